@@ -1,0 +1,36 @@
+# One static library per subsystem; its tests build into one executable per library.
+# A subsystem's folders add their sources with zelqo_sources() and their tests with
+# zelqo_test_sources(), so each folder keeps its own explicit list.
+
+function(zelqo_add_library name)
+  add_library(${name} STATIC)
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  if(ZELQO_TESTS)
+    add_executable(${name}_tests)
+    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}_tests PRIVATE
+      ZELQO_TESTDATA_DIR="${ZELQO_TESTDATA_DIR}")
+    add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
+  endif()
+endfunction()
+
+# zelqo_sources(<library> <files>...): sources of the library, relative to the calling folder.
+function(zelqo_sources lib)
+  target_sources(${lib} PRIVATE ${ARGN})
+endfunction()
+
+# zelqo_test_sources(<library> <files>...): test sources, built into <library>_tests.
+function(zelqo_test_sources lib)
+  if(ZELQO_TESTS)
+    target_sources(${lib}_tests PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# zelqo_add_benchmark(<name> <files>... LIBS <libraries>...): one Google Benchmark executable.
+function(zelqo_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE ZELQO_TESTDATA_DIR="${ZELQO_TESTDATA_DIR}")
+  set_property(GLOBAL APPEND PROPERTY ZELQO_BENCHMARKS ${name})
+endfunction()

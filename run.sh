@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds Release and runs the program's main job. Until the desktop program exists
+# that job is the benchmark suite: every benchmark prints its figures.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/install-deps.sh
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELQO_TESTS=OFF
+cmake --build "$build"
+for b in "$build"/bench/*; do
+  if [ -f "$b" ] && [ -x "$b" ]; then
+    echo "== $(basename "$b")"
+    "$b" "$@"
+  fi
+done

@@ -1,0 +1,152 @@
+// Reference counting for every interface of the system.
+//
+// Design
+// - The count lives in the implementing object (TBaseInterfacedObject holds an atomic
+//   counter); an interface only declares _AddRef/_Release, so one pointer template,
+//   Ref<I>, manages every interface whatever class implements it.
+// - A new object starts with a count of one and is adopted by exactly one Ref through
+//   MakeRef<T>(...). There is no implicit conversion from a raw pointer: Ref<I>::Adopt
+//   takes over the constructor's count, Ref<I>::Retain adds one (for `this`, or a
+//   pointer the Parts call "not counted").
+// - Interfaces derive virtually from IInterface, so an object that implements several
+//   interfaces has one count and one query.
+// - Query by GUID: IInterface::QueryInterface answers the IIDs the class lists (see
+//   Implements<> in BaseInterface.h) and may hand out another object. Query by C++ type:
+//   Query<I>(x) asks for I::IID and then checks the answer really is an I, so an
+//   interface that declares no id of its own can never be mistaken for its parent.
+//
+// Thread rules: counting is atomic; everything else about an object is its own business.
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+#include "framework/system/Guid.h"
+
+namespace zelqo {
+
+template <class T>
+class Ref;
+
+// The root of every interface: query, add-reference, release.
+class IInterface {
+ public:
+  static constexpr GUID IID = Guid("{00000000-0000-0000-C000-000000000046}");
+
+  // Answers an added reference to the interface with that id, or null.
+  virtual Ref<IInterface> QueryInterface(const GUID& iid) = 0;
+  virtual int _AddRef() noexcept = 0;
+  virtual int _Release() noexcept = 0;
+
+ protected:
+  // Objects are destroyed by their own _Release, never through an interface pointer.
+  ~IInterface() = default;
+};
+
+template <class T>
+class Ref {
+ public:
+  using element_type = T;
+
+  Ref() noexcept = default;
+  Ref(std::nullptr_t) noexcept {}
+  Ref(const Ref& other) noexcept : p_(other.p_) { AddRef(); }
+  Ref(Ref&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) noexcept : p_(other.get()) {
+    AddRef();
+  }
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(Ref<U>&& other) noexcept : p_(other.Detach()) {}
+  ~Ref() { ReleaseRef(); }
+
+  Ref& operator=(const Ref& other) noexcept {
+    Ref(other).swap(*this);
+    return *this;
+  }
+  Ref& operator=(Ref&& other) noexcept {
+    Ref(std::move(other)).swap(*this);
+    return *this;
+  }
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref& operator=(const Ref<U>& other) noexcept {
+    Ref(other).swap(*this);
+    return *this;
+  }
+  Ref& operator=(std::nullptr_t) noexcept {
+    Ref().swap(*this);
+    return *this;
+  }
+
+  // Takes over the one reference a new object is born with.
+  [[nodiscard]] static Ref Adopt(T* p) noexcept {
+    Ref r;
+    r.p_ = p;
+    return r;
+  }
+  // Adds a reference to an object someone else keeps alive (typically `this`).
+  [[nodiscard]] static Ref Retain(T* p) noexcept {
+    Ref r;
+    r.p_ = p;
+    r.AddRef();
+    return r;
+  }
+
+  T* get() const noexcept { return p_; }
+  T* operator->() const noexcept { return p_; }
+  T& operator*() const noexcept { return *p_; }
+  explicit operator bool() const noexcept { return p_ != nullptr; }
+
+  // Gives up the reference without releasing it; the caller now owns one count.
+  [[nodiscard]] T* Detach() noexcept { return std::exchange(p_, nullptr); }
+  void swap(Ref& other) noexcept { std::swap(p_, other.p_); }
+
+  friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
+  template <class U>
+  friend bool operator==(const Ref& a, const Ref<U>& b) noexcept {
+    return a.get() == b.get();
+  }
+
+ private:
+  void AddRef() const noexcept {
+    if (p_) p_->_AddRef();
+  }
+  void ReleaseRef() noexcept {
+    if (T* p = std::exchange(p_, nullptr)) p->_Release();
+  }
+
+  T* p_ = nullptr;
+};
+
+// Creates a reference-counted object and adopts its first reference.
+template <class T, class... Args>
+[[nodiscard]] Ref<T> MakeRef(Args&&... args) {
+  return Ref<T>::Adopt(new T(std::forward<Args>(args)...));
+}
+
+// Query by C++ type: asks the object for I::IID, then checks the answer is an I.
+template <class I, class U>
+[[nodiscard]] Ref<I> Query(U* p) {
+  if (!p) return nullptr;
+  if constexpr (std::is_convertible_v<U*, I*>) {
+    return Ref<I>::Retain(p);
+  } else {
+    Ref<IInterface> answer = p->QueryInterface(I::IID);
+    if (!answer) return nullptr;
+    I* typed = dynamic_cast<I*>(answer.get());
+    if (!typed) return nullptr;
+    (void)answer.Detach();  // the answer's reference moves to the typed Ref
+    return Ref<I>::Adopt(typed);
+  }
+}
+
+template <class I, class U>
+[[nodiscard]] Ref<I> Query(const Ref<U>& p) {
+  return Query<I>(p.get());
+}
+
+}  // namespace zelqo
