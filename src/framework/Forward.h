@@ -13,7 +13,19 @@ class IBaseInterface;
 class TBaseInterfacedObject;
 
 class CString;
+class StringManager;
+class IStringManager;
 class CObject;
 class Type;
+struct TypeInfo;
+class Exception;
+class CException;
+class IAutoObject;
+class AutoObject;
+class EventArgs;
+class IDisposable;
+class IComparable;
+class IObjectArrayManager;
+class IFormatProvider;
 
 }  // namespace zelqo

@@ -21,12 +21,19 @@
 
 namespace zelqo {
 
+// An address as a 32-bit hash: the two halves of the 64-bit address folded together, so
+// the same object always hashes alike and distinct heap objects rarely collide.
+inline int32_t HashAddress(const void* p) noexcept {
+  auto a = reinterpret_cast<uintptr_t>(p);
+  return static_cast<int32_t>(static_cast<uint32_t>(a) ^ static_cast<uint32_t>(static_cast<uint64_t>(a) >> 32));
+}
+
 // The platform's plain object: virtual destruction, a hash and a text.
 class TObject {
  public:
   virtual ~TObject() = default;
 
-  // The object's address folded into 32 bits.
+  // The object's address folded into 32 bits (HashAddress).
   virtual int32_t GetHashCode();
   // By default the class name.
   virtual CString ToString();

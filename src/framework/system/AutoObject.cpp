@@ -1,0 +1,7 @@
+#include "framework/system/AutoObject.h"
+
+namespace zelqo {
+
+AutoObject::~AutoObject() { delete fobject_; }
+
+}  // namespace zelqo

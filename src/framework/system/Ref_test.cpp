@@ -1,0 +1,128 @@
+#include "framework/system/Ref.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "framework/system/BaseInterface.h"
+#include "framework/system/Interfaces.h"
+
+namespace zelqo {
+namespace {
+
+class IShape : public virtual IBaseInterface {
+ public:
+  static constexpr GUID IID = Guid("{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}");
+  virtual int Sides() = 0;
+};
+
+// Declares no id of its own: it inherits IShape's, so a query by IID must not hand out an
+// IShape where an ISquare is wanted.
+class ISquare : public virtual IShape {
+ public:
+  virtual int Side() = 0;
+};
+
+class IColored : public virtual IBaseInterface {
+ public:
+  static constexpr GUID IID = Guid("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+  virtual int Color() = 0;
+};
+
+// Counts constructions and destructions so tests see each object freed exactly once.
+struct Counter {
+  int created = 0;
+  int destroyed = 0;
+};
+
+class TTriangle : public Implements<TBaseInterfacedObject, IShape, IColored> {
+ public:
+  explicit TTriangle(Counter& c) : c_(c) { ++c_.created; }
+  ~TTriangle() override { ++c_.destroyed; }
+  int Sides() override { return 3; }
+  int Color() override { return 7; }
+  Ref<IShape> Self() { return Ref<IShape>::Retain(this); }
+
+ private:
+  Counter& c_;
+};
+
+TEST(Ref, NewObjectIsAdoptedOnceAndFreedWithTheLastReference) {
+  Counter c;
+  {
+    Ref<IShape> a = MakeRef<TTriangle>(c);
+    EXPECT_EQ(a->GetRefCount(), 1);
+    Ref<IShape> b = a;
+    EXPECT_EQ(a->GetRefCount(), 2);
+    Ref<IShape> moved = std::move(b);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(a->GetRefCount(), 2);
+    a = nullptr;
+    EXPECT_EQ(c.destroyed, 0);
+  }
+  EXPECT_EQ(c.created, 1);
+  EXPECT_EQ(c.destroyed, 1);
+}
+
+TEST(Ref, RetainOfThisAddsOneReference) {
+  Counter c;
+  Ref<TTriangle> t = MakeRef<TTriangle>(c);
+  {
+    Ref<IShape> self = t->Self();
+    EXPECT_EQ(t->GetRefCount(), 2);
+  }
+  EXPECT_EQ(t->GetRefCount(), 1);
+}
+
+TEST(Ref, DetachAndAdoptHandOverTheCount) {
+  Counter c;
+  Ref<IShape> a = MakeRef<TTriangle>(c);
+  IShape* raw = a.Detach();
+  EXPECT_FALSE(a);
+  Ref<IShape> b = Ref<IShape>::Adopt(raw);
+  EXPECT_EQ(b->GetRefCount(), 1);
+}
+
+TEST(Ref, RawPointersNeverConvertSilently) {
+  static_assert(!std::is_convertible_v<IShape*, Ref<IShape>>);
+  static_assert(!std::is_constructible_v<Ref<IShape>, IShape*>);
+  static_assert(!std::is_convertible_v<Ref<IShape>, IShape*>);
+  static_assert(std::is_convertible_v<Ref<TTriangle>, Ref<IShape>>);
+  static_assert(!std::is_convertible_v<Ref<IShape>, Ref<TTriangle>>);
+}
+
+TEST(Ref, QueryByIdAnswersListedInterfacesAndTheRoots) {
+  Counter c;
+  Ref<IShape> shape = MakeRef<TTriangle>(c);
+  Ref<IColored> colored = Query<IColored>(shape);
+  ASSERT_TRUE(colored);
+  EXPECT_EQ(colored->Color(), 7);
+  EXPECT_EQ(shape->GetRefCount(), 2);
+  EXPECT_TRUE(Query<IBaseInterface>(colored));
+  EXPECT_TRUE(Query<IInterface>(colored));
+  EXPECT_TRUE(Interfaces::Supports(colored.get(), IShape::IID));
+  EXPECT_FALSE(Interfaces::Supports(static_cast<IInterface*>(nullptr), IShape::IID));
+}
+
+TEST(Ref, QueryByTypeRejectsAnInterfaceThatOnlySharesItsParentsId) {
+  Counter c;
+  Ref<IColored> colored = MakeRef<TTriangle>(c);
+  EXPECT_FALSE(Query<ISquare>(colored));
+  Ref<ISquare> square;
+  EXPECT_FALSE(Interfaces::Supports(colored, square));
+  // The failed query leaked no reference.
+  EXPECT_EQ(colored->GetRefCount(), 1);
+}
+
+TEST(Ref, EqualityIsIdentityOfTheObject) {
+  Counter c;
+  Ref<TTriangle> t = MakeRef<TTriangle>(c);
+  Ref<IShape> s = t;
+  EXPECT_TRUE(s == t);
+  EXPECT_FALSE(s == nullptr);
+  Ref<IShape> other = MakeRef<TTriangle>(c);
+  EXPECT_FALSE(s == other);
+}
+
+}  // namespace
+}  // namespace zelqo
