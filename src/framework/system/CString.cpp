@@ -19,6 +19,9 @@ namespace {
 
 int CultureCompare(const CString& a, const CString& b, bool ignoreCase) {
   std::u16string_view x = a.View(), y = b.View();
+  // Identical text is equal in every culture: no virtual call, no collator.
+  if (x.size() == y.size() && (x.data() == y.data() || std::memcmp(x.data(), y.data(), x.size() * sizeof(char16_t)) == 0))
+    return 0;
   return platform::CurrentCultureCompare().Compare(x.data(), static_cast<int32_t>(x.size()), y.data(),
                                                    static_cast<int32_t>(y.size()), ignoreCase);
 }
