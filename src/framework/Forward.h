@@ -27,5 +27,6 @@ class IDisposable;
 class IComparable;
 class IObjectArrayManager;
 class IFormatProvider;
+class Variant;
 
 }  // namespace zelqo

@@ -113,6 +113,100 @@ CObject CObject::DBNullValue() {
   return v;
 }
 
+namespace {
+constexpr int64_t TicksPerDay = 864000000000;
+// Days from 0001-01-01 to 1899-12-30, the origin of day-count dates.
+constexpr int64_t DayCountOrigin = 693593;
+
+// A day-count date as ticks: 0 stays 0; otherwise rounded to the nearest tick, ties to even.
+int64_t DayCountToTicks(double days) {
+  if (days == 0) return 0;
+  return static_cast<int64_t>(std::nearbyint((static_cast<long double>(days) + DayCountOrigin) * TicksPerDay));
+}
+
+// Ticks as a day-count date; dates before 1899-12-30 give 0.
+double TicksToDayCount(int64_t ticks) {
+  double days = static_cast<double>(static_cast<long double>(ticks) / TicksPerDay - DayCountOrigin);
+  return days < 0 ? 0 : days;
+}
+}  // namespace
+
+CObject CObject::FromVariant(const Variant& value) {
+  switch (value.GetVarType()) {
+    case varEmpty:
+    case varNull:
+      return CObject();
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+      return CObject(static_cast<int32_t>(value.AsInt64()));
+    case varSingle:
+    case varDouble:
+    case varCurrency:
+      return CObject(value.AsDouble());
+    case varDate:
+      return FromTicks(System_DateTime, DayCountToTicks(value.AsDouble()));
+    case varOleStr:
+    case varString:
+    case varUString:
+      return CObject(value.AsString());
+    case varBoolean:
+      return CObject(value.AsBoolean());
+    case varUnknown: {
+      Ref<IBaseInterface> base = Query<IBaseInterface>(value.AsUnknown());
+      if (base) return CObject(base);
+      break;
+    }
+    case varLongWord:
+    case varInt64:
+      return CObject(value.AsInt64());
+    default:
+      break;
+  }
+  throw EVariantError(CString(u"Variant type not supported"));
+}
+
+Variant CObject::ToVariant() const {
+  if (IsNull()) return Variant();
+  switch (Type_) {
+    case System_Object:
+      return Variant::FromString(CString(u"[object]"));
+    case System_Array: {
+      std::vector<Variant> elements;
+      for (const CObject& v : ArrayManager()->Items()) elements.push_back(v.ToVariant());
+      return Variant::FromArray(std::move(elements));
+    }
+    case System_Boolean:
+      return Variant::FromBoolean(Small_ != 0);
+    case System_Enum:
+    case System_Set:
+      return Variant::FromString(ToString());
+    case System_String:
+      return Variant::FromString(ToCString());
+    case System_Int32:
+      return Variant::FromInt32(static_cast<int32_t>(Word_));
+    case System_UInt32:
+      return Variant::FromUInt32(static_cast<uint32_t>(Word_));
+    case System_Interface:
+      return Variant::FromUnknown(Ref<IInterface>(Intf_));
+    case System_Int64:
+    case System_TimeSpan:
+      return Variant::FromInt64(Int64());
+    case System_DateTime:
+      return Variant::FromDate(TicksToDayCount(Int64()));
+    case System_Double:
+      return Variant::FromDouble(Double());
+    case System_DBNull:
+      return Variant::Null();
+    case System_Type:
+      return Variant::FromString(ToType().GetName());
+    default:
+      return Variant();
+  }
+}
+
 ObjectArrayManager* CObject::ArrayManager() const noexcept {
   return reinterpret_cast<ObjectArrayManager*>(static_cast<uintptr_t>(Word_));
 }

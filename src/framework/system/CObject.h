@@ -28,6 +28,7 @@
 #include "framework/system/CString.h"
 #include "framework/system/TTypes.h"
 #include "framework/system/Type.h"
+#include "framework/system/Variant.h"
 
 namespace zelqo {
 
@@ -87,6 +88,9 @@ class CObject {
   // through this); any other kind fails an assertion.
   static CObject FromTicks(TTypes kind, int64_t ticks);
   static CObject DBNullValue();
+  // By the variant's type code; an unsupported code (or an unknown interface without the
+  // base interface) raises EVariantError "Variant type not supported".
+  static CObject FromVariant(const Variant& value);
 
   TTypes GetKind() const noexcept { return Type_; }
   bool IsNull() const noexcept { return (Type_ == System_Object && Word_ == 0) || (Type_ == System_Interface && !Intf_); }
@@ -113,6 +117,8 @@ class CObject {
   TObject* ToObject() const;
   // The null value gives nullptr; kind System_Interface its interface.
   Ref<IBaseInterface> ToInterface() const;
+  // Never raises: every kind has a variant form (see the kinds' rules in the source).
+  Variant ToVariant() const;
   // The ordinal or set bits and the type information of an enumeration or set value.
   int32_t GetOrdValue() const noexcept { return static_cast<int32_t>(Word_); }
   const TypeInfo* GetEnumTypeInfo() const noexcept { return std::bit_cast<const TypeInfo*>(Wide_); }

@@ -300,5 +300,49 @@ TEST(CObjectArray, HoldsACopyOfTheElements) {
   EXPECT_THROW(Convert::ToArray(CObject(1)), InvalidCastException);
 }
 
+TEST(CObjectVariant, FromVariantByTypeCode) {
+  EXPECT_TRUE(CObject::FromVariant(Variant()) == nullptr);
+  EXPECT_TRUE(CObject::FromVariant(Variant::Null()) == nullptr);
+  EXPECT_EQ(CObject::FromVariant(Variant::FromInt16(-3)).GetKind(), System_Int32);
+  EXPECT_EQ(CObject::FromVariant(Variant::FromUInt8(200)).ToInteger(), 200);
+  EXPECT_EQ(CObject::FromVariant(Variant::FromUInt16(60000)).ToInteger(), 60000);
+  // A single keeps its fraction.
+  EXPECT_EQ(CObject::FromVariant(Variant::FromSingle(2.5f)).ToDouble(), 2.5);
+  EXPECT_EQ(CObject::FromVariant(Variant::FromCurrency(1.25)).ToDouble(), 1.25);
+  EXPECT_EQ(CObject::FromVariant(Variant::FromUInt32(4000000000u)).ToInt64(), 4000000000);
+  EXPECT_EQ(CObject::FromVariant(Variant::FromInt64(-5)).GetKind(), System_Int64);
+  EXPECT_EQ(CObject::FromVariant(Variant::FromBoolean(true)).ToBoolean(), true);
+  EXPECT_EQ(CObject::FromVariant(Variant::FromString(CString(u"s"))).ToNativeString(), u"s");
+  // Day 1 is 1899-12-31: 693,594 days of 864,000,000,000 ticks; day 0 stays 0 ticks.
+  EXPECT_EQ(CObject::FromVariant(Variant::FromDate(1.0)).ToTicks(System_DateTime), 693594 * 864000000000);
+  EXPECT_EQ(CObject::FromVariant(Variant::FromDate(0.0)).ToTicks(System_DateTime), 0);
+  Ref<TItem> item = MakeRef<TItem>(1);
+  EXPECT_EQ(CObject::FromVariant(Variant::FromUnknown(Ref<IInterface>(Ref<INamed>(item)))).GetKind(), System_Interface);
+  EXPECT_THROW(CObject::FromVariant(Variant::FromUInt64(1)), EVariantError);
+  EXPECT_THROW(CObject::FromVariant(Variant::FromArray({})), EVariantError);
+}
+
+TEST(CObjectVariant, ToVariantByKind) {
+  EXPECT_TRUE(CObject().ToVariant().IsEmpty());
+  EXPECT_EQ(CObject(5).ToVariant().GetVarType(), varInteger);
+  EXPECT_EQ(CObject(5u).ToVariant().GetVarType(), varLongWord);
+  EXPECT_EQ(CObject(int64_t{5}).ToVariant().GetVarType(), varInt64);
+  EXPECT_EQ(CObject::DBNullValue().ToVariant().GetVarType(), varNull);
+  EXPECT_EQ(CObject(Type(System_Int32)).ToVariant().AsString().ToNativeString(), u"Int32");
+  EXPECT_EQ(CObject::FromTicks(System_TimeSpan, 7).ToVariant().AsInt64(), 7);
+  EXPECT_EQ(CObject::FromTicks(System_DateTime, 693594 * 864000000000).ToVariant().AsDouble(), 1.0);
+  EXPECT_EQ(CObject::FromTicks(System_DateTime, 5).ToVariant().AsDouble(), 0.0);  // before 1899-12-30
+  EXPECT_TRUE(CObject(u'c').ToVariant().IsEmpty());
+  int destroyed = 0;
+  CObject owned = CObject::Create(new TTracked(destroyed), true);
+  EXPECT_EQ(owned.ToVariant().AsString().ToNativeString(), u"[object]");
+  Variant array = CObject::FromArray({CObject(1), CObject(CString(u"a"))}).ToVariant();
+  ASSERT_EQ(array.AsArray().size(), 2u);
+  EXPECT_EQ(array.GetVarType(), varArray | varVariant);
+  EXPECT_EQ(array.AsArray()[1].AsString().ToNativeString(), u"a");
+  // Round trip.
+  EXPECT_TRUE(CObject::FromVariant(CObject(2.75).ToVariant()) == CObject(2.75));
+}
+
 }  // namespace
 }  // namespace zelqo

@@ -63,6 +63,12 @@ class EAbstractError : public Exception {
   EAbstractError() : Exception(CString(u"Abstract Error")) {}
 };
 
+// A variant that cannot be converted ("Variant type not supported").
+class EVariantError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 namespace internal {
 [[noreturn]] void AssertionFailed(const char* file, int line);
 }  // namespace internal
