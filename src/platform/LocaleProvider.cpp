@@ -195,6 +195,7 @@ std::unique_ptr<LocaleData> LocaleFromIcu(uint32_t lcid) {
   st = U_ZERO_ERROR;
   icu::DecimalFormatSymbols numbers(loc, st);
   d->Decimal = U_SUCCESS(st) ? ToU16(numbers.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)) : u".";
+  d->Thousand = U_SUCCESS(st) ? ToU16(numbers.getConstSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)) : u",";
 
   d->CalendarType = WindowsCalendarType(loc.getName());
   st = U_ZERO_ERROR;
@@ -254,6 +255,7 @@ std::optional<std::u16string> ValueOf(const LocaleData& d, uint32_t type) {
   auto number = [](int v) { return AsciiToU16(std::to_string(v)); };
   switch (type) {
     case T::SDECIMAL: return d.Decimal;
+    case T::STHOUSAND: return d.Thousand;
     case T::SDATE: return d.DateSeparator;
     case T::STIME: return d.TimeSeparator;
     case T::SSHORTDATE: return d.ShortDate;

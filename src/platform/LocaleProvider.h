@@ -33,6 +33,7 @@ inline constexpr uint32_t EnglishUS = 0x0409;
 // Value types, numbered as the Windows locale database numbers them (LCTYPE).
 namespace LocaleType {
 inline constexpr uint32_t SDECIMAL = 0x0E;
+inline constexpr uint32_t STHOUSAND = 0x0F;
 inline constexpr uint32_t SDATE = 0x1D;
 inline constexpr uint32_t STIME = 0x1E;
 inline constexpr uint32_t SSHORTDATE = 0x1F;

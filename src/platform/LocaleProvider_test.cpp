@@ -51,6 +51,8 @@ TEST(LocaleProvider, BuiltInCulturesAnswerWindowsValues) {
     EXPECT_EQ(Info(c.lcid, T::SDECIMAL), c.decimal);
     EXPECT_EQ(Info(c.lcid, T::ICALENDARTYPE), u"1");
   }
+  EXPECT_EQ(Info(kEnUS, T::STHOUSAND), u",");
+  EXPECT_EQ(Info(kDeDE, T::STHOUSAND), u".");
 }
 
 TEST(LocaleProvider, IsoNamesBuildTheCultureName) {

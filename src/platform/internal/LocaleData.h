@@ -21,7 +21,8 @@ struct LocaleData {
   std::u16string LongDate;
   std::u16string TimeFormat;
   std::u16string YearMonth;
-  std::u16string Decimal;
+  std::u16string Decimal;   // SDECIMAL
+  std::u16string Thousand;  // STHOUSAND
   int CalendarType = 1;     // 1: localized Gregorian
   int FirstDayOfWeek = 6;   // Windows numbering: 0 Monday … 6 Sunday
   int FirstWeekOfYear = 0;  // 0 first day, 1 first full week, 2 first four-day week

@@ -49,6 +49,7 @@ std::vector<LocaleData> MakeTable() {
   inv.TimeFormat = u"HH:mm:ss";
   inv.YearMonth = u"yyyy MMMM";
   inv.Decimal = u".";
+  inv.Thousand = u",";
   inv.FirstDayOfWeek = 6;
   inv.FirstWeekOfYear = 0;
   inv.DayNames = kEnglishDays;
@@ -95,6 +96,7 @@ std::vector<LocaleData> MakeTable() {
   nl.TimeFormat = u"HH:mm:ss";
   nl.YearMonth = u"MMMM yyyy";
   nl.Decimal = u",";
+  nl.Thousand = u".";
   nl.FirstDayOfWeek = 0;
   nl.FirstWeekOfYear = 2;
   nl.DayNames = {u"zondag", u"maandag", u"dinsdag", u"woensdag", u"donderdag", u"vrijdag", u"zaterdag"};
@@ -119,6 +121,7 @@ std::vector<LocaleData> MakeTable() {
   de.TimeFormat = u"HH:mm:ss";
   de.YearMonth = u"MMMM yyyy";
   de.Decimal = u",";
+  de.Thousand = u".";
   de.FirstDayOfWeek = 0;
   de.FirstWeekOfYear = 2;
   de.DayNames = {u"Sonntag", u"Montag", u"Dienstag", u"Mittwoch", u"Donnerstag", u"Freitag", u"Samstag"};
@@ -143,6 +146,7 @@ std::vector<LocaleData> MakeTable() {
   fr.TimeFormat = u"HH:mm:ss";
   fr.YearMonth = u"MMMM yyyy";
   fr.Decimal = u",";
+  fr.Thousand = u"\u00a0";  // no-break space
   fr.FirstDayOfWeek = 0;
   fr.FirstWeekOfYear = 2;
   fr.DayNames = {u"dimanche", u"lundi", u"mardi", u"mercredi", u"jeudi", u"vendredi", u"samedi"};
