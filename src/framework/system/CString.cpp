@@ -144,6 +144,11 @@ CString CString::CreateWithCapacity(int32_t capacity) {
 
 CString CString::Empty() { return CString(MakeRef<StringManager>(0)); }
 
+CString CString::FromPointer(const void* p) {
+  if (p) throw EInvalidPointer();
+  return CString();
+}
+
 CString CString::FromManager(const Ref<IStringManager>& manager) {
   if (!manager) return CString();
   // Every storage is a StringManager; the interface exists for the value's reference part.
@@ -196,6 +201,18 @@ bool CString::Equals(const CString& value) const {
   CheckNotNull();
   if (!value.Intf_) return false;
   return Equals(*this, value);
+}
+
+bool CString::Equals(const char16_t* value) const {
+  CheckNotNull();
+  return Equals(std::u16string(value ? value : u""));
+}
+
+bool CString::Equals(const std::u16string& value) const {
+  CheckNotNull();
+  std::u16string_view x = View();
+  return platform::CurrentCultureCompare().Compare(x.data(), static_cast<int32_t>(x.size()), value.data(),
+                                                   static_cast<int32_t>(value.size()), false) == 0;
 }
 
 int32_t CString::Compare(const CString& a, const CString& b) {

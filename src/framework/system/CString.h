@@ -58,6 +58,9 @@ class CString {
   static CString CreateWithCapacity(int32_t capacity);
   // A new empty, non-null string (fresh storage on every call).
   static CString Empty();
+  // How code writes the null string as a literal: nullptr gives the null string; any other
+  // pointer raises EInvalidPointer ("Invalid pointer assignment").
+  static CString FromPointer(const void* p);
   // nullptr gives the null string.
   static CString FromManager(const Ref<IStringManager>& manager);
 
@@ -95,6 +98,10 @@ class CString {
   static bool Equals(const CString& a, const CString& b);
   // NullReferenceException when this string is null; false when value is null.
   bool Equals(const CString& value) const;
+  // Native text: NullReferenceException when this string is null; otherwise the culture
+  // comparison alone (text of different length may be equal).
+  bool Equals(const char16_t* value) const;
+  bool Equals(const std::u16string& value) const;
 
   // Two nulls 0; null sorts first; otherwise a.CompareTo(b).
   static int32_t Compare(const CString& a, const CString& b);

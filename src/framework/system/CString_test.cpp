@@ -89,6 +89,28 @@ TEST(CStringEquality, IsCaseSensitiveCultureComparison) {
   EXPECT_EQ(CString(u"e\u0301").CompareTo(CString(u"\u00e9")), 0);
 }
 
+TEST(CStringEquality, NativeTextComparesByCultureAlone) {
+  EXPECT_TRUE(CString(u"abc").Equals(u"abc"));
+  EXPECT_FALSE(CString(u"abc").Equals(u"ABC"));
+  // Unlike "=", native text of another length may be equal.
+  EXPECT_TRUE(CString(u"e\u0301").Equals(std::u16string(u"\u00e9")));
+  EXPECT_THROW(CString().Equals(u"a"), NullReferenceException);
+}
+
+TEST(CStringConstruction, FromPointerAcceptsOnlyNull) {
+  EXPECT_TRUE(CString::FromPointer(nullptr) == nullptr);
+  int x = 0;
+  try {
+    CString::FromPointer(&x);
+    ADD_FAILURE();
+  } catch (const EInvalidPointer& e) {
+    EXPECT_STREQ(e.what(), "Invalid pointer assignment");
+  }
+  // A null native character pointer is empty text, not the null string.
+  const char16_t* none = nullptr;
+  EXPECT_FALSE(CString(none) == nullptr);
+}
+
 TEST(CStringOrdering, NullSortsFirstAndTheCultureDecides) {
   const struct {
     CString a, b;
