@@ -28,5 +28,11 @@ class IComparable;
 class IObjectArrayManager;
 class IFormatProvider;
 class Variant;
+class CTimeSpan;
+class CDateTime;
+class DayOfWeek;
+class DateKind;
+class TimeZone;
+class SystemClock;
 
 }  // namespace zelqo

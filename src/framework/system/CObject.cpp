@@ -6,7 +6,9 @@
 #include <string>
 
 #include "framework/system/AutoObject.h"
+#include "framework/system/CDateTime.h"
 #include "framework/system/CException.h"
+#include "framework/system/CTimeSpan.h"
 #include "framework/system/DBNull.h"
 #include "framework/system/IComparable.h"
 #include "framework/system/Interfaces.h"
@@ -566,10 +568,11 @@ CString CObject::ToString() const {
     case System_Type:
       return ToType().GetName();
     case System_DateTime:
+      return CDateTime::Create(Int64()).ToString();
     case System_TimeSpan:
+      return CTimeSpan(Int64()).ToString();
     case System_Double:
-      // Culture-dependent texts: provided with the date-time, time-span and number
-      // formatting.
+      // Culture-dependent text: provided with the number formatting.
       throw NotImplementedException();
     default:
       return CString();

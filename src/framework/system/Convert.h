@@ -1,11 +1,16 @@
 // Convert: the class-function names under which values come out of a CObject. Each is the
 // CObject conversion of the same name (null value: NullReferenceException unless noted;
-// wrong kind: the cast error).
+// wrong kind: the cast error). Also text to integers in a base, and text and ticks to dates.
+//
+//   Convert::ToInt32(CString(u"ff"), 16);   // 255
+//   Convert::ToInt32(CString(u"1g"), 16);   // EConvertError "Cannot convert string to integer"
 #pragma once
 
 #include <cstdint>
 
+#include "framework/system/CDateTime.h"
 #include "framework/system/CObject.h"
+#include "framework/system/CTimeSpan.h"
 
 namespace zelqo {
 
@@ -24,6 +29,21 @@ class Convert {
   static CString ToString(const CObject& value) { return value.ToCString(); }
   // The null value gives nullptr.
   static TObject* ToObject(const CObject& value) { return value.ToObject(); }
+  // Kind System_DateTime, range-checked as CDateTime::Create(ticks).
+  static CDateTime ToDateTime(const CObject& value) { return CDateTime::Create(value.ToTicks(System_DateTime)); }
+  static CTimeSpan ToTimeSpan(const CObject& value) { return CTimeSpan(value.ToTicks(System_TimeSpan)); }
+
+  // Digits from the first character on, each worth its low byte's value: 0-9, A-F as 10-15,
+  // a-z as 10-35. Reading stops at the first digit not below fromBase; stopping before the
+  // end raises EConvertError "Cannot convert string to integer". The result wraps in 32
+  // (64) bits. An empty text gives 0; the null string raises NullReferenceException; a
+  // base outside 2 … 36 raises ArgumentException "Arg_InvalidBase".
+  static int32_t ToInt32(const CString& value, int32_t fromBase);
+  static int64_t ToInt64(const CString& value, int32_t fromBase);
+  // CDateTime::Parse of the text; NullReferenceException for the null string.
+  static CDateTime ToDateTime(const CString& value);
+  // CDateTime::Create of the ticks, with its range check.
+  static CDateTime ToDateTime(int64_t ticks) { return CDateTime::Create(ticks); }
 };
 
 }  // namespace zelqo
