@@ -115,23 +115,6 @@ CObject CObject::DBNullValue() {
   return v;
 }
 
-namespace {
-constexpr int64_t TicksPerDay = 864000000000;
-// Days from 0001-01-01 to 1899-12-30, the origin of day-count dates.
-constexpr int64_t DayCountOrigin = 693593;
-
-// A day-count date as ticks: 0 stays 0; otherwise rounded to the nearest tick, ties to even.
-int64_t DayCountToTicks(double days) {
-  if (days == 0) return 0;
-  return static_cast<int64_t>(std::nearbyint((static_cast<long double>(days) + DayCountOrigin) * TicksPerDay));
-}
-
-// Ticks as a day-count date; dates before 1899-12-30 give 0.
-double TicksToDayCount(int64_t ticks) {
-  double days = static_cast<double>(static_cast<long double>(ticks) / TicksPerDay - DayCountOrigin);
-  return days < 0 ? 0 : days;
-}
-}  // namespace
 
 CObject CObject::FromVariant(const Variant& value) {
   switch (value.GetVarType()) {
@@ -149,7 +132,7 @@ CObject CObject::FromVariant(const Variant& value) {
     case varCurrency:
       return CObject(value.AsDouble());
     case varDate:
-      return FromTicks(System_DateTime, DayCountToTicks(value.AsDouble()));
+      return CDateTime::Create(value.AsDouble()).ToCObject();
     case varOleStr:
     case varString:
     case varUString:
@@ -197,7 +180,7 @@ Variant CObject::ToVariant() const {
     case System_TimeSpan:
       return Variant::FromInt64(Int64());
     case System_DateTime:
-      return Variant::FromDate(TicksToDayCount(Int64()));
+      return Variant::FromDate(CDateTime::CreateFromData(Wide_).ToOADate());
     case System_Double:
       return Variant::FromDouble(Double());
     case System_DBNull:

@@ -11,6 +11,7 @@
 #include "framework/system/CDateTime.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CTimeSpan.h"
+#include "framework/system/Variant.h"
 
 namespace zelqo {
 
@@ -42,6 +43,9 @@ class Convert {
   static int64_t ToInt64(const CString& value, int32_t fromBase);
   // CDateTime::Parse of the text; NullReferenceException for the null string.
   static CDateTime ToDateTime(const CString& value);
+  // The integer in the variant's data. Our variants carry no decimal layout with a separate
+  // sign byte, so the value is taken as it stands.
+  static int64_t VariantToInt64(const Variant& value) { return value.AsInt64(); }
   // CDateTime::Create of the ticks, with its range check.
   static CDateTime ToDateTime(int64_t ticks) { return CDateTime::Create(ticks); }
 };

@@ -60,6 +60,14 @@ TEST(ConvertText, RejectsANullTextAndBasesOutsideTwoToThirtySix) {
   EXPECT_THROW(Convert::ToInt64(CString(u"0"), 1), ArgumentException);
 }
 
+TEST(ConvertVariant, DayCountDatesGoThroughCDateTime) {
+  EXPECT_EQ(Convert::ToDateTime(CObject::FromVariant(Variant::FromDate(1.5))), CDateTime::Create(1899, 12, 31, 12, 0, 0, 0));
+  EXPECT_EQ(CDateTime::Create(1899, 12, 31, 12, 0, 0, 0).ToCObject().ToVariant().AsDouble(), 1.5);
+  // A date variant outside the calendar is refused, not stored with a corrupt value.
+  EXPECT_THROW(CObject::FromVariant(Variant::FromDate(1e9)), ArgumentOutOfRangeException);
+  EXPECT_EQ(Convert::VariantToInt64(Variant::FromInt64(-5)), -5);
+}
+
 TEST(ConvertDates, FromTicksBoxesAndText) {
   EXPECT_EQ(Convert::ToDateTime(int64_t{42}).Ticks(), 42);
   EXPECT_THROW(Convert::ToDateTime(int64_t{-1}), ArgumentOutOfRangeException);
