@@ -37,6 +37,8 @@ class Exception : public std::exception {
 class EAssertionFailed : public Exception {
  public:
   EAssertionFailed(const char* file, int line);
+  // "<message> (<file>, line <n>)": a check that names what failed.
+  EAssertionFailed(const CString& message, const char* file, int line);
 };
 
 // "Invalid pointer assignment": a pointer other than nil given where only nil means something.
