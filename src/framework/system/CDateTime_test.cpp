@@ -156,6 +156,16 @@ TEST(CDateTime, EveryDayOfFourHundredYearsRoundTrips) {
   }
 }
 
+TEST(DayOfWeek, IsAnEnumerationRecordWithItsOwnType) {
+  Type t = DayOfWeek::GetType();
+  EXPECT_EQ(t.GetInternalType(), System_Enum);
+  EXPECT_EQ(t.GetName().ToUtf8(), "DayOfWeek");
+  EXPECT_EQ(DayOfWeek::FromInteger(6), DayOfWeek::Saturday);
+  EXPECT_TRUE(DayOfWeek(DayOfWeek::Monday) < DayOfWeek::Tuesday);
+  EXPECT_TRUE(DayOfWeek(DayOfWeek::Monday) <= DayOfWeek::Monday);
+  EXPECT_EQ(DayOfWeek::FromInteger(9).ToInteger(), 9);  // no range check
+}
+
 TEST(CDateTime, DaysInMonthAndLeapYears) {
   EXPECT_EQ(CDateTime::DaysInMonth(2011, 2), 28);
   EXPECT_EQ(CDateTime::DaysInMonth(2012, 2), 29);

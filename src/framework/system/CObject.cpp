@@ -429,11 +429,9 @@ int32_t CObject::CompareTo(const CObject& a, const CObject& b) {
       return comparable->CompareTo(b);
     }
     case System_DateTime:
-      if (b.Type_ != System_DateTime) MustBe(u"Arg_MustBeDateTime");
-      return Sign(a.Int64(), b.Int64());
+      return CDateTime::CreateFromData(a.Wide_).CompareTo(b);
     case System_TimeSpan:
-      if (b.Type_ != System_TimeSpan) MustBe(u"Arg_MustBeTimeSpan");
-      return Sign(a.Int64(), b.Int64());
+      return CTimeSpan(a.Int64()).CompareTo(b);
     case System_DBNull:
       if (b.Type_ != System_DBNull) MustBe(u"Arg_MustBeDBNull");
       return 0;
@@ -473,7 +471,7 @@ int32_t CObject::GetHashCode() const {
     case System_TimeSpan:
       return FoldInt64(Int64());
     case System_DateTime:
-      return static_cast<int32_t>(static_cast<uint32_t>(Wide_) ^ static_cast<uint32_t>(Wide_ >> 32));
+      return CDateTime::CreateFromData(Wide_).GetHashCode();
     case System_Double:
       return HashDouble(Double());
     case System_DBNull:
@@ -551,7 +549,7 @@ CString CObject::ToString() const {
     case System_Type:
       return ToType().GetName();
     case System_DateTime:
-      return CDateTime::Create(Int64()).ToString();
+      return CDateTime::CreateFromData(Wide_).ToString();
     case System_TimeSpan:
       return CTimeSpan(Int64()).ToString();
     case System_Double:

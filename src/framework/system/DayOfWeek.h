@@ -9,7 +9,15 @@
 
 #include <cstdint>
 
+#include "framework/system/Type.h"
+#include "framework/system/TypeInfo.h"
+
 namespace zelqo {
+
+inline constexpr const char16_t* DayOfWeekNames[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                                      u"Thursday", u"Friday", u"Saturday"};
+// The record's type information, under which its display names are registered.
+inline constinit TypeInfo DayOfWeekTypeInfo{u"DayOfWeek", TypeKind::Record, nullptr, DayOfWeekNames};
 
 class DayOfWeek {
  public:
@@ -24,6 +32,8 @@ class DayOfWeek {
     return d;
   }
   constexpr int32_t ToInteger() const noexcept { return Value; }
+  // Kind System_Enum with the record's type information.
+  static Type GetType() noexcept { return Type(System_Enum, &DayOfWeekTypeInfo); }
 
   friend constexpr bool operator==(DayOfWeek a, DayOfWeek b) noexcept { return a.Value == b.Value; }
   friend constexpr bool operator!=(DayOfWeek a, DayOfWeek b) noexcept { return a.Value != b.Value; }
