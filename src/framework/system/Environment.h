@@ -1,6 +1,7 @@
 // Environment: message-key lookup, the system's tick count and the user's folders.
 // Messages in this program are keys; the lookup hands every key back unchanged, so an error
-// box shows the key (and any parameter name).
+// box shows the key (and any parameter name). Numbered strings come from the string table
+// of "Zelqo_Controls.bpl" (ResourceHelper.h).
 //
 //   CString docs = Environment::GetFolderPath(SpecialFolder::Personal);
 #pragma once
@@ -50,6 +51,9 @@ class Environment {
   // The folder's path for the current user, without a trailing separator; the folder need not
   // exist. Folders this platform has no place for give an empty string.
   static CString GetFolderPath(SpecialFolder folder);
+  // String number key of the string-table module; raises when the module cannot be loaded.
+  static CString GetResourceString(uint32_t key);
+  static CString GetResourceStringLocal(uint32_t key) { return GetResourceString(key); }
 };
 
 }  // namespace zelqo
