@@ -1,0 +1,142 @@
+#include "framework/resources/PixelBuffer.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+
+#include "framework/resources/EmbeddedResources.h"
+
+namespace zelqo {
+namespace {
+
+// A PNG written by libpng from known BGRA pixels.
+std::vector<uint8_t> MakePng(int width, int height, const std::vector<uint32_t>& pixels) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_BGRA;
+  png_alloc_size_t size = 0;
+  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr));
+  std::vector<uint8_t> out(size);
+  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr));
+  out.resize(size);
+  return out;
+}
+
+// A JPEG of one flat colour, written by libjpeg.
+std::vector<uint8_t> MakeJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+  for (int x = 0; x < width; ++x) row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW p = row.data();
+    jpeg_write_scanlines(&info, &p, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+TEST(PixelBuffer, PngDecodesToArgbWordsWithStraightAlpha) {
+  // 0xAARRGGBB: opaque red, half-transparent green, fully transparent, opaque white.
+  const std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0x00000000, 0xFFFFFFFF, 0xFF0000FF, 0xFF123456};
+  PixelBuffer out;
+  ASSERT_EQ(DecodeImage(MakePng(3, 2, pixels), out), ImageStatus::Ok);
+  EXPECT_EQ(out.Width, 3);
+  EXPECT_EQ(out.Height, 2);
+  EXPECT_EQ(out.Stride, 12);
+  EXPECT_EQ(out.Pixels, pixels);
+  EXPECT_EQ(out.Pixel(2, 1), 0xFF123456u);
+}
+
+TEST(PixelBuffer, JpegDecodesOpaque) {
+  PixelBuffer out;
+  ASSERT_EQ(DecodeImage(MakeJpeg(16, 8, 200, 40, 10), out), ImageStatus::Ok);
+  EXPECT_EQ(out.Width, 16);
+  EXPECT_EQ(out.Height, 8);
+  uint32_t p = out.Pixel(5, 5);
+  EXPECT_EQ(p >> 24, 0xFFu);
+  // Lossy: the colour comes back within a few steps.
+  EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 200, 4);
+  EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 40, 4);
+  EXPECT_NEAR(static_cast<int>(p & 0xFF), 10, 4);
+}
+
+TEST(PixelBuffer, ProgramImagesDecode) {
+  // The milestone is an 11 x 11 diamond: transparent corners, a red middle.
+  auto blob = FindEmbeddedResource(u"ApplicationResources");
+  ASSERT_TRUE(blob);
+  // Find the PNG inside the blob by its signature; the catalogue reader is tested elsewhere.
+  const uint8_t sig[] = {0x89, 'P', 'N', 'G'};
+  std::vector<std::span<const uint8_t>> pngs;
+  for (size_t i = 0; i + 4 <= blob->size(); ++i)
+    if (std::memcmp(blob->data() + i, sig, 4) == 0) pngs.push_back(blob->subspan(i));
+  EXPECT_EQ(pngs.size(), 13u);
+  for (auto png : pngs) {
+    PixelBuffer out;
+    // Trailing bytes after the image end do not disturb the decoder.
+    EXPECT_EQ(DecodeImage(png, out), ImageStatus::Ok);
+    EXPECT_GT(out.Width, 0);
+  }
+}
+
+TEST(PixelBuffer, FailuresGiveAStatusAndAnEmptyBuffer) {
+  const std::vector<uint8_t> png = MakePng(2, 2, {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000});
+  const std::vector<uint8_t> jpeg = MakeJpeg(8, 8, 1, 2, 3);
+  // A PNG header that claims 40000 x 40000 pixels (1.6 G pixels), with valid checksums.
+  std::vector<uint8_t> huge(png.begin(), png.begin() + 33);
+  const uint8_t dims[] = {0, 0, 0x9C, 0x40, 0, 0, 0x9C, 0x40};
+  std::memcpy(huge.data() + 16, dims, 8);
+  uint32_t crc = static_cast<uint32_t>(crc32(0, huge.data() + 12, 17));
+  for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  huge.insert(huge.end(), png.begin() + 33, png.end());
+
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    ImageStatus status;
+  } cases[] = {
+      {"empty", {}, ImageStatus::UnknownImageFormat},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, ImageStatus::UnknownImageFormat},
+      {"bitmap file", {'B', 'M', 0, 0, 0, 0}, ImageStatus::UnknownImageFormat},
+      {"png signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8), ImageStatus::InvalidParameter},
+      {"png cut in its data", std::vector<uint8_t>(png.begin(), png.end() - 20), ImageStatus::InvalidParameter},
+      {"png too large", huge, ImageStatus::OutOfMemory},
+      {"jpeg start only", {0xFF, 0xD8, 0xFF}, ImageStatus::InvalidParameter},
+      {"jpeg cut in its header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 100), ImageStatus::InvalidParameter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PixelBuffer out;
+    out.Width = 7;  // stale content must not survive a failure
+    EXPECT_EQ(DecodeImage(c.bytes, out), c.status);
+    EXPECT_EQ(out.Width, 0);
+    EXPECT_TRUE(out.Pixels.empty());
+  }
+}
+
+}  // namespace
+}  // namespace zelqo
