@@ -1,5 +1,7 @@
 #include "framework/system/BaseInterface.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 #include "framework/system/CObject.h"
@@ -15,7 +17,14 @@ CString TObject::ToString() { return ClassName(); }
 
 CString TObject::ClassName() const { return CString(ClassTypeInfo(typeid(*this))->Name); }
 
-TBaseInterfacedObject::~TBaseInterfacedObject() = default;
+TBaseInterfacedObject::~TBaseInterfacedObject() {
+  // 0: released by its last reference. 1: never adopted (its constructor threw). More means
+  // someone deleted an object that references still point at: stop before they dangle.
+  if (RefCount_.load(std::memory_order_relaxed) > 1) {
+    std::fputs("TBaseInterfacedObject destroyed while still referenced\n", stderr);
+    std::abort();
+  }
+}
 
 Ref<IInterface> TBaseInterfacedObject::QueryInterface(const GUID& iid) {
   if (iid == IBaseInterface::IID) return Ref<IInterface>::Retain(static_cast<IBaseInterface*>(this));

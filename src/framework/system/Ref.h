@@ -14,6 +14,9 @@
 //   Implements<> in BaseInterface.h) and may hand out another object. Query by C++ type:
 //   Query<I>(x) asks for I::IID and then checks the answer really is an I, so an
 //   interface that declares no id of its own can never be mistaken for its parent.
+//   Interfaces::Supports (Interfaces.h) is the same query in the framework's own words.
+// - Plain objects (TObject) are not counted; AutoObject (AutoObject.h) ties one to an
+//   interface reference, so a CObject can own it.
 //
 // Thread rules: counting is atomic; everything else about an object is its own business.
 #pragma once

@@ -124,5 +124,30 @@ TEST(Ref, EqualityIsIdentityOfTheObject) {
   EXPECT_FALSE(s == other);
 }
 
+class TThrowing : public Implements<TBaseInterfacedObject, IShape> {
+ public:
+  explicit TThrowing(Counter& c) : c_(c) { throw 42; }
+  int Sides() override { return 0; }
+
+ private:
+  Counter& c_;
+};
+
+TEST(Ref, ConstructorThatThrowsLeavesNothingBehind) {
+  Counter c;
+  EXPECT_THROW(MakeRef<TThrowing>(c), int);
+}
+
+TEST(RefDeathTest, DeletingAReferencedObjectStopsTheProgram) {
+  Counter c;
+  EXPECT_DEATH(
+      {
+        Ref<TTriangle> a = MakeRef<TTriangle>(c);
+        Ref<TTriangle> b = a;
+        delete a.get();
+      },
+      "destroyed while still referenced");
+}
+
 }  // namespace
 }  // namespace zelqo
