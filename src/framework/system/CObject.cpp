@@ -7,6 +7,7 @@
 
 #include "framework/system/AutoObject.h"
 #include "framework/system/CDateTime.h"
+#include "framework/system/CDouble.h"
 #include "framework/system/CException.h"
 #include "framework/system/CTimeSpan.h"
 #include "framework/system/DBNull.h"
@@ -46,9 +47,8 @@ int32_t Sign(T a, T b) {
 }  // namespace
 
 void RaiseCastError(TTypes from, TTypes to) {
-  // Built by concatenation until composite formatting exists for it.
-  throw InvalidCastException(CString::Concat({CString(u"Cannot cast CObject from "), CString(TypeNames(from)),
-                                              CString(u" to "), CString(TypeNames(to)), CString(u".")}));
+  throw InvalidCastException(CString::Format(CString(u"Cannot cast CObject from {0} to {1}."),
+                                             CObject(TypeNames(from)), CObject(TypeNames(to))));
 }
 
 void CObject::RaiseCastError(TTypes to) const { zelqo::RaiseCastError(Type_, to); }
@@ -548,13 +548,12 @@ CString CObject::ToString() const {
       return CString(u"null");
     case System_Type:
       return ToType().GetName();
+    case System_Double:
+      return CDouble(Double()).ToString();
     case System_DateTime:
       return CDateTime::CreateFromData(Wide_).ToString();
     case System_TimeSpan:
       return CTimeSpan(Int64()).ToString();
-    case System_Double:
-      // Culture-dependent text: provided with the number formatting.
-      throw NotImplementedException();
     default:
       return CString();
   }
