@@ -11,6 +11,7 @@
 #include "framework/system/CString.h"
 #include "framework/system/SystemClock.h"
 #include "framework/system/TimeZone.h"
+#include "framework/testing/FixedClock.h"
 
 namespace zelqo {
 namespace {
@@ -41,29 +42,13 @@ std::string Text(const CDateTime& d) {
   return buffer;
 }
 
-// A clock that stands still at one UTC instant in a zone with a fixed offset.
-class FixedClock final : public SystemClock {
- public:
-  FixedClock(const CDateTime& utc, int64_t offsetHours) : Utc_(utc), Offset_(offsetHours * H) {}
-  int64_t UtcFileTime() override { return Utc_.Ticks() - CDateTime::FileTimeOffset; }
-  TDateTime LocalNow() override { return (Utc_ + Offset_).ToOADate(); }
-  CTimeSpan LocalUtcOffset(int64_t) override { return Offset_; }
-  uint32_t TickCount() override { return 0; }
-
- private:
-  CDateTime Utc_;
-  CTimeSpan Offset_;
-};
-
 class CDateTimeClock : public testing::Test {
  protected:
   // 2011-03-15 10:20:30.456 UTC, one hour east of Greenwich.
-  FixedClock Clock{CDateTime::Create(2011, 3, 15, 10, 20, 30, 456), 1};
-  void SetUp() override { Previous_ = SystemClock::Install(&Clock); }
-  void TearDown() override { SystemClock::Install(Previous_); }
+  FixedClock Clock{CDateTime::Create(2011, 3, 15, 10, 20, 30, 456), CTimeSpan(H)};
 
  private:
-  SystemClock* Previous_ = nullptr;
+  ScopedClock Installed_{Clock};
 };
 
 TEST(CDateTime, BuildsValidDatesAndRejectsOthers) {

@@ -7,28 +7,17 @@
 #include <optional>
 #include <string>
 
-#include "framework/system/SystemClock.h"
+#include "framework/testing/FixedClock.h"
 
 namespace zelqo {
 namespace {
 
-class CountingClock final : public SystemClock {
- public:
-  int64_t UtcFileTime() override { return 0; }
-  TDateTime LocalNow() override { return 0; }
-  CTimeSpan LocalUtcOffset(int64_t) override { return CTimeSpan::Zero(); }
-  uint32_t TickCount() override { return Ticks; }
-  uint32_t Ticks = 0;
-};
-
 TEST(Environment, TickCountComesFromTheClockAndWraps) {
-  CountingClock clock;
-  SystemClock* previous = SystemClock::Install(&clock);
-  clock.Ticks = 0xFFFFFFFFu;
+  FixedClock clock(CDateTime(), CTimeSpan(), 0xFFFFFFFFu);
+  ScopedClock installed(clock);
   EXPECT_EQ(Environment::TickCount(), 0xFFFFFFFFu);
   clock.Ticks += 2;  // 49.7 days later the count starts again
   EXPECT_EQ(Environment::TickCount(), 1u);
-  SystemClock::Install(previous);
 }
 
 // Sets environment variables for one scope and puts the old values back.
