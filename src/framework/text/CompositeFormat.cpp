@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "framework/system/CDateTime.h"
 #include "framework/system/CDouble.h"
 #include "framework/system/CException.h"
 #include "framework/system/CInt64.h"
@@ -43,6 +44,9 @@ CString ArgumentText(const CObject& arg, const CString& format, const Ref<IForma
         break;
       case System_Int64:
         text = CInt64(arg.ToInt64()).ToString(format, provider);
+        break;
+      case System_DateTime:
+        text = CDateTime::FromCObject(arg).ToString(format, provider);
         break;
       case System_Double:
         text = CDouble(arg.ToDouble()).ToString(format, provider);

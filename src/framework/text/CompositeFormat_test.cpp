@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/system/CDateTime.h"
 #include "framework/system/CException.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
@@ -137,6 +138,12 @@ TEST_F(CompositeFormat, InterfacesFormatThemselvesWhenFormattable) {
   Ref<IBaseInterface> plain = MakeRef<Plain>();
   EXPECT_EQ(Format(u"{0:C2} {0}", {money}), CString(u"EUR C2 EUR plain"));
   EXPECT_EQ(Format(u"{0:C2}", {plain}), CString(u"plain object"));
+}
+
+TEST_F(CompositeFormat, DatesFormatThemselves) {
+  const CDateTime date = CDateTime::Create(2011, 1, 31, 14, 30, 0, 0);
+  EXPECT_EQ(Format(u"[{0}]", {date.ToCObject()}),
+            CString::Concat(CString(u"["), date.ToString(CString(), nullptr), CString(u"]")));
 }
 
 TEST_F(CompositeFormat, AppendFormatAppendsToTheBuilder) {
