@@ -1,0 +1,632 @@
+// TParser: construction, the scanner and the two grammars. Function calls, resolvers,
+// variables and the evaluation table are in ParserFunctions.cpp.
+#include "data/Parser.h"
+
+#include <cmath>
+#include <limits>
+
+#include "data/GenericMath.h"
+#include "data/internal/ParserServices.h"
+#include "data/internal/ParserSupport.h"
+
+namespace zelqo {
+
+using internal::ParserCatalogueText;
+using internal::ParserText;
+
+TParser::TParser()
+    : RecFormula_(MakeRef<TFormulaList>()),
+      NumVars_(MakeRef<TNamedVarList>()),
+      TextVars_(MakeRef<TNamedStrVarList>()),
+      FormulaList_(MakeRef<TFormulaList>()),
+      Evaluations_(MakeRef<TEvalResultList>()),
+      FunctionLists_(FunctionLists::GetInstance()) {}
+
+TParser::~TParser() { ClearEvaluations(); }
+
+void TParser::RaiseError(const CString& Message) {
+  throw ECalculate(CString::Concat({Message, CString(u": '"), Expression_, CString(u"'")}));
+}
+
+void TParser::RaiseFunctionError(const CString& Name) {
+  RaiseError(CString::Format(ParserCatalogueText(ParserText::FunctionError), CObject::FromCString(Name)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Nesting: brackets, prefixes, calls and nested evaluations all count towards one depth.
+
+class TParser::DepthGuard {
+ public:
+  explicit DepthGuard(TParser& parser) : Parser_(parser) {
+    if (++Parser_.Depth_ > MaxNestingDepth) {
+      --Parser_.Depth_;
+      Parser_.RaiseError(ParserCatalogueText(ParserText::SyntaxError));
+    }
+  }
+  ~DepthGuard() { --Parser_.Depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  TParser& Parser_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Starting an evaluation.
+
+bool TParser::Calculate(const CString& Formula, CObject& R, TCalcCBProc Proc) {
+  if (Proc) {
+    IdentProc_ = std::move(Proc);
+  } else {
+    IdentProc_ = [this](CalcTypeFlag ctype, const CString& S, CObject& Value) {
+      return BuiltInCalc(ctype, S, Value);
+    };
+  }
+  ScanText_ = Formula;
+  ScanChars_ = Formula.Data();
+  ScanLength_ = Formula.IsNull() ? 0 : Formula.GetLength();
+  CurPos_ = -1;
+  NextChar();
+  LineNumber_ = 1;
+  NextToken();
+  R = StatementList();
+  return true;
+}
+
+bool TParser::StrCalculate(const CString& Formula, CString& R, TCalcCBStrProc Proc) {
+  if (Proc) {
+    StrIdentProc_ = std::move(Proc);
+  } else {
+    StrIdentProc_ = [this](CalcTypeFlag ctype, const CString& S, CString& Value) {
+      return BuiltInStrCalc(ctype, S, Value);
+    };
+  }
+  ScanText_ = Formula;
+  ScanChars_ = Formula.Data();
+  ScanLength_ = Formula.IsNull() ? 0 : Formula.GetLength();
+  CurPos_ = -1;
+  NextChar();
+  LineNumber_ = 1;
+  NextToken();
+  R = StrStatementList();
+  return true;
+}
+
+CObject TParser::get_ResultValue() {
+  ResultWasNA_ = false;
+  DepthGuard depth(*this);
+  CObject result;
+  Calculate(Expression_, result, [this](CalcTypeFlag ctype, const CString& S, CObject& Value) {
+    return CalcIdent(ctype, S, Value);
+  });
+  ResultWasString_ = false;
+  return result;
+}
+
+CString TParser::get_StrResult() {
+  ResultWasNA_ = false;
+  DepthGuard depth(*this);
+  CString result;
+  StrCalculate(Expression_, result, [this](CalcTypeFlag ctype, const CString& S, CString& Value) {
+    return CalcStrIdent(ctype, S, Value);
+  });
+  ResultWasString_ = true;
+  return result;
+}
+
+void TParser::SaveContext(TContext& Context) {
+  Context.OldLN = LineNumber_;
+  Context.OldExp = ScanText_;
+  Context.OldSValue = TokenText_;
+  Context.OldToken = CurToken_;
+  Context.OldChar = CurChar_;
+  Context.OldIndex = CurPos_;
+  Context.OldLength = ScanLength_;
+}
+
+void TParser::RestoreContext(const TContext& Context) {
+  LineNumber_ = static_cast<int16_t>(Context.OldLN);
+  ScanText_ = Context.OldExp;
+  ScanChars_ = ScanText_.Data();
+  TokenText_ = Context.OldSValue;
+  CurToken_ = Context.OldToken;
+  CurChar_ = Context.OldChar;
+  CurPos_ = Context.OldIndex;
+  ScanLength_ = Context.OldLength;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scanner.
+
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+// Letters A to F (a number's hexadecimal digits) and A to H (after "$" and "0x").
+bool IsHexLetterF(char16_t c) { return (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
+bool IsHexLetterH(char16_t c) { return (c >= u'A' && c <= u'H') || (c >= u'a' && c <= u'h'); }
+
+// x - y * Trunc(x / y).
+double FMod(double x, double y) { return x - y * static_cast<double>(internal::Truncate(x / y)); }
+
+constexpr double Pi = internal::ParserPi;
+
+}  // namespace
+
+void TParser::NextToken() {
+  try {
+    ReadToken();
+  } catch (const std::exception&) {
+    // A failed conversion or an unterminated string: the grammar reports the error
+    // token where it stands.
+    CurToken_ = TokenFlag::Token_tkERROR;
+  }
+}
+
+void TParser::ReadToken() {
+  while (CurChar_ >= 1 && CurChar_ <= 32) {
+    if (CurChar_ == 13) ++LineNumber_;
+    NextChar();
+  }
+  if (CurChar_ == 0) {
+    CurToken_ = TokenFlag::Token_tkEOF;
+    return;
+  }
+  CurToken_ = TokenFlag::Token_tkNUMBER;
+  const char16_t c = CurChar_;
+  if (c == u'$' || IsDigit(c)) {
+    ReadNumber();
+    return;
+  }
+  if (c == u'\'') {
+    ReadString();
+    return;
+  }
+  if (IsLetter(c) || c == u'_') {
+    const int32_t start = CurPos_;
+    do NextChar();
+    while (IsLetter(CurChar_) || IsDigit(CurChar_) || CurChar_ == u'_');
+    TokenText_ = CString::Create(ScanChars_, start, CurPos_ - start);
+    CurToken_ = TokenFlag::Token_tkIDENT;
+    return;
+  }
+  NextChar();
+  const char16_t next = CurChar_;
+  auto twoChar = [this](TokenFlag token) {
+    NextChar();
+    CurToken_ = token;
+  };
+  switch (c) {
+    case u'=':
+      if (next == u'=') return twoChar(TokenFlag::Token_tkEQ);
+      CurToken_ = TokenFlag::Token_tkASSIGN;
+      return;
+    case u'(': CurToken_ = TokenFlag::Token_tkLBRACE; return;
+    case u')': CurToken_ = TokenFlag::Token_tkRBRACE; return;
+    case u';': CurToken_ = TokenFlag::Token_tkSEMICOLON; return;
+    case u'*':
+      if (next == u'*') return twoChar(TokenFlag::Token_tkPOW);
+      CurToken_ = TokenFlag::Token_tkMUL;
+      return;
+    case u'~': CurToken_ = TokenFlag::Token_tkINV; return;
+    case u'!':
+      if (next == u'=') return twoChar(TokenFlag::Token_tkNE);
+      CurToken_ = TokenFlag::Token_tkNOT;
+      return;
+    case u'/': CurToken_ = TokenFlag::Token_tkDIV; return;
+    case u'%':
+      if (next == u'%') return twoChar(TokenFlag::Token_tkPER);
+      CurToken_ = TokenFlag::Token_tkMOD;
+      return;
+    case u'+': CurToken_ = TokenFlag::Token_tkADD; return;
+    case u'-': CurToken_ = TokenFlag::Token_tkSUB; return;
+    case u'<':
+      if (next == u'=') return twoChar(TokenFlag::Token_tkLE);
+      if (next == u'>') return twoChar(TokenFlag::Token_tkNE);
+      CurToken_ = TokenFlag::Token_tkLT;
+      return;
+    case u'>':
+      if (next == u'=') return twoChar(TokenFlag::Token_tkGE);
+      if (next == u'<') return twoChar(TokenFlag::Token_tkNE);
+      CurToken_ = TokenFlag::Token_tkGT;
+      return;
+    case u'|': CurToken_ = TokenFlag::Token_tkOR; return;
+    case u'^': CurToken_ = TokenFlag::Token_tkXOR; return;
+    case u'&': CurToken_ = TokenFlag::Token_tkAND; return;
+    default:
+      // Put the scan back on the character that starts no token.
+      --CurPos_;
+      CurChar_ = c;
+      CurToken_ = TokenFlag::Token_tkERROR;
+      return;
+  }
+}
+
+void TParser::ReadNumber() {
+  auto convert = [this](int32_t start, int32_t end, int32_t base) {
+    TokenNumber_ =
+        static_cast<double>(internal::ToInt64(ScanChars_ + start, end - start, base));
+  };
+  auto scanHex = [this]() {
+    const int32_t start = CurPos_;
+    while (IsDigit(CurChar_) || IsHexLetterH(CurChar_)) NextChar();
+    return start;
+  };
+  if (CurChar_ == u'$') {
+    NextChar();
+    const int32_t start = scanHex();
+    convert(start, CurPos_, 16);
+    return;
+  }
+  const int32_t start = CurPos_;
+  if (CurChar_ == u'0' && CurPos_ + 1 < ScanLength_) {
+    const char16_t second = ScanChars_[CurPos_ + 1];
+    if (second == u'x' || second == u'X') {
+      NextChar();
+      NextChar();
+      const int32_t digits = scanHex();
+      convert(digits, CurPos_, 16);
+      return;
+    }
+    if (second == u'b' || second == u'B') {
+      NextChar();
+      NextChar();
+      const int32_t digits = CurPos_;
+      while (CurChar_ == u'0' || CurChar_ == u'1') NextChar();
+      convert(digits, CurPos_, 2);
+      return;
+    }
+  }
+  while (IsDigit(CurChar_) || IsHexLetterF(CurChar_)) NextChar();
+  if (CurChar_ == u'h' || CurChar_ == u'H') {
+    convert(start, CurPos_, 16);
+    NextChar();
+    return;
+  }
+  const char16_t last = ScanChars_[CurPos_ - 1];
+  if (last == u'b' || last == u'B') {
+    convert(start, CurPos_ - 1, 2);
+    return;
+  }
+  convert(start, CurPos_, 10);
+
+  if (CurChar_ == u'`') {
+    // Degrees, then minutes, then after a second accent seconds, in radians.
+    double value = TokenNumber_ * Pi / 180;
+    NextChar();
+    int32_t from = CurPos_;
+    while (IsDigit(CurChar_)) NextChar();
+    if (CurPos_ > from) value += Pi * static_cast<double>(internal::ToInt64(ScanChars_ + from, CurPos_ - from, 10)) / 180 / 60;
+    if (CurChar_ == u'`') {
+      NextChar();
+      from = CurPos_;
+      while (IsDigit(CurChar_)) NextChar();
+      if (CurPos_ > from)
+        value += Pi * static_cast<double>(internal::ToInt64(ScanChars_ + from, CurPos_ - from, 10)) /
+                 180 / 60 / 60;
+    }
+    TokenNumber_ = FMod(value, 2 * Pi);
+    return;
+  }
+  if (CurChar_ != 0 && CurChar_ == internal::ParserDecimalSeparator()) {
+    NextChar();
+    double factor = 1.0;
+    while (IsDigit(CurChar_)) {
+      factor /= 10;
+      TokenNumber_ += (CurChar_ - u'0') * factor;
+      NextChar();
+    }
+    if (CurChar_ == u'E' || CurChar_ == u'e') {
+      NextChar();
+      bool negative = false;
+      if (CurChar_ == u'+' || CurChar_ == u'-') {
+        negative = CurChar_ == u'-';
+        NextChar();
+      }
+      if (!IsDigit(CurChar_)) throw EConvertError(CString(u"Exponent without digits"));
+      // One step of ten per unit; once the value is 0 or infinite more steps change
+      // nothing, so huge exponents cost nothing.
+      int64_t exponent = 0;
+      while (IsDigit(CurChar_)) {
+        if (exponent < 100000) exponent = exponent * 10 + (CurChar_ - u'0');
+        NextChar();
+      }
+      for (int64_t i = 0; i < exponent && TokenNumber_ != 0 && std::isfinite(TokenNumber_); ++i) {
+        if (negative) {
+          TokenNumber_ /= 10;
+        } else {
+          TokenNumber_ *= 10;
+        }
+      }
+    }
+  }
+}
+
+void TParser::ReadString() {
+  std::u16string text(1, u'\'');
+  NextChar();
+  for (;;) {
+    if (CurChar_ == 0 || CurChar_ == 10 || CurChar_ == 13) {
+      CurToken_ = TokenFlag::Token_tkERROR;
+      return;
+    }
+    if (CurChar_ == u'\'') {
+      NextChar();
+      if (CurChar_ != u'\'') break;
+    }
+    text.push_back(CurChar_);
+    NextChar();
+  }
+  TokenText_ = CString(text);
+  CurToken_ = TokenFlag::Token_tkString;
+}
+
+// ---------------------------------------------------------------------------------------
+// Numeric grammar.
+
+CObject TParser::StatementList() {
+  CObject result = LogicalExpression();
+  while (CurToken_ == TokenFlag::Token_tkSEMICOLON) {
+    NextToken();
+    result = LogicalExpression();
+  }
+  if (CurToken_ != TokenFlag::Token_tkEOF) RaiseError(ParserCatalogueText(ParserText::SyntaxError));
+  return result;
+}
+
+CObject TParser::LogicalExpression() {
+  DepthGuard depth(*this);
+  CObject result = Comparison();
+  for (;;) {
+    const TokenFlag op = CurToken_;
+    if (op != TokenFlag::Token_tkOR && op != TokenFlag::Token_tkXOR && op != TokenFlag::Token_tkAND) return result;
+    NextToken();
+    CObject right = Comparison();
+    const int32_t a = result.ToInteger();
+    const int32_t b = right.ToInteger();
+    result = CObject::FromInteger(op == TokenFlag::Token_tkOR ? (a | b) : op == TokenFlag::Token_tkXOR ? (a ^ b) : (a & b));
+  }
+}
+
+CObject TParser::Comparison() {
+  CObject result = SimpleExpression();
+  for (;;) {
+    bool value;
+    const TokenFlag op = CurToken_;
+    switch (op) {
+      case TokenFlag::Token_tkLT:
+      case TokenFlag::Token_tkLE:
+      case TokenFlag::Token_tkEQ:
+      case TokenFlag::Token_tkNE:
+      case TokenFlag::Token_tkGE:
+      case TokenFlag::Token_tkGT:
+        break;
+      default:
+        return result;
+    }
+    NextToken();
+    CObject right = SimpleExpression();
+    switch (op) {
+      case TokenFlag::Token_tkLT: value = GenericMath::LessThan(result, right); break;
+      case TokenFlag::Token_tkLE: value = GenericMath::LessOrEqual(result, right); break;
+      case TokenFlag::Token_tkEQ: value = internal::ValuesEqual(result, right); break;
+      case TokenFlag::Token_tkNE: value = !internal::ValuesEqual(result, right); break;
+      case TokenFlag::Token_tkGE: value = GenericMath::GreaterOrEqual(result, right); break;
+      default: value = GenericMath::GreaterThan(result, right); break;
+    }
+    result = CObject::FromBoolean(value);
+  }
+}
+
+CObject TParser::SimpleExpression() {
+  CObject result = Term();
+  for (;;) {
+    const TokenFlag op = CurToken_;
+    if (op != TokenFlag::Token_tkADD && op != TokenFlag::Token_tkSUB) return result;
+    NextToken();
+    CObject right = Term();
+    result = op == TokenFlag::Token_tkADD ? GenericMath::Add(result, right) : GenericMath::Subtract(result, right);
+  }
+}
+
+CObject TParser::Term() {
+  CObject result = SignedFactor();
+  for (;;) {
+    const TokenFlag op = CurToken_;
+    if (op != TokenFlag::Token_tkMUL && op != TokenFlag::Token_tkDIV && op != TokenFlag::Token_tkMOD &&
+        op != TokenFlag::Token_tkPER)
+      return result;
+    NextToken();
+    CObject right = SignedFactor();
+    switch (op) {
+      case TokenFlag::Token_tkMUL: result = GenericMath::Multiply(result, right); break;
+      case TokenFlag::Token_tkDIV: result = GenericMath::Divide(result, right); break;
+      case TokenFlag::Token_tkMOD: result = GenericMath::Modulus(result, right); break;
+      default: result = GenericMath::Percent(result, right); break;
+    }
+  }
+}
+
+CObject TParser::SignedFactor() {
+  const TokenFlag op = CurToken_;
+  if (op != TokenFlag::Token_tkSUB && op != TokenFlag::Token_tkADD && op != TokenFlag::Token_tkINV &&
+      op != TokenFlag::Token_tkNOT)
+    return PowerFactor();
+  DepthGuard depth(*this);
+  NextToken();
+  CObject operand = SignedFactor();
+  switch (op) {
+    case TokenFlag::Token_tkSUB: return CObject::FromDouble(-internal::DoubleOf(operand));
+    case TokenFlag::Token_tkADD: return operand;
+    case TokenFlag::Token_tkINV: return CObject::FromInt64(~internal::Truncate(internal::DoubleOf(operand)));
+    default: return CObject::FromDouble(internal::Truncate(internal::DoubleOf(operand)) == 0 ? 1.0 : 0.0);
+  }
+}
+
+CObject TParser::PowerFactor() {
+  CObject result = Factor();
+  if (CurToken_ == TokenFlag::Token_tkPOW) {
+    NextToken();
+    CObject exponent = Factor();
+    result = GenericMath::Pow(result, exponent);
+  }
+  return result;
+}
+
+CString TParser::IdentifierName() { return CaseSensitive_ ? TokenText_ : TokenText_.ToUpper(); }
+
+CObject TParser::Factor() {
+  switch (CurToken_) {
+    case TokenFlag::Token_tkNUMBER: {
+      CObject result = CObject::FromDouble(TokenNumber_);
+      NextToken();
+      return result;
+    }
+    case TokenFlag::Token_tkLBRACE: {
+      NextToken();
+      CObject result = LogicalExpression();
+      if (CurToken_ != TokenFlag::Token_tkRBRACE) RaiseError(ParserCatalogueText(ParserText::SyntaxError));
+      NextToken();
+      return result;
+    }
+    case TokenFlag::Token_tkIDENT:
+      break;
+    default:
+      RaiseError(CString(u"Syntax error."));
+  }
+
+  const CString name = IdentifierName();
+  NextToken();
+  CObject value;
+  if (CurToken_ == TokenFlag::Token_tkLBRACE) {
+    DepthGuard depth(*this);
+    if (IsParamFunction(name)) {
+      TValueList list;
+      ReadArguments(name, list);
+      value = CalcFunction(name, list);
+      NextToken();
+    } else if (IsNumericFunction(name)) {
+      NextToken();
+      value = LogicalExpression();
+      if (CurToken_ != TokenFlag::Token_tkRBRACE) RaiseFunctionError(name);
+      NextToken();
+      if (!IdentProc_(CalcTypeFlag::CalcType_ctFunction, name, value)) RaiseFunctionError(name);
+    } else {
+      TValueList list;
+      ReadArguments(name, list);
+      value = CObject::FromDouble(DoUserFunc(name, list));
+      NextToken();
+    }
+    return value;
+  }
+  if (CurToken_ == TokenFlag::Token_tkASSIGN) {
+    NextToken();
+    value = LogicalExpression();
+    if (!IdentProc_(CalcTypeFlag::CalcType_ctSetValue, name, value)) RaiseFunctionError(name);
+    return value;
+  }
+  if (!IdentProc_(CalcTypeFlag::CalcType_ctGetValue, name, value)) RaiseFunctionError(name);
+  return value;
+}
+
+// ---------------------------------------------------------------------------------------
+// String grammar.
+
+CString TParser::StrStatementList() {
+  CString result = StrExpression();
+  while (CurToken_ == TokenFlag::Token_tkSEMICOLON) {
+    NextToken();
+    result = StrExpression();
+  }
+  if (CurToken_ != TokenFlag::Token_tkEOF) RaiseError(ParserCatalogueText(ParserText::SyntaxError));
+  return result;
+}
+
+CString TParser::StrExpression() {
+  DepthGuard depth(*this);
+  CString result = StrFactor();
+  while (CurToken_ == TokenFlag::Token_tkADD) {
+    NextToken();
+    result = CString::Concat(result, StrFactor());
+  }
+  return result;
+}
+
+CString TParser::StrFactor() {
+  switch (CurToken_) {
+    case TokenFlag::Token_tkString: {
+      CString result = TokenText_.Substring(1);
+      NextToken();
+      return result;
+    }
+    case TokenFlag::Token_tkLBRACE: {
+      NextToken();
+      CString result = StrExpression();
+      if (CurToken_ != TokenFlag::Token_tkRBRACE) RaiseError(ParserCatalogueText(ParserText::SyntaxError));
+      NextToken();
+      return result;
+    }
+    case TokenFlag::Token_tkIDENT:
+      break;
+    default:
+      RaiseError(ParserCatalogueText(ParserText::SyntaxError));
+  }
+
+  const CString name = IdentifierName();
+  NextToken();
+  CString value;
+  if (CurToken_ == TokenFlag::Token_tkLBRACE) {
+    DepthGuard depth(*this);
+    TValueList list;
+    ReadArguments(name, list);
+    if (IsParamFunction(name)) {
+      value = CalcStrFunction(name, list);
+    } else {
+      bool handled = false;
+      if (list.size() == 1) {
+        value = EvaluateStrArgument(list[0]);
+        handled = BuiltInStrCalc(CalcTypeFlag::CalcType_ctFunction, name, value);
+      }
+      if (!handled) DoStrUserFunc(name, list, value);
+    }
+    NextToken();
+    return value;
+  }
+  if (CurToken_ == TokenFlag::Token_tkASSIGN) {
+    NextToken();
+    value = StrExpression();
+    if (!StrIdentProc_(CalcTypeFlag::CalcType_ctSetValue, name, value)) RaiseFunctionError(name);
+    return value;
+  }
+  if (!StrIdentProc_(CalcTypeFlag::CalcType_ctGetValue, name, value)) RaiseFunctionError(name);
+  return value;
+}
+
+// ---------------------------------------------------------------------------------------
+// Raw argument texts of a call; the scanner has just consumed the "(".
+
+void TParser::ReadArguments(const CString& Name, TValueList& List) {
+  int32_t depth = 0;
+  int32_t argStart = CurPos_;
+  int32_t pos = CurPos_;
+  for (; pos < ScanLength_; ++pos) {
+    const char16_t c = ScanChars_[pos];
+    if (c == u'(') {
+      ++depth;
+    } else if (c == u')') {
+      if (depth == 0) break;
+      --depth;
+    } else if (c == u',' && depth == 0) {
+      List.push_back(CObject::FromCString(CString::Create(ScanChars_, argStart, pos - argStart).Trim()));
+      argStart = pos + 1;
+    }
+  }
+  if (depth > 0) RaiseFunctionError(Name);
+  if (pos > CurPos_) {
+    List.push_back(CObject::FromCString(CString::Create(ScanChars_, argStart, pos - argStart).Trim()));
+    CurPos_ = pos;
+  }
+  NextChar();
+}
+
+}  // namespace zelqo

@@ -1,0 +1,251 @@
+// TParser: evaluates expressions given as text, numerically (a CObject) or as string
+// expressions (a CString).
+//
+//   Ref<TParser> p = MakeRef<TParser>();
+//   p->set_Expression(u"x = 5; x * 2");
+//   CObject r = p->get_ResultValue();          // Double 10
+//   p->set_Expression(u"REPL('ab', LEN('xx'))");
+//   CString s = p->get_StrResult();            // "ababab"
+//
+// Identifiers are resolved through a callback: by default the parser's own resolver
+// (variables, formulas, built-in constants and functions), which asks the host through the
+// On* events for anything else. Parameter functions (IF, SUM, ...) receive their arguments
+// as raw text and evaluate them on the same parser; range references such as CHILDS(Start)
+// are answered by the range hook DoGetRangeValues, which hosts override.
+//
+// Errors the parser reports itself are ECalculate: the catalogue text, ": '", the
+// expression, "'". Errors of the value operations (cast errors, division by zero) pass
+// through unchanged. Nesting deeper than MaxNestingDepth is reported as a syntax error, so
+// hostile input cannot exhaust the stack.
+//
+// A nested evaluation (the arguments of a function) restores the scanner, the identifier
+// callbacks and Expression when it ends, also when it fails.
+//
+// Thread rules: one thread at a time per parser.
+#pragma once
+
+#include <cstdint>
+
+#include "data/EvalResult.h"
+#include "data/FunctionLists.h"
+#include "data/NamedVar.h"
+#include "data/ParserTypes.h"
+#include "framework/system/BaseInterface.h"
+
+namespace zelqo {
+
+class IParser : public virtual IBaseInterface {
+ public:
+  static constexpr GUID IID = Guid("{990B9F2F-7638-42EC-B0FB-C7BEF53C554D}");
+  virtual CString get_Expression() = 0;
+  virtual void set_Expression(const CString& Value) = 0;
+  virtual CString get_StrResult() = 0;
+  virtual CObject get_ResultValue() = 0;
+  virtual bool DoNoIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) = 0;
+  virtual bool DoNoStrIdent(CalcTypeFlag ctype, const CString& S, CString& Value) = 0;
+  virtual void DoGetRangeValues(const CString& sRange, const CString& sVariable, TValueList& ParamList) = 0;
+  virtual double DoUserFunc(const CString& Func, const TValueList& Parameters) = 0;
+  virtual void DoStrUserFunc(const CString& Func, const TValueList& Parameters, CString& Value) = 0;
+
+ protected:
+  ~IParser() = default;
+};
+
+// The view of the parser that a formula object evaluates itself through.
+class IFormulaParser : public virtual IParser {
+ public:
+  static constexpr GUID IID = Guid("{402D5955-9D2A-4E7F-9B5A-B6E9E023D17B}");
+  virtual bool get_Recording() = 0;
+  virtual void set_Recording(bool Value) = 0;
+  virtual Ref<IFormulaList> get_RecFormula() = 0;
+  // The function error when the variable does not exist.
+  virtual void RecordVarDependency(const CString& Name) = 0;
+  virtual void RecordStrVarDependency(const CString& Name) = 0;
+  virtual void SaveContext(TContext& Context) = 0;
+  virtual void RestoreContext(const TContext& Context) = 0;
+
+ protected:
+  ~IFormulaParser() = default;
+};
+
+class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser> {
+ public:
+  // Nesting of brackets, prefixes and function calls beyond this is a syntax error; far
+  // above any expression a person writes, far below what exhausts a thread's stack.
+  static constexpr int32_t MaxNestingDepth = 256;
+
+  TParser();
+  ~TParser() override;
+
+  // Numeric statement list into R; without Proc, BuiltInCalc resolves names. Always True.
+  bool Calculate(const CString& Formula, CObject& R, TCalcCBProc Proc = nullptr);
+  bool StrCalculate(const CString& Formula, CString& R, TCalcCBStrProc Proc = nullptr);
+
+  // IParser
+  CString get_Expression() override { return Expression_; }
+  void set_Expression(const CString& Value) override { Expression_ = Value; }
+  CObject get_ResultValue() override;
+  CString get_StrResult() override;
+  bool DoNoIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) override;
+  bool DoNoStrIdent(CalcTypeFlag ctype, const CString& S, CString& Value) override;
+  void DoGetRangeValues(const CString& sRange, const CString& sVariable, TValueList& ParamList) override;
+  double DoUserFunc(const CString& Func, const TValueList& Parameters) override;
+  void DoStrUserFunc(const CString& Func, const TValueList& Parameters, CString& Value) override;
+
+  // IFormulaParser
+  bool get_Recording() override { return Recording_; }
+  void set_Recording(bool Value) override { Recording_ = Value; }
+  Ref<IFormulaList> get_RecFormula() override { return RecFormula_; }
+  void RecordVarDependency(const CString& Name) override;
+  void RecordStrVarDependency(const CString& Name) override;
+  void SaveContext(TContext& Context) override;
+  void RestoreContext(const TContext& Context) override;
+
+  // Variables, formulas and N/A flags.
+  void SetVar(const CString& Name, double X);
+  void SetStrVar(const CString& Name, const CString& X);
+  void SetVarNA(const CString& Name, bool Val);
+  void SetStrVarNA(const CString& Name, bool Val);
+  void SetFormulaNA(const CString& Name, bool Val);
+  bool IsVarNA(const CString& Name);
+  bool IsStrVarNA(const CString& Name);
+  bool IsFormulaNA(const CString& Name);
+  void DeleteVar(const CString& Name) { NumVars_->Remove(Name); }
+  void DeleteStrVar(const CString& Name) { TextVars_->Remove(Name); }
+  void DeleteFormula(const CString& Name) { FormulaList_->Remove(Name); }
+  void GetVarDep(const CString& Name, TValueList& Dep);
+  void GetStrVarDep(const CString& Name, TValueList& Dep);
+  void GetFormulaVarDep(const CString& Name, TValueList& Dep);
+  void GetFormulaStrVarDep(const CString& Name, TValueList& Dep);
+  void GetFormulaFormDep(const CString& Name, TValueList& Dep);
+  CObject GetFormulaValue(const CString& Name);
+  CString GetFormulaStrValue(const CString& Name);
+  int32_t get_VarCount() { return NumVars_->get_Count(); }
+  int32_t get_StrVarCount() { return TextVars_->get_Count(); }
+  int32_t get_FormulaeCount() { return FormulaList_->get_Count(); }
+
+  // The evaluation table.
+  void AddEvaluation(const CString& LogOp, double Val, double Res);
+  void RemoveEvaluation(const CString& LogOp, double Val);
+  void ClearEvaluations() { Evaluations_->Clear(); }
+  Ref<IEvalResultList> get_Evaluations() { return Evaluations_; }
+
+  bool IsParamFunction(const CString& Name);
+  bool IsNumericFunction(const CString& Name);
+  bool IsRangeFunction(const CString& Name);
+
+  // Settings and results.
+  bool get_CaseSensitive() const { return CaseSensitive_; }
+  void set_CaseSensitive(bool Value) { CaseSensitive_ = Value; }
+  bool get_CacheResults() const { return CacheResults_; }
+  void set_CacheResults(bool Value) { CacheResults_ = Value; }
+  bool get_DefaultVar() const { return DefaultVar_; }
+  void set_DefaultVar(bool Value) { DefaultVar_ = Value; }
+  bool get_DefaultStrVar() const { return DefaultStrVar_; }
+  void set_DefaultStrVar(bool Value) { DefaultStrVar_ = Value; }
+  double get_DefaultVarAs() const { return DefaultVarAs_; }
+  void set_DefaultVarAs(double Value) { DefaultVarAs_ = Value; }
+  CString get_DefaultStrVarAs() const { return DefaultStrVarAs_; }
+  void set_DefaultStrVarAs(const CString& Value) { DefaultStrVarAs_ = Value; }
+  bool get_ResultWasNA() const { return ResultWasNA_; }
+  bool get_ResultWasString() const { return ResultWasString_; }
+  void set_ResultWasString(bool Value) { ResultWasString_ = Value; }
+
+  // Host hooks.
+  TCalcNoIdentEvent OnNoIdent;
+  TCalcNoStrIdentEvent OnNoStrIdent;
+  TCalcGetRangeValuesEvent OnGetRangeValues;
+  TCalcOnStrUserFunc OnStrUserFunc;
+  TCalcOnUserFunc OnUserFunc;
+
+ protected:
+  // Built-in constants and one-argument numeric functions.
+  virtual bool BuiltInCalc(CalcTypeFlag ctype, const CString& S, CObject& Value);
+  // TRIM, LTRIM, RTRIM.
+  virtual bool BuiltInStrCalc(CalcTypeFlag ctype, const CString& S, CString& Value);
+  // The parser's own resolvers: built-ins, then variables and formulas, then the host.
+  virtual bool CalcIdent(CalcTypeFlag ctype, const CString& S, CObject& Value);
+  virtual bool CalcStrIdent(CalcTypeFlag ctype, const CString& S, CString& Value);
+
+  // Raises ECalculate: message + ": '" + Expression + "'".
+  [[noreturn]] void RaiseError(const CString& Message);
+  [[noreturn]] void RaiseFunctionError(const CString& Name);
+
+ private:
+  class NestedScope;
+  class DepthGuard;
+
+  // Scanner.
+  void NextChar() {
+    ++CurPos_;
+    CurChar_ = CurPos_ < ScanLength_ ? ScanChars_[CurPos_] : u'\0';
+  }
+  void NextToken();
+  void ReadToken();
+  void ReadNumber();
+  void ReadString();
+
+  // Numeric grammar.
+  CObject StatementList();
+  CObject LogicalExpression();
+  CObject Comparison();
+  CObject SimpleExpression();
+  CObject Term();
+  CObject SignedFactor();
+  CObject PowerFactor();
+  CObject Factor();
+  CString IdentifierName();
+
+  // String grammar.
+  CString StrStatementList();
+  CString StrExpression();
+  CString StrFactor();
+
+  // Calls.
+  void ReadArguments(const CString& Name, TValueList& List);
+  CObject CalcFunction(const CString& Name, TValueList& List);
+  CString CalcStrFunction(const CString& Name, TValueList& List);
+  void EvaluateArguments(TValueList& List);
+  void EvaluateStrArguments(TValueList& List);
+  CObject EvaluateArgument(const CObject& Text);
+  CString EvaluateStrArgument(const CObject& Text);
+  CObject EvaluateTable(const CObject& Value);
+  int32_t IntegerArgument(const CObject& Text);
+  void CheckCount(const TValueList& List, size_t Count);
+  void CheckCountAtLeast(const TValueList& List, size_t Count);
+  Ref<IFormula> FormulaOrError(const CString& Name);
+
+  // Scanner state.
+  char16_t CurChar_ = 0;
+  int32_t CurPos_ = 0;
+  int32_t ScanLength_ = 0;
+  CString ScanText_;
+  const char16_t* ScanChars_ = nullptr;
+  int16_t LineNumber_ = 1;
+  double TokenNumber_ = 0;
+  CString TokenText_;
+  TokenFlag CurToken_ = TokenFlag::Token_tkEOF;
+  TCalcCBProc IdentProc_;
+  TCalcCBStrProc StrIdentProc_;
+  int32_t Depth_ = 0;
+
+  Ref<IFormulaList> RecFormula_;
+  bool Recording_ = false;
+  CString Expression_;
+  Ref<INamedVarList> NumVars_;
+  Ref<INamedStrVarList> TextVars_;
+  Ref<IFormulaList> FormulaList_;
+  Ref<IEvalResultList> Evaluations_;
+  Ref<IFunctionLists> FunctionLists_;
+  bool DefaultStrVar_ = false;
+  bool DefaultVar_ = false;
+  bool BranchRecording_ = false;
+  CString DefaultStrVarAs_ = CString::Empty();
+  double DefaultVarAs_ = 1.0;
+  bool ResultWasString_ = false;
+  bool ResultWasNA_ = false;
+  bool CaseSensitive_ = true;
+  bool CacheResults_ = true;
+};
+
+}  // namespace zelqo

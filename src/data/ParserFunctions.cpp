@@ -1,0 +1,684 @@
+// TParser: parameter functions, the identifier resolvers, host hooks, variables, formulas,
+// N/A flags and the evaluation table.
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "data/GenericMath.h"
+#include "data/Parser.h"
+#include "data/internal/ParserServices.h"
+#include "data/internal/ParserSupport.h"
+#include "framework/system/CException.h"
+
+namespace zelqo {
+
+using internal::ParserCatalogueText;
+using internal::ParserText;
+
+namespace {
+
+bool Is(const CString& name, std::u16string_view text) { return name.View() == text; }
+
+CObject Int32Value(int32_t value) { return CObject::FromInteger(value); }
+
+}  // namespace
+
+// A nested evaluation on the same parser: keeps the scanner, the identifier callbacks and
+// Expression of the evaluation it interrupts and gives them back when it ends, also on an
+// error, so the outer evaluation resumes exactly where it stopped.
+class TParser::NestedScope {
+ public:
+  explicit NestedScope(TParser& parser)
+      : Parser_(parser), IdentProc_(parser.IdentProc_), StrIdentProc_(parser.StrIdentProc_),
+        Expression_(parser.Expression_) {
+    Parser_.SaveContext(Context_);
+  }
+  ~NestedScope() {
+    Parser_.RestoreContext(Context_);
+    Parser_.IdentProc_ = std::move(IdentProc_);
+    Parser_.StrIdentProc_ = std::move(StrIdentProc_);
+    Parser_.Expression_ = std::move(Expression_);
+  }
+  NestedScope(const NestedScope&) = delete;
+  NestedScope& operator=(const NestedScope&) = delete;
+
+ private:
+  TParser& Parser_;
+  TContext Context_;
+  TCalcCBProc IdentProc_;
+  TCalcCBStrProc StrIdentProc_;
+  CString Expression_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Argument evaluation.
+
+CObject TParser::EvaluateArgument(const CObject& Text) {
+  NestedScope scope(*this);
+  Expression_ = Text.ToCString();
+  return get_ResultValue();
+}
+
+CString TParser::EvaluateStrArgument(const CObject& Text) {
+  NestedScope scope(*this);
+  Expression_ = Text.ToCString();
+  return get_StrResult();
+}
+
+int32_t TParser::IntegerArgument(const CObject& Text) { return internal::Int32Of(EvaluateArgument(Text)); }
+
+void TParser::CheckCount(const TValueList& List, size_t Count) {
+  if (List.size() != Count) RaiseError(ParserCatalogueText(ParserText::WrongParamCount));
+}
+
+void TParser::CheckCountAtLeast(const TValueList& List, size_t Count) {
+  if (List.size() < Count) RaiseError(ParserCatalogueText(ParserText::WrongParamCount));
+}
+
+namespace {
+
+// The range name of an argument text such as "CHILDS(Start)": the upper-cased text before
+// its first "(", or null when it has none.
+CString RangePrefix(const CString& text, int32_t& brace) {
+  brace = text.IndexOf(u'(');
+  if (brace < 0) return CString();
+  return text.Substring(0, brace).ToUpper();
+}
+
+}  // namespace
+
+void TParser::EvaluateArguments(TValueList& List) {
+  for (size_t i = 0; i < List.size();) {
+    if (!internal::IsString(List[i])) {
+      ++i;
+      continue;
+    }
+    const CString text = List[i].ToCString();
+    int32_t open = 0;
+    const CString range = RangePrefix(text, open);
+    if (!range.IsNull() && IsRangeFunction(range)) {
+      const int32_t close = text.IndexOf(u')');
+      if (close < 0)
+        RaiseError(CString::Format(ParserCatalogueText(ParserText::BraceError), CObject::FromCString(text)));
+      TValueList values;
+      DoGetRangeValues(range, text.Substring(open + 1, close - open - 1).Trim(), values);
+      // The range's values go to the end and are visited last by the same steps.
+      List.erase(List.begin() + static_cast<std::ptrdiff_t>(i));
+      List.insert(List.end(), values.begin(), values.end());
+      continue;
+    }
+    List[i] = EvaluateArgument(List[i]);
+    ++i;
+  }
+}
+
+void TParser::EvaluateStrArguments(TValueList& List) {
+  for (size_t i = 0; i < List.size();) {
+    if (!internal::IsString(List[i])) {
+      ++i;
+      continue;
+    }
+    const CString text = List[i].ToCString();
+    int32_t open = 0;
+    const CString range = RangePrefix(text, open);
+    if (!range.IsNull() && IsRangeFunction(range)) {
+      const int32_t close = text.IndexOf(u')');
+      if (close < 0)
+        RaiseError(CString::Format(ParserCatalogueText(ParserText::BraceError), CObject::FromCString(text)));
+      TValueList values;
+      DoGetRangeValues(range, text.Substring(open + 1, close - open - 1).Trim(), values);
+      List.erase(List.begin() + static_cast<std::ptrdiff_t>(i));
+      List.insert(List.end(), values.begin(), values.end());
+      continue;
+    }
+    List[i] = CObject::FromCString(EvaluateStrArgument(List[i]));
+    ++i;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Parameter functions, numeric.
+
+CObject TParser::CalcFunction(const CString& Name, TValueList& List) {
+  if (Is(Name, u"IF")) {
+    CheckCount(List, 3);
+    const CObject condition = EvaluateArgument(List[0]);
+    if (GenericMath::GreaterOrEqual(condition, CObject::FromDouble(1.0))) {
+      CObject result = EvaluateArgument(List[1]);
+      if (Recording_) {
+        // The untaken branch is evaluated only to record what it reads.
+        BranchRecording_ = true;
+        try {
+          EvaluateArgument(List[2]);
+        } catch (...) {
+          BranchRecording_ = false;
+          throw;
+        }
+        BranchRecording_ = false;
+      }
+      return result;
+    }
+    CObject result = EvaluateArgument(List[2]);
+    if (Recording_) EvaluateArgument(List[1]);
+    return result;
+  }
+  if (Is(Name, u"LEN")) {
+    CheckCount(List, 1);
+    return Int32Value(EvaluateStrArgument(List[0]).GetLength());
+  }
+  if (Is(Name, u"EMPTY")) {
+    CheckCount(List, 1);
+    return CObject::FromDouble(EvaluateStrArgument(List[0]).Trim().GetLength() == 0 ? 1.0 : 0.0);
+  }
+  if (Is(Name, u"COMPARE") || Is(Name, u"COMPARESTR") || Is(Name, u"COMPARETEXT")) {
+    CheckCount(List, 2);
+    const CString a = EvaluateStrArgument(List[0]);
+    const CString b = EvaluateStrArgument(List[1]);
+    const bool equal = CString::Equals(a, b);
+    return Is(Name, u"COMPARE") ? Int32Value(equal ? 1 : 0) : CObject::FromBoolean(equal);
+  }
+  if (Is(Name, u"EVALUATE")) {
+    CheckCount(List, 1);
+    return EvaluateTable(EvaluateArgument(List[0]));
+  }
+  if (Is(Name, u"AND")) {
+    CheckCountAtLeast(List, 2);
+    for (const CObject& text : List) {
+      if (internal::ValuesEqual(EvaluateArgument(text), Int32Value(0))) return Int32Value(0);
+    }
+    return Int32Value(1);
+  }
+  if (Is(Name, u"OR")) {
+    CheckCountAtLeast(List, 2);
+    for (const CObject& text : List) {
+      if (!internal::ValuesEqual(EvaluateArgument(text), Int32Value(0))) return Int32Value(1);
+    }
+    return Int32Value(0);
+  }
+  if (Is(Name, u"ROUND")) {
+    CheckCount(List, 2);
+    EvaluateArgument(List[0]);
+    return CObject::FromInt64(internal::Round(internal::DoubleOf(EvaluateArgument(List[1]))));
+  }
+  if (Is(Name, u"ISVARNA") || Is(Name, u"ISSTRVARNA") || Is(Name, u"ISFORMULANA")) {
+    CheckCount(List, 1);
+    // The argument's text is the name, unevaluated.
+    const CString name = List[0].ToCString();
+    const bool na = Is(Name, u"ISVARNA") ? IsVarNA(name) : Is(Name, u"ISSTRVARNA") ? IsStrVarNA(name) : IsFormulaNA(name);
+    return Int32Value(na ? 1 : 0);
+  }
+  if (Is(Name, u"NOT")) {
+    CheckCount(List, 1);
+    return Int32Value(internal::ValuesEqual(EvaluateArgument(List[0]), Int32Value(0)) ? 1 : 0);
+  }
+  const bool sum = Is(Name, u"SUM"), max = Is(Name, u"MAX"), min = Is(Name, u"MIN"), avg = Is(Name, u"AVG");
+  if (sum || max || min || avg) {
+    EvaluateArguments(List);
+    if (List.empty()) {
+      ResultWasNA_ = true;
+      return CObject();
+    }
+    CObject result = List[0];
+    for (size_t i = 1; i < List.size(); ++i) {
+      result = max ? GenericMath::Max(result, List[i]) : min ? GenericMath::Min(result, List[i]) : GenericMath::Add(result, List[i]);
+    }
+    if (avg) return CObject::FromDouble(result.ToDouble() / static_cast<double>(List.size()));
+    return result;
+  }
+  if (Is(Name, u"COUNT")) {
+    EvaluateArguments(List);
+    return Int32Value(static_cast<int32_t>(List.size()));
+  }
+  return CObject();
+}
+
+// ---------------------------------------------------------------------------------------
+// Parameter functions, string.
+
+CString TParser::CalcStrFunction(const CString& Name, TValueList& List) {
+  if (Is(Name, u"IF")) {
+    CheckCount(List, 3);
+    const CObject condition = EvaluateArgument(List[0]);
+    if (GenericMath::GreaterOrEqual(condition, CObject::FromDouble(1.0))) {
+      CString result = EvaluateStrArgument(List[1]);
+      if (Recording_) {
+        BranchRecording_ = true;
+        try {
+          EvaluateStrArgument(List[2]);
+        } catch (...) {
+          BranchRecording_ = false;
+          throw;
+        }
+        BranchRecording_ = false;
+      }
+      return result;
+    }
+    CString result = EvaluateStrArgument(List[2]);
+    if (Recording_) EvaluateStrArgument(List[1]);
+    return result;
+  }
+  if (Is(Name, u"REPL")) {
+    CheckCount(List, 2);
+    const CString text = EvaluateStrArgument(List[0]);
+    const int32_t more = IntegerArgument(List[1]);
+    // n more copies after the first: n + 1 in all.
+    const int64_t copies = 1 + (more > 0 ? more : 0);
+    const int64_t length = copies * text.GetLength();
+    if (length > std::numeric_limits<int32_t>::max()) throw OutOfMemoryException();
+    std::u16string result;
+    result.reserve(static_cast<size_t>(length));
+    for (int64_t i = 0; i < copies; ++i) result.append(text.View());
+    return CString(result);
+  }
+  if (Is(Name, u"CONCATENATE") || Is(Name, u"CONCAT")) {
+    CheckCountAtLeast(List, 2);
+    std::u16string result;
+    for (const CObject& text : List) result.append(EvaluateStrArgument(text).View());
+    return CString(result);
+  }
+  if (Is(Name, u"TOSTR")) {
+    CheckCount(List, 1);
+    return EvaluateArgument(List[0]).ToString();
+  }
+  if (Is(Name, u"LEFT")) {
+    CheckCount(List, 2);
+    const CString text = EvaluateStrArgument(List[0]);
+    return text.Substring(0, IntegerArgument(List[1]));
+  }
+  if (Is(Name, u"RIGHT")) {
+    CheckCount(List, 2);
+    const CString text = EvaluateStrArgument(List[0]);
+    const int32_t count = IntegerArgument(List[1]);
+    return text.Substring(text.GetLength() - count, count);
+  }
+  if (Is(Name, u"SUBSTR")) {
+    CheckCount(List, 3);
+    const CString text = EvaluateStrArgument(List[0]);
+    const int32_t start = IntegerArgument(List[1]);
+    return text.Substring(start, IntegerArgument(List[2]));
+  }
+  if (Is(Name, u"SUM")) {
+    EvaluateStrArguments(List);
+    std::u16string result;
+    for (const CObject& value : List) result.append(value.ToString().View());
+    return CString(result);
+  }
+  if (Is(Name, u"MAX") || Is(Name, u"MIN")) {
+    EvaluateStrArguments(List);
+    if (List.empty()) return CString::Empty();
+    const bool max = Is(Name, u"MAX");
+    CString result = List[0].ToString();
+    for (size_t i = 1; i < List.size(); ++i) {
+      const CString candidate = List[i].ToCString();
+      const int32_t order = candidate.CompareTo(result);
+      if (max ? order > 0 : order < 0) result = candidate;
+    }
+    return result;
+  }
+  if (Is(Name, u"COUNT")) {
+    EvaluateStrArguments(List);
+    return CString(std::u16string_view(internal::DecimalText(static_cast<int64_t>(List.size()))));
+  }
+  return CString::Empty();
+}
+
+// ---------------------------------------------------------------------------------------
+// Evaluation table.
+
+CObject TParser::EvaluateTable(const CObject& Value) {
+  const CString valueText = Value.ToString();
+  for (int32_t i = 0; i < Evaluations_->get_Count(); ++i) {
+    const Ref<IEvalResult> row = Evaluations_->get_Item(i);
+    if (!row) continue;
+    CObject result;
+    {
+      NestedScope scope(*this);
+      Expression_ = CString::Concat(valueText, row->get_LogOp(), internal::DoubleText(row->get_Val()));
+      result = get_ResultValue();
+    }
+    if (GenericMath::GreaterOrEqual(result, CObject::FromDouble(1.0))) return CObject::FromDouble(row->get_Res());
+  }
+  return Value;
+}
+
+void TParser::AddEvaluation(const CString& LogOp, double Val, double Res) {
+  for (int32_t i = 0; i < Evaluations_->get_Count(); ++i) {
+    const Ref<IEvalResult> row = Evaluations_->get_Item(i);
+    if (row && row->get_Val() == Val && row->get_LogOp() == LogOp) {
+      if (row->get_Res() != Res) row->set_Res(Res);
+      return;
+    }
+  }
+  Evaluations_->Add(MakeRef<TEvalResult>(LogOp, Val, Res));
+}
+
+void TParser::RemoveEvaluation(const CString& LogOp, double Val) {
+  for (int32_t i = 0; i < Evaluations_->get_Count(); ++i) {
+    const Ref<IEvalResult> row = Evaluations_->get_Item(i);
+    if (row && row->get_Val() == Val && row->get_LogOp() == LogOp) {
+      Evaluations_->RemoveAt(i);
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Function lists.
+
+bool TParser::IsParamFunction(const CString& Name) { return FunctionLists_->IsParamFunction(Name); }
+bool TParser::IsNumericFunction(const CString& Name) { return FunctionLists_->IsNumericFunction(Name); }
+bool TParser::IsRangeFunction(const CString& Name) { return FunctionLists_->IsRangeFunction(Name); }
+
+// ---------------------------------------------------------------------------------------
+// Built-in names and the resolvers.
+
+bool TParser::BuiltInCalc(CalcTypeFlag ctype, const CString& S, CObject& Value) {
+  switch (ctype) {
+    case CalcTypeFlag::CalcType_ctGetValue:
+      if (Is(S, u"PI")) {
+        Value = CObject::FromDouble(internal::ParserPi);
+      } else if (Is(S, u"E")) {
+        Value = CObject::FromDouble(internal::ParserE);
+      } else if (Is(S, u"TRUE")) {
+        Value = CObject::FromDouble(1.0);
+      } else if (Is(S, u"FALSE")) {
+        Value = CObject::FromDouble(0.0);
+      } else {
+        return false;
+      }
+      return true;
+    case CalcTypeFlag::CalcType_ctSetValue:
+      return false;
+    case CalcTypeFlag::CalcType_ctFunction:
+      break;
+  }
+  CObject result;
+  if (Is(S, u"TRUNC")) {
+    result = CObject::FromInt64(internal::Truncate(internal::DoubleOf(Value)));
+  } else if (Is(S, u"INT")) {
+    result = Int32Value(internal::Int32Of(Value));
+  } else if (Is(S, u"FRAC")) {
+    // Asks the argument for both kinds, which no value is: always the cast error.
+    const double whole = internal::DoubleOf(Value);
+    result = CObject::FromDouble(whole - internal::Int32Of(Value));
+  } else if (Is(S, u"SIN")) {
+    result = GenericMath::Sin(Value);
+  } else if (Is(S, u"COS")) {
+    result = GenericMath::Cos(Value);
+  } else if (Is(S, u"TAN")) {
+    result = GenericMath::Tan(Value);
+  } else if (Is(S, u"ATAN")) {
+    result = GenericMath::ATan(Value);
+  } else if (Is(S, u"LN")) {
+    result = GenericMath::Log(Value);
+  } else if (Is(S, u"EXP")) {
+    result = GenericMath::Exp(Value);
+  } else if (Is(S, u"SIGN")) {
+    result = GenericMath::Sign(Value);
+  } else if (Is(S, u"SGN")) {
+    result = GenericMath::Sgn(Value);
+  } else if (Is(S, u"XSGN")) {
+    result = GenericMath::XSgn(Value);
+  } else {
+    return false;
+  }
+  Value = result;
+  return true;
+}
+
+bool TParser::BuiltInStrCalc(CalcTypeFlag ctype, const CString& S, CString& Value) {
+  if (ctype != CalcTypeFlag::CalcType_ctFunction) return false;
+  if (Is(S, u"TRIM")) {
+    Value = Value.Trim();
+  } else if (Is(S, u"LTRIM")) {
+    Value = Value.TrimStart();
+  } else if (Is(S, u"RTRIM")) {
+    Value = Value.TrimEnd();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TParser::CalcIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) {
+  try {
+    if (BuiltInCalc(ctype, S, Value)) return true;
+  } catch (const std::exception&) {
+    // A built-in that fails (TRUNC of an integer) counts as not handled: the host may
+    // still answer the name.
+  }
+  switch (ctype) {
+    case CalcTypeFlag::CalcType_ctGetValue: {
+      if (const Ref<INamedVar> var = NumVars_->get_Item(S)) {
+        Value = CObject::FromDouble(var->get_Value());
+      } else if (const Ref<IFormula> formula = FormulaList_->get_Item(S)) {
+        Value = formula->get_Value();
+      } else if (!DoNoIdent(CalcTypeFlag::CalcType_ctGetValue, S, Value)) {
+        RaiseFunctionError(S);
+      }
+      if (Recording_) {
+        if (BranchRecording_) Value = Int32Value(1);
+        RecordVarDependency(S);
+      }
+      return true;
+    }
+    case CalcTypeFlag::CalcType_ctSetValue:
+      SetVar(S, Value.ToDouble());
+      return true;
+    case CalcTypeFlag::CalcType_ctFunction: {
+      CObject result;
+      if (!DoNoIdent(CalcTypeFlag::CalcType_ctFunction, S, result)) RaiseFunctionError(S);
+      Value = result;
+      return true;
+    }
+  }
+  return true;
+}
+
+bool TParser::CalcStrIdent(CalcTypeFlag ctype, const CString& S, CString& Value) {
+  try {
+    if (BuiltInStrCalc(ctype, S, Value)) return true;
+  } catch (const std::exception&) {
+  }
+  switch (ctype) {
+    case CalcTypeFlag::CalcType_ctGetValue: {
+      if (const Ref<INamedStrVar> var = TextVars_->get_Item(S)) {
+        Value = var->get_Value();
+        if (Recording_) RecordStrVarDependency(S);
+        return true;
+      }
+      if (const Ref<IFormula> formula = FormulaList_->get_Item(S)) {
+        Value = formula->get_StrValue();
+        return true;
+      }
+      CString result;
+      if (!DoNoStrIdent(CalcTypeFlag::CalcType_ctGetValue, S, result)) RaiseFunctionError(S);
+      Value = result;
+      return true;
+    }
+    case CalcTypeFlag::CalcType_ctSetValue:
+      SetStrVar(S, Value);
+      return true;
+    case CalcTypeFlag::CalcType_ctFunction: {
+      CString result = CString::Empty();
+      if (!DoNoStrIdent(CalcTypeFlag::CalcType_ctFunction, S, result)) RaiseFunctionError(S);
+      Value = result;
+      return true;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Host hooks.
+
+bool TParser::DoNoIdent(CalcTypeFlag, const CString& S, CObject& Value) {
+  if (!OnNoIdent) return false;
+  bool handled = false;
+  // Hosts are always asked for a value, whatever the caller wanted.
+  OnNoIdent(this, CalcTypeFlag::CalcType_ctGetValue, S, Value, handled);
+  return handled;
+}
+
+bool TParser::DoNoStrIdent(CalcTypeFlag, const CString& S, CString& Value) {
+  if (!OnNoStrIdent) return false;
+  bool handled = false;
+  OnNoStrIdent(this, CalcTypeFlag::CalcType_ctGetValue, S, Value, handled);
+  return handled;
+}
+
+void TParser::DoGetRangeValues(const CString& sRange, const CString& sVariable, TValueList& ParamList) {
+  if (OnGetRangeValues) OnGetRangeValues(this, sRange, sVariable, ParamList);
+}
+
+double TParser::DoUserFunc(const CString& Func, const TValueList& Parameters) {
+  double value = 0;
+  bool handled = false;
+  if (OnUserFunc) OnUserFunc(this, Func, Parameters, value, handled);
+  if (!handled) RaiseFunctionError(Func);
+  return value;
+}
+
+void TParser::DoStrUserFunc(const CString& Func, const TValueList& Parameters, CString& Value) {
+  bool handled = false;
+  if (OnStrUserFunc) OnStrUserFunc(this, Func, Parameters, Value, handled);
+  if (!handled) RaiseFunctionError(Func);
+}
+
+// ---------------------------------------------------------------------------------------
+// Variables, formulas and N/A flags.
+
+void TParser::SetVar(const CString& Name, double X) {
+  Ref<INamedVar> var = NumVars_->get_Item(Name);
+  if (!var) {
+    var = MakeRef<TNamedVar>(Name.ToUpper());
+    NumVars_->set_Item(Name, var);
+  }
+  var->set_Value(X);
+  for (const Ref<IFormula>& formula : var->get_Dependancies()->Values()) formula->set_Calculated(false);
+}
+
+void TParser::SetStrVar(const CString& Name, const CString& X) {
+  Ref<INamedStrVar> var = TextVars_->get_Item(Name);
+  if (!var) {
+    var = MakeRef<TNamedStrVar>(Name.ToUpper());
+    TextVars_->set_Item(Name, var);
+  }
+  var->set_Value(X);
+  for (const Ref<IFormula>& formula : var->get_Dependancies()->Values()) formula->set_Calculated(false);
+}
+
+void TParser::RecordVarDependency(const CString& Name) {
+  const Ref<INamedVar> var = NumVars_->get_Item(Name);
+  if (!var) RaiseFunctionError(Name);
+  const Ref<IFormulaList> readers = var->get_Dependancies();
+  for (const Ref<IFormula>& formula : RecFormula_->Values()) {
+    if (!readers->ContainsKey(formula->get_Name())) readers->set_Item(formula->get_Name(), formula);
+    const Ref<INamedVarList> reads = formula->get_VarDependencies();
+    Ref<INamedVar> known;
+    if (!reads->TryGetValue(var->get_Name(), known)) reads->set_Item(var->get_Name(), var);
+  }
+}
+
+void TParser::RecordStrVarDependency(const CString& Name) {
+  const Ref<INamedStrVar> var = TextVars_->get_Item(Name);
+  if (!var) RaiseFunctionError(Name);
+  const Ref<IFormulaList> readers = var->get_Dependancies();
+  for (const Ref<IFormula>& formula : RecFormula_->Values()) {
+    if (!readers->ContainsKey(formula->get_Name())) readers->set_Item(formula->get_Name(), formula);
+    const Ref<INamedStrVarList> reads = formula->get_StrVarDependencies();
+    if (!reads->ContainsKey(var->get_Name())) reads->set_Item(var->get_Name(), var);
+  }
+}
+
+void TParser::SetVarNA(const CString& Name, bool Val) {
+  if (const Ref<INamedVar> var = NumVars_->get_Item(Name)) var->set_IsNA(Val);
+}
+
+void TParser::SetStrVarNA(const CString& Name, bool Val) {
+  if (const Ref<INamedStrVar> var = TextVars_->get_Item(Name)) var->set_IsNA(Val);
+}
+
+Ref<IFormula> TParser::FormulaOrError(const CString& Name) {
+  Ref<IFormula> formula = FormulaList_->get_Item(Name);
+  if (!formula) RaiseFunctionError(Name);
+  return formula;
+}
+
+void TParser::SetFormulaNA(const CString& Name, bool Val) { FormulaOrError(Name)->set_IsNA(Val); }
+
+bool TParser::IsVarNA(const CString& Name) {
+  if (Recording_) RecordVarDependency(Name);
+  const Ref<INamedVar> var = NumVars_->get_Item(Name);
+  if (!var) RaiseFunctionError(Name);
+  return var->get_IsNA();
+}
+
+bool TParser::IsStrVarNA(const CString& Name) {
+  if (Recording_) RecordStrVarDependency(Name);
+  const Ref<INamedStrVar> var = TextVars_->get_Item(Name);
+  if (!var) RaiseFunctionError(Name);
+  return var->get_IsNA();
+}
+
+bool TParser::IsFormulaNA(const CString& Name) {
+  if (Recording_) {
+    NestedScope scope(*this);
+    Expression_ = Name.ToUpper();
+    get_ResultValue();
+  }
+  return FormulaOrError(Name)->get_IsNA();
+}
+
+void TParser::GetVarDep(const CString& Name, TValueList& Dep) {
+  if (const Ref<INamedVar> var = NumVars_->get_Item(Name)) {
+    for (const Ref<IFormula>& formula : var->get_Dependancies()->Values())
+      Dep.push_back(CObject::FromCString(formula->get_Name()));
+  }
+}
+
+void TParser::GetStrVarDep(const CString& Name, TValueList& Dep) {
+  if (const Ref<INamedStrVar> var = TextVars_->get_Item(Name)) {
+    for (const Ref<IFormula>& formula : var->get_Dependancies()->Values())
+      Dep.push_back(CObject::FromCString(formula->get_Name()));
+  }
+}
+
+void TParser::GetFormulaVarDep(const CString& Name, TValueList& Dep) {
+  const Ref<IFormula> formula = FormulaOrError(Name);
+  if (!formula->get_Calculated()) {
+    try {
+      formula->get_Value();
+    } catch (const std::exception&) {
+      formula->get_StrValue();
+    }
+  }
+  for (const Ref<INamedVar>& var : formula->get_VarDependencies()->Values())
+    Dep.push_back(CObject::FromCString(var->get_Name()));
+}
+
+void TParser::GetFormulaStrVarDep(const CString& Name, TValueList& Dep) {
+  const Ref<IFormula> formula = FormulaOrError(Name);
+  if (!formula->get_Calculated()) {
+    try {
+      formula->get_StrValue();
+    } catch (const std::exception&) {
+      formula->get_Value();
+    }
+  }
+  for (const Ref<INamedStrVar>& var : formula->get_StrVarDependencies()->Values())
+    Dep.push_back(CObject::FromCString(var->get_Name()));
+}
+
+void TParser::GetFormulaFormDep(const CString& Name, TValueList& Dep) {
+  const Ref<IFormula> formula = FormulaOrError(Name);
+  if (!formula->get_Calculated()) formula->get_Value();
+  for (const Ref<IFormula>& reader : formula->get_FormulaDependencies()->Values())
+    Dep.push_back(CObject::FromCString(reader->get_Name()));
+}
+
+CObject TParser::GetFormulaValue(const CString& Name) { return FormulaOrError(Name)->get_Value(); }
+
+CString TParser::GetFormulaStrValue(const CString& Name) { return FormulaOrError(Name)->get_StrValue(); }
+
+}  // namespace zelqo
