@@ -29,7 +29,8 @@ CObject Int32Value(int32_t value) { return CObject::FromInteger(value); }
 class TParser::NestedScope {
  public:
   explicit NestedScope(TParser& parser)
-      : Parser_(parser), IdentProc_(parser.IdentProc_), StrIdentProc_(parser.StrIdentProc_),
+      // The nested evaluation installs its own callbacks, so the outer ones can move out.
+      : Parser_(parser), IdentProc_(std::move(parser.IdentProc_)), StrIdentProc_(std::move(parser.StrIdentProc_)),
         Expression_(parser.Expression_) {
     Parser_.SaveContext(Context_);
   }
