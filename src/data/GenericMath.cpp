@@ -4,23 +4,21 @@
 #include <limits>
 
 #include "data/internal/ParserSupport.h"
-#include "framework/system/CException.h"
+#include "framework/system/CDateTime.h"
+#include "framework/system/CMath.h"
+#include "framework/system/CTimeSpan.h"
 #include "framework/system/Exception.h"
 
 namespace zelqo {
 
 namespace {
 
-// The last tick of 9999-12-31, the end of the date range.
-constexpr int64_t MaxDateTicks = 3155378975999999999;
-
 TTypes KindOf(const CObject& value) {
   value.CheckNotNull();
   return value.GetKind();
 }
 
-int64_t DateTicks(const CObject& value) { return value.ToTicks(System_DateTime); }
-int64_t SpanTicks(const CObject& value) { return value.ToTicks(System_TimeSpan); }
+CDateTime DateOf(const CObject& value) { return CDateTime::FromCObject(value); }
 
 [[noreturn]] void InvalidDateOperation() { throw Exception(CString(u"Invalid operation on DateTime type")); }
 
@@ -39,18 +37,11 @@ CObject GenericMath::Add(const CObject& Value1, const CObject& Value2) {
   switch (KindOf(Value1)) {
     case System_Double:
       return CObject::FromDouble(Value1.ToDouble() + internal::DoubleOf(Value2));
-    case System_DateTime: {
-      const int64_t a = DateTicks(Value1);
-      const int64_t b = DateTicks(Value2);
-      // Both lie in 0 .. MaxDateTicks, so the sum cannot overflow.
-      if (a + b > MaxDateTicks)
-        throw ArgumentOutOfRangeException(CString(u"value"), CString(u"ArgumentOutOfRange_DateArithmetic"));
-      return CObject::FromTicks(System_DateTime, a + b);
-    }
-    case System_TimeSpan: {
-      const uint64_t sum = static_cast<uint64_t>(SpanTicks(Value1)) + static_cast<uint64_t>(SpanTicks(Value2));
-      return CObject::FromTicks(System_TimeSpan, static_cast<int64_t>(sum));
-    }
+    case System_DateTime:
+      // The second date's ticks, as if they were a span.
+      return DateOf(Value1).AddTicks(DateOf(Value2).Ticks()).ToCObject();
+    case System_TimeSpan:
+      return (CTimeSpan::FromCObject(Value1) + CTimeSpan::FromCObject(Value2)).ToCObject();
     default:
       return CObject();
   }
@@ -60,11 +51,9 @@ CObject GenericMath::Subtract(const CObject& Value1, const CObject& Value2) {
   switch (KindOf(Value1)) {
     case System_Double:
       return CObject::FromDouble(Value1.ToDouble() - internal::DoubleOf(Value2));
-    case System_DateTime: {
-      const int64_t span = DateTicks(Value1) - DateTicks(Value2);
-      if (span < 0) throw ArgumentOutOfRangeException(CString(u"ticks"), CString(u"ArgumentOutOfRange_DateTimeBadTicks"));
-      return CObject::FromTicks(System_DateTime, span);
-    }
+    case System_DateTime:
+      // A date whose ticks are the span; a negative span is out of the date range.
+      return CDateTime::Create((DateOf(Value1) - DateOf(Value2)).Ticks()).ToCObject();
     default:
       return CObject::FromBoolean(false);
   }
@@ -106,7 +95,7 @@ CObject GenericMath::Percent(const CObject& Value1, const CObject& Value2) {
 }
 
 CObject GenericMath::Pow(const CObject& Value1, const CObject& Value2) {
-  return CObject::FromDouble(std::pow(internal::DoubleOf(Value1), internal::DoubleOf(Value2)));
+  return CObject::FromDouble(CMath::Pow(internal::DoubleOf(Value1), internal::DoubleOf(Value2)));
 }
 
 CObject GenericMath::Max(const CObject& Value1, const CObject& Value2) {
@@ -116,7 +105,7 @@ CObject GenericMath::Max(const CObject& Value1, const CObject& Value2) {
     case System_Double:
       return internal::DoubleOf(Value2) >= Value1.ToDouble() ? Value2 : Value1;
     case System_DateTime:
-      return DateTicks(Value1) > DateTicks(Value2) ? Value1 : Value2;
+      return DateOf(Value1) > DateOf(Value2) ? Value1 : Value2;
     default:
       return CObject();
   }
@@ -129,7 +118,7 @@ CObject GenericMath::Min(const CObject& Value1, const CObject& Value2) {
     case System_Double:
       return internal::DoubleOf(Value2) > Value1.ToDouble() ? Value1 : Value2;
     case System_DateTime:
-      return DateTicks(Value1) < DateTicks(Value2) ? Value1 : Value2;
+      return DateOf(Value1) < DateOf(Value2) ? Value1 : Value2;
     default:
       return CObject();
   }
@@ -138,7 +127,7 @@ CObject GenericMath::Min(const CObject& Value1, const CObject& Value2) {
 bool GenericMath::GreaterThan(const CObject& Value1, const CObject& Value2) {
   switch (KindOf(Value1)) {
     case System_Double: return Value1.ToDouble() > internal::DoubleOf(Value2);
-    case System_DateTime: return DateTicks(Value1) > DateTicks(Value2);
+    case System_DateTime: return DateOf(Value1) > DateOf(Value2);
     default: return false;
   }
 }
@@ -146,7 +135,7 @@ bool GenericMath::GreaterThan(const CObject& Value1, const CObject& Value2) {
 bool GenericMath::GreaterOrEqual(const CObject& Value1, const CObject& Value2) {
   switch (KindOf(Value1)) {
     case System_Double: return Value1.ToDouble() >= internal::DoubleOf(Value2);
-    case System_DateTime: return DateTicks(Value1) >= DateTicks(Value2);
+    case System_DateTime: return DateOf(Value1) >= DateOf(Value2);
     default: return false;
   }
 }
@@ -154,7 +143,7 @@ bool GenericMath::GreaterOrEqual(const CObject& Value1, const CObject& Value2) {
 bool GenericMath::LessThan(const CObject& Value1, const CObject& Value2) {
   switch (KindOf(Value1)) {
     case System_Double: return Value1.ToDouble() < internal::DoubleOf(Value2);
-    case System_DateTime: return DateTicks(Value1) < DateTicks(Value2);
+    case System_DateTime: return DateOf(Value1) < DateOf(Value2);
     default: return false;
   }
 }
@@ -162,31 +151,30 @@ bool GenericMath::LessThan(const CObject& Value1, const CObject& Value2) {
 bool GenericMath::LessOrEqual(const CObject& Value1, const CObject& Value2) {
   switch (KindOf(Value1)) {
     case System_Double: return Value1.ToDouble() <= internal::DoubleOf(Value2);
-    case System_DateTime: return DateTicks(Value1) <= DateTicks(Value2);
+    case System_DateTime: return DateOf(Value1) <= DateOf(Value2);
     default: return false;
   }
 }
 
-CObject GenericMath::Sin(const CObject& Value) { return CObject::FromDouble(std::sin(internal::DoubleOf(Value))); }
-CObject GenericMath::Cos(const CObject& Value) { return CObject::FromDouble(std::cos(internal::DoubleOf(Value))); }
+CObject GenericMath::Sin(const CObject& Value) { return CObject::FromDouble(CMath::Sin(internal::DoubleOf(Value))); }
+CObject GenericMath::Cos(const CObject& Value) { return CObject::FromDouble(CMath::Cos(internal::DoubleOf(Value))); }
 
 CObject GenericMath::Tan(const CObject& Value) {
-  const double x = internal::DoubleOf(Value);
-  return CObject::FromDouble(std::sin(x) / std::cos(x));
+  return CObject::FromDouble(CMath::Tan(internal::DoubleOf(Value)));
 }
 
-CObject GenericMath::ATan(const CObject& Value) { return CObject::FromDouble(std::atan(internal::DoubleOf(Value))); }
+CObject GenericMath::ATan(const CObject& Value) { return CObject::FromDouble(CMath::ATan(internal::DoubleOf(Value))); }
 
 CObject GenericMath::Log(const CObject& Value) {
-  return CObject::FromDouble(std::log(internal::DoubleOf(Value)));
+  return CObject::FromDouble(CMath::Log(internal::DoubleOf(Value)));
 }
 
-CObject GenericMath::Exp(const CObject& Value) { return CObject::FromDouble(std::exp(internal::DoubleOf(Value))); }
+CObject GenericMath::Exp(const CObject& Value) { return CObject::FromDouble(CMath::Exp(internal::DoubleOf(Value))); }
 
 CObject GenericMath::Sgn(const CObject& Value) {
   switch (KindOf(Value)) {
     case System_Double: return CObject::FromBoolean(Value.ToDouble() > 0);
-    case System_DateTime: return CObject::FromBoolean(DateTicks(Value) > 0);
+    case System_DateTime: return CObject::FromBoolean(DateOf(Value).Ticks() > 0);
     default: return CObject();
   }
 }

@@ -8,6 +8,8 @@
 #include "data/GenericMath.h"
 #include "data/internal/ParserServices.h"
 #include "data/internal/ParserSupport.h"
+#include "framework/system/CMath.h"
+#include "framework/system/Convert.h"
 
 namespace zelqo {
 
@@ -147,9 +149,9 @@ bool IsHexLetterF(char16_t c) { return (c >= u'A' && c <= u'F') || (c >= u'a' &&
 bool IsHexLetterH(char16_t c) { return (c >= u'A' && c <= u'H') || (c >= u'a' && c <= u'h'); }
 
 // x - y * Trunc(x / y).
-double FMod(double x, double y) { return x - y * static_cast<double>(internal::Truncate(x / y)); }
+double FMod(double x, double y) { return x - y * static_cast<double>(CMath::Truncate(x / y)); }
 
-constexpr double Pi = internal::ParserPi;
+constexpr double Pi = CMath::PI;
 
 }  // namespace
 
@@ -245,7 +247,7 @@ void TParser::ReadToken() {
 void TParser::ReadNumber() {
   auto convert = [this](int32_t start, int32_t end, int32_t base) {
     TokenNumber_ =
-        static_cast<double>(internal::ToInt64(ScanChars_ + start, end - start, base));
+        static_cast<double>(Convert::ToInt64(CString::Create(ScanChars_, start, end - start), base));
   };
   auto scanHex = [this]() {
     const int32_t start = CurPos_;
@@ -296,13 +298,13 @@ void TParser::ReadNumber() {
     NextChar();
     int32_t from = CurPos_;
     while (IsDigit(CurChar_)) NextChar();
-    if (CurPos_ > from) value += Pi * static_cast<double>(internal::ToInt64(ScanChars_ + from, CurPos_ - from, 10)) / 180 / 60;
+    if (CurPos_ > from) value += Pi * static_cast<double>(Convert::ToInt64(CString::Create(ScanChars_, from, CurPos_ - from), 10)) / 180 / 60;
     if (CurChar_ == u'`') {
       NextChar();
       from = CurPos_;
       while (IsDigit(CurChar_)) NextChar();
       if (CurPos_ > from)
-        value += Pi * static_cast<double>(internal::ToInt64(ScanChars_ + from, CurPos_ - from, 10)) /
+        value += Pi * static_cast<double>(Convert::ToInt64(CString::Create(ScanChars_, from, CurPos_ - from), 10)) /
                  180 / 60 / 60;
     }
     TokenNumber_ = FMod(value, 2 * Pi);
@@ -458,8 +460,8 @@ CObject TParser::SignedFactor() {
   switch (op) {
     case TokenFlag::Token_tkSUB: return CObject::FromDouble(-internal::DoubleOf(operand));
     case TokenFlag::Token_tkADD: return operand;
-    case TokenFlag::Token_tkINV: return CObject::FromInt64(~internal::Truncate(internal::DoubleOf(operand)));
-    default: return CObject::FromDouble(internal::Truncate(internal::DoubleOf(operand)) == 0 ? 1.0 : 0.0);
+    case TokenFlag::Token_tkINV: return CObject::FromInt64(~CMath::Truncate(internal::DoubleOf(operand)));
+    default: return CObject::FromDouble(CMath::Truncate(internal::DoubleOf(operand)) == 0 ? 1.0 : 0.0);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "data/Parser.h"
 #include "data/internal/ParserServices.h"
 #include "data/internal/ParserSupport.h"
+#include "framework/system/CMath.h"
 #include "framework/system/CException.h"
 
 namespace zelqo {
@@ -199,7 +200,7 @@ CObject TParser::CalcFunction(const CString& Name, TValueList& List) {
   if (Is(Name, u"ROUND")) {
     CheckCount(List, 2);
     EvaluateArgument(List[0]);
-    return CObject::FromInt64(internal::Round(internal::DoubleOf(EvaluateArgument(List[1]))));
+    return CObject::FromInt64(CMath::Round(internal::DoubleOf(EvaluateArgument(List[1]))));
   }
   if (Is(Name, u"ISVARNA") || Is(Name, u"ISSTRVARNA") || Is(Name, u"ISFORMULANA")) {
     CheckCount(List, 1);
@@ -377,9 +378,9 @@ bool TParser::BuiltInCalc(CalcTypeFlag ctype, const CString& S, CObject& Value) 
   switch (ctype) {
     case CalcTypeFlag::CalcType_ctGetValue:
       if (Is(S, u"PI")) {
-        Value = CObject::FromDouble(internal::ParserPi);
+        Value = CObject::FromDouble(CMath::PI);
       } else if (Is(S, u"E")) {
-        Value = CObject::FromDouble(internal::ParserE);
+        Value = CObject::FromDouble(CMath::E);
       } else if (Is(S, u"TRUE")) {
         Value = CObject::FromDouble(1.0);
       } else if (Is(S, u"FALSE")) {
@@ -395,7 +396,7 @@ bool TParser::BuiltInCalc(CalcTypeFlag ctype, const CString& S, CObject& Value) 
   }
   CObject result;
   if (Is(S, u"TRUNC")) {
-    result = CObject::FromInt64(internal::Truncate(internal::DoubleOf(Value)));
+    result = CObject::FromInt64(CMath::Truncate(internal::DoubleOf(Value)));
   } else if (Is(S, u"INT")) {
     result = Int32Value(internal::Int32Of(Value));
   } else if (Is(S, u"FRAC")) {

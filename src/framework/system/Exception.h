@@ -59,6 +59,18 @@ class EZeroDivide : public Exception {
   using Exception::Exception;
 };
 
+// Floating-point division of a non-zero number by zero ("Floating point division by zero").
+class EFloatZeroDivide : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// An invalid floating-point operation such as 0 / 0 ("Invalid floating point operation").
+class EInvalidOp : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // An operation a class declares but does not provide ("Abstract Error").
 class EAbstractError : public Exception {
  public:
