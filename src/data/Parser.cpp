@@ -56,14 +56,63 @@ class TParser::DepthGuard {
 // ---------------------------------------------------------------------------------------
 // Starting an evaluation.
 
-bool TParser::Calculate(const CString& Formula, CObject& R, TCalcCBProc Proc) {
-  if (Proc) {
-    IdentProc_ = std::move(Proc);
-  } else {
-    IdentProc_ = [this](CalcTypeFlag ctype, const CString& S, CObject& Value) {
-      return BuiltInCalc(ctype, S, Value);
-    };
+// A scan started while another runs keeps the other's scanner and callbacks and gives
+// them back when it ends.
+class TParser::ScanScope {
+ public:
+  explicit ScanScope(TParser& parser)
+      : Parser_(parser), Nested_(parser.Scanning_), IdentProc_(parser.IdentProc_), StrIdentProc_(parser.StrIdentProc_) {
+    if (Nested_) Parser_.SaveContext(Context_);
+    Parser_.Scanning_ = true;
   }
+  ~ScanScope() {
+    if (Nested_) Parser_.RestoreContext(Context_);
+    Parser_.Scanning_ = Nested_;
+    Parser_.IdentProc_ = IdentProc_;
+    Parser_.StrIdentProc_ = StrIdentProc_;
+  }
+  ScanScope(const ScanScope&) = delete;
+  ScanScope& operator=(const ScanScope&) = delete;
+
+ private:
+  TParser& Parser_;
+  bool Nested_;
+  const TCalcCBProc* IdentProc_;
+  const TCalcCBStrProc* StrIdentProc_;
+  TContext Context_;
+};
+
+// One read of ResultValue or StrResult. When it is nested in another, it ends by giving
+// the other its Expression and host context back.
+class TParser::EvaluationFrame {
+ public:
+  explicit EvaluationFrame(TParser& parser)
+      : Parser_(parser), Outer_(parser.Frame_), Expression_(parser.Expression_), HostContext_(parser.SaveHostContext()) {
+    Parser_.Frame_ = this;
+  }
+  ~EvaluationFrame() {
+    Parser_.Frame_ = Outer_;
+    if (Outer_) {
+      Parser_.Expression_ = Outer_->Expression_;
+      Parser_.RestoreHostContext(Outer_->HostContext_);
+    }
+  }
+  EvaluationFrame(const EvaluationFrame&) = delete;
+  EvaluationFrame& operator=(const EvaluationFrame&) = delete;
+
+ private:
+  TParser& Parser_;
+  EvaluationFrame* Outer_;
+  CString Expression_;
+  CObject HostContext_;
+};
+
+bool TParser::Calculate(const CString& Formula, CObject& R, TCalcCBProc Proc) {
+  ScanScope scope(*this);
+  if (!Proc) {
+    Proc = [this](CalcTypeFlag ctype, const CString& S, CObject& Value) { return BuiltInCalc(ctype, S, Value); };
+  }
+  IdentProc_ = &Proc;
   ScanText_ = Formula;
   ScanChars_ = Formula.Data();
   ScanLength_ = Formula.IsNull() ? 0 : Formula.GetLength();
@@ -76,13 +125,11 @@ bool TParser::Calculate(const CString& Formula, CObject& R, TCalcCBProc Proc) {
 }
 
 bool TParser::StrCalculate(const CString& Formula, CString& R, TCalcCBStrProc Proc) {
-  if (Proc) {
-    StrIdentProc_ = std::move(Proc);
-  } else {
-    StrIdentProc_ = [this](CalcTypeFlag ctype, const CString& S, CString& Value) {
-      return BuiltInStrCalc(ctype, S, Value);
-    };
+  ScanScope scope(*this);
+  if (!Proc) {
+    Proc = [this](CalcTypeFlag ctype, const CString& S, CString& Value) { return BuiltInStrCalc(ctype, S, Value); };
   }
+  StrIdentProc_ = &Proc;
   ScanText_ = Formula;
   ScanChars_ = Formula.Data();
   ScanLength_ = Formula.IsNull() ? 0 : Formula.GetLength();
@@ -97,6 +144,7 @@ bool TParser::StrCalculate(const CString& Formula, CString& R, TCalcCBStrProc Pr
 CObject TParser::get_ResultValue() {
   ResultWasNA_ = false;
   DepthGuard depth(*this);
+  EvaluationFrame frame(*this);
   CObject result;
   Calculate(Expression_, result, [this](CalcTypeFlag ctype, const CString& S, CObject& Value) {
     return CalcIdent(ctype, S, Value);
@@ -108,6 +156,7 @@ CObject TParser::get_ResultValue() {
 CString TParser::get_StrResult() {
   ResultWasNA_ = false;
   DepthGuard depth(*this);
+  EvaluationFrame frame(*this);
   CString result;
   StrCalculate(Expression_, result, [this](CalcTypeFlag ctype, const CString& S, CString& Value) {
     return CalcStrIdent(ctype, S, Value);
@@ -512,7 +561,7 @@ CObject TParser::Factor() {
       value = LogicalExpression();
       if (CurToken_ != TokenFlag::Token_tkRBRACE) RaiseFunctionError(name);
       NextToken();
-      if (!IdentProc_(CalcTypeFlag::CalcType_ctFunction, name, value)) RaiseFunctionError(name);
+      if (!(*IdentProc_)(CalcTypeFlag::CalcType_ctFunction, name, value)) RaiseFunctionError(name);
     } else {
       TValueList list;
       ReadArguments(name, list);
@@ -524,10 +573,10 @@ CObject TParser::Factor() {
   if (CurToken_ == TokenFlag::Token_tkASSIGN) {
     NextToken();
     value = LogicalExpression();
-    if (!IdentProc_(CalcTypeFlag::CalcType_ctSetValue, name, value)) RaiseFunctionError(name);
+    if (!(*IdentProc_)(CalcTypeFlag::CalcType_ctSetValue, name, value)) RaiseFunctionError(name);
     return value;
   }
-  if (!IdentProc_(CalcTypeFlag::CalcType_ctGetValue, name, value)) RaiseFunctionError(name);
+  if (!(*IdentProc_)(CalcTypeFlag::CalcType_ctGetValue, name, value)) RaiseFunctionError(name);
   return value;
 }
 
@@ -597,10 +646,10 @@ CString TParser::StrFactor() {
   if (CurToken_ == TokenFlag::Token_tkASSIGN) {
     NextToken();
     value = StrExpression();
-    if (!StrIdentProc_(CalcTypeFlag::CalcType_ctSetValue, name, value)) RaiseFunctionError(name);
+    if (!(*StrIdentProc_)(CalcTypeFlag::CalcType_ctSetValue, name, value)) RaiseFunctionError(name);
     return value;
   }
-  if (!StrIdentProc_(CalcTypeFlag::CalcType_ctGetValue, name, value)) RaiseFunctionError(name);
+  if (!(*StrIdentProc_)(CalcTypeFlag::CalcType_ctGetValue, name, value)) RaiseFunctionError(name);
   return value;
 }
 

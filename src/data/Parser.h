@@ -18,8 +18,10 @@
 // through unchanged. Nesting deeper than MaxNestingDepth is reported as a syntax error, so
 // hostile input cannot exhaust the stack.
 //
-// A nested evaluation (the arguments of a function) restores the scanner, the identifier
-// callbacks and Expression when it ends, also when it fails.
+// Evaluations nest: function arguments are evaluated on the same parser, and a host hook
+// may read ResultValue again (the data model evaluates another expression column). A nested
+// evaluation gives the one it interrupted back its scanner, identifier callbacks,
+// Expression and host context (SaveHostContext) when it ends, also when it fails.
 //
 // Thread rules: one thread at a time per parser.
 #pragma once
@@ -167,12 +169,19 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   virtual bool CalcIdent(CalcTypeFlag ctype, const CString& S, CObject& Value);
   virtual bool CalcStrIdent(CalcTypeFlag ctype, const CString& S, CString& Value);
 
+  // What a descendant adds to the state a nested evaluation gives back to the one it
+  // interrupted (the data model's parser: its current row). Taken when a read of
+  // ResultValue or StrResult starts, handed back when a read nested in it ends.
+  virtual CObject SaveHostContext() { return CObject(); }
+  virtual void RestoreHostContext(const CObject& Context) { (void)Context; }
+
   // Raises ECalculate: message + ": '" + Expression + "'".
   [[noreturn]] void RaiseError(const CString& Message);
   [[noreturn]] void RaiseFunctionError(const CString& Name);
 
  private:
-  class NestedScope;
+  class ScanScope;
+  class EvaluationFrame;
   class DepthGuard;
 
   // Scanner.
@@ -225,8 +234,13 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   double TokenNumber_ = 0;
   CString TokenText_;
   TokenFlag CurToken_ = TokenFlag::Token_tkEOF;
-  TCalcCBProc IdentProc_;
-  TCalcCBStrProc StrIdentProc_;
+  // The callbacks of the running scan; each lives in the frame of the Calculate or
+  // StrCalculate that installed it, so a nested scan cannot destroy one while it runs.
+  const TCalcCBProc* IdentProc_ = nullptr;
+  const TCalcCBStrProc* StrIdentProc_ = nullptr;
+  bool Scanning_ = false;
+  // The innermost running read of ResultValue or StrResult.
+  EvaluationFrame* Frame_ = nullptr;
   int32_t Depth_ = 0;
 
   Ref<IFormulaList> RecFormula_;

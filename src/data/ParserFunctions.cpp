@@ -24,45 +24,16 @@ CObject Int32Value(int32_t value) { return CObject::FromInteger(value); }
 
 }  // namespace
 
-// A nested evaluation on the same parser: keeps the scanner, the identifier callbacks and
-// Expression of the evaluation it interrupts and gives them back when it ends, also on an
-// error, so the outer evaluation resumes exactly where it stopped.
-class TParser::NestedScope {
- public:
-  explicit NestedScope(TParser& parser)
-      // The nested evaluation installs its own callbacks, so the outer ones can move out.
-      : Parser_(parser), IdentProc_(std::move(parser.IdentProc_)), StrIdentProc_(std::move(parser.StrIdentProc_)),
-        Expression_(parser.Expression_) {
-    Parser_.SaveContext(Context_);
-  }
-  ~NestedScope() {
-    Parser_.RestoreContext(Context_);
-    Parser_.IdentProc_ = std::move(IdentProc_);
-    Parser_.StrIdentProc_ = std::move(StrIdentProc_);
-    Parser_.Expression_ = std::move(Expression_);
-  }
-  NestedScope(const NestedScope&) = delete;
-  NestedScope& operator=(const NestedScope&) = delete;
-
- private:
-  TParser& Parser_;
-  TContext Context_;
-  TCalcCBProc IdentProc_;
-  TCalcCBStrProc StrIdentProc_;
-  CString Expression_;
-};
-
 // ---------------------------------------------------------------------------------------
 // Argument evaluation.
 
+// Nested reads: the scan and Expression of the running evaluation come back when they end.
 CObject TParser::EvaluateArgument(const CObject& Text) {
-  NestedScope scope(*this);
   Expression_ = Text.ToCString();
   return get_ResultValue();
 }
 
 CString TParser::EvaluateStrArgument(const CObject& Text) {
-  NestedScope scope(*this);
   Expression_ = Text.ToCString();
   return get_StrResult();
 }
@@ -332,12 +303,8 @@ CObject TParser::EvaluateTable(const CObject& Value) {
   for (int32_t i = 0; i < Evaluations_->get_Count(); ++i) {
     const Ref<IEvalResult> row = Evaluations_->get_Item(i);
     if (!row) continue;
-    CObject result;
-    {
-      NestedScope scope(*this);
-      Expression_ = CString::Concat(valueText, row->get_LogOp(), internal::DoubleText(row->get_Val()));
-      result = get_ResultValue();
-    }
+    Expression_ = CString::Concat(valueText, row->get_LogOp(), internal::DoubleText(row->get_Val()));
+    const CObject result = get_ResultValue();
     if (GenericMath::GreaterOrEqual(result, CObject::FromDouble(1.0))) return CObject::FromDouble(row->get_Res());
   }
   return Value;
@@ -625,7 +592,6 @@ bool TParser::IsStrVarNA(const CString& Name) {
 
 bool TParser::IsFormulaNA(const CString& Name) {
   if (Recording_) {
-    NestedScope scope(*this);
     Expression_ = Name.ToUpper();
     get_ResultValue();
   }

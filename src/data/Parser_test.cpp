@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
@@ -319,6 +320,55 @@ TEST(ParserNesting, RestoresResolverAndExpressionAfterArguments) {
   EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 3);
   EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 3);
   EXPECT_EQ(parser->get_Expression().ToUtf8(), "SUM(1, 2)");
+}
+
+// A parser whose host evaluates other expressions on it while an evaluation runs, as the
+// data model does for expression columns, with a current row it sets before each read.
+class RowParser : public TParser {
+ public:
+  int Row = 0;
+
+ protected:
+  CObject SaveHostContext() override { return CObject::FromInteger(Row); }
+  void RestoreHostContext(const CObject& Context) override { Row = Context.ToInteger(); }
+};
+
+TEST(ParserNesting, HostEvaluationsGiveTheOuterOneItsStateBack) {
+  Ref<RowParser> parser = MakeRef<RowParser>();
+  std::vector<int> rowsSeen;
+  parser->OnNoStrIdent = [&](TObject*, CalcTypeFlag, const CString& name, CString& value, bool& handled) {
+    rowsSeen.push_back(parser->Row);
+    if (name.View() == u"Name") {
+      value = CString(u"Task " + std::u16string(1, static_cast<char16_t>(u'0' + parser->Row)));
+    } else if (name.View() == u"Title") {
+      // Another column's expression, for the next row.
+      parser->set_Expression(CString(u"Name + '!'"));
+      parser->Row = parser->Row + 1;
+      value = parser->get_StrResult();
+    } else {
+      return;
+    }
+    handled = true;
+  };
+  parser->Row = 1;
+  parser->set_Expression(CString(u"Title + ' / ' + Name"));
+  EXPECT_EQ(parser->get_StrResult().ToUtf8(), "Task 2! / Task 1");
+  EXPECT_EQ(parser->get_Expression().ToUtf8(), "Title + ' / ' + Name");
+  EXPECT_EQ(parser->Row, 1);
+  EXPECT_EQ(rowsSeen, (std::vector<int>{1, 2, 1}));
+}
+
+TEST(ParserNesting, HostEvaluationsInsideResolverCallbacks) {
+  Ref<TParser> parser = MakeRef<TParser>();
+  parser->OnNoIdent = [&](TObject*, CalcTypeFlag, const CString& name, CObject& value, bool& handled) {
+    if (name.View() != u"Cost") return;
+    parser->set_Expression(CString(u"SUM(2, 3) * 10"));
+    value = parser->get_ResultValue();
+    handled = true;
+  };
+  parser->set_Expression(CString(u"Cost + Cost / 2"));
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 75);
+  EXPECT_EQ(parser->get_Expression().ToUtf8(), "Cost + Cost / 2");
 }
 
 TEST(ParserNesting, ResumesTheOuterScanAfterACall) {
