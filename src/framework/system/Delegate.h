@@ -40,6 +40,18 @@ template <class C, class R, class... A>
 struct MemberFunctionClass<R (C::*)(A...)> {
   using type = C;
 };
+template <class C, class R, class... A>
+struct MemberFunctionClass<R (C::*)(A...) noexcept> {
+  using type = C;
+};
+template <class C, class R, class... A>
+struct MemberFunctionClass<R (C::*)(A...) const> {
+  using type = const C;
+};
+template <class C, class R, class... A>
+struct MemberFunctionClass<R (C::*)(A...) const noexcept> {
+  using type = const C;
+};
 }  // namespace internal
 
 // A method reference whose method takes Args. Equality is by object and by method.
@@ -58,7 +70,7 @@ class MethodRef {
                   "the method does not take the event's arguments");
     // The pointer is stored as the method's own class, so the thunk can cast it back.
     C* self = object;
-    return MethodRef(static_cast<void*>(self), &Call<C, Method>);
+    return MethodRef(const_cast<void*>(static_cast<const void*>(self)), &Call<C, Method>);
   }
 
   explicit operator bool() const noexcept { return Code_ != nullptr; }

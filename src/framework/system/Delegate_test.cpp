@@ -237,6 +237,22 @@ TEST(EventHandler, BaseMethodOnDerivedObjectIsOneHandler) {
   EXPECT_EQ(d.Calls, 1);
 }
 
+class ConstProbe : public TObject {
+ public:
+  void Look(TObject*, EventArgs*) const noexcept { ++Calls; }
+  mutable int Calls = 0;
+};
+
+TEST(EventHandler, ConstAndNoexceptMethodsAreHandlers) {
+  ConstProbe probe;
+  Ref<EventHandler> event = MakeRef<EventHandlerDelegate>();
+  event->Add(EventHandlerProc::Of<&ConstProbe::Look>(&probe));
+  event->Invoke(nullptr, EventArgs::Empty());
+  event->Remove(EventHandlerProc::Of<&ConstProbe::Look>(&probe));
+  event->Invoke(nullptr, EventArgs::Empty());
+  EXPECT_EQ(probe.Calls, 1);
+}
+
 TEST(EventHandler, HandlerEqualityIsByObjectAndMethod) {
   Log log;
   Listener a{"a", log}, b{"b", log};
