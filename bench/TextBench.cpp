@@ -21,6 +21,17 @@ void BM_FormatThreeArguments(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatThreeArguments);
 
+// A number in a message: the printf-style item format and the user's decimal separator.
+void BM_FormatDouble(benchmark::State& state) {
+  const CString format(u"{0:%.2f} h");
+  const CObject hours = 3.14159;
+  for (auto _ : state) {
+    CString text = CString::Format(format, hours);
+    benchmark::DoNotOptimize(text.Data());
+  }
+}
+BENCHMARK(BM_FormatDouble);
+
 // Appending 64-character pieces until the text holds state.range(0) bytes (UTF-16).
 void BM_AppendPieces(benchmark::State& state) {
   const CString piece = CString::Create(u'x', 64);
