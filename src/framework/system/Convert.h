@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "framework/system/CDateTime.h"
+#include "framework/system/CInt64.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CTimeSpan.h"
 #include "framework/system/Variant.h"
@@ -23,6 +24,7 @@ class Convert {
   static int32_t ToInt32(const CObject& value) { return value.ToInteger(); }
   static uint32_t ToUInt32(const CObject& value) { return value.ToUInt32(); }
   static int64_t ToInt64(const CObject& value) { return value.ToInt64(); }
+  static int64_t ToInt64(const CInt64& value) { return value.ToInt64(); }
   static double ToDouble(const CObject& value) { return value.ToDouble(); }
   static Type ToType(const CObject& value) { return value.ToType(); }
   static ObjectArray ToArray(const CObject& value) { return value.ToArray(); }
