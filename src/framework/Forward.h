@@ -52,5 +52,9 @@ class DayOfWeek;
 class DateKind;
 class TimeZone;
 class SystemClock;
+class Calendar;
+class CGregorianCalendar;
+class CompareInfo;
+class CCompareInfo;
 
 }  // namespace zelqo

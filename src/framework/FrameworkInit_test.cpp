@@ -9,6 +9,7 @@
 #include "framework/system/StringManager.h"
 #include "framework/system/TimeZone.h"
 #include "framework/threading/Lock.h"
+#include "platform/LocaleProvider.h"
 
 namespace zelqo {
 namespace {
@@ -16,7 +17,11 @@ namespace {
 // Every framework test runs inside one start-up and shut-down of the framework.
 class FrameworkEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { FrameworkStartup(); }
+  // The user of every test is an American English one, whatever the machine's locale.
+  void SetUp() override {
+    LocaleProvider::SetUserLocaleOverride(LocaleId::EnglishUS);
+    FrameworkStartup();
+  }
   void TearDown() override { FrameworkShutdown(); }
 };
 

@@ -148,7 +148,8 @@ std::unique_ptr<LocaleData> LocaleFromIcu(uint32_t lcid) {
   // A neutral LCID names only a language; Windows cultures here always have a country.
   if (loc.isBogus() || *loc.getLanguage() == '\0' || *loc.getCountry() == '\0') return nullptr;
 
-  auto d = std::make_unique<LocaleData>();
+  LocaleData data;
+  LocaleData* d = &data;
   d->Lcid = lcid;
   d->Iso639 = AsciiToU16(loc.getLanguage());
   d->Iso3166 = AsciiToU16(loc.getCountry());
@@ -165,16 +166,16 @@ std::unique_ptr<LocaleData> LocaleFromIcu(uint32_t lcid) {
   };
   fillDays(d->DayNames, icu::DateFormatSymbols::WIDE);
   fillDays(d->AbbrevDayNames, icu::DateFormatSymbols::ABBREVIATED);
-  auto fillMonths = [&](auto& dst, icu::DateFormatSymbols::DtContextType ctx,
+  auto fillMonths = [&](std::u16string* dst, icu::DateFormatSymbols::DtContextType ctx,
                         icu::DateFormatSymbols::DtWidthType w) {
     const icu::UnicodeString* months = syms.getMonths(count, ctx, w);
     for (int i = 0; i < 12 && i < count; ++i) dst[i] = ToU16(months[i]);
   };
   // Stand-alone names are the nominative, format names the genitive where a language has one.
-  fillMonths(d->MonthNames, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
-  fillMonths(d->AbbrevMonthNames, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::ABBREVIATED);
-  fillMonths(d->GenitiveMonthNames, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
-  fillMonths(d->AbbrevGenitiveMonthNames, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::ABBREVIATED);
+  fillMonths(d->MonthNames.data(), icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
+  fillMonths(d->AbbrevMonthNames.data(), icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::ABBREVIATED);
+  fillMonths(d->GenitiveMonthNames.data(), icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
+  fillMonths(d->AbbrevGenitiveMonthNames.data(), icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::ABBREVIATED);
   const icu::UnicodeString* ampm = syms.getAmPmStrings(count);
   if (count >= 2) {
     d->AM = ToU16(ampm[0]);
@@ -206,7 +207,7 @@ std::unique_ptr<LocaleData> LocaleFromIcu(uint32_t lcid) {
     int minDays = cal->getMinimalDaysInFirstWeek();
     d->FirstWeekOfYear = minDays >= 7 ? 1 : (minDays >= 4 ? 2 : 0);
   }
-  return d;
+  return std::make_unique<LocaleData>(std::move(data));
 }
 
 // ---- lookup ------------------------------------------------------------------------
