@@ -66,7 +66,11 @@ void CStringBuilder::Prepare(int64_t requiredLength) {
   }
 }
 
-char16_t CStringBuilder::get_Chars(int32_t index) { return m_stringValue.Data()[index]; }
+char16_t CStringBuilder::get_Chars(int32_t index) {
+  // Checked like the write: an unchecked read past the text would read outside the storage.
+  if (index < 0 || index >= m_stringValue.GetLength()) ThrowOutOfRange(u"index", u"ArgumentOutOfRange_Index");
+  return m_stringValue.Data()[index];
+}
 
 void CStringBuilder::set_Chars(int32_t index, char16_t value) {
   if (index < 0 || index >= m_stringValue.GetLength()) ThrowOutOfRange(u"index", u"ArgumentOutOfRange_Index");

@@ -32,9 +32,9 @@ class StringBuilder : public virtual IBaseInterface {
  public:
   static constexpr GUID IID = Guid("{FB3C39BB-FA33-458B-89E7-E81F0FF803E1}");
 
-  // The character at a 0-based index; the index must lie inside the text.
+  // The character at a 0-based index. Both raise ArgumentOutOfRangeException("index")
+  // outside the text.
   virtual char16_t get_Chars(int32_t index) = 0;
-  // ArgumentOutOfRangeException("index") at or past the length.
   virtual void set_Chars(int32_t index, char16_t value) = 0;
   virtual int32_t get_Length() = 0;
   // Shrinking keeps the first value characters, growing adds U+0000 characters.

@@ -95,6 +95,8 @@ TEST(CStringBuilder, CharactersAreReadAndWrittenInPlace) {
   } catch (const ArgumentOutOfRangeException& e) {
     EXPECT_STREQ(e.what(), "ArgumentOutOfRange_Index - index");
   }
+  EXPECT_THROW(sb->get_Chars(3), ArgumentOutOfRangeException);
+  EXPECT_THROW(sb->get_Chars(-1), ArgumentOutOfRangeException);
 }
 
 TEST(CStringBuilder, AppendOverloads) {
