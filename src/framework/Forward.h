@@ -57,4 +57,29 @@ class CGregorianCalendar;
 class CompareInfo;
 class CCompareInfo;
 
+class PropertyInfo_;
+class PropertyInfo;
+struct PropInfo;
+struct PropertyTable;
+class Assembly;
+class EnumInformation;
+class CEnumInformation;
+
+class ISerializable;
+class SerializationInfo;
+class StreamingContext;
+class IEditableObject;
+class TEditableObjectSupport;
+class TSerializableObject;
+class TObservableObject;
+class INotifyPropertyChanged;
+class INotifyCollectionChanged;
+class PropertyChangedEventArgs;
+class ListChangedEventArgs;
+class NotifyCollectionChangedEventArgs;
+class ObservableCollection;
+class ObservableCollectionEx;
+class IRemoteQueryControllerSupport;
+class TRemoteQueryControllerSupport;
+
 }  // namespace zelqo

@@ -1,6 +1,8 @@
 #include "framework/FrameworkInit.h"
 
+#include "framework/reflection/Assembly.h"
 #include "framework/system/DBNull.h"
+#include "framework/system/DayOfWeek.h"
 #include "framework/system/TimeZone.h"
 #include "framework/text/StringComparer.h"
 #include "framework/threading/Lock.h"
@@ -18,9 +20,18 @@ void SystemStartup() {
   (void)DBNull::Value();
   (void)StringComparer::Ordinal();
   (void)StringComparer::OrdinalIgnoreCase();
+  // The day-of-week record shows its days by name.
+  Assembly::RegisterEnum(DayOfWeek::GetType(), false, 8,
+                         CString(u"Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday"));
 }
 
-void SystemShutdown() { TimeZone::ReleaseCurrentTimeZone(); }
+void SystemShutdown() {
+  Assembly::UnRegisterEnum(DayOfWeek::GetType());
+  TimeZone::ReleaseCurrentTimeZone();
+}
+
+// The reflection unit stops after the lock is gone: it only drops its registries.
+void ReflectionShutdown() { Assembly::Shutdown(); }
 
 void GlobalizationStartup() {}
 
@@ -40,6 +51,7 @@ void FrameworkShutdown() {
   GlobalizationShutdown();
   SystemShutdown();
   ProcessLockShutdown();
+  ReflectionShutdown();
 }
 
 }  // namespace zelqo

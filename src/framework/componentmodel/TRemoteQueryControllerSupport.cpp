@@ -21,7 +21,7 @@ void TRemoteQueryControllerSupport::AddQueryController(IInterface* controller) {
 
 void TRemoteQueryControllerSupport::RemoveQueryController(IInterface* controller) {
   auto it = std::find(QueryControllers_.begin(), QueryControllers_.end(), controller);
-  if (it == QueryControllers_.end()) throw EAssertionFailed(CString(u"QueryController could not be found"), __FILE__, __LINE__);
+  if (it == QueryControllers_.end()) throw EAssertionFailed(__FILE__, __LINE__, "QueryController could not be found");
   QueryControllers_.erase(it);
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "framework/reflection/Assembly.h"
 #include "framework/system/AutoObject.h"
 #include "framework/system/CDateTime.h"
 #include "framework/system/CDouble.h"
@@ -528,7 +529,9 @@ CString CObject::ToString() const {
     case System_Boolean:
       return CString(Small_ ? u"True" : u"False");
     case System_Enum:
-      // Registered display names take precedence once the enumeration registry exists.
+      // Registered display names take precedence.
+      if (Ref<EnumInformation> names = Assembly::GetRegisteredEnum(Type(System_Enum, GetEnumTypeInfo())))
+        return names->GetName(static_cast<int32_t>(Word_));
       return EnumName(GetEnumTypeInfo(), static_cast<int32_t>(Word_));
     case System_Set:
       return SetText(GetEnumTypeInfo(), static_cast<uint32_t>(Word_));

@@ -23,11 +23,12 @@ CString Exception::ClassName() const { return CString(DemangledClassName(typeid(
 EAssertionFailed::EAssertionFailed(const char* file, int line)
     : Exception(CString("Assertion failure (" + std::string(file) + ", line " + std::to_string(line) + ")")) {}
 
-EAssertionFailed::EAssertionFailed(const CString& message, const char* file, int line)
-    : Exception(CString(message.ToUtf8() + " (" + std::string(file) + ", line " + std::to_string(line) + ")")) {}
+EAssertionFailed::EAssertionFailed(const char* file, int line, const char* message)
+    : Exception(CString(std::string(message) + " (" + file + ", line " + std::to_string(line) + ")")) {}
 
 namespace internal {
 void AssertionFailed(const char* file, int line) { throw EAssertionFailed(file, line); }
+void AssertionFailed(const char* file, int line, const char* message) { throw EAssertionFailed(file, line, message); }
 }  // namespace internal
 
 }  // namespace zelqo

@@ -37,8 +37,8 @@ class Exception : public std::exception {
 class EAssertionFailed : public Exception {
  public:
   EAssertionFailed(const char* file, int line);
-  // "<message> (<file>, line <n>)": a check that names what failed.
-  EAssertionFailed(const CString& message, const char* file, int line);
+  // "<message> (<file>, line <n>)", the form of a check that names what failed.
+  EAssertionFailed(const char* file, int line, const char* message);
 };
 
 // "Invalid pointer assignment": a pointer other than nil given where only nil means something.
@@ -85,6 +85,7 @@ class EVariantError : public Exception {
 
 namespace internal {
 [[noreturn]] void AssertionFailed(const char* file, int line);
+[[noreturn]] void AssertionFailed(const char* file, int line, const char* message);
 }  // namespace internal
 
 }  // namespace zelqo

@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <typeinfo>
+#include <vector>
 
 #include "framework/Forward.h"
 #include "framework/system/CString.h"
@@ -20,6 +22,10 @@
 #include "framework/system/TypeInfo.h"
 
 namespace zelqo {
+
+class PropertyInfo_;
+// The property list of a type (reflection/PropertyInfo.h).
+using PropertyInfoArray = std::vector<Ref<PropertyInfo_>>;
 
 class Type {
  public:
@@ -56,11 +62,20 @@ class Type {
   // The TypeInfo's name when there is one, else the kind's display name.
   CString GetName() const;
   CString Name() const { return GetName(); }
+  CString GetFullName() const { return GetName(); }
 
   // The kind whose display name equals name (culture comparison, case-sensitive).
   // A null name raises ArgumentNullException; no match raises ArgumentOutOfRangeException
   // with throwOnError, else gives System_Unknown.
   static Type GetTypeByName(const CString& name, bool throwOnError);
+
+  // The published properties of the class described (kinds System_Object and
+  // System_Interface), sorted by name: one slot per listed property, empty for events, class
+  // references and pointers. Kept by this Type after the first call. Defined with
+  // PropertyInfo (reflection/TypeProperties.cpp).
+  PropertyInfoArray GetProperties() const;
+  // The first property named name, or null. A null name raises ArgumentNullException.
+  Ref<PropertyInfo_> GetProperty(const CString& name) const;
 
   // Same kind; for interfaces the same id, for objects the same TypeInfo.
   friend bool operator==(const Type& a, const Type& b) noexcept;
@@ -73,6 +88,7 @@ class Type {
   TTypes InternalType_ = System_Object;
   TObject* Instance_ = nullptr;
   GUID IID_ = {};
+  mutable std::shared_ptr<const PropertyInfoArray> Properties_;
 };
 
 }  // namespace zelqo
