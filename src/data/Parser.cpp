@@ -197,6 +197,27 @@ bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <
 bool IsHexLetterF(char16_t c) { return (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
 bool IsHexLetterH(char16_t c) { return (c >= u'A' && c <= u'H') || (c >= u'a' && c <= u'h'); }
 
+// Convert::ToInt64 of the characters from start to end in the base. Plain digits are
+// summed here (with the same 64-bit wrap-around) to spare a string per literal; anything
+// else goes to Convert, which raises for it.
+int64_t DigitsValue(const char16_t* chars, int32_t start, int32_t end, int32_t base) {
+  uint64_t value = 0;
+  for (int32_t i = start; i < end; ++i) {
+    const char16_t c = chars[i];
+    int32_t digit = 99;
+    if (c >= u'0' && c <= u'9') {
+      digit = c - u'0';
+    } else if (c >= u'A' && c <= u'F') {
+      digit = c - u'A' + 10;
+    } else if (c >= u'a' && c <= u'f') {
+      digit = c - u'a' + 10;
+    }
+    if (digit >= base) return Convert::ToInt64(CString::Create(chars, start, end - start), base);
+    value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+  }
+  return static_cast<int64_t>(value);
+}
+
 // x - y * Trunc(x / y).
 double FMod(double x, double y) { return x - y * static_cast<double>(CMath::Truncate(x / y)); }
 
@@ -295,8 +316,7 @@ void TParser::ReadToken() {
 
 void TParser::ReadNumber() {
   auto convert = [this](int32_t start, int32_t end, int32_t base) {
-    TokenNumber_ =
-        static_cast<double>(Convert::ToInt64(CString::Create(ScanChars_, start, end - start), base));
+    TokenNumber_ = static_cast<double>(DigitsValue(ScanChars_, start, end, base));
   };
   auto scanHex = [this]() {
     const int32_t start = CurPos_;
@@ -347,13 +367,13 @@ void TParser::ReadNumber() {
     NextChar();
     int32_t from = CurPos_;
     while (IsDigit(CurChar_)) NextChar();
-    if (CurPos_ > from) value += Pi * static_cast<double>(Convert::ToInt64(CString::Create(ScanChars_, from, CurPos_ - from), 10)) / 180 / 60;
+    if (CurPos_ > from) value += Pi * static_cast<double>(DigitsValue(ScanChars_, from, CurPos_, 10)) / 180 / 60;
     if (CurChar_ == u'`') {
       NextChar();
       from = CurPos_;
       while (IsDigit(CurChar_)) NextChar();
       if (CurPos_ > from)
-        value += Pi * static_cast<double>(Convert::ToInt64(CString::Create(ScanChars_, from, CurPos_ - from), 10)) /
+        value += Pi * static_cast<double>(DigitsValue(ScanChars_, from, CurPos_, 10)) /
                  180 / 60 / 60;
     }
     TokenNumber_ = FMod(value, 2 * Pi);
