@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/FrameworkInit.h"
+#include "framework/system/CEnum.h"
 #include "framework/system/CException.h"
 #include "framework/system/DayOfWeek.h"
 
@@ -111,6 +112,17 @@ TEST_F(AssemblyTest, ARegisteredEnumerationValueIsShownByItsName) {
   Assembly::RegisterEnum(scale, false, 8, CString(u"Year,Quarter,Month,Week"));
   EXPECT_EQ(week.ToString(), CString(u"Week"));
   Assembly::UnRegisterEnum(scale);
+}
+
+TEST_F(AssemblyTest, CEnumReadsRegisteredNames) {
+  const Type scale(System_Enum, &ScaleInfo);
+  Assembly::RegisterEnum(scale, false, 8, CString(u"Year,Quarter,Month,Week"));
+  EXPECT_EQ(CEnum::GetNames(scale).size(), 4u);
+  EXPECT_EQ(CEnum::Parse(scale, CString(u"Month")), CObject(2));
+  EXPECT_EQ(CEnum(scale, 1).ToString(), CString(u"Quarter"));
+  Assembly::UnRegisterEnum(scale);
+  EXPECT_TRUE(CEnum::GetNames(scale).empty());
+  EXPECT_THROW(CEnum::Parse(scale, CString(u"Month")), Exception);
 }
 
 TEST_F(AssemblyTest, TheAssemblyObjectIsShared) {

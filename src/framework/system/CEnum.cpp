@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/reflection/Assembly.h"
 #include "framework/system/CException.h"
 #include "framework/system/CObject.h"
 #include "framework/system/Exception.h"
@@ -32,15 +33,20 @@ StringArray CEnum::GetNames(const Type& type) {
   const TTypes kind = type.GetInternalType();
   if (kind != System_Enum && kind != System_Set)
     throw ArgumentException(CString(u"Type must be an enumerator or set"));
+  // An enumeration record's names are those registered for it.
+  if (kind == System_Enum && type.GetTypeInfo() && type.GetTypeInfo()->Kind == TypeKind::Record) {
+    Ref<EnumInformation> registered = Assembly::GetRegisteredEnum(type);
+    return registered ? registered->get_Names() : StringArray();
+  }
   StringArray result;
   for (const char16_t* name : MemberNames(type)) result.push_back(CString(name));
   return result;
 }
 
 CObject CEnum::Parse(const Type& type, const CString& text) {
-  (void)text;
-  // Texts are parsed only for enumerations whose names are registered with the
-  // enumeration registry; no enumeration has registered names here.
+  // Texts are parsed only for enumerations whose names are registered.
+  if (Ref<EnumInformation> registered = Assembly::GetRegisteredEnum(type))
+    return CObject(registered->Parse(text, false));
   throw Exception(CString::Format(CString(u"Properties of type '{0}' not supported."), CObject(type.GetName())));
 }
 
@@ -65,6 +71,8 @@ void CEnum::SetOrdinal(const Type& type, void* destination, int64_t value) {
 CString CEnum::ToString() const {
   if (!Type_.IsInitialized()) return CString::Empty();
   const TTypes kind = Type_.GetInternalType();
+  if (Ref<EnumInformation> registered = Assembly::GetRegisteredEnum(Type_))
+    return registered->GetName(static_cast<int32_t>(Value_));
   const auto names = MemberNames(Type_);
   if (kind == System_Enum) return MemberName(names, Value_);
   if (kind != System_Set) return CString::Empty();

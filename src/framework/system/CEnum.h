@@ -24,8 +24,8 @@ class CEnum {
   const Type& GetType() const noexcept { return Type_; }
 
   // The member names from the lowest ordinal up; for a set, its element enumeration's.
-  // A record-based enumeration has no names of its own here (empty). Any other kind raises
-  // ArgumentException "Type must be an enumerator or set".
+  // An enumeration record has the names registered for it (none when unregistered). Any
+  // other kind raises ArgumentException "Type must be an enumerator or set".
   static StringArray GetNames(const Type& type);
   // The enumeration's ordinal for a name. Raises Exception "Properties of type '<name>' not
   // supported." for an enumeration without registered names.
@@ -35,9 +35,9 @@ class CEnum {
   // not fit raises ArgumentOutOfRangeException.
   static void SetOrdinal(const Type& type, void* destination, int64_t value);
 
-  // An enumeration: the member name (the decimal ordinal when it has none). A set: the
-  // names of its bits 0 to 31 that are set, ascending, joined by ", " (empty for no bits).
-  // Any other type: empty.
+  // A registered enumeration: its registered text for the value. Otherwise an enumeration:
+  // the member name (the decimal ordinal when it has none); a set: the names of its bits 0
+  // to 31 that are set, ascending, joined by ", " (empty for no bits); any other type: empty.
   CString ToString() const;
 
  private:
