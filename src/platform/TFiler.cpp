@@ -1,0 +1,291 @@
+#include "platform/TFiler.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/TComponent.h"
+#include "platform/internal/Utf.h"
+
+namespace zelqo::platform {
+
+static_assert(std::endian::native == std::endian::little, "stream values are little-endian");
+
+namespace {
+
+bool SameAsciiText(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char16_t x = a[i], y = b[i];
+    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
+    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The 80-bit extended format: sign and 15-bit exponent, 64-bit mantissa with its integer bit.
+double ExtendedToDouble(const unsigned char bytes[10]) {
+  uint64_t mantissa;
+  std::memcpy(&mantissa, bytes, 8);
+  const unsigned signExp = static_cast<unsigned>(bytes[8]) | (static_cast<unsigned>(bytes[9]) << 8);
+  const bool negative = (signExp & 0x8000) != 0;
+  const int exponent = static_cast<int>(signExp & 0x7FFF);
+  double value;
+  if (exponent == 0x7FFF)
+    value = (mantissa << 1) == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+  else if (exponent == 0 && mantissa == 0)
+    value = 0.0;
+  else
+    value = std::ldexp(static_cast<double>(mantissa), (exponent == 0 ? 1 : exponent) - 16383 - 63);
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+// --- writer -------------------------------------------------------------------------------
+
+void TWriter::DefineProperty(std::u16string_view name, const TReaderProc&, const TWriterProc& writeData,
+                             bool hasData) {
+  if (!hasData || !writeData) return;
+  WritePropName(name);
+  writeData(*this);
+}
+
+void TWriter::WriteProperties(TComponent& component) {
+  component.DefineProperties(*this);
+  WriteListEnd();
+}
+
+void TWriter::WriteValue(TValueType value) { Out_ += static_cast<char>(value); }
+
+void TWriter::WritePropName(std::u16string_view name) {
+  const std::string utf8 = internal::ToUtf8(name);
+  if (utf8.empty() || utf8.size() > 255) throw std::length_error("a property name takes 1 to 255 bytes");
+  Out_ += static_cast<char>(utf8.size());
+  Out_ += utf8;
+}
+
+void TWriter::WriteInteger(int64_t value) {
+  if (value >= INT8_MIN && value <= INT8_MAX) {
+    WriteValue(vaInt8);
+    const auto v = static_cast<int8_t>(value);
+    Write(&v, sizeof v);
+  } else if (value >= INT16_MIN && value <= INT16_MAX) {
+    WriteValue(vaInt16);
+    const auto v = static_cast<int16_t>(value);
+    Write(&v, sizeof v);
+  } else if (value >= INT32_MIN && value <= INT32_MAX) {
+    WriteValue(vaInt32);
+    const auto v = static_cast<int32_t>(value);
+    Write(&v, sizeof v);
+  } else {
+    WriteValue(vaInt64);
+    Write(&value, sizeof value);
+  }
+}
+
+void TWriter::WriteWideString(std::u16string_view value) {
+  if (value.size() > static_cast<size_t>(INT32_MAX)) throw std::length_error("string too long for a stream value");
+  WriteValue(vaWString);
+  const auto length = static_cast<int32_t>(value.size());
+  Write(&length, sizeof length);
+  Write(value.data(), value.size() * sizeof(char16_t));
+}
+
+void TWriter::WriteDouble(double value) {
+  WriteValue(vaDouble);
+  Write(&value, sizeof value);
+}
+
+void TWriter::WriteBinary(std::string_view bytes) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) throw std::length_error("binary value too long");
+  WriteValue(vaBinary);
+  const auto length = static_cast<int32_t>(bytes.size());
+  Write(&length, sizeof length);
+  Write(bytes.data(), bytes.size());
+}
+
+// --- reader -------------------------------------------------------------------------------
+
+void TReader::DefineProperty(std::u16string_view name, const TReaderProc& readData, const TWriterProc&, bool) {
+  if (Handled_ || !readData || !SameAsciiText(name, PropName_)) return;
+  Handled_ = true;
+  readData(*this);
+}
+
+void TReader::ReadProperties(TComponent& component) {
+  while (!EndOfList()) {
+    PropName_ = ReadPropName();
+    Handled_ = false;
+    component.DefineProperties(*this);
+    if (!Handled_)
+      throw EReadError("Property " + internal::ToUtf8(PropName_) + " does not exist");
+  }
+  ReadListEnd();
+}
+
+void TReader::Read(void* data, size_t count) {
+  if (In_.size() - Pos_ < count) throw EReadError("Stream read error");
+  std::memcpy(data, In_.data() + Pos_, count);
+  Pos_ += count;
+}
+
+template <class T>
+T TReader::ReadRaw() {
+  T value;
+  Read(&value, sizeof value);
+  return value;
+}
+
+void TReader::InvalidValue() { throw EReadError("Invalid property value"); }
+
+TValueType TReader::NextValue() {
+  if (AtEnd()) throw EReadError("Stream read error");
+  return static_cast<TValueType>(static_cast<uint8_t>(In_[Pos_]) & 0x7F);
+}
+
+TValueType TReader::ReadValue() { return static_cast<TValueType>(ReadRaw<uint8_t>() & 0x7F); }
+
+void TReader::ReadListEnd() {
+  if (ReadValue() != vaNull) InvalidValue();
+}
+
+std::u16string TReader::ReadPropName() {
+  const size_t length = ReadRaw<uint8_t>();
+  return ReadByteString(length, true);
+}
+
+int32_t TReader::ReadInteger() {
+  switch (ReadValue()) {
+    case vaInt8:
+      return ReadRaw<int8_t>();
+    case vaInt16:
+      return ReadRaw<int16_t>();
+    case vaInt32:
+      return ReadRaw<int32_t>();
+    default:
+      InvalidValue();
+  }
+}
+
+int64_t TReader::ReadInt64() {
+  if (NextValue() == vaInt64) {
+    ReadValue();
+    return ReadRaw<int64_t>();
+  }
+  return ReadInteger();
+}
+
+bool TReader::ReadBoolean() {
+  switch (ReadValue()) {
+    case vaFalse:
+      return false;
+    case vaTrue:
+      return true;
+    default:
+      InvalidValue();
+  }
+}
+
+std::u16string TReader::ReadByteString(size_t length, bool utf8) {
+  if (In_.size() - Pos_ < length) throw EReadError("Stream read error");
+  std::string_view bytes = In_.substr(Pos_, length);
+  Pos_ += length;
+  if (utf8) return internal::FromUtf8(bytes);
+  std::u16string out(bytes.size(), u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<unsigned char>(bytes[i]);
+  return out;
+}
+
+std::u16string TReader::ReadWideString() {
+  switch (ReadValue()) {
+    case vaString:
+      return ReadByteString(ReadRaw<uint8_t>(), false);
+    case vaLString: {
+      const auto length = ReadRaw<int32_t>();
+      if (length < 0) InvalidValue();
+      return ReadByteString(static_cast<size_t>(length), false);
+    }
+    case vaUTF8String: {
+      const auto length = ReadRaw<int32_t>();
+      if (length < 0) InvalidValue();
+      return ReadByteString(static_cast<size_t>(length), true);
+    }
+    case vaWString: {
+      const auto length = ReadRaw<int32_t>();
+      if (length < 0 || (In_.size() - Pos_) / 2 < static_cast<size_t>(length)) throw EReadError("Stream read error");
+      std::u16string out(static_cast<size_t>(length), u'\0');
+      Read(out.data(), out.size() * sizeof(char16_t));
+      return out;
+    }
+    default:
+      InvalidValue();
+  }
+}
+
+double TReader::ReadDouble() {
+  switch (ReadValue()) {
+    case vaDouble:
+      return ReadRaw<double>();
+    case vaSingle:
+      return ReadRaw<float>();
+    case vaExtended: {
+      unsigned char bytes[10];
+      Read(bytes, sizeof bytes);
+      return ExtendedToDouble(bytes);
+    }
+    default:
+      InvalidValue();
+  }
+}
+
+double TReader::ReadCurrency() {
+  if (ReadValue() != vaCurrency) InvalidValue();
+  return static_cast<double>(ReadRaw<int64_t>()) / 10000.0;  // stored in units of 1/10,000
+}
+
+void TReader::SkipValue() {
+  switch (NextValue()) {
+    case vaNull:
+    case vaNil:
+    case vaFalse:
+    case vaTrue:
+      ReadValue();
+      return;
+    case vaInt8:
+    case vaInt16:
+    case vaInt32:
+    case vaInt64:
+      ReadInt64();
+      return;
+    case vaDouble:
+    case vaSingle:
+    case vaExtended:
+      ReadDouble();
+      return;
+    case vaCurrency:
+    case vaDate:
+      ReadValue();
+      ReadRaw<int64_t>();
+      return;
+    case vaString:
+    case vaLString:
+    case vaWString:
+    case vaUTF8String:
+      ReadWideString();
+      return;
+    case vaBinary: {
+      ReadValue();
+      const auto length = ReadRaw<int32_t>();
+      if (length < 0 || In_.size() - Pos_ < static_cast<size_t>(length)) throw EReadError("Stream read error");
+      Pos_ += static_cast<size_t>(length);
+      return;
+    }
+    default:
+      InvalidValue();
+  }
+}
+
+}  // namespace zelqo::platform

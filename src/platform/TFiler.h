@@ -1,0 +1,150 @@
+// Component streaming: TFiler with its property-definition call, TWriter and TReader with
+// the platform's value-type bytes. A component declares extra filer properties in its
+// DefineProperties hook; writing stores each present one as its name and value, reading
+// calls the matching read routine when it meets the name.
+//
+//   void TMyControl::DefineProperties(TFiler& filer) {
+//     filer.DefineProperty(u"Css_", [&](TReader& r) { ReadCss(r); }, [&](TWriter& w) { WriteCss(w); }, HasCss());
+//   }
+//   std::string form;
+//   TWriter(form).WriteProperties(control);      // name, value, ..., end of list
+//   TReader(form).ReadProperties(other);
+//
+// Stored form (our own; the value bytes are the platform's): for each property a short
+// string (length byte, UTF-8 name), then its value: one value-type byte and the value in
+// little-endian order; a null byte ends the list. Integers are written in the smallest of
+// Int8, Int16, Int32 and Int64; wide strings as an Int32 count of UTF-16 units and the units.
+//
+// Errors: truncated data raises EReadError "Stream read error"; a value of an unexpected
+// type "Invalid property value"; an unknown property name "Property <name> does not exist".
+//
+// Thread rules: a reader or writer belongs to one thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zelqo::platform {
+
+class TComponent;
+class TReader;
+class TWriter;
+
+enum TValueType : uint8_t {
+  vaNull = 0,
+  vaList = 1,
+  vaInt8 = 2,
+  vaInt16 = 3,
+  vaInt32 = 4,
+  vaExtended = 5,
+  vaString = 6,
+  vaIdent = 7,
+  vaFalse = 8,
+  vaTrue = 9,
+  vaBinary = 10,
+  vaSet = 11,
+  vaLString = 12,
+  vaNil = 13,
+  vaCollection = 14,
+  vaSingle = 15,
+  vaCurrency = 16,
+  vaDate = 17,
+  vaWString = 18,
+  vaInt64 = 19,
+  vaUTF8String = 20,
+  vaDouble = 21,
+};
+
+class EReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using TReaderProc = std::function<void(TReader&)>;
+using TWriterProc = std::function<void(TWriter&)>;
+
+class TFiler {
+ public:
+  virtual ~TFiler() = default;
+
+  // Writing: when hasData, the name and then writeData's value. Reading: readData when the
+  // property being read has this name (compared without regard to ASCII case).
+  virtual void DefineProperty(std::u16string_view name, const TReaderProc& readData, const TWriterProc& writeData,
+                              bool hasData) = 0;
+};
+
+class TWriter final : public TFiler {
+ public:
+  // Appends to buffer, which must outlive the writer.
+  explicit TWriter(std::string& buffer) noexcept : Out_(buffer) {}
+
+  void DefineProperty(std::u16string_view name, const TReaderProc& readData, const TWriterProc& writeData,
+                      bool hasData) override;
+  // Every property the component defines, then the end of the list.
+  void WriteProperties(TComponent& component);
+
+  void WriteValue(TValueType value);
+  void WriteListEnd() { WriteValue(vaNull); }
+  void WritePropName(std::u16string_view name);
+  // The smallest of Int8, Int16, Int32 and Int64 that holds value.
+  void WriteInteger(int64_t value);
+  void WriteBoolean(bool value) { WriteValue(value ? vaTrue : vaFalse); }
+  void WriteWideString(std::u16string_view value);
+  void WriteDouble(double value);
+  void WriteBinary(std::string_view bytes);
+  // Raw little-endian bytes, for values the caller frames itself.
+  void Write(const void* data, size_t count) { Out_.append(static_cast<const char*>(data), count); }
+
+ private:
+  std::string& Out_;
+};
+
+class TReader final : public TFiler {
+ public:
+  // Reads data, which must outlive the reader.
+  explicit TReader(std::string_view data) noexcept : In_(data) {}
+
+  void DefineProperty(std::u16string_view name, const TReaderProc& readData, const TWriterProc& writeData,
+                      bool hasData) override;
+  // Reads properties up to the end of the list, each through the component's definitions.
+  void ReadProperties(TComponent& component);
+
+  // The type of the next value, not consumed (its low 7 bits).
+  TValueType NextValue();
+  TValueType ReadValue();
+  bool EndOfList() { return NextValue() == vaNull; }
+  void ReadListEnd();
+  std::u16string ReadPropName();
+  // Int8, Int16 or Int32.
+  int32_t ReadInteger();
+  // Int8, Int16, Int32 or Int64.
+  int64_t ReadInt64();
+  bool ReadBoolean();
+  // String, long string, wide string or UTF-8 string (the two byte strings as Latin-1 and
+  // UTF-8).
+  std::u16string ReadWideString();
+  // Double, single or extended.
+  double ReadDouble();
+  // A currency value in units.
+  double ReadCurrency();
+  // Raw bytes, for values the caller frames itself.
+  void Read(void* data, size_t count);
+  void SkipValue();
+  bool AtEnd() const noexcept { return Pos_ >= In_.size(); }
+
+ private:
+  template <class T>
+  T ReadRaw();
+  std::u16string ReadByteString(size_t length, bool utf8);
+  [[noreturn]] static void InvalidValue();
+
+  std::string_view In_;
+  size_t Pos_ = 0;
+  std::u16string PropName_;
+  bool Handled_ = false;
+};
+
+}  // namespace zelqo::platform
