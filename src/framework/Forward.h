@@ -56,6 +56,13 @@ class Calendar;
 class CGregorianCalendar;
 class CompareInfo;
 class CCompareInfo;
+class CultureInfo;
+class CCultureInfo;
+class CultureTableRecord;
+class NumberFormatInfo;
+class CNumberFormatInfo;
+class DateTimeFormatInfo;
+class CDateTimeFormatInfo;
 
 class PropertyInfo_;
 class PropertyInfo;

@@ -1,5 +1,6 @@
 #include "framework/FrameworkInit.h"
 
+#include "framework/globalization/Globalization.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/system/DBNull.h"
 #include "framework/system/DayOfWeek.h"
@@ -33,9 +34,9 @@ void SystemShutdown() {
 // The reflection unit stops after the lock is gone: it only drops its registries.
 void ReflectionShutdown() { Assembly::Shutdown(); }
 
-void GlobalizationStartup() {}
+void GlobalizationStartup() { GlobalizationUnitStartup(); }
 
-void GlobalizationShutdown() {}
+void GlobalizationShutdown() { GlobalizationUnitShutdown(); }
 
 }  // namespace
 

@@ -195,6 +195,10 @@ class CDateTime {
   CString ToString(const CString& format, const Ref<IFormatProvider>& provider) const;
   // The user's date and time settings; EConvertError for text they do not accept.
   static CDateTime Parse(const CString& s);
+  // The text in exactly that format (no styles), read with the date-time format info the
+  // provider gives (null: the current culture). Defined by the globalization layer
+  // (globalization/DateTimeParse.cpp).
+  static CDateTime ParseExact(const CString& s, const CString& format, const Ref<IFormatProvider>& provider);
 
   // The globalization layer's formatter and parser. Until they are installed, ToString writes
   // the invariant general pattern ("MM/dd/yyyy HH:mm:ss") for a null or empty format and

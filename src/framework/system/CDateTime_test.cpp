@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/globalization/Globalization.h"
 #include "framework/system/CException.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
@@ -329,10 +330,12 @@ TEST(TimeZone, TheBaseClassHasNoOffset) {
 }
 
 TEST(CDateTime, TextBeforeCultureFormattingIsInstalled) {
+  CDateTime::SetTextHandlers(nullptr, nullptr);
   CDateTime d = CDateTime::Create(2011, 2, 3, 4, 5, 6, 7);
   EXPECT_EQ(d.ToString().ToUtf8(), "02/03/2011 04:05:06");
   EXPECT_THROW(d.ToString(CString(u"yyyy")), NotImplementedException);
   EXPECT_THROW(CDateTime::Parse(CString(u"2011-02-03")), NotImplementedException);
+  InstallDateTimeTextHandlers();  // the framework's start-up installed them for every other test
 }
 
 TEST(CDateTime, TextGoesThroughTheInstalledHandlers) {
@@ -347,7 +350,7 @@ TEST(CDateTime, TextGoesThroughTheInstalledHandlers) {
   EXPECT_EQ(d.ToString().ToUtf8(), "2011|null");
   EXPECT_EQ(d.ToString(CString(u"d")).ToUtf8(), "2011|d");
   EXPECT_EQ(CDateTime::Parse(CString(u"abc")).Ticks(), 3);
-  CDateTime::SetTextHandlers(nullptr, nullptr);
+  InstallDateTimeTextHandlers();
 }
 
 TEST(CDateTimeArray, GrowsWithEmptyDatesAndChecksIndexes) {

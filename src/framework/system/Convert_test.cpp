@@ -80,7 +80,7 @@ TEST(ConvertDates, FromTicksBoxesAndText) {
 
 TEST(ConvertDates, BoxedDatesAndSpansPrint) {
   EXPECT_EQ(CTimeSpan(-90 * CTimeSpan::TicksPerMinute).ToCObject().ToString().ToUtf8(), "-01:30:00");
-  EXPECT_EQ(CDateTime::Create(2011, 2, 3).ToCObject().ToString().ToUtf8(), "02/03/2011 00:00:00");
+  EXPECT_EQ(CDateTime::Create(2011, 2, 3).ToCObject().ToString().ToUtf8(), "2/3/2011 12:00:00 AM");  // the test user's (en-US) general pattern
 }
 
 }  // namespace

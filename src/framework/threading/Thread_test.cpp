@@ -8,19 +8,15 @@
 namespace zelqo {
 namespace {
 
-// A culture that only needs to be told apart from another.
-class TestCulture final : public Implements<TBaseInterfacedObject, CultureInfo, IFormatProvider> {
- public:
-  Ref<IInterface> GetFormat(const GUID&) override { return nullptr; }
-  Ref<IInterface> GetFormat(const Type&) override { return nullptr; }
-};
+// Cultures that only need to be told apart from one another.
+Ref<CultureInfo> TestCulture() { return MakeRef<CCultureInfo>(0x0413); }
 
 Ref<CultureInfo> UserCulture() {
-  static CultureInfo* const culture = MakeRef<TestCulture>().Detach();
+  static CultureInfo* const culture = TestCulture().Detach();
   return Ref<CultureInfo>::Retain(culture);
 }
 Ref<CultureInfo> UserUICulture() {
-  static CultureInfo* const culture = MakeRef<TestCulture>().Detach();
+  static CultureInfo* const culture = TestCulture().Detach();
   return Ref<CultureInfo>::Retain(culture);
 }
 
@@ -28,7 +24,7 @@ class ThreadCultures : public testing::Test {
  protected:
   void SetUp() override { Thread::SetDefaultCultures(&UserCulture, &UserUICulture); }
   void TearDown() override {
-    Thread::SetDefaultCultures(nullptr, nullptr);
+    Thread::SetDefaultCultures(&CCultureInfo::UserDefaultCulture, &CCultureInfo::UserDefaultUICulture);
     Thread::CurrentThread()->SetCurrentCulture(nullptr);
     Thread::CurrentThread()->SetCurrentUICulture(nullptr);
   }
@@ -65,13 +61,13 @@ TEST_F(ThreadCultures, UnsetSlotsReadTheUserDefaults) {
 }
 
 TEST_F(ThreadCultures, ASetCultureBelongsToItsThreadOnly) {
-  Ref<CultureInfo> dutch = MakeRef<TestCulture>();
+  Ref<CultureInfo> dutch = TestCulture();
   Thread::CurrentThread()->SetCurrentCulture(dutch);
   EXPECT_EQ(Thread::CurrentThread()->GetCurrentCulture(), dutch);
   EXPECT_EQ(Thread::CurrentThread()->GetCurrentUICulture(), UserUICulture());
 
   Ref<CultureInfo> seenByOther, seenByOtherAfterSet;
-  Ref<CultureInfo> german = MakeRef<TestCulture>();
+  Ref<CultureInfo> german = TestCulture();
   std::thread other([&] {
     seenByOther = Thread::CurrentThread()->GetCurrentCulture();
     Thread::CurrentThread()->SetCurrentCulture(german);
@@ -84,7 +80,10 @@ TEST_F(ThreadCultures, ASetCultureBelongsToItsThreadOnly) {
 }
 
 TEST(Thread, WithoutDefaultsAnUnsetSlotIsNull) {
+  Thread::SetDefaultCultures(nullptr, nullptr);
   EXPECT_EQ(Thread::CurrentThread()->GetCurrentCulture(), nullptr);
+  // The globalization start-up installed the user's cultures for every other test.
+  Thread::SetDefaultCultures(&CCultureInfo::UserDefaultCulture, &CCultureInfo::UserDefaultUICulture);
 }
 
 }  // namespace
