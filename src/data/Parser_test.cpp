@@ -401,6 +401,27 @@ TEST(ParserNesting, DeepInputIsAnErrorNotACrash) {
   EXPECT_DOUBLE_EQ(Eval((std::string(50, '(') + "2" + std::string(50, ')')).c_str()).ToDouble(), 2);
 }
 
+TEST(ParserInterfaces, AnswersItsInterfacesAndSavesTheScanner) {
+  Ref<TParser> parser = MakeRef<TParser>();
+  const Ref<IFormulaParser> formulaParser = Query<IFormulaParser>(parser);
+  ASSERT_TRUE(formulaParser);
+  EXPECT_TRUE(Query<IParser>(parser));
+  EXPECT_FALSE(formulaParser->get_Recording());
+  EXPECT_EQ(formulaParser->get_RecFormula()->get_Count(), 0);
+  TContext saved;
+  formulaParser->SaveContext(saved);
+  EXPECT_EQ(saved.OldLength, 0);
+  parser->set_Expression(CString(u"1 + 2"));
+  parser->get_ResultValue();
+  TContext after;
+  formulaParser->SaveContext(after);
+  EXPECT_EQ(after.OldExp.ToUtf8(), "1 + 2");
+  EXPECT_EQ(after.OldToken, TokenFlag::Token_tkEOF);
+  formulaParser->RestoreContext(saved);
+  formulaParser->SaveContext(after);
+  EXPECT_TRUE(after.OldExp.IsNull());
+}
+
 TEST(ParserStrings, ComputesStringExpressions) {
   const struct {
     const char* text;
