@@ -262,4 +262,9 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   bool CacheResults_ = true;
 };
 
+// Publishes TParser's properties in the class registry. Call once at start-up, after the
+// framework has started, and unregister before it shuts down.
+void RegisterParserClasses();
+void UnregisterParserClasses();
+
 }  // namespace zelqo

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/FrameworkInit.h"
+#include "framework/reflection/PropertyInfo.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
 
@@ -420,6 +422,25 @@ TEST(ParserInterfaces, AnswersItsInterfacesAndSavesTheScanner) {
   formulaParser->RestoreContext(saved);
   formulaParser->SaveContext(after);
   EXPECT_TRUE(after.OldExp.IsNull());
+}
+
+TEST(ParserInterfaces, PublishesItsSettings) {
+  FrameworkScope framework;
+  RegisterParserClasses();
+  Ref<TParser> parser = MakeRef<TParser>();
+  const CObject self = CObject::FromObject(parser.get());
+  const Type type = Type::FromObject(parser.get());
+  // 16 slots, the five events empty.
+  EXPECT_EQ(type.GetProperties().size(), 16u);
+  EXPECT_FALSE(type.GetProperty(CString(u"OnNoIdent")));
+  type.GetProperty(CString(u"CaseSensitive"))->SetValue(self, CObject::FromBoolean(false));
+  EXPECT_FALSE(parser->get_CaseSensitive());
+  type.GetProperty(CString(u"Expression"))->SetValue(self, CObject::FromCString(CString(u"sum(1, 2)")));
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 3);
+  EXPECT_DOUBLE_EQ(type.GetProperty(CString(u"DefaultVarAs"))->GetValue(self).ToDouble(), 1.0);
+  EXPECT_FALSE(type.GetProperty(CString(u"ResultWasNA"))->CanWrite());
+  EXPECT_FALSE(type.GetProperty(CString(u"RecFormula"))->GetValue(self).IsNull());
+  UnregisterParserClasses();
 }
 
 TEST(ParserStrings, ComputesStringExpressions) {
