@@ -1,0 +1,71 @@
+#include "projectmodel/ProjectEnums.h"
+
+#include "framework/reflection/Assembly.h"
+#include "framework/system/CException.h"
+#include "framework/threading/Lock.h"
+#include "projectmodel/internal/ProjectEnumRegistration.h"
+
+namespace zelqo {
+
+constinit TypeInfo ConstraintTypeInfo{u"Constraint", TypeKind::Record};
+constinit TypeInfo DependencyTypeTypeInfo{u"DependencyType", TypeKind::Record};
+constinit TypeInfo StatusCodeTypeInfo{u"StatusCode", TypeKind::Record};
+constinit TypeInfo TaskTypeTypeInfo{u"TaskType", TypeKind::Record};
+
+namespace {
+
+// Every record holds a 32-bit value: the registry's size for that is 8.
+constexpr int32_t RecordSize = 8;
+
+// Fetched from the registry on first use and kept until the unit stops.
+Ref<EnumInformation> StatusCodeInfo_;
+Ref<EnumInformation> TaskTypeInfo_;
+
+Ref<EnumInformation> CachedInfo(Ref<EnumInformation>& cache, const Type& type) {
+  Ref<IInterface> guard = Lock();
+  if (!cache) cache = Assembly::GetRegisteredEnum(type);
+  if (!cache)
+    throw InvalidOperationException(CString(u"The project model has not been started: no names for ") +
+                                    CString(type.GetTypeInfo()->Name));
+  return cache;
+}
+
+}  // namespace
+
+ScheduleResult ScheduleResult::FromInteger(int32_t bits) {
+  if (bits < 0 || bits > 255) throw ArgumentOutOfRangeException(u"Value", u"ArgumentOutOfRange_Range");
+  return ScheduleResult(ScheduleResultFlags::FromBits(static_cast<uint8_t>(bits)));
+}
+
+CString StatusCode::ToString() const {
+  if (Value <= 0) return CString(u"");
+  return CachedInfo(StatusCodeInfo_, GetType())->GetName(Value);
+}
+
+CString TaskType::ToString() const { return CachedInfo(TaskTypeInfo_, GetType())->GetName(Value); }
+
+namespace internal {
+
+void RegisterProjectEnums() {
+  Assembly::RegisterEnum(StatusCode::GetType(), true, RecordSize,
+                         CString(u"Scheduling,Released,Started,Completed,Paused,Aborted"));
+  Assembly::RegisterEnum(TaskType::GetType(), false, RecordSize,
+                         CString(u"Normal,CriticalPath,ResourceBuffer,FeedingBuffer,CriticalChain,ProjectBuffer"));
+  Assembly::RegisterEnum(Constraint::GetType(), false, RecordSize,
+                         CString(u"DoNotLevel,MustStartOn,MustFinishOn,StartNoEarlierThan,FinishAtOrBefore,"
+                                 u"StartNoLaterThan,FinishNoLaterThan,AsSoonAsPossible,AsLateAsPossible,Ignore"));
+  Assembly::RegisterEnum(DependencyType::GetType(), false, RecordSize,
+                         CString(u"FinishStart,StartFinish,StartStart,FinishFinish"));
+}
+
+void UnregisterProjectEnums() {
+  Assembly::UnRegisterEnum(StatusCode::GetType());
+  Assembly::UnRegisterEnum(TaskType::GetType());
+  Assembly::UnRegisterEnum(Constraint::GetType());
+  Assembly::UnRegisterEnum(DependencyType::GetType());
+  StatusCodeInfo_ = nullptr;
+  TaskTypeInfo_ = nullptr;
+}
+
+}  // namespace internal
+}  // namespace zelqo
