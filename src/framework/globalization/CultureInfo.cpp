@@ -33,7 +33,13 @@ CCultureInfo* AsCultureObject(const Ref<CultureInfo>& culture) {
   return c;
 }
 
-void MarkReadOnly(const Ref<CultureInfo>& culture) { AsCultureObject(culture)->MakeReadOnly(); }
+// The process-wide cultures are read-only and read by every thread: all their values are
+// made before they are handed out.
+void MarkReadOnly(const Ref<CultureInfo>& culture) {
+  CCultureInfo* c = AsCultureObject(culture);
+  c->MakeReadOnly();
+  c->MakeAllValues();
+}
 
 }  // namespace
 
@@ -215,6 +221,16 @@ Ref<CultureInfo> CCultureInfo::InitUserDefaultUICulture() {
   if (!culture) return InvariantCulture();
   MarkReadOnly(culture);
   return culture;
+}
+
+void CCultureInfo::MakeAllValues() {
+  (void)GetName();
+  try {
+    Ref<DateTimeFormatInfo> info = GetDateTimeFormat();
+    if (auto* c = dynamic_cast<CDateTimeFormatInfo*>(info->GetObject())) c->MakeAllValues();
+  } catch (const CException&) {
+    // An unsupported calendar: nothing was stored.
+  }
 }
 
 void CCultureInfo::StartupCultures() {

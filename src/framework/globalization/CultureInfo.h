@@ -75,6 +75,10 @@ class CCultureInfo : public Implements<TBaseInterfacedObject, CultureInfo, IForm
   bool IsReadOnly() const { return IsReadOnly_; }
   // For the process-wide cultures, right after they are made.
   void MakeReadOnly() { IsReadOnly_ = true; }
+  // Makes now the name, calendar and date-time format info (with all its values) that would
+  // be made on first use, so that a culture every thread reads is never written again. A
+  // calendar that does not exist stays unmade: reading it raises every time.
+  void MakeAllValues();
   // True for every culture: consumers take the path for derived cultures.
   bool IsInherited() const { return IsInherited_; }
   CultureTableRecord* GetCultureTableRecord() const { return CultureTableRecord_; }

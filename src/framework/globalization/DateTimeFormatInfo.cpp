@@ -339,8 +339,31 @@ Ref<DateTimeFormatInfo> CDateTimeFormatInfo::CurrentInfo() {
   return Query<DateTimeFormatInfo>(c->GetFormat(Type(DateTimeFormatInfo::IID)));
 }
 
+void CDateTimeFormatInfo::MakeAllValues() {
+  (void)GetCompareInfo();
+  (void)GetDateSeparator();
+  (void)GetTimeSeparator();
+  (void)GetShortTimePattern();
+  (void)GetMonthDayPattern();
+  (void)GetDateTimeOffsetPattern();
+  (void)GetFullDateTimePattern();
+  (void)GetGeneralLongTimePattern();
+  (void)GetGeneralShortTimePattern();
+  (void)GetDayNames();
+  (void)AbbreviatedDayNames();
+  (void)GetMonthNames();
+  (void)AbbreviatedMonthNames();
+  (void)GenitiveMonthNames(false);
+  (void)GenitiveMonthNames(true);
+  (void)LeapYearMonthNames();
+}
+
 Ref<DateTimeFormatInfo> CDateTimeFormatInfo::InvariantInfo() {
-  return SharedInvariantInfo().Get([] { return Ref<DateTimeFormatInfo>(MakeRef<CDateTimeFormatInfo>()); });
+  return SharedInvariantInfo().Get([] {
+    auto info = MakeRef<CDateTimeFormatInfo>();
+    info->MakeAllValues();  // shared by every thread that writes sortable or universal dates
+    return Ref<DateTimeFormatInfo>(info);
+  });
 }
 
 Ref<DateTimeFormatInfo> CDateTimeFormatInfo::GetInstance(const Ref<IFormatProvider>& provider) {

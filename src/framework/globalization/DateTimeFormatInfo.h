@@ -172,6 +172,9 @@ class CDateTimeFormatInfo : public Implements<TBaseInterfacedObject, DateTimeFor
 
   bool IsReadOnly() const { return IsReadOnly_; }
   void SetReadOnly(bool value) { IsReadOnly_ = value; }
+  // Makes now every value that the getters would make on first use (the era names apart),
+  // so that an instance shared between threads is only read from then on.
+  void MakeAllValues();
   // Read by no operation but Clone.
   int32_t GetFirstDayOfWeekValue() const { return FirstDayOfWeek_; }
   int32_t GetCalendarWeekRuleValue() const { return CalendarWeekRule_; }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "framework/globalization/CultureInfo.h"
+#include "framework/globalization/Globalization.h"
 #include "framework/globalization/internal/TestSupport.h"
 #include "framework/system/CException.h"
 #include "framework/testing/FixedClock.h"
@@ -185,6 +190,22 @@ TEST_F(DateTimeFormatTest, EraFailsUntilTheFormatInfoHasReadItsEraNames) {
   auto dtfi = MakeRef<CCultureInfo>(0x0409)->GetDateTimeFormat();
   EXPECT_THROW(DateTimeFormat::Format(At(2010, 3, 5), CString(u"g yyyy"), dtfi), NotImplementedException);
   EXPECT_EQ(Utf8(DateTimeFormat::Format(At(2010, 3, 5), CString(u"g yyyy"), dtfi)), " 2010");
+}
+
+TEST_F(DateTimeFormatTest, ThreadsShareTheProcessWideCultures) {
+  // Fresh process-wide cultures, first used by several threads at once.
+  GlobalizationUnitShutdown();
+  GlobalizationUnitStartup();
+  const CDateTime d = At(2010, 3, 5, 14, 7, 9);
+  std::vector<std::string> texts(8);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < texts.size(); ++i)
+    threads.emplace_back([&texts, d, i] {
+      texts[i] = Utf8(DateTimeFormat::Format(d, CString(i % 2 ? u"F" : u"s"), CDateTimeFormatInfo::CurrentInfo()));
+    });
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(texts[i], i % 2 ? "Friday, March 5, 2010 2:07:09 PM" : "2010-03-05T14:07:09");
 }
 
 TEST_F(DateTimeFormatTest, CDateTimeToStringUsesTheCurrentCulture) {
