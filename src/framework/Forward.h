@@ -64,6 +64,23 @@ class CNumberFormatInfo;
 class DateTimeFormatInfo;
 class CDateTimeFormatInfo;
 
+class IEnumerator;
+class IEnumerable;
+class ICollection;
+class IList;
+class ArrayList;
+class IDictionary;
+class IDictionaryEnumerator;
+class DictionaryEntry;
+class Hashtable;
+class SortedList;
+class ICloneable;
+class Comparer;
+class CArray;
+class CArrayList;
+class CHashtable;
+class CSortedList;
+
 class PropertyInfo_;
 class PropertyInfo;
 struct PropInfo;

@@ -1,0 +1,124 @@
+// CHashtable: the dictionary of the whole system. CObject keys map to CObject values by
+// open addressing with double hashing over a prime number of buckets.
+//
+//   Ref<CHashtable> table = MakeRef<CHashtable>();
+//   table->Add(CString(u"a"), 1);
+//   CObject v = table->get_Item(CString(u"a"));   // 1; an absent key gives null
+//
+// Keys compare by CObject equality and hash by CObject::GetHashCode unless the table was
+// made with an IEqualityComparer. A new table has 11 buckets and grows to
+// GetPrime(2 x buckets) when an insertion finds Count at the load size (0.72 x load factor x
+// buckets): 11, 23, 47, 107, 239, ... Each bucket keeps a collision bit, set when another
+// key's probe passed over it, so a search can stop at the first bucket without it; removed
+// entries leave a marker while their collision bit is set, and a table that has gathered
+// more collision bits than its load size (with over 100 entries) is rebuilt at the same size
+// on its next insertion.
+//
+// Every change increments a version; enumerators (entries in descending bucket order) fail
+// at their next step after a change. Enumerators and the Keys/Values views keep the table
+// alive; the table keeps a view only while someone else holds it.
+//
+// Thread rules: none; callers serialise access (IsSynchronized is false).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/Forward.h"
+#include "framework/collections/EnumerableObject.h"
+#include "framework/collections/ICollection.h"
+#include "framework/collections/IDictionary.h"
+#include "framework/system/CObject.h"
+#include "framework/system/IComparer.h"
+
+namespace zelqo {
+
+namespace internal {
+class HashtableEnumerator;
+class HashtableView;
+}  // namespace internal
+
+class CHashtable : public Implements<EnumerableObject, Hashtable, IDictionary, ICollection> {
+ public:
+  // 11 buckets, load factor 1.0.
+  CHashtable();
+  // As CHashtable(), comparing and hashing keys with comparer.
+  explicit CHashtable(const Ref<IEqualityComparer>& comparer);
+  // Room for capacity entries before the first growth; loadFactor lies in 0.1 .. 1.0.
+  CHashtable(int32_t capacity, float loadFactor);
+
+  int32_t Count() override { return count; }
+  // Nothing (not even the version) changes for an empty table; buckets stay.
+  void Clear() override;
+  // Raises Argument_AddingDuplicate__ when key is present.
+  void Add(const CObject& key, const CObject& value) override { Insert(key, value, true); }
+  bool ContainsKey(const CObject& key) override { return FindEntry(key) >= 0; }
+  bool TryGetValue(const CObject& key, CObject& value) override;
+
+  // Null when absent.
+  CObject get_Item(const CObject& key) override;
+  // Adds, or replaces the value and keeps the first key.
+  void set_Item(const CObject& key, const CObject& value) override { Insert(key, value, false); }
+  Ref<ICollection> Keys() override;
+  Ref<ICollection> Values() override;
+  // An absent key changes nothing.
+  void Remove(const CObject& key) override;
+  // Has no behaviour: a leaves untouched. Copy through Keys or Values.
+  void CopyTo(ObjectArray& a, int32_t arrayIndex) override;
+  bool IsSynchronized() override { return false; }
+  // NotImplementedException.
+  TObject* SyncRoot() override;
+
+  int32_t BucketCount() const noexcept { return static_cast<int32_t>(buckets.size()); }
+  int32_t LoadSize() const noexcept { return loadsize; }
+  int32_t Version() const noexcept { return version; }
+
+ protected:
+  Ref<IEnumerator> InternalGetEnumerator() override;
+
+  struct Bucket {
+    CObject key;
+    CObject val;
+    // Bits 0-30 the key's hash, bit 31 the collision bit.
+    int32_t hash_coll = 0;
+    // The removed marker: the entry was removed while the collision bit was set. Its key is
+    // null, and a null key alone means the bucket was never used (or was cleared).
+    bool removed = false;
+
+    bool IsFree() const noexcept { return key.IsNull() && !removed; }
+    bool HasEntry() const noexcept { return !key.IsNull(); }
+  };
+
+  // The key's hash (comparer or CObject), 31 bits; seed and step of its probe sequence.
+  uint32_t InitHash(const CObject& key, uint32_t hashsize, uint32_t& seed, uint32_t& incr) const;
+  int32_t GetHash(const CObject& key) const;
+  bool KeyEquals(const Bucket& bucket, const CObject& key) const;
+  // The bucket holding key, or -1.
+  int32_t FindEntry(const CObject& key) const;
+  void Insert(const CObject& key, const CObject& nvalue, bool add);
+
+  int32_t loadsize = 0;
+  int32_t count = 0;
+  std::vector<Bucket> buckets;
+  Ref<IEqualityComparer> keycomparer_;
+  // 0.72 x the load factor given to the constructor.
+  float loadFactor = 0;
+  // Buckets whose collision bit is set.
+  int32_t occupancy = 0;
+  int32_t version = 0;
+
+ private:
+  friend class internal::HashtableEnumerator;
+  friend class internal::HashtableView;
+
+  void Expand();
+  void Rehash(int32_t newsize);
+  void PutEntry(std::vector<Bucket>& newBuckets, Bucket&& entry, uint32_t hashcode);
+  void Write(Bucket& bucket, const CObject& key, const CObject& nvalue, uint32_t hashcode);
+
+  // Not counted: each view clears its pointer when it goes, and holds the table meanwhile.
+  internal::HashtableView* KeyView_ = nullptr;
+  internal::HashtableView* ValueView_ = nullptr;
+};
+
+}  // namespace zelqo
