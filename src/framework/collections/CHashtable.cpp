@@ -18,9 +18,11 @@ constexpr int32_t kCollision = INT32_MIN;  // bit 31 of hash_coll
 
 [[noreturn]] void ThrowNullKey() { throw ArgumentNullException(CString(u"key"), CString(u"ArgumentNull_Key")); }
 
-// The probe step: 1 .. hashsize-1, never 0, so every bucket of a prime-sized table is
-// reached.
-inline uint32_t ProbeStep(uint32_t seed, uint32_t hashsize) { return 1 + (((seed >> 5) + 1) % (hashsize - 1)); }
+// The next bucket of a probe: step is below hashsize, so one subtraction replaces the modulo.
+inline uint32_t NextBucket(uint32_t bucketNumber, uint32_t step, uint32_t hashsize) {
+  bucketNumber += step;
+  return bucketNumber >= hashsize ? bucketNumber - hashsize : bucketNumber;
+}
 
 }  // namespace
 
@@ -36,13 +38,12 @@ class HashtableEnumerator final : public Implements<TBaseInterfacedObject, IDict
 
   bool MoveNext() override {
     CheckVersion();
-    const auto& buckets = Table_->buckets;
     while (Bucket_ > 0) {
       --Bucket_;
-      const CHashtable::Bucket& b = buckets[static_cast<size_t>(Bucket_)];
-      if (b.HasEntry()) {
-        CurrentKey_ = b.key;
-        CurrentValue_ = b.val;
+      const auto i = static_cast<size_t>(Bucket_);
+      if (Table_->buckets[i].state == CHashtable::kUsed) {
+        CurrentKey_ = Table_->entries[i].key;
+        CurrentValue_ = Table_->entries[i].val;
         Current_ = true;
         return true;
       }
@@ -125,10 +126,10 @@ class HashtableView final : public Implements<TBaseInterfacedObject, ICollection
                                                     ExceptionResource::ArgumentOutOfRange_NeedNonNegNum);
     if (static_cast<int64_t>(a.size()) - arrayIndex < Table_->count)
       ThrowHelper::ThrowArgumentException(ExceptionResource::Arg_ArrayPlusOffTooSmall);
-    const auto& buckets = Table_->buckets;
-    for (size_t i = buckets.size(); i-- > 0;) {
-      const CHashtable::Bucket& b = buckets[i];
-      if (b.HasEntry()) a[static_cast<size_t>(arrayIndex++)] = Kind_ == HashtableKind::Keys ? b.key : b.val;
+    for (size_t i = Table_->buckets.size(); i-- > 0;) {
+      if (Table_->buckets[i].state != CHashtable::kUsed) continue;
+      const CHashtable::Entry& e = Table_->entries[i];
+      a[static_cast<size_t>(arrayIndex++)] = Kind_ == HashtableKind::Keys ? e.key : e.val;
     }
   }
 
@@ -154,6 +155,8 @@ CHashtable::CHashtable(int32_t capacity, float loadFactor) {
   if (rawsize > 2147483647.0) throw ArgumentException(CString(u"Arg_HTCapacityOverflow"));
   const int32_t hashsize = rawsize > 11 ? HashHelpers::GetPrime(static_cast<int32_t>(rawsize)) : 11;
   buckets.resize(static_cast<size_t>(hashsize));
+  entries.resize(static_cast<size_t>(hashsize));
+  SetDivisors(static_cast<uint32_t>(hashsize));
   loadsize = static_cast<int32_t>(this->loadFactor * static_cast<double>(hashsize));
 }
 
@@ -161,39 +164,41 @@ int32_t CHashtable::GetHash(const CObject& key) const {
   return keycomparer_ ? keycomparer_->GetHashCode(key) : key.GetHashCode();
 }
 
-uint32_t CHashtable::InitHash(const CObject& key, uint32_t hashsize, uint32_t& seed, uint32_t& incr) const {
-  const uint32_t hashcode = static_cast<uint32_t>(GetHash(key)) & kHashMask;
-  seed = hashcode;
-  incr = ProbeStep(seed, hashsize);
-  return hashcode;
+uint32_t CHashtable::InitHash(const CObject& key) const { return static_cast<uint32_t>(GetHash(key)) & kHashMask; }
+
+void CHashtable::SetDivisors(uint32_t hashsize) {
+  ModSize_ = FastMod(hashsize);
+  ModStep_ = FastMod(hashsize - 1);
 }
 
-bool CHashtable::KeyEquals(const Bucket& bucket, const CObject& key) const {
-  if (bucket.removed || bucket.key.IsNull()) return false;
-  if (keycomparer_) return keycomparer_->Equals(bucket.key, key);
-  return CObject::Equals(bucket.key, key);
+bool CHashtable::KeyEquals(uint32_t bucket, const CObject& key) const {
+  const CObject& item = entries[bucket].key;
+  if (keycomparer_) return keycomparer_->Equals(item, key);
+  return CObject::Equals(item, key);
 }
 
 int32_t CHashtable::FindEntry(const CObject& key) const {
   if (key.IsNull()) ThrowNullKey();
   const auto hashsize = static_cast<uint32_t>(buckets.size());
-  uint32_t seed, incr;
-  const uint32_t hashcode = InitHash(key, hashsize, seed, incr);
-  uint32_t bucketNumber = seed % hashsize;
+  const uint32_t hashcode = InitHash(key);
+  uint32_t bucketNumber = StartBucket(hashcode);
+  uint32_t incr = 0;  // most searches end at the first bucket: the step is made on demand
   for (uint32_t ntry = 0; ntry < hashsize; ++ntry) {
     const Bucket& b = buckets[bucketNumber];
-    if (b.IsFree()) return -1;
-    if ((static_cast<uint32_t>(b.hash_coll) & kHashMask) == hashcode && KeyEquals(b, key))
+    if (b.state == kFree) return -1;
+    if ((static_cast<uint32_t>(b.hash_coll) & kHashMask) == hashcode && b.state == kUsed &&
+        KeyEquals(bucketNumber, key))
       return static_cast<int32_t>(bucketNumber);
     if (b.hash_coll >= 0) return -1;  // no other key ever probed past this bucket
-    bucketNumber = (bucketNumber + incr) % hashsize;
+    if (incr == 0) incr = ProbeStep(hashcode);
+    bucketNumber = NextBucket(bucketNumber, incr, hashsize);
   }
   return -1;
 }
 
 CObject CHashtable::get_Item(const CObject& key) {
   const int32_t at = FindEntry(key);
-  return at >= 0 ? buckets[static_cast<size_t>(at)].val : CObject();
+  return at >= 0 ? entries[static_cast<size_t>(at)].val : CObject();
 }
 
 bool CHashtable::TryGetValue(const CObject& key, CObject& value) {
@@ -202,15 +207,17 @@ bool CHashtable::TryGetValue(const CObject& key, CObject& value) {
     value = CObject();
     return false;
   }
-  value = buckets[static_cast<size_t>(at)].val;
+  value = entries[static_cast<size_t>(at)].val;
   return true;
 }
 
-void CHashtable::Write(Bucket& bucket, const CObject& key, const CObject& nvalue, uint32_t hashcode) {
-  bucket.val = nvalue;
-  bucket.key = key;
-  bucket.removed = false;
-  bucket.hash_coll |= static_cast<int32_t>(hashcode);  // a collision bit already set stays
+void CHashtable::Write(uint32_t bucket, const CObject& key, const CObject& nvalue, uint32_t hashcode) {
+  Entry& e = entries[bucket];
+  e.val = nvalue;
+  e.key = key;
+  Bucket& b = buckets[bucket];
+  b.state = kUsed;
+  b.hash_coll |= static_cast<int32_t>(hashcode);  // a collision bit already set stays
   ++count;
   ++version;
 }
@@ -223,31 +230,33 @@ void CHashtable::Insert(const CObject& key, const CObject& nvalue, bool add) {
     Rehash(BucketCount());
 
   const auto hashsize = static_cast<uint32_t>(buckets.size());
-  uint32_t seed, incr;
-  const uint32_t hashcode = InitHash(key, hashsize, seed, incr);
-  Bucket* reusable = nullptr;
-  uint32_t bucketNumber = seed % hashsize;
+  const uint32_t hashcode = InitHash(key);
+  const uint32_t incr = ProbeStep(hashcode);
+  constexpr uint32_t kNone = UINT32_MAX;
+  uint32_t reusable = kNone;
+  uint32_t bucketNumber = StartBucket(hashcode);
   for (uint32_t ntry = 0; ntry < hashsize; ++ntry) {
     Bucket& b = buckets[bucketNumber];
-    if (!reusable && b.removed && b.hash_coll < 0) reusable = &b;
-    if (b.IsFree() || (b.removed && b.hash_coll >= 0)) {
-      Write(reusable ? *reusable : b, key, nvalue, hashcode);
+    if (reusable == kNone && b.state == kRemoved && b.hash_coll < 0) reusable = bucketNumber;
+    if (b.state == kFree || (b.state == kRemoved && b.hash_coll >= 0)) {
+      Write(reusable != kNone ? reusable : bucketNumber, key, nvalue, hashcode);
       return;
     }
-    if ((static_cast<uint32_t>(b.hash_coll) & kHashMask) == hashcode && KeyEquals(b, key)) {
+    if ((static_cast<uint32_t>(b.hash_coll) & kHashMask) == hashcode && b.state == kUsed &&
+        KeyEquals(bucketNumber, key)) {
       if (add) throw ArgumentException(CString(u"Argument_AddingDuplicate__"));
-      b.val = nvalue;  // the first key object stays
+      entries[bucketNumber].val = nvalue;  // the first key object stays
       ++version;
       return;
     }
-    if (!reusable && b.hash_coll >= 0) {
+    if (reusable == kNone && b.hash_coll >= 0) {
       b.hash_coll |= kCollision;
       ++occupancy;
     }
-    bucketNumber = (bucketNumber + incr) % hashsize;
+    bucketNumber = NextBucket(bucketNumber, incr, hashsize);
   }
-  if (reusable) {
-    Write(*reusable, key, nvalue, hashcode);
+  if (reusable != kNone) {
+    Write(reusable, key, nvalue, hashcode);
     return;
   }
   throw InvalidOperationException(CString(u"InvalidOperation_HashInsertFailed"));
@@ -259,15 +268,16 @@ void CHashtable::Expand() {
   Rehash(HashHelpers::GetPrime(static_cast<int32_t>(doubled)));
 }
 
-void CHashtable::PutEntry(std::vector<Bucket>& newBuckets, Bucket&& entry, uint32_t hashcode) {
+void CHashtable::PutEntry(std::vector<Bucket>& newBuckets, std::vector<Entry>& newEntries, Entry&& entry,
+                          uint32_t hashcode) {
   const auto newsize = static_cast<uint32_t>(newBuckets.size());
-  const uint32_t incr = ProbeStep(hashcode, newsize);
-  uint32_t bucketNumber = hashcode % newsize;
+  const uint32_t incr = ProbeStep(hashcode);
+  uint32_t bucketNumber = StartBucket(hashcode);
   for (;;) {
     Bucket& b = newBuckets[bucketNumber];
-    if (b.key.IsNull()) {
-      b.key = std::move(entry.key);
-      b.val = std::move(entry.val);
+    if (b.state == kFree) {
+      newEntries[bucketNumber] = std::move(entry);
+      b.state = kUsed;
       b.hash_coll |= static_cast<int32_t>(hashcode);
       return;
     }
@@ -275,16 +285,21 @@ void CHashtable::PutEntry(std::vector<Bucket>& newBuckets, Bucket&& entry, uint3
       b.hash_coll |= kCollision;
       ++occupancy;
     }
-    bucketNumber = (bucketNumber + incr) % newsize;
+    bucketNumber = NextBucket(bucketNumber, incr, newsize);
   }
 }
 
 void CHashtable::Rehash(int32_t newsize) {
-  occupancy = 0;
   std::vector<Bucket> newBuckets(static_cast<size_t>(newsize));
-  for (Bucket& b : buckets)
-    if (b.HasEntry()) PutEntry(newBuckets, std::move(b), static_cast<uint32_t>(b.hash_coll) & kHashMask);
+  std::vector<Entry> newEntries(static_cast<size_t>(newsize));
+  // Nothing below allocates or throws: the table is never left half moved.
+  occupancy = 0;
+  SetDivisors(static_cast<uint32_t>(newsize));
+  for (size_t i = 0; i < buckets.size(); ++i)
+    if (buckets[i].state == kUsed)
+      PutEntry(newBuckets, newEntries, std::move(entries[i]), static_cast<uint32_t>(buckets[i].hash_coll) & kHashMask);
   buckets.swap(newBuckets);
+  entries.swap(newEntries);
   loadsize = static_cast<int32_t>(loadFactor * static_cast<double>(newsize));
   ++version;
 }
@@ -292,28 +307,29 @@ void CHashtable::Rehash(int32_t newsize) {
 void CHashtable::Remove(const CObject& key) {
   if (key.IsNull()) ThrowNullKey();
   const auto hashsize = static_cast<uint32_t>(buckets.size());
-  uint32_t seed, incr;
-  const uint32_t hashcode = InitHash(key, hashsize, seed, incr);
-  uint32_t bucketNumber = seed % hashsize;
+  const uint32_t hashcode = InitHash(key);
+  const uint32_t incr = ProbeStep(hashcode);
+  uint32_t bucketNumber = StartBucket(hashcode);
   for (uint32_t ntry = 0; ntry < hashsize; ++ntry) {
     Bucket& b = buckets[bucketNumber];
-    if ((static_cast<uint32_t>(b.hash_coll) & kHashMask) == hashcode && KeyEquals(b, key)) {
+    if ((static_cast<uint32_t>(b.hash_coll) & kHashMask) == hashcode && b.state == kUsed &&
+        KeyEquals(bucketNumber, key)) {
       b.hash_coll &= kCollision;
-      b.removed = b.hash_coll != 0;
-      b.key = CObject();
-      b.val = CObject();
+      b.state = b.hash_coll != 0 ? kRemoved : kFree;
+      entries[bucketNumber] = Entry();
       --count;
       ++version;
       return;
     }
     if (b.hash_coll >= 0) return;
-    bucketNumber = (bucketNumber + incr) % hashsize;
+    bucketNumber = NextBucket(bucketNumber, incr, hashsize);
   }
 }
 
 void CHashtable::Clear() {
   if (count == 0) return;
   for (Bucket& b : buckets) b = Bucket();
+  for (Entry& e : entries) e = Entry();
   count = 0;
   occupancy = 0;
   ++version;

@@ -76,23 +76,32 @@ class CHashtable : public Implements<EnumerableObject, Hashtable, IDictionary, I
  protected:
   Ref<IEnumerator> InternalGetEnumerator() override;
 
+  // The probe state of one bucket. It is kept apart from the bucket's key and value, so a
+  // probe walks a dense array and touches an entry only when the hash bits match.
   struct Bucket {
-    CObject key;
-    CObject val;
     // Bits 0-30 the key's hash, bit 31 the collision bit.
     int32_t hash_coll = 0;
-    // The removed marker: the entry was removed while the collision bit was set. Its key is
-    // null, and a null key alone means the bucket was never used (or was cleared).
-    bool removed = false;
-
-    bool IsFree() const noexcept { return key.IsNull() && !removed; }
-    bool HasEntry() const noexcept { return !key.IsNull(); }
+    uint8_t state = kFree;
+  };
+  // Free: never used or cleared (a probe may stop here). Removed: the removed marker, left
+  // when an entry went while its collision bit was set.
+  static constexpr uint8_t kFree = 0, kUsed = 1, kRemoved = 2;
+  // The key and value of the bucket with the same index: one cache line.
+  struct alignas(64) Entry {
+    CObject key;
+    CObject val;
   };
 
-  // The key's hash (comparer or CObject), 31 bits; seed and step of its probe sequence.
-  uint32_t InitHash(const CObject& key, uint32_t hashsize, uint32_t& seed, uint32_t& incr) const;
+  // The key's hash (comparer or CObject), 31 bits: the seed of its probe sequence.
+  uint32_t InitHash(const CObject& key) const;
+  // The probe starts at seed mod the bucket count and steps by
+  // 1 + ((seed >> 5) + 1) mod (bucket count - 1): never 0, and a prime bucket count makes
+  // every bucket reachable.
+  uint32_t StartBucket(uint32_t seed) const noexcept { return ModSize_(seed); }
+  uint32_t ProbeStep(uint32_t seed) const noexcept { return 1 + ModStep_((seed >> 5) + 1); }
   int32_t GetHash(const CObject& key) const;
-  bool KeyEquals(const Bucket& bucket, const CObject& key) const;
+  // The key of a used bucket equals key.
+  bool KeyEquals(uint32_t bucket, const CObject& key) const;
   // The bucket holding key, or -1.
   int32_t FindEntry(const CObject& key) const;
   void Insert(const CObject& key, const CObject& nvalue, bool add);
@@ -100,6 +109,7 @@ class CHashtable : public Implements<EnumerableObject, Hashtable, IDictionary, I
   int32_t loadsize = 0;
   int32_t count = 0;
   std::vector<Bucket> buckets;
+  std::vector<Entry> entries;
   Ref<IEqualityComparer> keycomparer_;
   // 0.72 x the load factor given to the constructor.
   float loadFactor = 0;
@@ -113,8 +123,23 @@ class CHashtable : public Implements<EnumerableObject, Hashtable, IDictionary, I
 
   void Expand();
   void Rehash(int32_t newsize);
-  void PutEntry(std::vector<Bucket>& newBuckets, Bucket&& entry, uint32_t hashcode);
-  void Write(Bucket& bucket, const CObject& key, const CObject& nvalue, uint32_t hashcode);
+  void PutEntry(std::vector<Bucket>& newBuckets, std::vector<Entry>& newEntries, Entry&& entry, uint32_t hashcode);
+  void Write(uint32_t bucket, const CObject& key, const CObject& nvalue, uint32_t hashcode);
+  void SetDivisors(uint32_t hashsize);
+
+  // a mod Divisor by two multiplications (Lemire's fastmod): a lookup would otherwise pay
+  // up to two integer divisions, more than the rest of the search.
+  struct FastMod {
+    FastMod() = default;
+    explicit FastMod(uint32_t divisor) : Divisor(divisor), Multiplier(UINT64_MAX / divisor + 1) {}
+    uint32_t operator()(uint32_t a) const noexcept {
+      return static_cast<uint32_t>((static_cast<unsigned __int128>(Multiplier * a) * Divisor) >> 64);
+    }
+    uint32_t Divisor = 1;
+    uint64_t Multiplier = 0;
+  };
+  FastMod ModSize_;
+  FastMod ModStep_;
 
   // Not counted: each view clears its pointer when it goes, and holds the table meanwhile.
   internal::HashtableView* KeyView_ = nullptr;

@@ -81,7 +81,9 @@ TYPED_TEST(CHashtableTyped, FindsEveryKeyThroughGrowthAndRemoval) {
     CObject value;
     const bool found = table->TryGetValue(TypeParam::Make(i), value);
     ASSERT_EQ(found, i % 2 == 1) << i;
-    if (found) EXPECT_EQ(value, CObject(i)) << i;
+    if (found) {
+      EXPECT_EQ(value, CObject(i)) << i;
+    }
   }
   // Removed buckets are reused.
   for (int32_t i = 0; i < n; i += 2) table->set_Item(TypeParam::Make(i), -i);
@@ -346,7 +348,7 @@ TEST(CHashtable, EqualKeysOfDifferentKindsAreDifferentKeys) {
 }
 
 // Equal by the last decimal digit.
-class LastDigitComparer final : public Implements<TBaseInterfacedObject>, public virtual IEqualityComparer {
+class LastDigitComparer final : public TBaseInterfacedObject, public virtual IEqualityComparer {
  public:
   bool Equals(const CObject& a, const CObject& b) override { return a.ToInteger() % 10 == b.ToInteger() % 10; }
   int32_t GetHashCode(const CObject& v) override { return v.ToInteger() % 10; }
