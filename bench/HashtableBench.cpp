@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/FrameworkInit.h"
 #include "framework/collections/CHashtable.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
@@ -74,6 +75,7 @@ enum class Op { Insert, Hit, Miss, Churn };
 
 template <class K, Op op>
 void BM_Hashtable(benchmark::State& state) {
+  FrameworkScope framework;
   const auto n = static_cast<size_t>(state.range(0));
   static thread_local std::unique_ptr<Fixture<K>> cache;
   if (!cache || cache->hits.size() != n) cache = std::make_unique<Fixture<K>>(n);

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "framework/FrameworkInit.h"
 #include "framework/collections/CArrayList.h"
 #include "framework/collections/Comparer.h"
 #include "framework/system/CObject.h"
@@ -30,6 +31,7 @@ std::vector<int32_t> RandomValues() {
 }
 
 void BM_SortCObjects(benchmark::State& state) {
+  FrameworkScope framework;
   const std::vector<int32_t> values = RandomValues();
   double zelqo = 0, stdObjects = 0, stdInts = 0;
   for (auto _ : state) {
@@ -67,6 +69,7 @@ void BM_SortCObjects(benchmark::State& state) {
 BENCHMARK(BM_SortCObjects)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BinarySearchCObjects(benchmark::State& state) {
+  FrameworkScope framework;
   std::vector<int32_t> values = RandomValues();
   auto list = MakeRef<CArrayList>(kCount);
   for (int32_t v : values) list->Add(v);

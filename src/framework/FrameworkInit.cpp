@@ -1,5 +1,6 @@
 #include "framework/FrameworkInit.h"
 
+#include "framework/collections/Comparer.h"
 #include "framework/globalization/Globalization.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/system/DBNull.h"
@@ -52,6 +53,8 @@ void FrameworkShutdown() {
   GlobalizationShutdown();
   SystemShutdown();
   ProcessLockShutdown();
+  // The collection unit drops its shared objects after the lock is gone; it takes no lock.
+  Comparer::ReleaseDefault();
   ReflectionShutdown();
 }
 

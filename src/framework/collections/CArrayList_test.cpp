@@ -361,7 +361,9 @@ TEST(CArrayList, SortWithABrokenComparerKeepsEveryElement) {
   const int32_t version = list->Version();
   const std::string message = MessageOf([&] { list->Sort(random); });
   EXPECT_TRUE(message.empty() || message == "Arg_BogusIComparer") << message;
-  if (!message.empty()) EXPECT_EQ(list->Version(), version);  // a failed sort is no change
+  if (!message.empty()) {
+    EXPECT_EQ(list->Version(), version);  // a failed sort is no change
+  }
   std::vector<int32_t> got;
   for (const CObject& v : Elements(list)) got.push_back(TrackedValue(v));
   std::sort(got.begin(), got.end());
