@@ -123,7 +123,7 @@ void CArray::Clear() {
   for (CObject& item : Items_) item = CObject();
 }
 
-CObject CArray::Clone() { throw EAssertionFailed(CString(u"Not implemented"), __FILE__, __LINE__); }
+CObject CArray::Clone() { internal::AssertionFailed(__FILE__, __LINE__, "Not implemented"); }
 
 void CArray::Sort(const Ref<IComparer>& comparer) { Sort(this, 0, Length(), comparer); }
 

@@ -73,7 +73,7 @@ class SortedListEnumerator final : public Implements<TBaseInterfacedObject, IDic
     CheckCurrent();
     return Value_;
   }
-  CObject Clone() override { throw EAssertionFailed(CString(u"Not implemented"), __FILE__, __LINE__); }
+  CObject Clone() override { internal::AssertionFailed(__FILE__, __LINE__, "Not implemented"); }
 
  private:
   void CheckVersion() const {
@@ -289,7 +289,7 @@ Ref<IList> CSortedList::GetValueList() {
 Ref<ICollection> CSortedList::Keys() { return GetKeyList(); }
 Ref<ICollection> CSortedList::Values() { return GetValueList(); }
 
-void CSortedList::CopyTo(ObjectArray&, int32_t) { throw EAssertionFailed(CString(u"Not implemented"), __FILE__, __LINE__); }
+void CSortedList::CopyTo(ObjectArray&, int32_t) { internal::AssertionFailed(__FILE__, __LINE__, "Not implemented"); }
 
 TObject* CSortedList::SyncRoot() { throw NotImplementedException(); }
 
