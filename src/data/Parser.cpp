@@ -218,6 +218,19 @@ int64_t DigitsValue(const char16_t* chars, int32_t start, int32_t end, int32_t b
   return static_cast<int64_t>(value);
 }
 
+// Blanks, the end of the text and operator characters end a number in every culture; the
+// culture is asked only about other characters.
+bool CouldBeDecimalSeparator(char16_t c) {
+  if (c <= 32) return false;
+  switch (c) {
+    case u'(': case u')': case u'+': case u'-': case u'*': case u'/': case u'%': case u'<': case u'>':
+    case u'=': case u'!': case u';': case u'|': case u'^': case u'&': case u'~':
+      return false;
+    default:
+      return true;
+  }
+}
+
 // x - y * Trunc(x / y).
 double FMod(double x, double y) { return x - y * static_cast<double>(CMath::Truncate(x / y)); }
 
@@ -379,7 +392,7 @@ void TParser::ReadNumber() {
     TokenNumber_ = FMod(value, 2 * Pi);
     return;
   }
-  if (CurChar_ != 0 && CurChar_ == internal::ParserDecimalSeparator()) {
+  if (CouldBeDecimalSeparator(CurChar_) && CurChar_ == internal::ParserDecimalSeparator()) {
     NextChar();
     double factor = 1.0;
     while (IsDigit(CurChar_)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/FrameworkInit.h"
+#include "framework/globalization/NumberFormatInfo.h"
 #include "framework/reflection/PropertyInfo.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
@@ -144,6 +145,32 @@ TEST(ParserScanner, ReadsNumberLiterals) {
     ASSERT_EQ(r.GetKind(), System_Double);
     EXPECT_DOUBLE_EQ(r.ToDouble(), c.value);
   }
+}
+
+// Sets the process-wide number format's decimal separator for one test.
+class DecimalSeparator {
+ public:
+  explicit DecimalSeparator(const char16_t* separator)
+      : Saved_(CNumberFormatInfo::DefaultInfo()->GetNumberDecimalSeparator()) {
+    CNumberFormatInfo::DefaultInfo()->SetNumberDecimalSeparator(CString(separator));
+  }
+  ~DecimalSeparator() { CNumberFormatInfo::DefaultInfo()->SetNumberDecimalSeparator(Saved_); }
+
+ private:
+  CString Saved_;
+};
+
+TEST(ParserScanner, ReadsFractionsWithTheCulturesSeparator) {
+  {
+    DecimalSeparator comma(u",");
+    EXPECT_DOUBLE_EQ(Eval("1,5 * 2").ToDouble(), 3);
+    EXPECT_DOUBLE_EQ(Eval("2,5e2").ToDouble(), 250);
+    EXPECT_EQ(CalcError("1.5"), "Syntax error.: '1.5'");
+    // Arguments are split at commas before they are read.
+    EXPECT_DOUBLE_EQ(Eval("SUM(1,5)").ToDouble(), 6);
+  }
+  EXPECT_DOUBLE_EQ(Eval("1.25").ToDouble(), 1.25);
+  EXPECT_EQ(CalcError("1,5"), "Syntax error.: '1,5'");
 }
 
 TEST(ParserScanner, ReadsAnglesAsRadians) {

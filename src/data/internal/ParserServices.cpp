@@ -1,5 +1,8 @@
 #include "data/internal/ParserServices.h"
 
+#include "framework/globalization/CultureInfo.h"
+#include "framework/globalization/NumberFormatInfo.h"
+
 namespace zelqo::internal {
 
 CString ParserCatalogueText(ParserText key) {
@@ -13,6 +16,12 @@ CString ParserCatalogueText(ParserText key) {
   return CString();
 }
 
-char16_t ParserDecimalSeparator() { return u'.'; }
+char16_t ParserDecimalSeparator() {
+  // The current culture hands out its number format only when one was set; asking through
+  // GetInstance falls back to the process-wide default, never to nothing.
+  const Ref<IFormatProvider> culture = Query<IFormatProvider>(CCultureInfo::CurrentCulture());
+  const CString separator = CNumberFormatInfo::GetInstance(culture)->GetNumberDecimalSeparator();
+  return CString::IsNullOrEmpty(separator) ? u'\0' : separator.View()[0];
+}
 
 }  // namespace zelqo::internal
