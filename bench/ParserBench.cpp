@@ -7,6 +7,7 @@
 #include <muParser.h>
 
 #include "data/Parser.h"
+#include "framework/FrameworkInit.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using zelqo::TParser;
 constexpr int64_t Evaluations = 100000;
 
 void RunZelqo(benchmark::State& state, const char16_t* expression) {
+  zelqo::FrameworkScope framework;
   Ref<TParser> parser = MakeRef<TParser>();
   parser->SetVar(CString(u"x"), 1);
   const CString text(expression);
