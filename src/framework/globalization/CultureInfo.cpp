@@ -5,6 +5,7 @@
 #include "framework/globalization/CultureTableRecord.h"
 #include "framework/globalization/DateTimeFormatInfo.h"
 #include "framework/globalization/internal/Shared.h"
+#include "framework/system/CChar.h"
 #include "framework/system/CException.h"
 #include "framework/system/Type.h"
 #include "framework/threading/Thread.h"
@@ -167,8 +168,7 @@ bool CCultureInfo::VerifyCultureName(const Ref<CultureInfo>& culture, bool throw
   if (!c->IsInherited()) return true;
   CString name = culture->GetName();
   for (char16_t ch : name.View()) {
-    bool ok = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ||
-              ch == u'-' || ch == u'_';
+    bool ok = CChar::IsLetterOrDigit(CChar(ch)) || ch == u'-' || ch == u'_';
     if (!ok) {
       if (throwException) throw ArgumentException(CString(u"Argument_InvalidResourceCultureName"));
       return false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/globalization/DateTimeFormat.h"
+#include "framework/system/CChar.h"
 #include "framework/system/CException.h"
 
 namespace zelqo {
@@ -14,11 +15,7 @@ constexpr double kTicksPerSecond = 10'000'000.0;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-bool IsWhiteSpace(char16_t c) {
-  return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'\u00a0' || c == u'\u0085' || c == u'\u1680' ||
-         (c >= u'\u2000' && c <= u'\u200a') || c == u'\u2028' || c == u'\u2029' || c == u'\u202f' ||
-         c == u'\u205f' || c == u'\u3000';
-}
+bool IsWhiteSpace(char16_t c) { return CChar::IsWhiteSpace(CChar(c)); }
 
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c >= u'\u00c0'; }
 
