@@ -25,8 +25,6 @@ namespace internal {
 
 void ThrowWrongPropertyClass() { throw InvalidCastException(CString(u"Invalid class typecast")); }
 
-const PropertyTable* FindTable(const TypeInfo* cls) { return cls ? cls->Properties : nullptr; }
-
 PropertyTable& AddTable(TypeInfo* cls, const TypeInfo* parent, Ref<TBaseInterfacedObject> (*create)()) {
   auto guard = Lock();
   ZELQO_ASSERT(cls->Properties == nullptr);

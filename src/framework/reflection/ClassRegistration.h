@@ -95,7 +95,7 @@ class TypedPropertyAccessor final : public PropertyAccessor {
   Setter Set_;
 };
 
-// One published property: what the original platform's property record held.
+// One published property: name, kind, type, index and accessors.
 struct PropInfo {
   CString Name;
   PropertyKind Kind = PropertyKind::Integer;
@@ -159,7 +159,6 @@ void Write(S setter, C& self, V&& value) {
 }
 
 [[noreturn]] void ThrowWrongPropertyClass();
-const PropertyTable* FindTable(const TypeInfo* cls);
 PropertyTable& AddTable(TypeInfo* cls, const TypeInfo* parent, Ref<TBaseInterfacedObject> (*create)());
 void RemoveTable(TypeInfo* cls);
 }  // namespace internal

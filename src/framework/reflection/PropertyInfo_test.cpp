@@ -238,6 +238,8 @@ TEST_F(PropertyInfoTest, SetValueConvertsTextByThePropertyType) {
   EXPECT_EQ(object->Tint, Colour::Blue);
   Set(u"Colours", CObject(CString(u"Green, Red")));
   EXPECT_EQ(object->Colours, 0b011u);
+  Set(u"Ratio", CObject(CString(u"0.25")));  // the test user's culture writes a point
+  EXPECT_EQ(object->Ratio, 0.25);
   Set(u"Caption", CObject(CString(u"Other")));
   EXPECT_EQ(object->Caption, CString(u"Other"));
   Set(u"DataType", CObject(CString(u"Timespan")));
