@@ -6,8 +6,8 @@
 // parser. Not thread-safe.
 #pragma once
 
-#include <vector>
-
+#include "framework/collections/CArrayList.h"
+#include "framework/collections/IList.h"
 #include "framework/system/BaseInterface.h"
 #include "framework/system/CString.h"
 
@@ -44,34 +44,22 @@ class TEvalResult : public Implements<TBaseInterfacedObject, IEvalResult> {
   CString LogOp_ = CString::Empty();
 };
 
-// Rows in insertion order.
-class IEvalResultList : public virtual IBaseInterface {
+// Rows in insertion order: a list whose elements are the rows as interface values. The
+// typed accessors read an element as a row (nil when it is none) and store one.
+class IEvalResultList : public virtual IList {
  public:
   static constexpr GUID IID = Guid("{200E9129-D954-4C09-8977-748A7BC5D3C9}");
-  virtual int32_t get_Count() = 0;
-  // ArgumentOutOfRangeException ("ArgumentOutOfRange_Index") outside 0 .. count - 1.
-  virtual Ref<IEvalResult> get_Item(int32_t Index) = 0;
-  virtual void set_Item(int32_t Index, const Ref<IEvalResult>& Value) = 0;
-  virtual int32_t Add(const Ref<IEvalResult>& Value) = 0;
-  virtual void RemoveAt(int32_t Index) = 0;
-  virtual void Clear() = 0;
+  virtual Ref<IEvalResult> GetEvalResult(int32_t Index) = 0;
+  virtual void SetEvalResult(int32_t Index, const Ref<IEvalResult>& Value) = 0;
 
  protected:
   ~IEvalResultList() = default;
 };
 
-class TEvalResultList : public Implements<TBaseInterfacedObject, IEvalResultList> {
+class TEvalResultList : public Implements<CArrayList, IEvalResultList> {
  public:
-  int32_t get_Count() override { return static_cast<int32_t>(Rows_.size()); }
-  Ref<IEvalResult> get_Item(int32_t Index) override;
-  void set_Item(int32_t Index, const Ref<IEvalResult>& Value) override;
-  int32_t Add(const Ref<IEvalResult>& Value) override;
-  void RemoveAt(int32_t Index) override;
-  void Clear() override { Rows_.clear(); }
-
- private:
-  void CheckIndex(int32_t Index) const;
-  std::vector<Ref<IEvalResult>> Rows_;
+  Ref<IEvalResult> GetEvalResult(int32_t Index) override;
+  void SetEvalResult(int32_t Index, const Ref<IEvalResult>& Value) override;
 };
 
 }  // namespace zelqo

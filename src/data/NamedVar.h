@@ -3,18 +3,18 @@
 //   Ref<INamedVarList> vars = MakeRef<TNamedVarList>();
 //   vars->set_Item(u"x", MakeRef<TNamedVar>(u"X"));
 //
-// A list maps a name (exact text, as written) to its item. Items are shared counted
-// objects; a variable's Dependancies list holds the formulas that read it, and a formula's
-// dependency lists hold the variables and formulas it reads, so the two refer to each
-// other only through names kept by the parser's lists.
+// A list maps a name (exact text, as written) to its item. A variable's Dependancies list
+// holds the formulas that read it and a formula's dependency lists hold what it reads, so
+// a formula object that keeps its lists refers back to its variables: whoever implements
+// formulas must break that cycle when a formula is dropped.
 //
 // Lifetime: items live while a list or a caller holds them. Not thread-safe.
 #pragma once
 
-#include <map>
-#include <string>
 #include <vector>
 
+#include "framework/collections/CHashtable.h"
+#include "framework/collections/IDictionary.h"
 #include "framework/system/BaseInterface.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
@@ -80,95 +80,78 @@ class IFormula : public virtual IBaseInterface {
   ~IFormula() = default;
 };
 
-namespace internal {
-// Name -> item, ordered by the name's code units; one shape for the three lists.
-template <class Item>
-class TNamedItems {
+// The three lists are hash tables keyed by the name as a string value (exact text, as
+// written) with the items as interface values. Each adds, to the dictionary's members,
+// overloads that take the name as a CString and hand out the item's interface (nil when
+// absent or when the stored value is not such an item).
+class INamedVarList : public virtual IDictionary {
  public:
-  Ref<Item> Get(const CString& name) const {
-    auto it = Items_.find(Key(name));
-    return it == Items_.end() ? nullptr : it->second;
-  }
-  void Set(const CString& name, const Ref<Item>& value) { Items_[Key(name)] = value; }
-  bool Contains(const CString& name) const { return Items_.count(Key(name)) != 0; }
-  void Remove(const CString& name) { Items_.erase(Key(name)); }
-  int32_t Count() const { return static_cast<int32_t>(Items_.size()); }
-  void Clear() { Items_.clear(); }
-  std::vector<Ref<Item>> Values() const {
-    std::vector<Ref<Item>> values;
-    values.reserve(Items_.size());
-    for (const auto& [name, item] : Items_) values.push_back(item);
-    return values;
-  }
-
- private:
-  static std::u16string Key(const CString& name) { return std::u16string(name.View()); }
-  std::map<std::u16string, Ref<Item>> Items_;
-};
-}  // namespace internal
-
-class INamedVarList : public virtual IBaseInterface {
- public:
-  // nil when absent.
+  using IDictionary::get_Item;
+  using IDictionary::set_Item;
+  using IDictionary::TryGetValue;
   virtual Ref<INamedVar> get_Item(const CString& Name) = 0;
   virtual void set_Item(const CString& Name, const Ref<INamedVar>& Value) = 0;
   virtual bool TryGetValue(const CString& Name, Ref<INamedVar>& Value) = 0;
-  // An absent name changes nothing.
-  virtual void Remove(const CString& Name) = 0;
-  virtual int32_t get_Count() = 0;
-  virtual void Clear() = 0;
-  virtual std::vector<Ref<INamedVar>> Values() = 0;
 
  protected:
   ~INamedVarList() = default;
 };
 
-class INamedStrVarList : public virtual IBaseInterface {
+class INamedStrVarList : public virtual IDictionary {
  public:
+  using IDictionary::Add;
+  using IDictionary::ContainsKey;
+  using IDictionary::get_Item;
+  using IDictionary::set_Item;
+  using IDictionary::TryGetValue;
   virtual Ref<INamedStrVar> get_Item(const CString& Name) = 0;
   virtual void set_Item(const CString& Name, const Ref<INamedStrVar>& Value) = 0;
-  // A name already present raises ArgumentException ("Argument_AddingDuplicate").
+  // A name already present is the dictionary's duplicate-key error.
   virtual void Add(const CString& Name, const Ref<INamedStrVar>& Value) = 0;
   virtual bool ContainsKey(const CString& Name) = 0;
   virtual bool TryGetValue(const CString& Name, Ref<INamedStrVar>& Value) = 0;
-  virtual void Remove(const CString& Name) = 0;
-  virtual int32_t get_Count() = 0;
-  virtual void Clear() = 0;
-  virtual std::vector<Ref<INamedStrVar>> Values() = 0;
 
  protected:
   ~INamedStrVarList() = default;
 };
 
-class IFormulaList : public virtual IBaseInterface {
+class IFormulaList : public virtual IDictionary {
  public:
   static constexpr GUID IID = Guid("{F68C7B0D-CD7D-4938-ABC8-6ACE5AE24203}");
+  using IDictionary::get_Item;
+  using IDictionary::set_Item;
+  using IDictionary::TryGetValue;
   virtual Ref<IFormula> get_Item(const CString& Name) = 0;
   virtual void set_Item(const CString& Name, const Ref<IFormula>& Value) = 0;
   virtual bool TryGetValue(const CString& Name, Ref<IFormula>& Value) = 0;
-  virtual bool ContainsKey(const CString& Name) = 0;
-  virtual void Remove(const CString& Name) = 0;
-  virtual int32_t get_Count() = 0;
-  virtual void Clear() = 0;
-  virtual std::vector<Ref<IFormula>> Values() = 0;
 
  protected:
   ~IFormulaList() = default;
 };
 
-class TFormulaList : public Implements<TBaseInterfacedObject, IFormulaList> {
- public:
-  Ref<IFormula> get_Item(const CString& Name) override { return Items_.Get(Name); }
-  void set_Item(const CString& Name, const Ref<IFormula>& Value) override { Items_.Set(Name, Value); }
-  bool TryGetValue(const CString& Name, Ref<IFormula>& Value) override;
-  bool ContainsKey(const CString& Name) override { return Items_.Contains(Name); }
-  void Remove(const CString& Name) override { Items_.Remove(Name); }
-  int32_t get_Count() override { return Items_.Count(); }
-  void Clear() override { Items_.Clear(); }
-  std::vector<Ref<IFormula>> Values() override { return Items_.Values(); }
+// The items of a list, in the table's order; values that are not items are left out.
+template <class Item>
+std::vector<Ref<Item>> NamedItems(IDictionary& list) {
+  const int32_t count = list.Count();
+  if (count == 0) return {};
+  ObjectArray values(static_cast<size_t>(count));
+  list.Values()->CopyTo(values, 0);
+  std::vector<Ref<Item>> items;
+  items.reserve(values.size());
+  for (const CObject& value : values) {
+    if (Ref<Item> item = Query<Item>(value.ToInterface())) items.push_back(std::move(item));
+  }
+  return items;
+}
 
- private:
-  internal::TNamedItems<IFormula> Items_;
+class TFormulaList : public Implements<CHashtable, IFormulaList> {
+ public:
+  using CHashtable::get_Item;
+  using CHashtable::set_Item;
+  using CHashtable::TryGetValue;
+  Ref<IFormula> get_Item(const CString& Name) override;
+  void set_Item(const CString& Name, const Ref<IFormula>& Value) override;
+  bool TryGetValue(const CString& Name, Ref<IFormula>& Value) override;
 };
 
 class TNamedVar : public Implements<TBaseInterfacedObject, INamedVar> {
@@ -205,34 +188,28 @@ class TNamedStrVar : public Implements<TBaseInterfacedObject, INamedStrVar> {
   Ref<IFormulaList> Dependancies_;
 };
 
-class TNamedVarList : public Implements<TBaseInterfacedObject, INamedVarList> {
+class TNamedVarList : public Implements<CHashtable, INamedVarList> {
  public:
-  Ref<INamedVar> get_Item(const CString& Name) override { return Items_.Get(Name); }
-  void set_Item(const CString& Name, const Ref<INamedVar>& Value) override { Items_.Set(Name, Value); }
+  using CHashtable::get_Item;
+  using CHashtable::set_Item;
+  using CHashtable::TryGetValue;
+  Ref<INamedVar> get_Item(const CString& Name) override;
+  void set_Item(const CString& Name, const Ref<INamedVar>& Value) override;
   bool TryGetValue(const CString& Name, Ref<INamedVar>& Value) override;
-  void Remove(const CString& Name) override { Items_.Remove(Name); }
-  int32_t get_Count() override { return Items_.Count(); }
-  void Clear() override { Items_.Clear(); }
-  std::vector<Ref<INamedVar>> Values() override { return Items_.Values(); }
-
- private:
-  internal::TNamedItems<INamedVar> Items_;
 };
 
-class TNamedStrVarList : public Implements<TBaseInterfacedObject, INamedStrVarList> {
+class TNamedStrVarList : public Implements<CHashtable, INamedStrVarList> {
  public:
-  Ref<INamedStrVar> get_Item(const CString& Name) override { return Items_.Get(Name); }
-  void set_Item(const CString& Name, const Ref<INamedStrVar>& Value) override { Items_.Set(Name, Value); }
+  using CHashtable::Add;
+  using CHashtable::ContainsKey;
+  using CHashtable::get_Item;
+  using CHashtable::set_Item;
+  using CHashtable::TryGetValue;
+  Ref<INamedStrVar> get_Item(const CString& Name) override;
+  void set_Item(const CString& Name, const Ref<INamedStrVar>& Value) override;
   void Add(const CString& Name, const Ref<INamedStrVar>& Value) override;
-  bool ContainsKey(const CString& Name) override { return Items_.Contains(Name); }
+  bool ContainsKey(const CString& Name) override;
   bool TryGetValue(const CString& Name, Ref<INamedStrVar>& Value) override;
-  void Remove(const CString& Name) override { Items_.Remove(Name); }
-  int32_t get_Count() override { return Items_.Count(); }
-  void Clear() override { Items_.Clear(); }
-  std::vector<Ref<INamedStrVar>> Values() override { return Items_.Values(); }
-
- private:
-  internal::TNamedItems<INamedStrVar> Items_;
 };
 
 }  // namespace zelqo

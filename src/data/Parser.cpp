@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "data/GenericMath.h"
+#include "framework/collections/CArrayList.h"
 #include "data/internal/ParserServices.h"
 #include "data/internal/ParserSupport.h"
 #include "framework/system/CMath.h"
@@ -585,9 +586,9 @@ CObject TParser::Factor() {
   if (CurToken_ == TokenFlag::Token_tkLBRACE) {
     DepthGuard depth(*this);
     if (IsParamFunction(name)) {
-      TValueList list;
-      ReadArguments(name, list);
-      value = CalcFunction(name, list);
+      const Ref<CArrayList> list = MakeRef<CArrayList>();
+      ReadArguments(name, *list);
+      value = CalcFunction(name, *list);
       NextToken();
     } else if (IsNumericFunction(name)) {
       NextToken();
@@ -596,8 +597,8 @@ CObject TParser::Factor() {
       NextToken();
       if (!(*IdentProc_)(CalcTypeFlag::CalcType_ctFunction, name, value)) RaiseFunctionError(name);
     } else {
-      TValueList list;
-      ReadArguments(name, list);
+      const Ref<CArrayList> list = MakeRef<CArrayList>();
+      ReadArguments(name, *list);
       value = CObject::FromDouble(DoUserFunc(name, list));
       NextToken();
     }
@@ -661,14 +662,14 @@ CString TParser::StrFactor() {
   CString value;
   if (CurToken_ == TokenFlag::Token_tkLBRACE) {
     DepthGuard depth(*this);
-    TValueList list;
-    ReadArguments(name, list);
+    const Ref<CArrayList> list = MakeRef<CArrayList>();
+    ReadArguments(name, *list);
     if (IsParamFunction(name)) {
-      value = CalcStrFunction(name, list);
+      value = CalcStrFunction(name, *list);
     } else {
       bool handled = false;
-      if (list.size() == 1) {
-        value = EvaluateStrArgument(list[0]);
+      if (list->Count() == 1) {
+        value = EvaluateStrArgument(list->get_Item(0));
         handled = BuiltInStrCalc(CalcTypeFlag::CalcType_ctFunction, name, value);
       }
       if (!handled) DoStrUserFunc(name, list, value);
@@ -689,7 +690,7 @@ CString TParser::StrFactor() {
 // ---------------------------------------------------------------------------------------
 // Raw argument texts of a call; the scanner has just consumed the "(".
 
-void TParser::ReadArguments(const CString& Name, TValueList& List) {
+void TParser::ReadArguments(const CString& Name, IList& List) {
   int32_t depth = 0;
   int32_t argStart = CurPos_;
   int32_t pos = CurPos_;
@@ -701,13 +702,13 @@ void TParser::ReadArguments(const CString& Name, TValueList& List) {
       if (depth == 0) break;
       --depth;
     } else if (c == u',' && depth == 0) {
-      List.push_back(CObject::FromCString(CString::Create(ScanChars_, argStart, pos - argStart).Trim()));
+      List.Add(CObject::FromCString(CString::Create(ScanChars_, argStart, pos - argStart).Trim()));
       argStart = pos + 1;
     }
   }
   if (depth > 0) RaiseFunctionError(Name);
   if (pos > CurPos_) {
-    List.push_back(CObject::FromCString(CString::Create(ScanChars_, argStart, pos - argStart).Trim()));
+    List.Add(CObject::FromCString(CString::Create(ScanChars_, argStart, pos - argStart).Trim()));
     CurPos_ = pos;
   }
   NextChar();

@@ -45,9 +45,9 @@ class IParser : public virtual IBaseInterface {
   virtual CObject get_ResultValue() = 0;
   virtual bool DoNoIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) = 0;
   virtual bool DoNoStrIdent(CalcTypeFlag ctype, const CString& S, CString& Value) = 0;
-  virtual void DoGetRangeValues(const CString& sRange, const CString& sVariable, TValueList& ParamList) = 0;
-  virtual double DoUserFunc(const CString& Func, const TValueList& Parameters) = 0;
-  virtual void DoStrUserFunc(const CString& Func, const TValueList& Parameters, CString& Value) = 0;
+  virtual void DoGetRangeValues(const CString& sRange, const CString& sVariable, const Ref<IList>& ParamList) = 0;
+  virtual double DoUserFunc(const CString& Func, const Ref<IList>& Parameters) = 0;
+  virtual void DoStrUserFunc(const CString& Func, const Ref<IList>& Parameters, CString& Value) = 0;
 
  protected:
   ~IParser() = default;
@@ -90,9 +90,9 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   CString get_StrResult() override;
   bool DoNoIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) override;
   bool DoNoStrIdent(CalcTypeFlag ctype, const CString& S, CString& Value) override;
-  void DoGetRangeValues(const CString& sRange, const CString& sVariable, TValueList& ParamList) override;
-  double DoUserFunc(const CString& Func, const TValueList& Parameters) override;
-  void DoStrUserFunc(const CString& Func, const TValueList& Parameters, CString& Value) override;
+  void DoGetRangeValues(const CString& sRange, const CString& sVariable, const Ref<IList>& ParamList) override;
+  double DoUserFunc(const CString& Func, const Ref<IList>& Parameters) override;
+  void DoStrUserFunc(const CString& Func, const Ref<IList>& Parameters, CString& Value) override;
 
   // IFormulaParser
   bool get_Recording() override { return Recording_; }
@@ -115,16 +115,16 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   void DeleteVar(const CString& Name) { NumVars_->Remove(Name); }
   void DeleteStrVar(const CString& Name) { TextVars_->Remove(Name); }
   void DeleteFormula(const CString& Name) { FormulaList_->Remove(Name); }
-  void GetVarDep(const CString& Name, TValueList& Dep);
-  void GetStrVarDep(const CString& Name, TValueList& Dep);
-  void GetFormulaVarDep(const CString& Name, TValueList& Dep);
-  void GetFormulaStrVarDep(const CString& Name, TValueList& Dep);
-  void GetFormulaFormDep(const CString& Name, TValueList& Dep);
+  void GetVarDep(const CString& Name, const Ref<IList>& Dep);
+  void GetStrVarDep(const CString& Name, const Ref<IList>& Dep);
+  void GetFormulaVarDep(const CString& Name, const Ref<IList>& Dep);
+  void GetFormulaStrVarDep(const CString& Name, const Ref<IList>& Dep);
+  void GetFormulaFormDep(const CString& Name, const Ref<IList>& Dep);
   CObject GetFormulaValue(const CString& Name);
   CString GetFormulaStrValue(const CString& Name);
-  int32_t get_VarCount() { return NumVars_->get_Count(); }
-  int32_t get_StrVarCount() { return TextVars_->get_Count(); }
-  int32_t get_FormulaeCount() { return FormulaList_->get_Count(); }
+  int32_t get_VarCount() { return NumVars_->Count(); }
+  int32_t get_StrVarCount() { return TextVars_->Count(); }
+  int32_t get_FormulaeCount() { return FormulaList_->Count(); }
 
   // The evaluation table.
   void AddEvaluation(const CString& LogOp, double Val, double Res);
@@ -211,17 +211,18 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   CString StrFactor();
 
   // Calls.
-  void ReadArguments(const CString& Name, TValueList& List);
-  CObject CalcFunction(const CString& Name, TValueList& List);
-  CString CalcStrFunction(const CString& Name, TValueList& List);
-  void EvaluateArguments(TValueList& List);
-  void EvaluateStrArguments(TValueList& List);
+  void ReadArguments(const CString& Name, IList& List);
+  CObject CalcFunction(const CString& Name, IList& List);
+  CString CalcStrFunction(const CString& Name, IList& List);
+  void AppendRange(IList& List, int32_t Index, const CString& Range, const CString& Variable);
+  void EvaluateArguments(IList& List);
+  void EvaluateStrArguments(IList& List);
   CObject EvaluateArgument(const CObject& Text);
   CString EvaluateStrArgument(const CObject& Text);
   CObject EvaluateTable(const CObject& Value);
   int32_t IntegerArgument(const CObject& Text);
-  void CheckCount(const TValueList& List, size_t Count);
-  void CheckCountAtLeast(const TValueList& List, size_t Count);
+  void CheckCount(IList& List, int32_t Count);
+  void CheckCountAtLeast(IList& List, int32_t Count);
   Ref<IFormula> FormulaOrError(const CString& Name);
 
   // Scanner state.

@@ -6,6 +6,7 @@
 
 #include "data/GenericMath.h"
 #include "data/Parser.h"
+#include "framework/collections/CArrayList.h"
 #include "data/internal/ParserServices.h"
 #include "data/internal/ParserSupport.h"
 #include "framework/system/CMath.h"
@@ -40,12 +41,12 @@ CString TParser::EvaluateStrArgument(const CObject& Text) {
 
 int32_t TParser::IntegerArgument(const CObject& Text) { return internal::Int32Of(EvaluateArgument(Text)); }
 
-void TParser::CheckCount(const TValueList& List, size_t Count) {
-  if (List.size() != Count) RaiseError(ParserCatalogueText(ParserText::WrongParamCount));
+void TParser::CheckCount(IList& List, int32_t Count) {
+  if (List.Count() != Count) RaiseError(ParserCatalogueText(ParserText::WrongParamCount));
 }
 
-void TParser::CheckCountAtLeast(const TValueList& List, size_t Count) {
-  if (List.size() < Count) RaiseError(ParserCatalogueText(ParserText::WrongParamCount));
+void TParser::CheckCountAtLeast(IList& List, int32_t Count) {
+  if (List.Count() < Count) RaiseError(ParserCatalogueText(ParserText::WrongParamCount));
 }
 
 namespace {
@@ -60,51 +61,53 @@ CString RangePrefix(const CString& text, int32_t& brace) {
 
 }  // namespace
 
-void TParser::EvaluateArguments(TValueList& List) {
-  for (size_t i = 0; i < List.size();) {
-    if (!internal::IsString(List[i])) {
+// Replaces the item at Index by the range's values, appended at the end of the list so
+// that they are visited last by the same steps.
+void TParser::AppendRange(IList& List, int32_t Index, const CString& Range, const CString& Variable) {
+  const Ref<CArrayList> values = MakeRef<CArrayList>();
+  DoGetRangeValues(Range, Variable, values);
+  List.RemoveAt(Index);
+  for (int32_t i = 0; i < values->Count(); ++i) List.Add(values->get_Item(i));
+}
+
+void TParser::EvaluateArguments(IList& List) {
+  for (int32_t i = 0; i < List.Count();) {
+    if (!internal::IsString(List.get_Item(i))) {
       ++i;
       continue;
     }
-    const CString text = List[i].ToCString();
+    const CString text = List.get_Item(i).ToCString();
     int32_t open = 0;
     const CString range = RangePrefix(text, open);
     if (!range.IsNull() && IsRangeFunction(range)) {
       const int32_t close = text.IndexOf(u')');
       if (close < 0)
         RaiseError(CString::Format(ParserCatalogueText(ParserText::BraceError), CObject::FromCString(text)));
-      TValueList values;
-      DoGetRangeValues(range, text.Substring(open + 1, close - open - 1).Trim(), values);
-      // The range's values go to the end and are visited last by the same steps.
-      List.erase(List.begin() + static_cast<std::ptrdiff_t>(i));
-      List.insert(List.end(), values.begin(), values.end());
+      AppendRange(List, i, range, text.Substring(open + 1, close - open - 1).Trim());
       continue;
     }
-    List[i] = EvaluateArgument(List[i]);
+    List.set_Item(i, EvaluateArgument(List.get_Item(i)));
     ++i;
   }
 }
 
-void TParser::EvaluateStrArguments(TValueList& List) {
-  for (size_t i = 0; i < List.size();) {
-    if (!internal::IsString(List[i])) {
+void TParser::EvaluateStrArguments(IList& List) {
+  for (int32_t i = 0; i < List.Count();) {
+    if (!internal::IsString(List.get_Item(i))) {
       ++i;
       continue;
     }
-    const CString text = List[i].ToCString();
+    const CString text = List.get_Item(i).ToCString();
     int32_t open = 0;
     const CString range = RangePrefix(text, open);
     if (!range.IsNull() && IsRangeFunction(range)) {
       const int32_t close = text.IndexOf(u')');
       if (close < 0)
         RaiseError(CString::Format(ParserCatalogueText(ParserText::BraceError), CObject::FromCString(text)));
-      TValueList values;
-      DoGetRangeValues(range, text.Substring(open + 1, close - open - 1).Trim(), values);
-      List.erase(List.begin() + static_cast<std::ptrdiff_t>(i));
-      List.insert(List.end(), values.begin(), values.end());
+      AppendRange(List, i, range, text.Substring(open + 1, close - open - 1).Trim());
       continue;
     }
-    List[i] = CObject::FromCString(EvaluateStrArgument(List[i]));
+    List.set_Item(i, CObject::FromCString(EvaluateStrArgument(List.get_Item(i))));
     ++i;
   }
 }
@@ -112,17 +115,17 @@ void TParser::EvaluateStrArguments(TValueList& List) {
 // ---------------------------------------------------------------------------------------
 // Parameter functions, numeric.
 
-CObject TParser::CalcFunction(const CString& Name, TValueList& List) {
+CObject TParser::CalcFunction(const CString& Name, IList& List) {
   if (Is(Name, u"IF")) {
     CheckCount(List, 3);
-    const CObject condition = EvaluateArgument(List[0]);
+    const CObject condition = EvaluateArgument(List.get_Item(0));
     if (GenericMath::GreaterOrEqual(condition, CObject::FromDouble(1.0))) {
-      CObject result = EvaluateArgument(List[1]);
+      CObject result = EvaluateArgument(List.get_Item(1));
       if (Recording_) {
         // The untaken branch is evaluated only to record what it reads.
         BranchRecording_ = true;
         try {
-          EvaluateArgument(List[2]);
+          EvaluateArgument(List.get_Item(2));
         } catch (...) {
           BranchRecording_ = false;
           throw;
@@ -131,76 +134,76 @@ CObject TParser::CalcFunction(const CString& Name, TValueList& List) {
       }
       return result;
     }
-    CObject result = EvaluateArgument(List[2]);
-    if (Recording_) EvaluateArgument(List[1]);
+    CObject result = EvaluateArgument(List.get_Item(2));
+    if (Recording_) EvaluateArgument(List.get_Item(1));
     return result;
   }
   if (Is(Name, u"LEN")) {
     CheckCount(List, 1);
-    return Int32Value(EvaluateStrArgument(List[0]).GetLength());
+    return Int32Value(EvaluateStrArgument(List.get_Item(0)).GetLength());
   }
   if (Is(Name, u"EMPTY")) {
     CheckCount(List, 1);
-    return CObject::FromDouble(EvaluateStrArgument(List[0]).Trim().GetLength() == 0 ? 1.0 : 0.0);
+    return CObject::FromDouble(EvaluateStrArgument(List.get_Item(0)).Trim().GetLength() == 0 ? 1.0 : 0.0);
   }
   if (Is(Name, u"COMPARE") || Is(Name, u"COMPARESTR") || Is(Name, u"COMPARETEXT")) {
     CheckCount(List, 2);
-    const CString a = EvaluateStrArgument(List[0]);
-    const CString b = EvaluateStrArgument(List[1]);
+    const CString a = EvaluateStrArgument(List.get_Item(0));
+    const CString b = EvaluateStrArgument(List.get_Item(1));
     const bool equal = CString::Equals(a, b);
     return Is(Name, u"COMPARE") ? Int32Value(equal ? 1 : 0) : CObject::FromBoolean(equal);
   }
   if (Is(Name, u"EVALUATE")) {
     CheckCount(List, 1);
-    return EvaluateTable(EvaluateArgument(List[0]));
+    return EvaluateTable(EvaluateArgument(List.get_Item(0)));
   }
   if (Is(Name, u"AND")) {
     CheckCountAtLeast(List, 2);
-    for (const CObject& text : List) {
-      if (internal::ValuesEqual(EvaluateArgument(text), Int32Value(0))) return Int32Value(0);
+    for (int32_t i = 0; i < List.Count(); ++i) {
+      if (internal::ValuesEqual(EvaluateArgument(List.get_Item(i)), Int32Value(0))) return Int32Value(0);
     }
     return Int32Value(1);
   }
   if (Is(Name, u"OR")) {
     CheckCountAtLeast(List, 2);
-    for (const CObject& text : List) {
-      if (!internal::ValuesEqual(EvaluateArgument(text), Int32Value(0))) return Int32Value(1);
+    for (int32_t i = 0; i < List.Count(); ++i) {
+      if (!internal::ValuesEqual(EvaluateArgument(List.get_Item(i)), Int32Value(0))) return Int32Value(1);
     }
     return Int32Value(0);
   }
   if (Is(Name, u"ROUND")) {
     CheckCount(List, 2);
-    EvaluateArgument(List[0]);
-    return CObject::FromInt64(CMath::Round(internal::DoubleOf(EvaluateArgument(List[1]))));
+    EvaluateArgument(List.get_Item(0));
+    return CObject::FromInt64(CMath::Round(internal::DoubleOf(EvaluateArgument(List.get_Item(1)))));
   }
   if (Is(Name, u"ISVARNA") || Is(Name, u"ISSTRVARNA") || Is(Name, u"ISFORMULANA")) {
     CheckCount(List, 1);
     // The argument's text is the name, unevaluated.
-    const CString name = List[0].ToCString();
+    const CString name = List.get_Item(0).ToCString();
     const bool na = Is(Name, u"ISVARNA") ? IsVarNA(name) : Is(Name, u"ISSTRVARNA") ? IsStrVarNA(name) : IsFormulaNA(name);
     return Int32Value(na ? 1 : 0);
   }
   if (Is(Name, u"NOT")) {
     CheckCount(List, 1);
-    return Int32Value(internal::ValuesEqual(EvaluateArgument(List[0]), Int32Value(0)) ? 1 : 0);
+    return Int32Value(internal::ValuesEqual(EvaluateArgument(List.get_Item(0)), Int32Value(0)) ? 1 : 0);
   }
   const bool sum = Is(Name, u"SUM"), max = Is(Name, u"MAX"), min = Is(Name, u"MIN"), avg = Is(Name, u"AVG");
   if (sum || max || min || avg) {
     EvaluateArguments(List);
-    if (List.empty()) {
+    if (List.Count() == 0) {
       ResultWasNA_ = true;
       return CObject();
     }
-    CObject result = List[0];
-    for (size_t i = 1; i < List.size(); ++i) {
-      result = max ? GenericMath::Max(result, List[i]) : min ? GenericMath::Min(result, List[i]) : GenericMath::Add(result, List[i]);
+    CObject result = List.get_Item(0);
+    for (int32_t i = 1; i < List.Count(); ++i) {
+      result = max ? GenericMath::Max(result, List.get_Item(i)) : min ? GenericMath::Min(result, List.get_Item(i)) : GenericMath::Add(result, List.get_Item(i));
     }
-    if (avg) return CObject::FromDouble(result.ToDouble() / static_cast<double>(List.size()));
+    if (avg) return CObject::FromDouble(result.ToDouble() / static_cast<double>(List.Count()));
     return result;
   }
   if (Is(Name, u"COUNT")) {
     EvaluateArguments(List);
-    return Int32Value(static_cast<int32_t>(List.size()));
+    return Int32Value(List.Count());
   }
   return CObject();
 }
@@ -208,16 +211,16 @@ CObject TParser::CalcFunction(const CString& Name, TValueList& List) {
 // ---------------------------------------------------------------------------------------
 // Parameter functions, string.
 
-CString TParser::CalcStrFunction(const CString& Name, TValueList& List) {
+CString TParser::CalcStrFunction(const CString& Name, IList& List) {
   if (Is(Name, u"IF")) {
     CheckCount(List, 3);
-    const CObject condition = EvaluateArgument(List[0]);
+    const CObject condition = EvaluateArgument(List.get_Item(0));
     if (GenericMath::GreaterOrEqual(condition, CObject::FromDouble(1.0))) {
-      CString result = EvaluateStrArgument(List[1]);
+      CString result = EvaluateStrArgument(List.get_Item(1));
       if (Recording_) {
         BranchRecording_ = true;
         try {
-          EvaluateStrArgument(List[2]);
+          EvaluateStrArgument(List.get_Item(2));
         } catch (...) {
           BranchRecording_ = false;
           throw;
@@ -226,14 +229,14 @@ CString TParser::CalcStrFunction(const CString& Name, TValueList& List) {
       }
       return result;
     }
-    CString result = EvaluateStrArgument(List[2]);
-    if (Recording_) EvaluateStrArgument(List[1]);
+    CString result = EvaluateStrArgument(List.get_Item(2));
+    if (Recording_) EvaluateStrArgument(List.get_Item(1));
     return result;
   }
   if (Is(Name, u"REPL")) {
     CheckCount(List, 2);
-    const CString text = EvaluateStrArgument(List[0]);
-    const int32_t more = IntegerArgument(List[1]);
+    const CString text = EvaluateStrArgument(List.get_Item(0));
+    const int32_t more = IntegerArgument(List.get_Item(1));
     // n more copies after the first: n + 1 in all.
     const int64_t copies = 1 + (more > 0 ? more : 0);
     const int64_t length = copies * text.GetLength();
@@ -246,43 +249,43 @@ CString TParser::CalcStrFunction(const CString& Name, TValueList& List) {
   if (Is(Name, u"CONCATENATE") || Is(Name, u"CONCAT")) {
     CheckCountAtLeast(List, 2);
     std::u16string result;
-    for (const CObject& text : List) result.append(EvaluateStrArgument(text).View());
+    for (int32_t i = 0; i < List.Count(); ++i) result.append(EvaluateStrArgument(List.get_Item(i)).View());
     return CString(result);
   }
   if (Is(Name, u"TOSTR")) {
     CheckCount(List, 1);
-    return EvaluateArgument(List[0]).ToString();
+    return EvaluateArgument(List.get_Item(0)).ToString();
   }
   if (Is(Name, u"LEFT")) {
     CheckCount(List, 2);
-    const CString text = EvaluateStrArgument(List[0]);
-    return text.Substring(0, IntegerArgument(List[1]));
+    const CString text = EvaluateStrArgument(List.get_Item(0));
+    return text.Substring(0, IntegerArgument(List.get_Item(1)));
   }
   if (Is(Name, u"RIGHT")) {
     CheckCount(List, 2);
-    const CString text = EvaluateStrArgument(List[0]);
-    const int32_t count = IntegerArgument(List[1]);
+    const CString text = EvaluateStrArgument(List.get_Item(0));
+    const int32_t count = IntegerArgument(List.get_Item(1));
     return text.Substring(text.GetLength() - count, count);
   }
   if (Is(Name, u"SUBSTR")) {
     CheckCount(List, 3);
-    const CString text = EvaluateStrArgument(List[0]);
-    const int32_t start = IntegerArgument(List[1]);
-    return text.Substring(start, IntegerArgument(List[2]));
+    const CString text = EvaluateStrArgument(List.get_Item(0));
+    const int32_t start = IntegerArgument(List.get_Item(1));
+    return text.Substring(start, IntegerArgument(List.get_Item(2)));
   }
   if (Is(Name, u"SUM")) {
     EvaluateStrArguments(List);
     std::u16string result;
-    for (const CObject& value : List) result.append(value.ToString().View());
+    for (int32_t i = 0; i < List.Count(); ++i) result.append(List.get_Item(i).ToString().View());
     return CString(result);
   }
   if (Is(Name, u"MAX") || Is(Name, u"MIN")) {
     EvaluateStrArguments(List);
-    if (List.empty()) return CString::Empty();
+    if (List.Count() == 0) return CString::Empty();
     const bool max = Is(Name, u"MAX");
-    CString result = List[0].ToString();
-    for (size_t i = 1; i < List.size(); ++i) {
-      const CString candidate = List[i].ToCString();
+    CString result = List.get_Item(0).ToString();
+    for (int32_t i = 1; i < List.Count(); ++i) {
+      const CString candidate = List.get_Item(i).ToCString();
       const int32_t order = candidate.CompareTo(result);
       if (max ? order > 0 : order < 0) result = candidate;
     }
@@ -290,7 +293,7 @@ CString TParser::CalcStrFunction(const CString& Name, TValueList& List) {
   }
   if (Is(Name, u"COUNT")) {
     EvaluateStrArguments(List);
-    return CString(std::u16string_view(internal::DecimalText(static_cast<int64_t>(List.size()))));
+    return CString(std::u16string_view(internal::DecimalText(List.Count())));
   }
   return CString::Empty();
 }
@@ -300,8 +303,8 @@ CString TParser::CalcStrFunction(const CString& Name, TValueList& List) {
 
 CObject TParser::EvaluateTable(const CObject& Value) {
   const CString valueText = Value.ToString();
-  for (int32_t i = 0; i < Evaluations_->get_Count(); ++i) {
-    const Ref<IEvalResult> row = Evaluations_->get_Item(i);
+  for (int32_t i = 0; i < Evaluations_->Count(); ++i) {
+    const Ref<IEvalResult> row = Evaluations_->GetEvalResult(i);
     if (!row) continue;
     Expression_ = CString::Concat(valueText, row->get_LogOp(), internal::DoubleText(row->get_Val()));
     const CObject result = get_ResultValue();
@@ -311,19 +314,19 @@ CObject TParser::EvaluateTable(const CObject& Value) {
 }
 
 void TParser::AddEvaluation(const CString& LogOp, double Val, double Res) {
-  for (int32_t i = 0; i < Evaluations_->get_Count(); ++i) {
-    const Ref<IEvalResult> row = Evaluations_->get_Item(i);
+  for (int32_t i = 0; i < Evaluations_->Count(); ++i) {
+    const Ref<IEvalResult> row = Evaluations_->GetEvalResult(i);
     if (row && row->get_Val() == Val && row->get_LogOp() == LogOp) {
       if (row->get_Res() != Res) row->set_Res(Res);
       return;
     }
   }
-  Evaluations_->Add(MakeRef<TEvalResult>(LogOp, Val, Res));
+  Evaluations_->Add(CObject(Ref<IEvalResult>(MakeRef<TEvalResult>(LogOp, Val, Res))));
 }
 
 void TParser::RemoveEvaluation(const CString& LogOp, double Val) {
-  for (int32_t i = 0; i < Evaluations_->get_Count(); ++i) {
-    const Ref<IEvalResult> row = Evaluations_->get_Item(i);
+  for (int32_t i = 0; i < Evaluations_->Count(); ++i) {
+    const Ref<IEvalResult> row = Evaluations_->GetEvalResult(i);
     if (row && row->get_Val() == Val && row->get_LogOp() == LogOp) {
       Evaluations_->RemoveAt(i);
       return;
@@ -496,11 +499,11 @@ bool TParser::DoNoStrIdent(CalcTypeFlag, const CString& S, CString& Value) {
   return handled;
 }
 
-void TParser::DoGetRangeValues(const CString& sRange, const CString& sVariable, TValueList& ParamList) {
+void TParser::DoGetRangeValues(const CString& sRange, const CString& sVariable, const Ref<IList>& ParamList) {
   if (OnGetRangeValues) OnGetRangeValues(this, sRange, sVariable, ParamList);
 }
 
-double TParser::DoUserFunc(const CString& Func, const TValueList& Parameters) {
+double TParser::DoUserFunc(const CString& Func, const Ref<IList>& Parameters) {
   double value = 0;
   bool handled = false;
   if (OnUserFunc) OnUserFunc(this, Func, Parameters, value, handled);
@@ -508,7 +511,7 @@ double TParser::DoUserFunc(const CString& Func, const TValueList& Parameters) {
   return value;
 }
 
-void TParser::DoStrUserFunc(const CString& Func, const TValueList& Parameters, CString& Value) {
+void TParser::DoStrUserFunc(const CString& Func, const Ref<IList>& Parameters, CString& Value) {
   bool handled = false;
   if (OnStrUserFunc) OnStrUserFunc(this, Func, Parameters, Value, handled);
   if (!handled) RaiseFunctionError(Func);
@@ -524,7 +527,7 @@ void TParser::SetVar(const CString& Name, double X) {
     NumVars_->set_Item(Name, var);
   }
   var->set_Value(X);
-  for (const Ref<IFormula>& formula : var->get_Dependancies()->Values()) formula->set_Calculated(false);
+  for (const Ref<IFormula>& formula : NamedItems<IFormula>(*var->get_Dependancies())) formula->set_Calculated(false);
 }
 
 void TParser::SetStrVar(const CString& Name, const CString& X) {
@@ -534,14 +537,14 @@ void TParser::SetStrVar(const CString& Name, const CString& X) {
     TextVars_->set_Item(Name, var);
   }
   var->set_Value(X);
-  for (const Ref<IFormula>& formula : var->get_Dependancies()->Values()) formula->set_Calculated(false);
+  for (const Ref<IFormula>& formula : NamedItems<IFormula>(*var->get_Dependancies())) formula->set_Calculated(false);
 }
 
 void TParser::RecordVarDependency(const CString& Name) {
   const Ref<INamedVar> var = NumVars_->get_Item(Name);
   if (!var) RaiseFunctionError(Name);
   const Ref<IFormulaList> readers = var->get_Dependancies();
-  for (const Ref<IFormula>& formula : RecFormula_->Values()) {
+  for (const Ref<IFormula>& formula : NamedItems<IFormula>(*RecFormula_)) {
     if (!readers->ContainsKey(formula->get_Name())) readers->set_Item(formula->get_Name(), formula);
     const Ref<INamedVarList> reads = formula->get_VarDependencies();
     Ref<INamedVar> known;
@@ -553,7 +556,7 @@ void TParser::RecordStrVarDependency(const CString& Name) {
   const Ref<INamedStrVar> var = TextVars_->get_Item(Name);
   if (!var) RaiseFunctionError(Name);
   const Ref<IFormulaList> readers = var->get_Dependancies();
-  for (const Ref<IFormula>& formula : RecFormula_->Values()) {
+  for (const Ref<IFormula>& formula : NamedItems<IFormula>(*RecFormula_)) {
     if (!readers->ContainsKey(formula->get_Name())) readers->set_Item(formula->get_Name(), formula);
     const Ref<INamedStrVarList> reads = formula->get_StrVarDependencies();
     if (!reads->ContainsKey(var->get_Name())) reads->set_Item(var->get_Name(), var);
@@ -598,21 +601,21 @@ bool TParser::IsFormulaNA(const CString& Name) {
   return FormulaOrError(Name)->get_IsNA();
 }
 
-void TParser::GetVarDep(const CString& Name, TValueList& Dep) {
+void TParser::GetVarDep(const CString& Name, const Ref<IList>& Dep) {
   if (const Ref<INamedVar> var = NumVars_->get_Item(Name)) {
-    for (const Ref<IFormula>& formula : var->get_Dependancies()->Values())
-      Dep.push_back(CObject::FromCString(formula->get_Name()));
+    for (const Ref<IFormula>& formula : NamedItems<IFormula>(*var->get_Dependancies()))
+      Dep->Add(CObject::FromCString(formula->get_Name()));
   }
 }
 
-void TParser::GetStrVarDep(const CString& Name, TValueList& Dep) {
+void TParser::GetStrVarDep(const CString& Name, const Ref<IList>& Dep) {
   if (const Ref<INamedStrVar> var = TextVars_->get_Item(Name)) {
-    for (const Ref<IFormula>& formula : var->get_Dependancies()->Values())
-      Dep.push_back(CObject::FromCString(formula->get_Name()));
+    for (const Ref<IFormula>& formula : NamedItems<IFormula>(*var->get_Dependancies()))
+      Dep->Add(CObject::FromCString(formula->get_Name()));
   }
 }
 
-void TParser::GetFormulaVarDep(const CString& Name, TValueList& Dep) {
+void TParser::GetFormulaVarDep(const CString& Name, const Ref<IList>& Dep) {
   const Ref<IFormula> formula = FormulaOrError(Name);
   if (!formula->get_Calculated()) {
     try {
@@ -621,11 +624,11 @@ void TParser::GetFormulaVarDep(const CString& Name, TValueList& Dep) {
       formula->get_StrValue();
     }
   }
-  for (const Ref<INamedVar>& var : formula->get_VarDependencies()->Values())
-    Dep.push_back(CObject::FromCString(var->get_Name()));
+  for (const Ref<INamedVar>& var : NamedItems<INamedVar>(*formula->get_VarDependencies()))
+    Dep->Add(CObject::FromCString(var->get_Name()));
 }
 
-void TParser::GetFormulaStrVarDep(const CString& Name, TValueList& Dep) {
+void TParser::GetFormulaStrVarDep(const CString& Name, const Ref<IList>& Dep) {
   const Ref<IFormula> formula = FormulaOrError(Name);
   if (!formula->get_Calculated()) {
     try {
@@ -634,15 +637,15 @@ void TParser::GetFormulaStrVarDep(const CString& Name, TValueList& Dep) {
       formula->get_Value();
     }
   }
-  for (const Ref<INamedStrVar>& var : formula->get_StrVarDependencies()->Values())
-    Dep.push_back(CObject::FromCString(var->get_Name()));
+  for (const Ref<INamedStrVar>& var : NamedItems<INamedStrVar>(*formula->get_StrVarDependencies()))
+    Dep->Add(CObject::FromCString(var->get_Name()));
 }
 
-void TParser::GetFormulaFormDep(const CString& Name, TValueList& Dep) {
+void TParser::GetFormulaFormDep(const CString& Name, const Ref<IList>& Dep) {
   const Ref<IFormula> formula = FormulaOrError(Name);
   if (!formula->get_Calculated()) formula->get_Value();
-  for (const Ref<IFormula>& reader : formula->get_FormulaDependencies()->Values())
-    Dep.push_back(CObject::FromCString(reader->get_Name()));
+  for (const Ref<IFormula>& reader : NamedItems<IFormula>(*formula->get_FormulaDependencies()))
+    Dep->Add(CObject::FromCString(reader->get_Name()));
 }
 
 CObject TParser::GetFormulaValue(const CString& Name) { return FormulaOrError(Name)->get_Value(); }

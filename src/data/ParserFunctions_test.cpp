@@ -6,6 +6,7 @@
 
 #include "data/FunctionLists.h"
 #include "data/Parser.h"
+#include "framework/collections/CArrayList.h"
 #include "framework/system/CException.h"
 
 namespace zelqo {
@@ -174,18 +175,19 @@ class RangeHost : public ::testing::Test {
  protected:
   void SetUp() override {
     Parser_ = MakeRef<TParser>();
-    Parser_->OnGetRangeValues = [this](TObject*, const CString& range, const CString& variable, TValueList& values) {
+    Parser_->OnGetRangeValues = [this](TObject*, const CString& range, const CString& variable,
+                                       const Ref<IList>& values) {
       Asked_.push_back(range.ToUtf8() + ":" + variable.ToUtf8());
       if (variable.View() == u"Start") {
-        values.push_back(CObject::FromTicks(System_DateTime, Later_));
-        values.push_back(CObject::FromTicks(System_DateTime, Earlier_));
+        values->Add(CObject::FromTicks(System_DateTime, Later_));
+        values->Add(CObject::FromTicks(System_DateTime, Earlier_));
       } else if (variable.View() == u"Work") {
-        values.push_back(CObject::FromDouble(2));
-        values.push_back(CObject::FromDouble(5));
+        values->Add(CObject::FromDouble(2));
+        values->Add(CObject::FromDouble(5));
       } else if (variable.View() == u"Text") {
-        values.push_back(CObject::FromCString(CString(u"1 + 1")));  // evaluated in turn
+        values->Add(CObject::FromCString(CString(u"1 + 1")));  // evaluated in turn
       } else if (variable.View() == u"Broken") {
-        values.push_back(CObject::FromCString(CString(u"THIS(Start")));
+        values->Add(CObject::FromCString(CString(u"THIS(Start")));
       }
     };
   }
@@ -253,21 +255,21 @@ TEST(ParserEvaluationTable, AddsUpdatesAndRemovesRows) {
   const Ref<IEvalResultList> rows = parser->get_Evaluations();
   parser->AddEvaluation(CString(u"<"), 10, 1);
   parser->AddEvaluation(CString(u"<"), 10, 1);
-  EXPECT_EQ(rows->get_Count(), 1);
+  EXPECT_EQ(rows->Count(), 1);
   parser->AddEvaluation(CString(u"<"), 10, 2);
-  ASSERT_EQ(rows->get_Count(), 1);
-  EXPECT_DOUBLE_EQ(rows->get_Item(0)->get_Res(), 2);
+  ASSERT_EQ(rows->Count(), 1);
+  EXPECT_DOUBLE_EQ(rows->GetEvalResult(0)->get_Res(), 2);
   parser->AddEvaluation(CString(u">"), 10, 3);
   parser->AddEvaluation(CString(u"<"), 11, 4);
-  EXPECT_EQ(rows->get_Count(), 3);
+  EXPECT_EQ(rows->Count(), 3);
   parser->RemoveEvaluation(CString(u"<"), 12);  // no such row
-  EXPECT_EQ(rows->get_Count(), 3);
+  EXPECT_EQ(rows->Count(), 3);
   parser->RemoveEvaluation(CString(u"<"), 10);
-  ASSERT_EQ(rows->get_Count(), 2);
-  EXPECT_EQ(rows->get_Item(0)->get_LogOp().ToUtf8(), ">");
+  ASSERT_EQ(rows->Count(), 2);
+  EXPECT_EQ(rows->GetEvalResult(0)->get_LogOp().ToUtf8(), ">");
   parser->ClearEvaluations();
-  EXPECT_EQ(rows->get_Count(), 0);
-  EXPECT_THROW(rows->get_Item(0), ArgumentOutOfRangeException);
+  EXPECT_EQ(rows->Count(), 0);
+  EXPECT_THROW(rows->GetEvalResult(0), ArgumentOutOfRangeException);
 }
 
 TEST(ParserVariables, KeepsNumericAndStringVariablesApart) {
@@ -310,11 +312,29 @@ TEST(ParserVariables, TracksNAFlags) {
 TEST(ParserVariables, StoresTheUpperCasedNameUnderTheKeyAsWritten) {
   Ref<TParser> parser = MakeRef<TParser>();
   parser->SetVar(CString(u"abc"), 1);
-  TValueList deps;
+  const Ref<CArrayList> deps = MakeRef<CArrayList>();
   parser->GetVarDep(CString(u"abc"), deps);
-  EXPECT_TRUE(deps.empty());
+  EXPECT_EQ(deps->Count(), 0);
   EXPECT_DOUBLE_EQ(Eval(parser, "abc").ToDouble(), 1);
   EXPECT_EQ(CalcError(parser, "ABC"), "Error in function 'ABC'.: 'ABC'");
+}
+
+TEST(ParserVariables, ListsAreDictionariesByName) {
+  Ref<TNamedStrVarList> strVars = MakeRef<TNamedStrVarList>();
+  strVars->Add(CString(u"s"), MakeRef<TNamedStrVar>(CString(u"S")));
+  EXPECT_THROW(strVars->Add(CString(u"s"), MakeRef<TNamedStrVar>(CString(u"S"))), ArgumentException);
+  EXPECT_TRUE(strVars->ContainsKey(CString(u"s")));
+  EXPECT_FALSE(strVars->ContainsKey(CString(u"S")));
+  EXPECT_EQ(strVars->get_Item(CString(u"s"))->get_Name().ToUtf8(), "S");
+  // Numeric and string variables share an interface id: only the type tells them apart,
+  // so a string variable stored in the numeric list reads as nil there.
+  Ref<TNamedVarList> vars = MakeRef<TNamedVarList>();
+  vars->set_Item(CObject(CString(u"s")), strVars->get_Item(CObject(CString(u"s"))));
+  EXPECT_EQ(vars->Count(), 1);
+  EXPECT_FALSE(vars->get_Item(CString(u"s")));
+  Ref<INamedVar> found;
+  EXPECT_TRUE(vars->TryGetValue(CString(u"s"), found));
+  EXPECT_FALSE(found);
 }
 
 TEST(ParserVariables, RecordingRequiresKnownVariables) {

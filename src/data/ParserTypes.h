@@ -4,8 +4,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
-
+#include "framework/collections/IList.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
 #include "framework/system/Exception.h"
@@ -62,20 +61,17 @@ struct TContext {
   int32_t OldLength = 0;
 };
 
-// The values of a range reference or the raw argument texts of a call, in order.
-using TValueList = std::vector<CObject>;
-
 // Host events; Sender is the parser.
 using TCalcNoIdentEvent =
     std::function<void(TObject* Sender, CalcTypeFlag ctype, const CString& S, CObject& Value, bool& Handled)>;
 using TCalcNoStrIdentEvent =
     std::function<void(TObject* Sender, CalcTypeFlag ctype, const CString& S, CString& StrValue, bool& Handled)>;
 using TCalcGetRangeValuesEvent = std::function<void(TObject* Sender, const CString& sRange,
-                                                    const CString& sVariable, TValueList& ParamList)>;
-using TCalcOnUserFunc = std::function<void(TObject* Sender, const CString& Func, const TValueList& Parameters,
+                                                    const CString& sVariable, const Ref<IList>& ParamList)>;
+using TCalcOnUserFunc = std::function<void(TObject* Sender, const CString& Func, const Ref<IList>& Parameters,
                                            double& Value, bool& Handled)>;
 using TCalcOnStrUserFunc = std::function<void(TObject* Sender, const CString& Func,
-                                              const TValueList& Parameters, CString& Value, bool& Handled)>;
+                                              const Ref<IList>& Parameters, CString& Value, bool& Handled)>;
 
 // Identifier resolvers of one evaluation; the result says whether the name was handled.
 using TCalcCBProc = std::function<bool(CalcTypeFlag ctype, const CString& S, CObject& Value)>;

@@ -283,11 +283,11 @@ TEST(ParserGrammar, UpperCasesNamesWhenNotCaseSensitive) {
 TEST(ParserGrammar, CallsHostFunctionsForUnknownCalls) {
   Ref<TParser> parser = MakeRef<TParser>();
   std::vector<std::string> seen;
-  parser->OnUserFunc = [&](TObject* sender, const CString& func, const TValueList& params, double& value,
+  parser->OnUserFunc = [&](TObject* sender, const CString& func, const Ref<IList>& params, double& value,
                            bool& handled) {
     EXPECT_EQ(sender, static_cast<TObject*>(parser.get()));
     seen.push_back(func.ToUtf8());
-    for (const CObject& p : params) seen.push_back(p.ToCString().ToUtf8());
+    for (int32_t i = 0; i < params->Count(); ++i) seen.push_back(params->get_Item(i).ToCString().ToUtf8());
     value = 42;
     handled = true;
   };
@@ -436,7 +436,7 @@ TEST(ParserInterfaces, AnswersItsInterfacesAndSavesTheScanner) {
   ASSERT_TRUE(formulaParser);
   EXPECT_TRUE(Query<IParser>(parser));
   EXPECT_FALSE(formulaParser->get_Recording());
-  EXPECT_EQ(formulaParser->get_RecFormula()->get_Count(), 0);
+  EXPECT_EQ(formulaParser->get_RecFormula()->Count(), 0);
   TContext saved;
   formulaParser->SaveContext(saved);
   EXPECT_EQ(saved.OldLength, 0);
@@ -521,9 +521,9 @@ TEST(ParserStrings, AsksTheHostForUnknownNamesAndFunctions) {
       handled = true;
     }
   };
-  parser->OnStrUserFunc = [](TObject*, const CString& func, const TValueList& params, CString& value,
+  parser->OnStrUserFunc = [](TObject*, const CString& func, const Ref<IList>& params, CString& value,
                              bool& handled) {
-    value = CString(func.ToUtf8() + std::to_string(params.size()));
+    value = CString(func.ToUtf8() + std::to_string(params->Count()));
     handled = true;
   };
   parser->set_Expression(CString(u"Name + ' ' + UP('a', 'b')"));
