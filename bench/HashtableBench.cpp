@@ -5,11 +5,13 @@
 //   zelqo_ns  nanoseconds per operation in CHashtable (also the benchmark's own time)
 //   std_ns    nanoseconds per operation in std::unordered_map
 //   ratio     zelqo_ns / std_ns (the goal for lookups: within 3)
-// String lookups use key objects other than the stored ones (equal text, other storage),
-// as callers do; a CString caches its hash, so from the second pass on only the equality
-// test of the text is paid.
+// Hits are looked up in an order unrelated to the order of insertion (a node container
+// would otherwise walk its nodes in allocation order). String lookups use key objects other
+// than the stored ones (equal text, other storage), as callers do; a CString caches its
+// hash, so from the second pass on only the equality test of the text is paid.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -51,7 +53,7 @@ struct StringKeys {
 
 template <class K>
 struct Fixture {
-  std::vector<typename K::Std> hits, misses;
+  std::vector<typename K::Std> hits, misses, hitOrder;
   std::vector<CObject> stored, hitKeys, missKeys;
 
   explicit Fixture(size_t n) {
@@ -66,7 +68,9 @@ struct Fixture {
       if (seen.emplace(k, 0).second) misses.push_back(k);
     }
     for (const auto& k : hits) stored.push_back(K::Box(k));
-    for (const auto& k : hits) hitKeys.push_back(K::Box(k));
+    hitOrder = hits;
+    std::shuffle(hitOrder.begin(), hitOrder.end(), rng);
+    for (const auto& k : hitOrder) hitKeys.push_back(K::Box(k));
     for (const auto& k : misses) missKeys.push_back(K::Box(k));
   }
 };
@@ -109,7 +113,7 @@ void BM_Hashtable(benchmark::State& state) {
         break;
       case Op::Churn:
         for (size_t i = 0; i < n; ++i) {
-          table->Remove(f.hitKeys[i]);
+          table->Remove(f.stored[i]);
           table->Add(f.stored[i], static_cast<int32_t>(i));
         }
         break;
@@ -120,7 +124,7 @@ void BM_Hashtable(benchmark::State& state) {
         for (size_t i = 0; i < n; ++i) map.emplace(f.hits[i], static_cast<int32_t>(i));
         break;
       case Op::Hit:
-        for (size_t i = 0; i < n; ++i) sink += map.find(f.hits[i])->second;
+        for (size_t i = 0; i < n; ++i) sink += map.find(f.hitOrder[i])->second;
         break;
       case Op::Miss:
         for (size_t i = 0; i < n; ++i) sink += map.count(f.misses[i]);
