@@ -11,25 +11,12 @@
 #include <jpeglib.h>
 
 #include "framework/resources/EmbeddedResources.h"
+#include "framework/resources/internal/TestImages.h"
 
 namespace zelqo {
 namespace {
 
-// A PNG written by libpng from known BGRA pixels.
-std::vector<uint8_t> MakePng(int width, int height, const std::vector<uint32_t>& pixels) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_BGRA;
-  png_alloc_size_t size = 0;
-  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr));
-  std::vector<uint8_t> out(size);
-  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr));
-  out.resize(size);
-  return out;
-}
+using testing_images::MakePng;
 
 // A JPEG of one flat colour, written by libjpeg.
 std::vector<uint8_t> MakeJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
