@@ -10,8 +10,10 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resgen/Manifest.h"
@@ -35,6 +37,11 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   fs::rename(tmp, path);
 }
 
+// Appends the pieces in order (no temporaries to concatenate).
+void Append(std::string& out, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view p : pieces) out += p;
+}
+
 std::string DepfileEscape(const std::string& path) {
   std::string out;
   for (char c : path) {
@@ -54,7 +61,10 @@ int Compile(const std::vector<std::string>& args) {
   WriteFile(args[1], std::string(blob.begin(), blob.end()));
   if (args.size() == 3) {
     std::string dep = DepfileEscape(args[1]) + ":";
-    for (const std::string& f : files) dep += " " + DepfileEscape(f);
+    for (const std::string& f : files) {
+      dep += ' ';
+      dep += DepfileEscape(f);
+    }
     dep += "\n";
     WriteFile(args[2], dep);
   }
@@ -83,19 +93,19 @@ int Embed(const std::vector<std::string>& args) {
     if (!IsIdentifierName(name)) throw std::runtime_error("blob name must be printable ASCII: " + name);
     std::vector<uint8_t> blob = ReadBinaryFile(args[i + 1]);
     std::string var = "kBlob" + std::to_string(count);
-    cpp += "// " + name + " (" + std::to_string(blob.size()) + " bytes)\n";
-    cpp += "alignas(8) constexpr unsigned char " + var + "[] = {";
+    Append(cpp, {"// ", name, " (", std::to_string(blob.size()), " bytes)\n"});
+    Append(cpp, {"alignas(8) constexpr unsigned char ", var, "[] = {"});
     for (size_t k = 0; k < blob.size(); ++k) {
       if (k % 20 == 0) cpp += "\n   ";
-      cpp += " " + std::to_string(blob[k]) + ",";
+      Append(cpp, {" ", std::to_string(blob[k]), ","});
     }
     if (blob.empty()) cpp += "0";
     cpp += "\n};\n\n";
-    table += "    {\"" + name + "\", " + var + ", " + std::to_string(blob.size()) + "},\n";
+    Append(table, {"    {\"", name, "\", ", var, ", ", std::to_string(blob.size()), "},\n"});
   }
   cpp += "}  // namespace\n\n";
-  cpp += "const EmbeddedBlob kEmbeddedBlobs[] = {\n" + table + "};\n";
-  cpp += "const std::size_t kEmbeddedBlobCount = " + std::to_string(count) + ";\n\n";
+  Append(cpp, {"const EmbeddedBlob kEmbeddedBlobs[] = {\n", table, "};\n"});
+  Append(cpp, {"const std::size_t kEmbeddedBlobCount = ", std::to_string(count), ";\n\n"});
   cpp += "}  // namespace zelqo::internal\n";
   WriteFile(args[0], cpp);
   return 0;
