@@ -4,6 +4,7 @@
 #include "framework/globalization/Globalization.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/system/DBNull.h"
+#include "framework/system/DateExtensions.h"
 #include "framework/system/DayOfWeek.h"
 #include "framework/system/TimeZone.h"
 #include "framework/text/StringComparer.h"
@@ -46,10 +47,12 @@ void FrameworkStartup() {
   ProcessLockStartup();
   SystemStartup();
   GlobalizationStartup();
+  DateExtensionsStartup();
 }
 
 void FrameworkShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
+  DateExtensionsShutdown();
   GlobalizationShutdown();
   SystemShutdown();
   ProcessLockShutdown();

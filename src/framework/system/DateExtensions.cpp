@@ -1,8 +1,16 @@
 #include "framework/system/DateExtensions.h"
 
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "framework/globalization/DateTimeFormatInfo.h"
+#include "framework/reflection/Assembly.h"
+#include "framework/resources/ZelqoResources.h"
 #include "framework/system/CException.h"
 #include "framework/system/CTimeSpan.h"
 #include "framework/system/TypeInfo.h"
+#include "framework/threading/Lock.h"
 
 namespace zelqo {
 
@@ -28,6 +36,31 @@ CDateTime AddUnits(const CDateTime& date, int64_t n, int64_t unitTicks) {
   if (n > CDateTime::MaxTicks / unitTicks || n < -CDateTime::MaxTicks / unitTicks)
     throw ArgumentOutOfRangeException(u"value", u"ArgumentOutOfRange_DateArithmetic");
   return date.AddTicks(n * unitTicks);
+}
+
+// A comma-separated catalogue text split once and kept until shutdown.
+struct NameList {
+  std::atomic<bool> Loaded{false};
+  StringArray Items;
+};
+NameList DayNumberNames_;
+NameList OccurrenceNames_;
+
+const StringArray& Names(NameList& list, CString (*source)()) {
+  if (!list.Loaded.load(std::memory_order_acquire)) {
+    Ref<IInterface> guard = Lock();
+    if (!list.Loaded.load(std::memory_order_relaxed)) {
+      CString text = source();
+      list.Items = text.IsNull() ? StringArray() : text.Split({u','});
+      list.Loaded.store(true, std::memory_order_release);
+    }
+  }
+  return list.Items;
+}
+
+void DropNames(NameList& list) {
+  list.Items.clear();
+  list.Loaded.store(false, std::memory_order_release);
 }
 
 int32_t ToInt32(int64_t value) {
@@ -144,6 +177,92 @@ int32_t WeekOfTheMonth(const CDateTime& date) {
   int32_t isoDay = (date.DayOfWeek().ToInteger() + 6) % 7;
   CDateTime thursday = date.Date().AddTicks((3 - isoDay) * CTimeSpan::TicksPerDay);
   return (thursday.Day() - 1) / 7 + 1;
+}
+
+CString DayOccuranceName(DayOccurance occurance) {
+  int32_t n = occurance.ToInteger();
+  if (n < 1 || n > 5) throw ArgumentOutOfRangeException(u"Occurance", u"ArgumentOutOfRange_Range");
+  const StringArray& names = Names(OccurrenceNames_, &ZelqoResources::DayOfMonthNames);
+  if (static_cast<size_t>(n) > names.size()) throw ArgumentOutOfRangeException(u"Occurance", u"ArgumentOutOfRange_Index");
+  return names[static_cast<size_t>(n - 1)];
+}
+
+CString DayNumberName(int32_t index) {
+  const StringArray& names = Names(DayNumberNames_, &ZelqoResources::DayNumberNames);
+  if (index < 0 || static_cast<size_t>(index) >= names.size())
+    throw ArgumentOutOfRangeException(u"Index", u"ArgumentOutOfRange_Index");
+  return names[static_cast<size_t>(index)];
+}
+
+namespace {
+
+// The scale of a label code digit: 1 year, 2 month, 3 week, 4 day, 5 hour, 6 minute, 7 second.
+Scale LabelScale(char16_t digit) {
+  static constexpr ScaleFlag kScales[] = {Scale_Year, Scale_Month,  Scale_Week,  Scale_Day,
+                                          Scale_Hour, Scale_Minute, Scale_Second};
+  return kScales[digit - u'1'];
+}
+
+void AppendNumber(std::u16string& out, int64_t value) {
+  std::string digits = std::to_string(value);
+  out.append(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+CString FormatDateLabel(const CDateTime& date, const CString& format, const CDateTime& start, const CDateTime& end) {
+  CString text = date.ToString(format);
+  if (CString::IsNullOrEmpty(text)) return CString();
+  std::u16string_view in = text.View();
+  std::u16string out;
+  out.reserve(in.size() + 8);
+  // Each computed at most once per label, on first need.
+  std::optional<int32_t> isoWeek;
+  std::optional<int32_t> weekOfMonth;
+  std::optional<CString> dayInitial;
+  auto initial = [&]() -> const CString& {
+    if (!dayInitial) {
+      CString name = CDateTimeFormatInfo::CurrentInfo()->GetDayName(date.DayOfWeek().ToInteger());
+      dayInitial = CString::IsNullOrEmpty(name) ? CString::Empty() : name.Substring(0, 1);
+    }
+    return *dayInitial;
+  };
+  for (size_t i = 0; i < in.size(); ++i) {
+    char16_t c = in[i];
+    char16_t next = i + 1 < in.size() ? in[i + 1] : u'\0';
+    if (c == u'!' && next >= u'1' && next <= u'5') {
+      switch (next) {
+        case u'1':
+          if (!isoWeek) isoWeek = IsoWeekOfYear(date);
+          AppendNumber(out, *isoWeek);
+          break;
+        case u'2':
+          if (!weekOfMonth) weekOfMonth = WeekOfTheMonth(date);
+          AppendNumber(out, *weekOfMonth);
+          break;
+        case u'3': AppendNumber(out, (date.Month() - 1) / 3 + 1); break;
+        case u'4': out += initial().ToUpper().View(); break;
+        default: out += initial().ToLower().View(); break;
+      }
+      ++i;
+    } else if ((c == u'<' || c == u'>') && next >= u'1' && next <= u'7') {
+      AppendNumber(out, DateDiff(LabelScale(next), 1, c == u'<' ? start : end, date));
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return CString(out);
+}
+
+void DateExtensionsStartup() {
+  Assembly::RegisterEnum(Scale::GetScaleType(), false, 8, CString(u"Year,Quarter,Month,Week,Day,Hour,Minute,Second"));
+}
+
+void DateExtensionsShutdown() {
+  Assembly::UnRegisterEnum(Scale::GetScaleType());
+  DropNames(DayNumberNames_);
+  DropNames(OccurrenceNames_);
 }
 
 }  // namespace zelqo

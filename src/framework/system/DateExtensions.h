@@ -80,11 +80,29 @@ int32_t DateDiff(Scale scale, int32_t count, const CDateTime& date1, const CDate
 DayOccurance GetDayOccurance(const CDateTime& date);
 // The date's weekday does not occur again in its month, and it is at least the 4th one.
 bool IsLastDayOccurance(const CDateTime& date);
+// The catalogue's name of an occurrence ("1st" … "last"); outside 1 … 5
+// ArgumentOutOfRangeException "ArgumentOutOfRange_Range - Occurance".
+CString DayOccuranceName(DayOccurance occurance);
+// The catalogue's ordinal name of day Index + 1 ("1st" … "31th"); an index outside the list
+// raises ArgumentOutOfRangeException.
+CString DayNumberName(int32_t index);
+
+// The label of a cell: date formatted with format in the current culture, then the codes
+// "!1" ISO week, "!2" week of the month, "!3" quarter, "!4"/"!5" the weekday's initial upper
+// or lower case, "<n"/">n" units from start/end to date (n: 1 year, 2 month, 3 week, 4 day,
+// 5 hour, 6 minute, 7 second). A null or empty formatted text gives the null string.
+CString FormatDateLabel(const CDateTime& date, const CString& format, const CDateTime& start, const CDateTime& end);
+
 // ISO 8601 week number (1 … 53) of date in its week-based year.
 int32_t IsoWeekOfYear(const CDateTime& date);
 // Week of the month with weeks from Monday to Sunday, each belonging to the month of its
 // Thursday: the first days of a month may carry the previous month's last week, the last
 // days week 1.
 int32_t WeekOfTheMonth(const CDateTime& date);
+
+// Registers Scale with the enumeration registry; the shutdown drops the registration and
+// the cached name lists.
+void DateExtensionsStartup();
+void DateExtensionsShutdown();
 
 }  // namespace zelqo

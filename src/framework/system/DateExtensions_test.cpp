@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/FrameworkInit.h"
+#include "framework/reflection/Assembly.h"
 #include "framework/system/CException.h"
 #include "framework/system/CTimeSpan.h"
 
@@ -172,6 +174,70 @@ TEST(Scale, RecordComparesByValue) {
   EXPECT_NE(Scale(Scale_Week), Scale(Scale_Day));
   EXPECT_EQ(Scale(Scale_Hour).ToScaleFlag(), Scale_Hour);
   EXPECT_EQ(Scale::GetScaleType().GetInternalType(), System_Enum);
+}
+
+}  // namespace
+}  // namespace zelqo
+
+namespace zelqo {
+namespace {
+
+class DateNamesAndLabels : public ::testing::Test {
+ protected:
+  static std::u16string Text(const CString& s) { return std::u16string(s.View()); }
+  FrameworkScope Framework_;
+};
+
+TEST_F(DateNamesAndLabels, DayOccurrenceNamesComeFromTheCatalogue) {
+  EXPECT_EQ(Text(DayOccuranceName(DayOccurance::FromInteger(1))), u"1st");
+  EXPECT_EQ(Text(DayOccuranceName(DayOccurance::FromInteger(5))), u"last");
+  for (int32_t bad : {0, 6, -1}) {
+    try {
+      DayOccuranceName(DayOccurance::FromInteger(bad));
+      ADD_FAILURE() << bad;
+    } catch (const ArgumentOutOfRangeException& e) {
+      EXPECT_EQ(e.GetMessage().ToUtf8(), "ArgumentOutOfRange_Range - Occurance");
+    }
+  }
+  EXPECT_EQ(Text(DayNumberName(0)), u"1st");
+  EXPECT_EQ(Text(DayNumberName(21)), u"22nd");
+  EXPECT_EQ(Text(DayNumberName(30)), u"31th");
+  EXPECT_THROW(DayNumberName(31), ArgumentOutOfRangeException);
+  EXPECT_THROW(DayNumberName(-1), ArgumentOutOfRangeException);
+}
+
+TEST_F(DateNamesAndLabels, LabelCodes) {
+  const CDateTime date = D(2010, 5, 12, 15, 20);  // a Wednesday in week 19, quarter 2
+  const CDateTime dayBefore = D(2010, 5, 11, 15, 20);
+  const CDateTime later = D(2010, 6, 12);
+  const struct {
+    const char16_t* format;
+    std::u16string label;
+  } cases[] = {
+      {u"'Q'!3", u"Q2"},
+      {u"'W'!1", u"W19"},
+      {u"!2", u"2"},
+      {u"!4", u"W"},
+      {u"!5", u"w"},
+      {u"!9", u"!9"},          // not a code: copied as written
+      {u"'x'!", u"x!"},        // a code character at the end is copied too
+      {u"!!3", u"!2"},
+      {u"<4", u"1"},           // days since Start
+      {u"<5", u"24"},
+      {u">4", u"-30"},         // whole days until End (30 days 8:40), negative before it
+      {u"<1 >2", u"0 -1"},
+      {u"<8", u"<8"},
+      {u"yyyy", u"2010"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.format).ToUtf8());
+    EXPECT_EQ(Text(FormatDateLabel(date, CString(c.format), dayBefore, later)), c.label);
+  }
+}
+
+TEST_F(DateNamesAndLabels, ScaleIsRegisteredWithItsNames) {
+  ASSERT_TRUE(Assembly::IsRegisteredEnum(Scale::GetScaleType()));
+  EXPECT_EQ(Assembly::GetRegisteredEnum(Scale::GetScaleType())->GetName(Scale_Minute).ToUtf8(), "Minute");
 }
 
 }  // namespace
