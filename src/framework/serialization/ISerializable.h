@@ -19,6 +19,7 @@ namespace zelqo {
 class IEnumerable;
 class IList;
 class ISerializable;
+class Variant;
 
 // The context argument of ISerializable; carries nothing.
 class StreamingContext {};
@@ -33,6 +34,8 @@ class SerializationInfo : public virtual IInterface {
   // current element.
   virtual void AddValue(const CString& name, const Ref<IEnumerable>& list, bool saveTypeData) = 0;
   virtual void AddValue(const CString& name, const CObject& value, bool saveTypeData) = 0;
+  // An empty variant adds nothing.
+  virtual void AddValue(const CString& name, const Variant& value) = 0;
   virtual int32_t GetInt32(const CString& name) = 0;
   virtual int64_t GetInt64(const CString& name) = 0;
   // Adds the stored items to list.

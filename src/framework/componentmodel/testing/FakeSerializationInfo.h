@@ -11,6 +11,7 @@
 #include "framework/collections/IList.h"
 #include "framework/serialization/ISerializable.h"
 #include "framework/system/CObject.h"
+#include "framework/system/Variant.h"
 
 namespace zelqo {
 
@@ -36,6 +37,10 @@ class FakeSerializationInfo : public TBaseInterfacedObject, public virtual Seria
       Write(name, std::to_string(value.ToTicks(value.GetKind())));
     else
       Write(name, value.ToString().ToUtf8());
+  }
+  void AddValue(const CString& name, const Variant& value) override {
+    const CObject boxed = CObject::FromVariant(value);
+    if (boxed != nullptr) AddValue(name, boxed, false);
   }
   int32_t GetInt32(const CString& name) override { return static_cast<int32_t>(GetInt64(name)); }
   int64_t GetInt64(const CString& name) override {
