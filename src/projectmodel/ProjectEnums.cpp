@@ -3,6 +3,7 @@
 #include "framework/reflection/Assembly.h"
 #include "framework/system/CException.h"
 #include "framework/threading/Lock.h"
+#include "projectmodel/S95Enums.h"
 #include "projectmodel/internal/ProjectEnumRegistration.h"
 
 namespace zelqo {
@@ -56,6 +57,11 @@ void RegisterProjectEnums() {
                                  u"StartNoLaterThan,FinishNoLaterThan,AsSoonAsPossible,AsLateAsPossible,Ignore"));
   Assembly::RegisterEnum(DependencyType::GetType(), false, RecordSize,
                          CString(u"FinishStart,StartFinish,StartStart,FinishFinish"));
+  // The ISA-95 records, plain enumerations all.
+  Assembly::RegisterEnum(Loading::GetType(), false, RecordSize, CString(u"Front,Back,Spread"));
+  Assembly::RegisterEnum(ScheduleAcrossShifts::GetType(), false, RecordSize, CString(u"Default,Allow,Deny"));
+  Assembly::RegisterEnum(PropertyOperator::GetType(), false, RecordSize,
+                         CString(u"= Equal,> Greater,< Smaller,>= Greater or equal,<= Smaller or equal"));
 }
 
 void UnregisterProjectEnums() {
@@ -63,6 +69,9 @@ void UnregisterProjectEnums() {
   Assembly::UnRegisterEnum(TaskType::GetType());
   Assembly::UnRegisterEnum(Constraint::GetType());
   Assembly::UnRegisterEnum(DependencyType::GetType());
+  Assembly::UnRegisterEnum(Loading::GetType());
+  Assembly::UnRegisterEnum(ScheduleAcrossShifts::GetType());
+  Assembly::UnRegisterEnum(PropertyOperator::GetType());
   StatusCodeInfo_ = nullptr;
   TaskTypeInfo_ = nullptr;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/reflection/Assembly.h"
 #include "framework/system/CException.h"
+#include "projectmodel/S95Enums.h"
 #include "projectmodel/testing/ExpectThrow.h"
 
 namespace zelqo {
@@ -130,6 +132,26 @@ TEST(BufferType, MasksCombineAndTest) {
   EXPECT_EQ(chosen, BufferType(6));
   EXPECT_EQ(chosen & BufferType(BufferType::ResourceBuffers), BufferType(0));
   EXPECT_EQ(BufferType(BufferType::AllBuffers) & chosen, chosen);
+}
+
+TEST(S95Enums, DisplayNamesAreRegisteredAsPlainEnumerations) {
+  const struct {
+    Type type;
+    int32_t value;
+    const char16_t* name;
+  } cases[] = {
+      {Loading::GetType(), Loading::Spread, u"Spread"},
+      {ScheduleAcrossShifts::GetType(), ScheduleAcrossShifts::Deny, u"Deny"},
+      {PropertyOperator::GetType(), PropertyOperator::GreaterOrEqual, u">= Greater or equal"},
+  };
+  for (const auto& c : cases) {
+    Ref<EnumInformation> info = Assembly::GetRegisteredEnum(c.type);
+    ASSERT_TRUE(info) << c.value;
+    EXPECT_FALSE(info->get_Flags());
+    EXPECT_EQ(info->GetName(c.value).ToNativeString(), std::u16string(c.name));
+  }
+  // The operator's display name converts back to its number.
+  EXPECT_EQ(Assembly::GetRegisteredEnum(PropertyOperator::GetType())->Parse(CString(u"< Smaller")), 2);
 }
 
 }  // namespace

@@ -1,22 +1,32 @@
 #include "projectmodel/ProjectModelInit.h"
 
+#include "data/ColumnCollectionCreator.h"
 #include "framework/FrameworkInit.h"
+#include "projectmodel/Factory.h"
 #include "projectmodel/internal/ProjectEnumRegistration.h"
 
 namespace zelqo {
 
 namespace {
+
 int StartCount_ = 0;
+
+// Every data model takes its columns from whichever factory is installed at that moment.
+ColumnCollectionCreator* InstalledFactory() { return Factory::Instance(); }
+
 }  // namespace
 
 void ProjectModelStartup() {
   if (StartCount_++ > 0) return;
   FrameworkStartup();
   internal::RegisterProjectEnums();
+  SetColumnCollectionCreatorSource(&InstalledFactory);
 }
 
 void ProjectModelShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
+  SetColumnCollectionCreatorSource(nullptr);
+  Factory::ReleaseInstance();
   internal::UnregisterProjectEnums();
   FrameworkShutdown();
 }

@@ -5,8 +5,8 @@
 namespace zelqo::internal {
 
 void RegisterProjectEnums();
-// Unregisters in the order StatusCode, TaskType, Constraint, DependencyType and drops the
-// cached name information of statuses and task types.
+// Unregisters in the order StatusCode, TaskType, Constraint, DependencyType (then the ISA-95
+// records in their order) and drops the cached name information of statuses and task types.
 void UnregisterProjectEnums();
 
 }  // namespace zelqo::internal

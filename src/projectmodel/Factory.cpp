@@ -1,0 +1,148 @@
+#include "projectmodel/Factory.h"
+
+#include <atomic>
+
+#include "framework/system/AutoObject.h"
+#include "framework/system/CException.h"
+#include "framework/threading/Lock.h"
+#include "projectmodel/ApplicationInterfaces.h"
+#include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/CalendarInterfaces.h"
+#include "projectmodel/DBRInterfaces.h"
+#include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/S95Interfaces.h"
+#include "projectmodel/TaskInterfaces.h"
+
+namespace zelqo {
+
+namespace {
+
+// The installed factory and the guard that owns it. Instance reads the pointer without the
+// lock once it is set.
+std::atomic<Factory*> Installed_{nullptr};
+Ref<IAutoObject> Guard_;
+
+// The model class a creator would build is not part of the model yet.
+[[noreturn]] void NotYetBuilt() { throw NotImplementedException(); }
+
+}  // namespace
+
+Factory* Factory::Instance() {
+  if (Factory* f = Installed_.load(std::memory_order_acquire)) return f;
+  Ref<IInterface> guard = Lock();
+  if (!Installed_.load(std::memory_order_relaxed)) {
+    Factory* created = nullptr;
+    Guard_ = AutoObject::Guard(new Factory(), created);
+    Installed_.store(created, std::memory_order_release);
+  }
+  return Installed_.load(std::memory_order_relaxed);
+}
+
+void Factory::SetFactory(Factory* factory) {
+  // Guarding the installed factory a second time would free it under its new guard.
+  if (factory && factory == Installed_.load(std::memory_order_relaxed)) return;
+  Installed_.store(nullptr, std::memory_order_release);
+  Guard_ = nullptr;  // frees the previous factory
+  if (!factory) return;
+  Factory* installed = nullptr;
+  Guard_ = AutoObject::Guard(factory, installed);
+  Installed_.store(installed, std::memory_order_release);
+}
+
+void Factory::ReleaseInstance() { SetFactory(nullptr); }
+
+Ref<IDataModelColumnCollection> Factory::CreateDataModelColumnCollection(const Ref<IDataModel>&) { NotYetBuilt(); }
+
+Ref<IBaseInterface> Factory::CreateProjectDataModel() { NotYetBuilt(); }
+
+Ref<ICalendar> Factory::CreateCalendar(const CObject&) { NotYetBuilt(); }
+
+Ref<ICalendarRule> Factory::CreateCalendarRule(const CObject&) { NotYetBuilt(); }
+
+Ref<ICalendarList> Factory::CreateCalendarList() { NotYetBuilt(); }
+
+Ref<ICalendarRuleList> Factory::CreateCalendarRuleList() { NotYetBuilt(); }
+
+Ref<IProject> Factory::CreateProject(const CObject& id) {
+  Ref<IBaseInterface> model = CreateProjectDataModel();
+  Ref<IProject> project = Query<IProject>(model);
+  if (!project) throw CException(u"Object must support IProject interface");
+  project->set_ID(id);
+  return project;
+}
+
+Ref<IProjectList> Factory::CreateProjectList() { NotYetBuilt(); }
+
+Ref<IResource> Factory::CreateResource(const CObject& id) { return CreateDBRResource(id); }
+
+Ref<IResourceList> Factory::CreateResourceList() { NotYetBuilt(); }
+
+Ref<IResourceRequirement> Factory::CreateResourceRequirement(const CObject&, const CObject&, const Ref<IResource>&) {
+  NotYetBuilt();
+}
+
+Ref<IResourceRequirementList> Factory::CreateResourceRequirementList(const Ref<IProject>&) { NotYetBuilt(); }
+
+Ref<ITask> Factory::CreateTask(const CObject&, const Ref<IProject>&) { NotYetBuilt(); }
+
+Ref<ITaskDependency> Factory::CreateTaskDependency(const CObject&, const Ref<ITask>&) { NotYetBuilt(); }
+
+Ref<ITaskDependency> Factory::CreateTaskDependency(const CObject&, const CObject&, const CObject&, DependencyType,
+                                                   const CTimeSpan&) {
+  NotYetBuilt();
+}
+
+Ref<IAvailabilityPoint> Factory::CreateAvailabilityPoint(const CDateTime&, double, AvailabilityPointFlags) {
+  NotYetBuilt();
+}
+
+Ref<IAvailabilityPoint> Factory::CreateAvailabilityPoint(const Ref<IAvailabilityPoint>& point) {
+  if (!point) throw ArgumentNullException(u"APoint");
+  return CreateAvailabilityPoint(point->get_DateTime(), point->get_Units(), point->get_Flags());
+}
+
+Ref<IAvailabilityPointList> Factory::CreateAvailabilityPointList() { NotYetBuilt(); }
+
+Ref<IAvailabilityProfileList> Factory::CreateAvailabilityProfileList(const Ref<IAvailabilityProfile>&) {
+  NotYetBuilt();
+}
+
+Ref<IS95PropertyClass> Factory::CreateS95PropertyClass(const Ref<IS95ResourceClass>&, const CObject&) { NotYetBuilt(); }
+
+Ref<IS95PropertyClassList> Factory::CreateS95PropertyClassList(const Ref<IS95ResourceClass>&) { NotYetBuilt(); }
+
+Ref<IS95Resource> Factory::CreateS95Resource(const CObject&) { NotYetBuilt(); }
+
+Ref<IS95ResourceClass> Factory::CreateS95ResourceClass(const CObject&) { NotYetBuilt(); }
+
+Ref<IS95ResourceClassList> Factory::CreateS95ResourceClassList(const Ref<IBaseInterface>&) { NotYetBuilt(); }
+
+Ref<IS95ResourceRequirement> Factory::CreateS95ResourceRequirement(const CObject&, const CObject&,
+                                                                   const Ref<IS95ResourceClass>&,
+                                                                   const Ref<IS95Resource>&) {
+  NotYetBuilt();
+}
+
+Ref<IS95ResourceRequirementProperty> Factory::CreateS95ResourceRequirementProperty(const CObject&,
+                                                                                   const Ref<IS95PropertyClass>&) {
+  NotYetBuilt();
+}
+
+Ref<IS95PropertyValue> Factory::CreateS95PropertyValue(const CObject&, const Ref<IS95PropertyClass>&) { NotYetBuilt(); }
+
+Ref<IS95PropertyValueList> Factory::CreateS95PropertyValueList(const Ref<IS95Resource>&) { NotYetBuilt(); }
+
+Ref<IUnitOfMeasure> Factory::CreateUnitOfMeasure(const CObject&) { NotYetBuilt(); }
+
+Ref<IUnitOfMeasureList> Factory::CreateUnitOfMeasureList() { NotYetBuilt(); }
+
+Ref<IDBRResource> Factory::CreateDBRResource(const CObject&) { NotYetBuilt(); }
+
+Ref<ITaskDependencyList> Factory::CreateTaskDependencyList() { NotYetBuilt(); }
+
+Ref<IS95Application> Factory::CreateS95Application() { NotYetBuilt(); }
+
+}  // namespace zelqo
