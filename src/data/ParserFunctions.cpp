@@ -293,7 +293,7 @@ CString TParser::CalcStrFunction(const CString& Name, IList& List) {
   }
   if (Is(Name, u"COUNT")) {
     EvaluateStrArguments(List);
-    return CString(std::u16string_view(internal::DecimalText(List.Count())));
+    return CObject::FromInteger(List.Count()).ToString();
   }
   return CString::Empty();
 }
