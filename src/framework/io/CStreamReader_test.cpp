@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/io/IOException.h"
-#include "framework/io/internal/TestStreams.h"
+#include "framework/testing/TestStreams.h"
 
 namespace zelqo {
 namespace {

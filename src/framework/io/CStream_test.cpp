@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "framework/io/IOException.h"
-#include "framework/io/internal/TestStreams.h"
+#include "framework/testing/TestStreams.h"
 
 namespace zelqo {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/FrameworkInit.h"
-#include "framework/io/internal/TestStreams.h"
+#include "framework/testing/TestStreams.h"
 #include "framework/resources/CBitmap.h"
-#include "framework/resources/internal/TestImages.h"
+#include "framework/testing/TestImages.h"
 #include "framework/system/CException.h"
 #include "resgen/ResourcesWriter.h"
 

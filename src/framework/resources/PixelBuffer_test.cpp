@@ -11,7 +11,7 @@
 #include <jpeglib.h>
 
 #include "framework/resources/EmbeddedResources.h"
-#include "framework/resources/internal/TestImages.h"
+#include "framework/testing/TestImages.h"
 
 namespace zelqo {
 namespace {
