@@ -80,6 +80,31 @@ class CArray;
 class CArrayList;
 class CHashtable;
 class CSortedList;
+template <class T>
+class IObjectCast;
+template <class T>
+class CObjectCast;
+template <class T>
+class IEnumerableOf;
+template <class T>
+class IEnumeratorOf;
+template <class T>
+class ICollectionOf;
+template <class T>
+class IListOf;
+template <class T>
+class List;
+template <class K, class V>
+class KeyValuePair;
+template <class K, class V>
+class Dictionary;
+class CNonGenericListBase;
+class CNonGenericictionaryBase;
+class DictionaryEnumeratorBase;
+template <class T>
+class CList;
+template <class K, class V>
+class CDictionary;
 
 class PropertyInfo_;
 class PropertyInfo;
@@ -92,6 +117,9 @@ class CEnumInformation;
 class ISerializable;
 class SerializationInfo;
 class StreamingContext;
+class Serializer;
+class SerializationException;
+class CTypeSerializer;
 class IEditableObject;
 class TEditableObjectSupport;
 class TSerializableObject;

@@ -62,9 +62,9 @@ int64_t ObjectToInteger(const CObject& value);
 [[noreturn]] void RaiseObjectCastError();
 
 template <class T>
-struct IsRef : std::false_type {};
+struct IsRefElement : std::false_type {};
 template <class I>
-struct IsRef<Ref<I>> : std::true_type {
+struct IsRefElement<Ref<I>> : std::true_type {
   using Interface = I;
 };
 
@@ -109,8 +109,8 @@ struct CastRule {
     } else if constexpr (IsVector<T>::value) {
       (void)value;
       throw NotImplementedException();
-    } else if constexpr (IsRef<T>::value) {
-      using I = typename IsRef<T>::Interface;
+    } else if constexpr (IsRefElement<T>::value) {
+      using I = typename IsRefElement<T>::Interface;
       if constexpr (std::is_convertible_v<I*, IBaseInterface*>) {
         return CObject(Ref<IBaseInterface>(value));
       } else {
@@ -156,8 +156,8 @@ struct CastRule {
     } else if constexpr (IsVector<T>::value) {
       (void)value;
       throw NotImplementedException();
-    } else if constexpr (IsRef<T>::value) {
-      using I = typename IsRef<T>::Interface;
+    } else if constexpr (IsRefElement<T>::value) {
+      using I = typename IsRefElement<T>::Interface;
       Ref<IBaseInterface> held = value.ToInterface();
       if (!held) return T();
       if (I* typed = dynamic_cast<I*>(held.get())) return Ref<I>::Retain(typed);

@@ -51,8 +51,8 @@ class IEqualityComparerOf : public virtual IInterface {
 template <class T>
 struct DefaultEquality {
   static bool Equals(const T& a, const T& b) {
-    if constexpr (internal::IsRef<T>::value) {
-      using I = typename internal::IsRef<T>::Interface;
+    if constexpr (internal::IsRefElement<T>::value) {
+      using I = typename internal::IsRefElement<T>::Interface;
       if (a.get() == b.get()) return true;
       if (!a || !b) return false;
       if constexpr (std::is_convertible_v<I*, IBaseInterface*>) {
@@ -71,8 +71,8 @@ struct DefaultEquality {
   }
 
   static int32_t GetHashCode(const T& value) {
-    if constexpr (internal::IsRef<T>::value) {
-      using I = typename internal::IsRef<T>::Interface;
+    if constexpr (internal::IsRefElement<T>::value) {
+      using I = typename internal::IsRefElement<T>::Interface;
       if (!value) return 0;
       if constexpr (std::is_convertible_v<I*, IBaseInterface*>) {
         return value->GetHashCode();
@@ -113,7 +113,7 @@ struct DefaultOrder {
       if (a.IsNull() || b.IsNull()) return a.IsNull() ? (b.IsNull() ? 0 : -1) : 1;
       int c = a.View().compare(b.View());
       return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    } else if constexpr (internal::IsRef<T>::value) {
+    } else if constexpr (internal::IsRefElement<T>::value) {
       return std::compare_three_way{}(static_cast<const void*>(a.get()), static_cast<const void*>(b.get())) < 0
                  ? -1
                  : (a.get() == b.get() ? 0 : 1);
