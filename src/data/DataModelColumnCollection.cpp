@@ -1,0 +1,67 @@
+#include "data/DataModelColumnCollection.h"
+
+#include <mutex>
+
+namespace zelqo {
+
+namespace {
+
+std::mutex CreatorLock;
+Ref<IDataModelColumnCollectionCreator>& InstalledCreator() {
+  static Ref<IDataModelColumnCollectionCreator> creator;
+  return creator;
+}
+
+Ref<IDataModelColumn> AsColumn(const CObject& value) {
+  if (value.GetKind() != System_Interface) return nullptr;
+  Ref<IBaseInterface> intf = value.ToInterface();
+  auto* column = dynamic_cast<IDataModelColumn*>(intf.get());
+  return column ? Ref<IDataModelColumn>::Retain(column) : nullptr;
+}
+
+}  // namespace
+
+DataModelColumnCollection::DataModelColumnCollection(IDataModel* dataModel) : DataModel_(dataModel) {
+  // With a handler list in place every change reaches OnCollectionChanged, which numbers the columns.
+  (void)get_CollectionChanged();
+}
+
+Ref<IDataModelColumn> DataModelColumnCollection::get_Column(int32_t index) { return AsColumn(ObservableCollectionEx::get_Item(index)); }
+
+Ref<IDataModelColumn> DataModelColumnCollection::FindColumn(const CString& name) {
+  const int32_t count = Count();
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<IDataModelColumn> column = get_Column(i);
+    if (column && column->get_Name() == name) return column;
+  }
+  return nullptr;
+}
+
+void DataModelColumnCollection::OnCollectionChanged(NotifyCollectionChangedEventArgs& e) {
+  ObservableCollectionEx::OnCollectionChanged(e);
+  const int32_t count = Count();
+  for (int32_t i = 0; i < count; ++i) {
+    if (Ref<IDataModelColumn> column = get_Column(i)) {
+      column->set_Index(i);
+      column->set_DataModel(DataModel_);
+    }
+  }
+}
+
+void SetDataModelColumnCollectionCreator(const Ref<IDataModelColumnCollectionCreator>& creator) {
+  std::lock_guard guard(CreatorLock);
+  InstalledCreator() = creator;
+}
+
+Ref<IDataModelColumnCollectionCreator> GetDataModelColumnCollectionCreator() {
+  std::lock_guard guard(CreatorLock);
+  return InstalledCreator();
+}
+
+Ref<IDataModelColumnCollection> CreateDataModelColumnCollection(IDataModel* dataModel) {
+  if (Ref<IDataModelColumnCollectionCreator> creator = GetDataModelColumnCollectionCreator())
+    return creator->CreateDataModelColumnCollection(dataModel);
+  return MakeRef<DataModelColumnCollection>(dataModel);
+}
+
+}  // namespace zelqo

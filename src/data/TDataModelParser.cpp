@@ -1,0 +1,63 @@
+#include "data/TDataModelParser.h"
+
+#include "framework/system/Exception.h"
+
+namespace zelqo {
+
+namespace {
+
+[[noreturn]] void NotImplemented() { throw Exception(CString(u"Not implemented")); }
+
+Ref<IDataRow> RowOf(const CObject& value) {
+  if (value.GetKind() != System_Interface) return nullptr;
+  Ref<IBaseInterface> intf = value.ToInterface();
+  auto* row = dynamic_cast<IDataRow*>(intf.get());
+  return row ? Ref<IDataRow>::Retain(row) : nullptr;
+}
+
+}  // namespace
+
+TDataModelParser::TDataModelParser(IDataModel* dataModel) : DataModel_(dataModel) { set_CaseSensitive(false); }
+
+bool TDataModelParser::DoNoIdent(CalcTypeFlag, const CString&, CObject&) { NotImplemented(); }
+
+double TDataModelParser::DoUserFunc(const CString&, const TValueList&) { NotImplemented(); }
+
+void TDataModelParser::DoStrUserFunc(const CString&, const TValueList&, CString&) { NotImplemented(); }
+
+bool TDataModelParser::DoNoStrIdent(CalcTypeFlag, const CString& S, CString& Value) {
+  Ref<IDataModelColumn> column = DataModel_->get_Columns()->FindColumn(S);
+  Value = column ? DataModel_->GetFieldValue(column.get(), Row_.get()).ToString() : CObject().ToString();
+  return true;
+}
+
+void TDataModelParser::DoGetRangeValues(const CString& sRange, const CString& sVariable, TValueList& ParamList) {
+  TParser::DoGetRangeValues(sRange, sVariable, ParamList);
+  Ref<IDataModelColumn> column = DataModel_->get_Columns()->FindColumn(sVariable);
+  // The row is held across the calls: nested evaluations change Row_.
+  const Ref<IDataRow> row = Row_;
+  auto append = [&](IDataRow* r) {
+    CObject value = column ? DataModel_->GetFieldValue(column.get(), r) : CObject();
+    if (value.GetKind() == System_DBNull) value = CObject();
+    ParamList.push_back(value);
+  };
+  const std::u16string_view range = sRange.View();
+  if (range == u"THIS") {
+    append(row.get());
+  } else if (range == u"CHILDS") {
+    Ref<IRowList> children = DataModel_->Children(row.get());
+    const int32_t count = children->Count();
+    for (int32_t i = 0; i < count; ++i) append(children->get_Row(i).get());
+  } else if (range == u"PARENT") {
+    append(DataModel_->Parent(row.get()).get());
+  } else if (range == u"PARENTS") {
+    for (Ref<IDataRow> parent = DataModel_->Parent(row.get()); parent; parent = DataModel_->Parent(parent.get()))
+      append(parent.get());
+  }
+}
+
+CObject TDataModelParser::SaveHostContext() { return Row_ ? CObject(Row_) : CObject(); }
+
+void TDataModelParser::RestoreHostContext(const CObject& context) { Row_ = RowOf(context); }
+
+}  // namespace zelqo
