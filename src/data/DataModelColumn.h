@@ -88,4 +88,8 @@ class FieldProperties : public Implements<TBaseInterfacedObject, IFieldPropertie
   bool HasPickList_;
 };
 
+// The unit's start-up and shut-down (counted): DataModelColumn in the class registry.
+void StartDataModelUnit();
+void StopDataModelUnit();
+
 }  // namespace zelqo

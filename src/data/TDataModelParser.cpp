@@ -21,17 +21,19 @@ TDataModelParser::TDataModelParser(IDataModel* dataModel) : DataModel_(dataModel
 
 bool TDataModelParser::DoNoIdent(CalcTypeFlag, const CString&, CObject&) { NotImplemented(); }
 
-double TDataModelParser::DoUserFunc(const CString&, const TValueList&) { NotImplemented(); }
+double TDataModelParser::DoUserFunc(const CString&, const Ref<IList>&) { NotImplemented(); }
 
-void TDataModelParser::DoStrUserFunc(const CString&, const TValueList&, CString&) { NotImplemented(); }
+void TDataModelParser::DoStrUserFunc(const CString&, const Ref<IList>&, CString&) { NotImplemented(); }
 
 bool TDataModelParser::DoNoStrIdent(CalcTypeFlag, const CString& S, CString& Value) {
   Ref<IDataModelColumn> column = DataModel_->get_Columns()->FindColumn(S);
-  Value = column ? DataModel_->GetFieldValue(column.get(), Row_.get()).ToString() : CObject().ToString();
+  // The text of a null value is empty.
+  const CObject value = column ? DataModel_->GetFieldValue(column.get(), Row_.get()) : CObject();
+  Value = value.IsNull() ? CString::Empty() : value.ToString();
   return true;
 }
 
-void TDataModelParser::DoGetRangeValues(const CString& sRange, const CString& sVariable, TValueList& ParamList) {
+void TDataModelParser::DoGetRangeValues(const CString& sRange, const CString& sVariable, const Ref<IList>& ParamList) {
   TParser::DoGetRangeValues(sRange, sVariable, ParamList);
   Ref<IDataModelColumn> column = DataModel_->get_Columns()->FindColumn(sVariable);
   // The row is held across the calls: nested evaluations change Row_.
@@ -39,7 +41,7 @@ void TDataModelParser::DoGetRangeValues(const CString& sRange, const CString& sV
   auto append = [&](IDataRow* r) {
     CObject value = column ? DataModel_->GetFieldValue(column.get(), r) : CObject();
     if (value.GetKind() == System_DBNull) value = CObject();
-    ParamList.push_back(value);
+    ParamList->Add(value);
   };
   const std::u16string_view range = sRange.View();
   if (range == u"THIS") {

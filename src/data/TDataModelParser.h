@@ -20,9 +20,9 @@ class TDataModelParser : public Implements<TParser, IDataModelParser> {
 
   bool DoNoIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) override;
   bool DoNoStrIdent(CalcTypeFlag ctype, const CString& S, CString& Value) override;
-  void DoGetRangeValues(const CString& sRange, const CString& sVariable, TValueList& ParamList) override;
-  double DoUserFunc(const CString& Func, const TValueList& Parameters) override;
-  void DoStrUserFunc(const CString& Func, const TValueList& Parameters, CString& Value) override;
+  void DoGetRangeValues(const CString& sRange, const CString& sVariable, const Ref<IList>& ParamList) override;
+  double DoUserFunc(const CString& Func, const Ref<IList>& Parameters) override;
+  void DoStrUserFunc(const CString& Func, const Ref<IList>& Parameters, CString& Value) override;
 
  protected:
   // A nested evaluation (a range value that is itself an expression) gets its own row; the

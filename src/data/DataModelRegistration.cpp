@@ -1,0 +1,28 @@
+// The data model unit's start-up: DataModelColumn is registered by class name, so a stored
+// column can be recreated. Counted: the first start registers, the last stop unregisters.
+#include "data/DataModelColumn.h"
+#include "framework/reflection/Assembly.h"
+#include "framework/reflection/ClassRegistration.h"
+#include "framework/threading/Lock.h"
+
+namespace zelqo {
+
+namespace {
+int Starts = 0;  // under the process-wide lock
+}  // namespace
+
+void StartDataModelUnit() {
+  Ref<IInterface> guard = Lock();
+  if (Starts++ > 0) return;
+  RegisterClass<DataModelColumn, TObject>();
+  Assembly::RegisterClass<DataModelColumn>();
+}
+
+void StopDataModelUnit() {
+  Ref<IInterface> guard = Lock();
+  if (Starts == 0 || --Starts > 0) return;
+  Assembly::UnRegisterClass<DataModelColumn>();
+  UnregisterClass<DataModelColumn>();
+}
+
+}  // namespace zelqo
