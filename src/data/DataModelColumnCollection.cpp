@@ -1,16 +1,10 @@
 #include "data/DataModelColumnCollection.h"
 
-#include <mutex>
+#include "data/ColumnCollectionCreator.h"
 
 namespace zelqo {
 
 namespace {
-
-std::mutex CreatorLock;
-Ref<IDataModelColumnCollectionCreator>& InstalledCreator() {
-  static Ref<IDataModelColumnCollectionCreator> creator;
-  return creator;
-}
 
 Ref<IDataModelColumn> AsColumn(const CObject& value) {
   if (value.GetKind() != System_Interface) return nullptr;
@@ -48,19 +42,9 @@ void DataModelColumnCollection::OnCollectionChanged(NotifyCollectionChangedEvent
   }
 }
 
-void SetDataModelColumnCollectionCreator(const Ref<IDataModelColumnCollectionCreator>& creator) {
-  std::lock_guard guard(CreatorLock);
-  InstalledCreator() = creator;
-}
-
-Ref<IDataModelColumnCollectionCreator> GetDataModelColumnCollectionCreator() {
-  std::lock_guard guard(CreatorLock);
-  return InstalledCreator();
-}
-
 Ref<IDataModelColumnCollection> CreateDataModelColumnCollection(IDataModel* dataModel) {
-  if (Ref<IDataModelColumnCollectionCreator> creator = GetDataModelColumnCollectionCreator())
-    return creator->CreateDataModelColumnCollection(dataModel);
+  if (ColumnCollectionCreator* creator = CurrentColumnCollectionCreator())
+    return creator->CreateDataModelColumnCollection(Ref<IDataModel>::Retain(dataModel));
   return MakeRef<DataModelColumnCollection>(dataModel);
 }
 

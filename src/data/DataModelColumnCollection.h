@@ -27,25 +27,8 @@ class DataModelColumnCollection : public Implements<ObservableCollectionEx, IDat
   IDataModel* DataModel_;  // not counted
 };
 
-// Creates the column collection of a model; the project model's factory implements it.
-class IDataModelColumnCollectionCreator : public virtual IInterface {
- public:
-  static constexpr GUID IID = Guid("{6A1F0D5E-3C2B-4E7A-9B5D-2F8C1E4A7D31}");
-
-  // A column collection bound to dataModel that also raises CollectionChanged.
-  virtual Ref<IDataModelColumnCollection> CreateDataModelColumnCollection(IDataModel* dataModel) = 0;
-
- protected:
-  ~IDataModelColumnCollectionCreator() = default;
-};
-
-// Installs the creator every new model asks; nil restores the data layer's own collection.
-// Called at start-up, before models are created.
-void SetDataModelColumnCollectionCreator(const Ref<IDataModelColumnCollectionCreator>& creator);
-Ref<IDataModelColumnCollectionCreator> GetDataModelColumnCollectionCreator();
-
-// What a model's constructor calls: the installed creator's collection, or a new
-// DataModelColumnCollection.
+// What a model's constructor calls: the installed creator's collection (the project model's
+// object factory, see ColumnCollectionCreator.h), or a new DataModelColumnCollection.
 Ref<IDataModelColumnCollection> CreateDataModelColumnCollection(IDataModel* dataModel);
 
 }  // namespace zelqo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/ColumnCollectionCreator.h"
 #include "data/DataModelColumnCollection.h"
 #include "data/TDataModel.h"
 #include "framework/componentmodel/testing/ChangeRecorder.h"
@@ -149,23 +150,26 @@ TEST(DataModelColumnCollection, NumbersColumnsAfterEveryChange) {
   EXPECT_EQ(other->get_Columns()->get_Column(1)->get_DataModel(), static_cast<IDataModel*>(other.get()));
 }
 
-class CountingCreator : public Implements<TBaseInterfacedObject, IDataModelColumnCollectionCreator> {
+class CountingCreator : public ColumnCollectionCreator {
  public:
   int Calls = 0;
-  Ref<IDataModelColumnCollection> CreateDataModelColumnCollection(IDataModel* dataModel) override {
+  Ref<IDataModelColumnCollection> CreateDataModelColumnCollection(const Ref<IDataModel>& dataModel) override {
     ++Calls;
-    return MakeRef<DataModelColumnCollection>(dataModel);
+    return MakeRef<DataModelColumnCollection>(dataModel.get());
   }
 };
 
+CountingCreator TheCreator;
+ColumnCollectionCreator* CreatorSource() { return &TheCreator; }
+
 TEST(DataModelColumnCollection, AnInstalledCreatorMakesEveryModelsColumns) {
-  auto creator = MakeRef<CountingCreator>();
-  SetDataModelColumnCollectionCreator(creator);
+  SetColumnCollectionCreatorSource(&CreatorSource);
   auto model = MakeRef<TDataModel>();
-  SetDataModelColumnCollectionCreator(nullptr);
-  EXPECT_EQ(creator->Calls, 1);
+  SetColumnCollectionCreatorSource(nullptr);
+  EXPECT_EQ(TheCreator.Calls, 1);
+  EXPECT_EQ(model->get_Columns()->get_DataModel(), static_cast<IDataModel*>(model.get()));
   auto plain = MakeRef<TDataModel>();
-  EXPECT_EQ(creator->Calls, 1);
+  EXPECT_EQ(TheCreator.Calls, 1);
   EXPECT_NE(dynamic_cast<DataModelColumnCollection*>(plain->get_Columns().get()), nullptr);
 }
 
