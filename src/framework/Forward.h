@@ -134,4 +134,29 @@ class ObservableCollectionEx;
 class IRemoteQueryControllerSupport;
 class TRemoteQueryControllerSupport;
 
+class Stream;
+class FileStream;
+class CStream;
+class CFileStream;
+class TStream;
+class BinaryReader;
+class CBinaryReader;
+class IStreamReader;
+class CStreamReader;
+class Encoding;
+class Decoder;
+class CEncoding;
+class UnicodeEncoding;
+class UTF8Encoding;
+class IResourceReader;
+class ResourceReader;
+class ResourceSet;
+class CResourceSet;
+class RuntimeResourceSet;
+class ResourceManager;
+class ZelqoResources;
+class CBitmap;
+class Scale;
+class DayOccurance;
+
 }  // namespace zelqo
