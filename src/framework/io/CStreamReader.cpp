@@ -55,6 +55,7 @@ void CStreamReader::DetectEncoding() {
 }
 
 int32_t CStreamReader::ReadBuffer() {
+  if (!stream) IOErrors::ReaderClosed();
   charLen = 0;
   charPos = 0;
   byteLen = 0;
