@@ -8,17 +8,6 @@ namespace zelqo::platform {
 
 namespace {
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool IsIdentifier(std::u16string_view s) {
   auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; };
   if (s.empty() || !letter(s[0])) return false;
@@ -60,7 +49,7 @@ void TComponent::SetName(std::u16string_view name) {
 TComponent* TComponent::FindComponent(std::u16string_view name) const {
   if (name.empty()) return nullptr;
   for (TComponent* c : Components_)
-    if (SameName(c->Name_, name)) return c;
+    if (internal::SameIdentifier(c->Name_, name)) return c;
   return nullptr;
 }
 

@@ -14,17 +14,6 @@ static_assert(std::endian::native == std::endian::little, "stream values are lit
 
 namespace {
 
-bool SameAsciiText(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The 80-bit extended format: sign and 15-bit exponent, 64-bit mantissa with its integer bit.
 double ExtendedToDouble(const unsigned char bytes[10]) {
   uint64_t mantissa;
@@ -110,7 +99,7 @@ void TWriter::WriteBinary(std::string_view bytes) {
 // --- reader -------------------------------------------------------------------------------
 
 void TReader::DefineProperty(std::u16string_view name, const TReaderProc& readData, const TWriterProc&, bool) {
-  if (Handled_ || !readData || !SameAsciiText(name, PropName_)) return;
+  if (Handled_ || !readData || !internal::SameIdentifier(name, PropName_)) return;
   Handled_ = true;
   readData(*this);
 }

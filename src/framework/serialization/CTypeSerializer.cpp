@@ -20,7 +20,6 @@ constexpr uint8_t kDateTimeKind = System_DateTime;
 constexpr uint8_t kTimeSpanKind = System_TimeSpan;
 // A binary date or span: one kind byte and the Int64 ticks.
 constexpr int32_t kTicksValueLength = 9;
-constexpr int64_t kTicksMask = 0x3FFFFFFFFFFFFFFF;
 
 void WriteTicksValue(platform::TWriter& writer, uint8_t kind, int64_t ticks) {
   writer.WriteValue(platform::vaBinary);
@@ -74,7 +73,7 @@ void CDateTimeSerializer::ReadValue(platform::TReader& reader) {
 }
 
 void CDateTimeSerializer::WriteValue(platform::TWriter& writer) {
-  writer.WriteInteger(GetCDateTimeProp(Instance_, PropInfo_).Ticks() & kTicksMask);
+  writer.WriteInteger(GetCDateTimeProp(Instance_, PropInfo_).Ticks());  // without the kind bits
 }
 
 bool CObjectSerializer::HasStoredForm(const CObject& value) {
@@ -116,7 +115,7 @@ void CObjectSerializer::WriteValue(platform::TWriter& writer) {
       writer.WriteValue(platform::vaNull);
       break;
     case System_DateTime:
-      WriteTicksValue(writer, kDateTimeKind, value.ToTicks(System_DateTime) & kTicksMask);
+      WriteTicksValue(writer, kDateTimeKind, value.ToTicks(System_DateTime));  // boxed dates hold no kind bits
       break;
     case System_TimeSpan:
       WriteTicksValue(writer, kTimeSpanKind, value.ToTicks(System_TimeSpan));

@@ -14,9 +14,6 @@ namespace zelqo {
 
 namespace {
 
-// Ticks of a boxed date without the kind bits.
-constexpr int64_t kTicksMask = 0x3FFFFFFFFFFFFFFF;
-
 std::u16string_view ViewOf(const CString& s) { return s.View(); }
 
 // The serializable object in a value (an interface, or an object answering the query).
@@ -134,7 +131,7 @@ void Serializer::AddValue(const CString& name, const CObject& value, bool saveTy
       AddValue(name, value.ToString());
       return;
     case System_DateTime: {
-      const int64_t ticks = value.ToTicks(System_DateTime) & kTicksMask;
+      const int64_t ticks = value.ToTicks(System_DateTime);  // boxed dates hold no kind bits
       if (ticks != 0) AddValue(name, ticks);
       return;
     }

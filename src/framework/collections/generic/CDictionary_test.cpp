@@ -219,5 +219,17 @@ TEST(CDictionary, UntypedEnumerationGivesPairsAndEntries) {
   EXPECT_EQ(Query<DictionaryEntry>(entries[0].ToInterface())->Value().ToCString(), CString(u"q"));
 }
 
+TEST(CDictionary, CObjectKeysAndValues) {
+  auto d = MakeRef<CDictionary<CObject, CObject>>();
+  d->Add(CObject(int64_t{5}), CObject(CString(u"five")));
+  d->set_Item(CObject(CString(u"k")), CObject());
+  EXPECT_EQ(d->get_Item(CObject(int64_t{5})).ToCString(), CString(u"five"));
+  EXPECT_TRUE(d->ContainsKey(CObject(CString(u"k"))));
+  EXPECT_TRUE(d->ContainsValue(CObject()));
+  EXPECT_THROW(d->Add(CObject(int64_t{5}), CObject()), ArgumentException);
+  EXPECT_TRUE(d->Remove(CObject(int64_t{5})));
+  EXPECT_EQ(d->Count(), 1);
+}
+
 }  // namespace
 }  // namespace zelqo

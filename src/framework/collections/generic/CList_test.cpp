@@ -260,5 +260,19 @@ TEST(CList, UntypedFaceRefusesWrongKinds) {
   EXPECT_THROW(list->AsIList()->SyncRoot(), NotImplementedException);
 }
 
+TEST(CList, SortsCObjectsAndWideIntegers) {
+  auto objects = MakeRef<CList<CObject>>();
+  for (int32_t v : {3, 1, 2}) objects->Add(CObject(v));
+  objects->Sort();
+  EXPECT_EQ(objects->get_Item(0).ToInteger(), 1);
+  EXPECT_EQ(objects->get_Item(2).ToInteger(), 3);
+
+  auto wide = MakeRef<CList<int64_t>>();
+  for (int64_t v : {int64_t{1} << 40, int64_t{-1}, int64_t{0}}) wide->Add(v);
+  wide->Sort();
+  EXPECT_EQ(wide->get_Item(0), -1);
+  EXPECT_EQ(wide->AsIList()->get_Item(2).GetKind(), System_Int64);
+}
+
 }  // namespace
 }  // namespace zelqo

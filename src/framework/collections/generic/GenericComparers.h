@@ -114,9 +114,9 @@ struct DefaultOrder {
       int c = a.View().compare(b.View());
       return c < 0 ? -1 : (c > 0 ? 1 : 0);
     } else if constexpr (internal::IsRefElement<T>::value) {
-      return std::compare_three_way{}(static_cast<const void*>(a.get()), static_cast<const void*>(b.get())) < 0
-                 ? -1
-                 : (a.get() == b.get() ? 0 : 1);
+      const void* x = a.get();
+      const void* y = b.get();
+      return std::less<const void*>{}(x, y) ? -1 : (x == y ? 0 : 1);
     } else if constexpr (std::is_pointer_v<T>) {
       return std::less<T>{}(a, b) ? -1 : (a == b ? 0 : 1);
     } else {
