@@ -1,5 +1,7 @@
 #include "projectmodel/ProjectEnums.h"
 
+#include <atomic>
+
 #include "framework/reflection/Assembly.h"
 #include "framework/system/CException.h"
 #include "framework/threading/Lock.h"
@@ -18,18 +20,32 @@ namespace {
 // Every record holds a 32-bit value: the registry's size for that is 8.
 constexpr int32_t RecordSize = 8;
 
-// Fetched from the registry on first use and kept until the unit stops.
-Ref<EnumInformation> StatusCodeInfo_;
-Ref<EnumInformation> TaskTypeInfo_;
+// Fetched from the registry on first use and kept until the unit stops. Texts of statuses
+// fill whole grid columns, so a read after the first one takes no lock: the atomic pointer
+// is set only once its holder keeps the information alive.
+struct CachedNames {
+  std::atomic<EnumInformation*> Fast{nullptr};
+  Ref<EnumInformation> Held;
 
-Ref<EnumInformation> CachedInfo(Ref<EnumInformation>& cache, const Type& type) {
-  Ref<IInterface> guard = Lock();
-  if (!cache) cache = Assembly::GetRegisteredEnum(type);
-  if (!cache)
-    throw InvalidOperationException(CString(u"The project model has not been started: no names for ") +
-                                    CString(type.GetTypeInfo()->Name));
-  return cache;
-}
+  EnumInformation* Get(const Type& type) {
+    if (EnumInformation* info = Fast.load(std::memory_order_acquire)) return info;
+    Ref<IInterface> guard = Lock();
+    if (!Held) Held = Assembly::GetRegisteredEnum(type);
+    if (!Held)
+      throw InvalidOperationException(CString(u"The project model has not been started: no names for ") +
+                                      CString(type.GetTypeInfo()->Name));
+    Fast.store(Held.get(), std::memory_order_release);
+    return Held.get();
+  }
+  // At shut-down, when no other thread reads.
+  void Drop() {
+    Fast.store(nullptr, std::memory_order_release);
+    Held = nullptr;
+  }
+};
+
+CachedNames StatusCodeNames_;
+CachedNames TaskTypeNames_;
 
 }  // namespace
 
@@ -40,10 +56,10 @@ ScheduleResult ScheduleResult::FromInteger(int32_t bits) {
 
 CString StatusCode::ToString() const {
   if (Value <= 0) return CString(u"");
-  return CachedInfo(StatusCodeInfo_, GetType())->GetName(Value);
+  return StatusCodeNames_.Get(GetType())->GetName(Value);
 }
 
-CString TaskType::ToString() const { return CachedInfo(TaskTypeInfo_, GetType())->GetName(Value); }
+CString TaskType::ToString() const { return TaskTypeNames_.Get(GetType())->GetName(Value); }
 
 namespace internal {
 
@@ -72,8 +88,8 @@ void UnregisterProjectEnums() {
   Assembly::UnRegisterEnum(Loading::GetType());
   Assembly::UnRegisterEnum(ScheduleAcrossShifts::GetType());
   Assembly::UnRegisterEnum(PropertyOperator::GetType());
-  StatusCodeInfo_ = nullptr;
-  TaskTypeInfo_ = nullptr;
+  StatusCodeNames_.Drop();
+  TaskTypeNames_.Drop();
 }
 
 }  // namespace internal
