@@ -2,16 +2,16 @@
 
 #include "framework/globalization/CultureInfo.h"
 #include "framework/globalization/NumberFormatInfo.h"
+#include "framework/resources/ZelqoResources.h"
 
 namespace zelqo::internal {
 
 CString ParserCatalogueText(ParserText key) {
-  // The message catalogue's texts for these keys.
   switch (key) {
-    case ParserText::BraceError: return CString(u"Braces do not match in '{0}'.");
-    case ParserText::FunctionError: return CString(u"Error in function '{0}'.");
-    case ParserText::SyntaxError: return CString(u"Syntax error.");
-    case ParserText::WrongParamCount: return CString(u"Wrong number of parameters.");
+    case ParserText::BraceError: return ZelqoResources::BraceError();
+    case ParserText::FunctionError: return ZelqoResources::FunctionError();
+    case ParserText::SyntaxError: return ZelqoResources::SyntaxError();
+    case ParserText::WrongParamCount: return ZelqoResources::WrongParamCount();
   }
   return CString();
 }
