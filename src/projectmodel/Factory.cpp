@@ -7,6 +7,9 @@
 #include "framework/threading/Lock.h"
 #include "projectmodel/ApplicationInterfaces.h"
 #include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/AvailabilityPoint.h"
+#include "projectmodel/AvailabilityPointList.h"
+#include "projectmodel/AvailabilityProfile.h"
 #include "projectmodel/CalendarInterfaces.h"
 #include "projectmodel/DBRInterfaces.h"
 #include "projectmodel/DependencyInterfaces.h"
@@ -95,8 +98,9 @@ Ref<ITaskDependency> Factory::CreateTaskDependency(const CObject&, const CObject
   NotYetBuilt();
 }
 
-Ref<IAvailabilityPoint> Factory::CreateAvailabilityPoint(const CDateTime&, double, AvailabilityPointFlags) {
-  NotYetBuilt();
+Ref<IAvailabilityPoint> Factory::CreateAvailabilityPoint(const CDateTime& date, double units,
+                                                         AvailabilityPointFlags flags) {
+  return MakeRef<AvailabilityPoint>(date, units, flags);
 }
 
 Ref<IAvailabilityPoint> Factory::CreateAvailabilityPoint(const Ref<IAvailabilityPoint>& point) {
@@ -104,10 +108,10 @@ Ref<IAvailabilityPoint> Factory::CreateAvailabilityPoint(const Ref<IAvailability
   return CreateAvailabilityPoint(point->get_DateTime(), point->get_Units(), point->get_Flags());
 }
 
-Ref<IAvailabilityPointList> Factory::CreateAvailabilityPointList() { NotYetBuilt(); }
+Ref<IAvailabilityPointList> Factory::CreateAvailabilityPointList() { return MakeRef<AvailabilityPointList>(); }
 
 Ref<IAvailabilityProfileList> Factory::CreateAvailabilityProfileList(const Ref<IAvailabilityProfile>&) {
-  NotYetBuilt();
+  return MakeRef<AvailabilityProfileList>();
 }
 
 Ref<IS95PropertyClass> Factory::CreateS95PropertyClass(const Ref<IS95ResourceClass>&, const CObject&) { NotYetBuilt(); }

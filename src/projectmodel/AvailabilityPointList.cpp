@@ -1,0 +1,169 @@
+#include "projectmodel/AvailabilityPointList.h"
+
+#include "framework/system/CException.h"
+#include "framework/system/ThrowHelper.h"
+#include "projectmodel/Factory.h"
+
+namespace zelqo {
+
+namespace {
+
+bool SameValue(IAvailabilityPoint* a, IAvailabilityPoint* b) {
+  return a->get_Units() == b->get_Units() && a->get_Flags() == b->get_Flags();
+}
+
+class PointListEnumerator final : public Implements<TBaseInterfacedObject, IEnumerator> {
+ public:
+  explicit PointListEnumerator(Ref<IAvailabilityPointList> list) : List_(std::move(list)) {}
+
+  CObject Current() override {
+    if (Index_ < 0 || Index_ >= List_->Count())
+      ThrowHelper::ThrowInvalidOperationException(ExceptionResource::InvalidOperation_EnumOpCantHappen);
+    return List_->get_Item(Index_);
+  }
+  bool MoveNext() override {
+    if (Index_ < List_->Count()) ++Index_;
+    return Index_ < List_->Count();
+  }
+  void Reset() override { Index_ = -1; }
+
+ private:
+  Ref<IAvailabilityPointList> List_;
+  int32_t Index_ = -1;
+};
+
+}  // namespace
+
+AvailabilityPointList::AvailabilityPointList() = default;
+
+void AvailabilityPointList::CheckIndex(int32_t index, bool insert) const {
+  if (index < 0 || index > Points_.size() || (!insert && index == Points_.size()))
+    ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::index);
+}
+
+Ref<IAvailabilityPoint> AvailabilityPointList::get_Item_point(int32_t index) {
+  CheckIndex(index, false);
+  return Points_[index];
+}
+
+void AvailabilityPointList::set_Item_point(int32_t index, const Ref<IAvailabilityPoint>& value) {
+  CheckIndex(index, false);
+  if (!value) throw ArgumentNullException(CString(u"Value"));
+  Points_[index] = value;
+}
+
+void AvailabilityPointList::Add(const Ref<IAvailabilityPoint>& point) {
+  if (!point) throw ArgumentNullException(CString(u"Point"));
+  const int32_t count = Count();
+  if (count == 0) {
+    Insert(0, CObject(point));
+    return;
+  }
+  int32_t k;
+  if (Find(point->get_DateTime(), k)) {
+    if (k + 1 < count && SameValue(get_Item_point(k + 1).get(), point.get())) RemoveAt(k + 1);
+    if (k == 0)
+      set_Item_point(0, point);
+    else if (SameValue(get_Item_point(k - 1).get(), point.get()))
+      RemoveAt(k);
+    else
+      set_Item_point(k, point);
+    return;
+  }
+  if (k < count && SameValue(get_Item_point(k).get(), point.get()))
+    set_Item_point(k, point);
+  else if (k > 0 && SameValue(get_Item_point(k - 1).get(), point.get()))
+    return;
+  else
+    Insert(k, CObject(point));
+}
+
+Ref<IAvailabilityPoint> AvailabilityPointList::Add(const CDateTime& date, double units, AvailabilityPointFlags flags) {
+  Ref<IAvailabilityPoint> point = Factory::Instance()->CreateAvailabilityPoint(date, units, flags);
+  Add(point);
+  return point;
+}
+
+bool AvailabilityPointList::Find(const Ref<IAvailabilityPoint>& point, int32_t& index) {
+  if (!point) throw ArgumentNullException(CString(u"Point"));
+  return Find(point->get_DateTime(), index);
+}
+
+bool AvailabilityPointList::Find(const CDateTime& date, int32_t& index) {
+  const int64_t ticks = date.Ticks();
+  int32_t lo = 0, hi = Points_.size() - 1;
+  while (lo <= hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    const int64_t t = Points_[mid]->get_DateTime().Ticks();
+    if (t == ticks) {
+      index = mid;
+      return true;
+    }
+    if (t < ticks)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  index = lo;
+  return false;
+}
+
+int32_t AvailabilityPointList::FindDateIndex(const CDateTime& date) {
+  int32_t index;
+  return Find(date, index) ? index : index - 1;
+}
+
+int32_t AvailabilityPointList::Add(const CObject& value) {
+  Add(PointOf(value));
+  return -1;
+}
+
+void AvailabilityPointList::Clear() { Points_.clear(); }
+
+bool AvailabilityPointList::Contains(const CObject& value) { return IndexOf(value) >= 0; }
+
+int32_t AvailabilityPointList::IndexOf(const CObject& value) {
+  if (value.IsNull()) throw ArgumentNullException(CString(u"Value"));
+  int32_t index;
+  return Find(PointOf(value), index) ? index : -1;
+}
+
+void AvailabilityPointList::Insert(int32_t index, const CObject& value) {
+  CheckIndex(index, true);
+  Points_.insert(index, PointOf(value));
+}
+
+void AvailabilityPointList::RemoveAt(int32_t index) {
+  CheckIndex(index, false);
+  Points_.erase(index);
+}
+
+void AvailabilityPointList::Remove(const CObject& value) {
+  const int32_t index = IndexOf(value);
+  if (index >= 0) RemoveAt(index);
+}
+
+TObject* AvailabilityPointList::SyncRoot() { throw NotImplementedException(); }
+
+void AvailabilityPointList::CopyTo(ObjectArray& a, int32_t arrayIndex) {
+  if (arrayIndex < 0 || arrayIndex > Count()) ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::arrayIndex);
+  a.resize(static_cast<size_t>(Count() - arrayIndex));
+  for (int32_t i = arrayIndex; i < Count(); ++i) a[static_cast<size_t>(i - arrayIndex)] = get_Item(i);
+}
+
+Ref<IEnumerator> AvailabilityPointList::GetEnumerator() {
+  return MakeRef<PointListEnumerator>(Ref<IAvailabilityPointList>::Retain(this));
+}
+
+CObject AvailabilityPointList::AddingNew() {
+  return CObject(Factory::Instance()->CreateAvailabilityPoint(CDateTime(), 0.0, AvailabilityPointFlags{}));
+}
+
+CObject AvailabilityPointList::Clone() {
+  Factory* factory = Factory::Instance();
+  Ref<IAvailabilityPointList> copy = factory->CreateAvailabilityPointList();
+  for (int32_t i = 0; i < Count(); ++i) copy->Insert(i, CObject(factory->CreateAvailabilityPoint(Points_[i])));
+  return CObject(copy);
+}
+
+}  // namespace zelqo

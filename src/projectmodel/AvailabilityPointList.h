@@ -1,0 +1,78 @@
+// AvailabilityPointList: the points of a profile, strictly ascending by date. The first point
+// of a profile's list lies at the empty date; a point's units hold until the next point's date.
+//
+//   Ref<IAvailabilityPointList> points = Factory::Instance()->CreateAvailabilityPointList();
+//   points->Add(eight, 1.0, AvailabilityPointFlags{});   // merging insert
+//   int32_t i = points->FindDateIndex(ten);               // the step in effect at ten
+//
+// Every change the merging Add and the profiles' interval operations make goes through
+// Insert, RemoveAt and set_Item_point, so a subclass that keeps extra state per point
+// overrides those three. Insert, set_Item and the IList Add of a CObject do not check the
+// order: the caller keeps it.
+//
+// The points are kept in chunks, so inserting into a long list moves only one chunk: an
+// engine allocating many slots of one profile never pays for the whole list.
+//
+// Lifetime: reference-counted; holds its points. Thread rules: none.
+#pragma once
+
+#include "framework/collections/ICloneable.h"
+#include "framework/collections/IList.h"
+#include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/AvailabilityPoint.h"
+#include "projectmodel/IAddingNew.h"
+#include "projectmodel/internal/ChunkedVector.h"
+
+namespace zelqo {
+
+class AvailabilityPointList
+    : public Implements<TBaseInterfacedObject, IAvailabilityPointList, IList, ICollection, IEnumerable, IAddingNew,
+                        ICloneable> {
+ public:
+  AvailabilityPointList();
+
+  // IAvailabilityPointList.
+  Ref<IAvailabilityPoint> get_Item_point(int32_t index) override;
+  void set_Item_point(int32_t index, const Ref<IAvailabilityPoint>& value) override;
+  void Add(const Ref<IAvailabilityPoint>& point) override;
+  // Creates the point through Factory::Instance, then the merging insert; answers the created
+  // point (also when the merge did not keep it).
+  Ref<IAvailabilityPoint> Add(const CDateTime& date, double units, AvailabilityPointFlags flags) override;
+  bool Find(const Ref<IAvailabilityPoint>& point, int32_t& index) override;
+  bool Find(const CDateTime& date, int32_t& index) override;
+  int32_t FindDateIndex(const CDateTime& date) override;
+
+  // IList.
+  bool IsReadOnly() override { return false; }
+  CObject get_Item(int32_t index) override { return CObject(get_Item_point(index)); }
+  void set_Item(int32_t index, const CObject& value) override { set_Item_point(index, PointOf(value)); }
+  // The merging insert of the value's point; answers -1.
+  int32_t Add(const CObject& value) override;
+  void Clear() override;
+  bool Contains(const CObject& value) override;
+  // ArgumentNullException ("Value") for null; the index of a point with the value's date, or -1.
+  int32_t IndexOf(const CObject& value) override;
+  void Insert(int32_t index, const CObject& value) override;
+  void RemoveAt(int32_t index) override;
+  void Remove(const CObject& value) override;
+
+  // ICollection, IEnumerable.
+  int32_t Count() override { return Points_.size(); }
+  bool IsSynchronized() override { return false; }
+  TObject* SyncRoot() override;
+  void CopyTo(ObjectArray& a, int32_t arrayIndex) override;
+  Ref<IEnumerator> GetEnumerator() override;
+
+  // A new blank point from the factory, not added.
+  CObject AddingNew() override;
+  // A new list from the factory with a copy (date, units, flags) of every point.
+  CObject Clone() override;
+
+ protected:
+  void CheckIndex(int32_t index, bool insert) const;
+
+ private:
+  internal::ChunkedVector<Ref<IAvailabilityPoint>> Points_;
+};
+
+}  // namespace zelqo

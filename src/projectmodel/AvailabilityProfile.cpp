@@ -1,0 +1,276 @@
+#include "projectmodel/AvailabilityProfile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/resources/ZelqoResources.h"
+#include "framework/system/CException.h"
+#include "framework/system/Environment.h"
+#include "projectmodel/Factory.h"
+#include "projectmodel/IntervalInterfaces.h"
+
+namespace zelqo {
+
+namespace {
+
+constexpr int64_t TicksPerDay = CTimeSpan::TicksPerDay;
+
+bool SameValue(IAvailabilityPoint* p, double units, AvailabilityPointFlags flags) {
+  return p->get_Units() == units && p->get_Flags() == flags;
+}
+
+}  // namespace
+
+// GraphLine.
+
+GraphLine::GraphLine() : PrepareBlockSize_(10 * TicksPerDay) {
+  Points_ = Factory::Instance()->CreateAvailabilityPointList();
+  Points_->Add(CDateTime(), 0.0, AvailabilityPointFlags{});
+}
+
+bool GraphLine::PrepareDateRange(const TimeInterval&) { return false; }
+bool GraphLine::PrepareDateRange(const CDateTime&, const CDateTime&) { return false; }
+bool GraphLine::PrepareDate(const CDateTime&) { return false; }
+
+// AvailabilityProfile.
+
+AvailabilityProfile::AvailabilityProfile(double defaultAllocation)
+    : AvailabilityProfile(defaultAllocation, Factory::Instance()) {}
+
+AvailabilityProfile::AvailabilityProfile(double defaultAllocation, Factory* factory)
+    : Factory_(factory), DefaultAllocation_(defaultAllocation) {
+  Sources_ = Factory::Instance()->CreateAvailabilityProfileList(Ref<IAvailabilityProfile>::Retain(this));
+  Points_ = Factory_->CreateAvailabilityPointList();
+  Points_->Add(NewPoint(CDateTime(), DefaultAllocation_, AvailabilityPointFlags{}));
+}
+
+Ref<IAvailabilityPoint> AvailabilityProfile::NewPoint(const CDateTime& date, double units,
+                                                      AvailabilityPointFlags flags) {
+  return Factory_->CreateAvailabilityPoint(date, units, flags);
+}
+
+void AvailabilityProfile::CheckInterval(const CDateTime& start, const CDateTime& stop) const {
+  if (start >= stop) throw ArgumentException(ZelqoResources::StartMustBeBeforeStop());
+}
+
+bool AvailabilityProfile::get_RequiresPrepare() { return Calendar_ || Sources_->Count() > 0; }
+
+void AvailabilityProfile::Clear() {
+  PreparedRange_ = TimeInterval::Empty();
+  Points_->Clear();
+  Points_->Add(NewPoint(CDateTime(), DefaultAllocation_, AvailabilityPointFlags{}));
+}
+
+void AvailabilityProfile::set_Calendar(const Ref<ICalendar>& value) {
+  if (value.get() == Calendar_.get()) return;
+  DefaultAllocation_ = 1.0;
+  Clear();
+  // A calendar offers no change event of its rules: whoever edits rules clears the profiles.
+  Calendar_ = value;
+}
+
+void AvailabilityProfile::set_SourceOperator(AvailabilityProfileOperatorFlag value) {
+  if (value == SourceOperator_) return;
+  SourceOperator_ = value;
+  Clear();
+}
+
+void AvailabilityProfile::AddSource(const Ref<IAvailabilityProfile>& source, bool) {
+  if (!source) throw ArgumentNullException(CString(u"Source"));
+  if (source->get_Points().get() == Points_.get()) throw ArgumentException(ZelqoResources::CantAddSelf());
+  for (int32_t i = 0; i < Sources_->Count(); ++i)
+    if (Sources_->get_Item_profile(i).get() == source.get())
+      throw ArgumentException(Environment::GetResourceString(CString(u"Argument_AddingDuplicate")));
+  // Profiles raise no change events of their points, so there is nothing to subscribe to.
+  Sources_->Add(CObject(source));
+  Clear();
+}
+
+void AvailabilityProfile::ClearSources() {
+  Sources_->Clear();
+  Clear();
+}
+
+void AvailabilityProfile::SetInterval(const CDateTime& start, const CDateTime& stop, double units,
+                                      AvailabilityPointFlags flags) {
+  CheckInterval(start, stop);
+  IAvailabilityPointList* points = Points_.get();
+  // Stop side: the value from stop on stays as it was.
+  int32_t e;
+  bool removeAtStop = false;
+  if (points->Find(stop, e)) {
+    removeAtStop = SameValue(points->get_Item_point(e).get(), units, flags);
+  } else if (stop != CDateTime::MaxValue()) {
+    Ref<IAvailabilityPoint> before = points->get_Item_point(e - 1);
+    if (!SameValue(before.get(), units, flags))
+      points->Insert(e, CObject(NewPoint(stop, before->get_Units(), before->get_Flags())));
+  }
+  // Start side: the point that carries the new value.
+  int32_t s;
+  int32_t carrier;
+  if (points->Find(start, s)) {
+    if (s > 0 && SameValue(points->get_Item_point(s - 1).get(), units, flags)) {
+      carrier = s - 1;
+    } else {
+      points->set_Item_point(s, NewPoint(start, units, flags));
+      carrier = s;
+    }
+  } else if (SameValue(points->get_Item_point(s - 1).get(), units, flags)) {
+    carrier = s - 1;
+  } else {
+    points->Insert(s, CObject(NewPoint(start, units, flags)));
+    carrier = s;
+    ++e;
+  }
+  const int32_t end = removeAtStop ? e + 1 : e;
+  for (int32_t i = end - 1; i > carrier; --i) points->RemoveAt(i);
+}
+
+bool AvailabilityProfile::CanMerge(const Ref<IAvailabilityPoint>& p1, const Ref<IAvailabilityPoint>& p2, double u1,
+                                   double u2, bool allocate) {
+  const AvailabilityPointFlags f1 = p1->get_Flags(), f2 = p2->get_Flags();
+  return u1 == u2 &&
+         f1.Contains(AvailabilityPointFlag_DoNotScheduleAcross) == f2.Contains(AvailabilityPointFlag_DoNotScheduleAcross) &&
+         f2.Contains(AvailabilityPointFlag_IsAllocated) == allocate;
+}
+
+bool AvailabilityProfile::AddToInterval(const CDateTime& start, const CDateTime& stop, double delta, bool allowNegative,
+                                        bool allocate) {
+  CheckInterval(start, stop);
+  IAvailabilityPointList* points = Points_.get();
+  const AvailabilityPointFlags written = allocate ? AvailabilityPointFlags{AvailabilityPointFlag_IsAllocated}
+                                                  : AvailabilityPointFlags{};
+  bool negative = false;
+  auto f = [&](double u) { return allowNegative ? u + delta : std::max(u + delta, 0.0); };
+  auto write = [&](int32_t index, const CDateTime& date, double units) {
+    if (units < 0) negative = true;
+    points->set_Item_point(index, NewPoint(date, units, written));
+  };
+
+  int32_t e;
+  if (stop == CDateTime::MaxValue()) {
+    e = points->Count();
+  } else if (points->Find(stop, e)) {
+    Ref<IAvailabilityPoint> before = points->get_Item_point(e - 1), atStop = points->get_Item_point(e);
+    if (CanMerge(before, atStop, f(before->get_Units()), atStop->get_Units(), allocate)) points->RemoveAt(e);
+  } else {
+    Ref<IAvailabilityPoint> before = points->get_Item_point(e - 1);
+    points->Insert(e, CObject(NewPoint(stop, before->get_Units(), before->get_Flags())));
+  }
+
+  int32_t s;
+  if (points->Find(start, s)) {
+    Ref<IAvailabilityPoint> at = points->get_Item_point(s);
+    if (s == 0) {
+      write(0, at->get_DateTime(), f(at->get_Units()));
+    } else {
+      Ref<IAvailabilityPoint> before = points->get_Item_point(s - 1);
+      if (CanMerge(before, at, before->get_Units(), f(at->get_Units()), allocate)) {
+        points->RemoveAt(s);
+        --s;
+        --e;
+      } else {
+        write(s, start, f(at->get_Units()));
+      }
+    }
+  } else {
+    const double units = f(points->get_Item_point(s - 1)->get_Units());
+    if (units < 0) negative = true;
+    points->Insert(s, CObject(NewPoint(start, units, written)));
+    ++e;
+  }
+  for (int32_t i = s + 1; i < e; ++i) {
+    Ref<IAvailabilityPoint> p = points->get_Item_point(i);
+    write(i, p->get_DateTime(), f(p->get_Units()));
+  }
+  return negative;
+}
+
+bool AvailabilityProfile::SumInterval(const CDateTime& start, const CDateTime& stop, double delta, bool allowNegative) {
+  return AddToInterval(start, stop, delta, allowNegative, false);
+}
+
+bool AvailabilityProfile::AllocateInterval(const CDateTime& start, const CDateTime& stop, double units,
+                                           bool allowNegative) {
+  PrepareDateRange(start, stop);
+  return AddToInterval(start, stop, -units, allowNegative, true);
+}
+
+void AvailabilityProfile::AndInterval(const CDateTime& start, const CDateTime& stop, double units) {
+  if (units != 0) return;
+  PrepareDateRange(start, stop);
+  SetInterval(start, stop, 0.0, AvailabilityPointFlags{});
+}
+
+void AvailabilityProfile::OrInterval(const CDateTime& start, const CDateTime& stop, double units) {
+  if (!(units > 0)) return;
+  PrepareDateRange(start, stop);
+  SetInterval(start, stop, units, AvailabilityPointFlags{});
+}
+
+void AvailabilityProfile::CopyTo(const TimeInterval& interval, const Ref<ITimeIntervalList>& destination) {
+  PrepareDateRange(interval);
+  IAvailabilityPointList* points = Points_.get();
+  const CDateTime& start = interval.Start();
+  const CDateTime& stop = interval.Stop();
+  const int32_t count = points->Count();
+  for (int32_t i = std::max(points->FindDateIndex(start), 0); i < count; ++i) {
+    Ref<IAvailabilityPoint> p = points->get_Item_point(i);
+    const CDateTime date = p->get_DateTime();
+    if (date >= stop) break;
+    if (!(p->get_Units() > 0)) continue;
+    CDateTime b = stop;
+    if (i + 1 < count) b = std::min(points->get_Item_point(i + 1)->get_DateTime(), stop);
+    destination->Add(TimeInterval::Create(std::max(date, start), b));
+  }
+}
+
+CTimeSpan AvailabilityProfile::CalcWorkingHours(const TimeInterval& interval) {
+  return CalcWorkingHours(interval.Start(), interval.Stop());
+}
+
+CTimeSpan AvailabilityProfile::CalcWorkingHours(const CDateTime& start, const CDateTime& stop) {
+  PrepareDateRange(start, stop);
+  IAvailabilityPointList* points = Points_.get();
+  const int32_t count = points->Count();
+  int64_t total = 0;
+  for (int32_t i = std::max(points->FindDateIndex(start), 0); i < count; ++i) {
+    Ref<IAvailabilityPoint> p = points->get_Item_point(i);
+    const CDateTime next = i + 1 < count ? points->get_Item_point(i + 1)->get_DateTime() : CDateTime::MaxValue();
+    const double units = p->get_Units();
+    if (units > 0) {
+      const CDateTime a = std::max(p->get_DateTime(), start), b = std::min(next, stop);
+      if (b > a) total += static_cast<int64_t>(std::trunc(units * static_cast<double>((b - a).Ticks())));
+    }
+    if (next > stop) break;
+  }
+  return CTimeSpan(total);
+}
+
+bool AvailabilityProfile::HasAvailability(const TimeInterval& interval) {
+  return HasAvailability(interval.Start(), interval.Stop());
+}
+
+bool AvailabilityProfile::HasAvailability(const CDateTime& start, const CDateTime& stop) {
+  PrepareDateRange(start, stop);
+  IAvailabilityPointList* points = Points_.get();
+  const int32_t count = points->Count();
+  for (int32_t i = std::max(points->FindDateIndex(start), 0); i < count; ++i) {
+    Ref<IAvailabilityPoint> p = points->get_Item_point(i);
+    if (p->get_DateTime() >= stop) break;
+    if (p->get_Units() > 0) return true;
+  }
+  return false;
+}
+
+// AvailabilityProfileList.
+
+Ref<IAvailabilityProfile> AvailabilityProfileList::get_Item_profile(int32_t index) {
+  return Query<IAvailabilityProfile>(get_Item(index).ToInterface());
+}
+
+void AvailabilityProfileList::set_Item_profile(int32_t index, const Ref<IAvailabilityProfile>& value) {
+  set_Item(index, CObject(value));
+}
+
+}  // namespace zelqo

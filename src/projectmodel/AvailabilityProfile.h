@@ -1,0 +1,137 @@
+// Availability profiles: step functions of available units over time (1.0 one full resource,
+// 0 none), read and allocated by the scheduling engines.
+//
+//   Ref<IAvailabilityProfile> p = MakeRef<AvailabilityProfile>(1.0);
+//   p->set_Calendar(calendar);                    // working time from the calendar's rules
+//   p->AllocateInterval(nine, eleven, 1.0, false);   // prepares the days it touches first
+//   CTimeSpan worked = p->CalcWorkingHours(monday, saturday);
+//
+// A profile is prepared lazily: every query and allocation first prepares the days it
+// touches, by combining the source profiles and then applying the calendar's rules day by
+// day; a day is prepared only once until the next Clear. Intervals are half-open
+// [Start, Stop). Dates are local wall-clock times: a day is always 24 hours of ticks, also
+// on the days the clocks change.
+//
+// GraphLine is the drawable base: the points and the prepared range.
+//
+// Lifetime: reference-counted; a profile holds its points, its sources and its calendar.
+// Thread rules: a profile is used on the thread that owns it.
+#pragma once
+
+#include <vector>
+
+#include "framework/collections/CArrayList.h"
+#include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/CalendarInterfaces.h"
+
+namespace zelqo {
+
+class GraphLine : public Implements<TBaseInterfacedObject, IGraphLine> {
+ public:
+  GraphLine();
+
+  Ref<IAvailabilityPointList> get_Points() override { return Points_; }
+  TimeInterval get_PreparedRange() override { return PreparedRange_; }
+  bool get_RequiresPrepare() override { return false; }
+  CTimeSpan get_PrepareBlockSize() override { return PrepareBlockSize_; }
+  void set_PrepareBlockSize(const CTimeSpan& value) override { PrepareBlockSize_ = value; }
+  bool IsStepped() override = 0;
+  // Nothing to prepare in a plain line: false.
+  bool PrepareDateRange(const TimeInterval& interval) override;
+  bool PrepareDateRange(const CDateTime& start, const CDateTime& stop) override;
+  bool PrepareDate(const CDateTime& value) override;
+
+ protected:
+  TimeInterval PreparedRange_;
+  CTimeSpan PrepareBlockSize_;
+  bool Preparing_ = false;
+  Ref<IAvailabilityPointList> Points_;
+};
+
+class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
+ public:
+  // Points and point list from Factory::Instance.
+  explicit AvailabilityProfile(double defaultAllocation);
+  // Points and point list from factory (not owned; it outlives the profile).
+  AvailabilityProfile(double defaultAllocation, Factory* factory);
+
+  bool get_RequiresPrepare() override;
+  bool IsStepped() override { return true; }
+
+  // Preparation (the range is widened to whole days, see the source for the rules).
+  bool PrepareDateRange(const TimeInterval& interval) override;
+  bool PrepareDateRange(const CDateTime& start, const CDateTime& stop) override;
+  // Prepares a block around value (PrepareBlockSize); true when the points changed.
+  bool PrepareDate(const CDateTime& value) override;
+
+  Ref<ICalendar> get_Calendar() override { return Calendar_; }
+  // Another calendar: DefaultAllocation becomes 1.0 and the profile is cleared.
+  void set_Calendar(const Ref<ICalendar>& value) override;
+  double get_DefaultAllocation() override { return DefaultAllocation_; }
+  // Takes effect at the next Clear.
+  void set_DefaultAllocation(double value) override { DefaultAllocation_ = value; }
+  AvailabilityProfileOperatorFlag get_SourceOperator() override { return SourceOperator_; }
+  void set_SourceOperator(AvailabilityProfileOperatorFlag value) override;
+  Ref<IAvailabilityProfileList> get_Sources() override { return Sources_; }
+  // ArgumentException CantAddSelf for a source sharing this profile's points, the duplicate
+  // text for a source already there; then Clear.
+  void AddSource(const Ref<IAvailabilityProfile>& source, bool subscribe) override;
+  void ClearSources();
+
+  // Only for units 0: prepares and sets 0 on [start, stop).
+  void AndInterval(const CDateTime& start, const CDateTime& stop, double units) override;
+  // Prepares, then takes units away with the IsAllocated flag; true when some value went
+  // below 0 (only with allowNegative).
+  bool AllocateInterval(const CDateTime& start, const CDateTime& stop, double units, bool allowNegative) override;
+  // Back to one point (empty date, DefaultAllocation) and nothing prepared.
+  void Clear() override;
+  // The intervals of [Start, Stop) with units above 0, one per step.
+  void CopyTo(const TimeInterval& interval, const Ref<ITimeIntervalList>& destination) override;
+  // Only for units above 0: prepares and sets units on [start, stop).
+  void OrInterval(const CDateTime& start, const CDateTime& stop, double units) override;
+  // Exactly units with flags on [start, stop), in as few points as possible; no preparation.
+  void SetInterval(const CDateTime& start, const CDateTime& stop, double units, AvailabilityPointFlags flags) override;
+  // Adds delta on [start, stop) (not below 0 unless allowNegative); no preparation.
+  bool SumInterval(const CDateTime& start, const CDateTime& stop, double delta, bool allowNegative) override;
+  // Unit-weighted time: two units over one hour count two hours.
+  CTimeSpan CalcWorkingHours(const TimeInterval& interval) override;
+  CTimeSpan CalcWorkingHours(const CDateTime& start, const CDateTime& stop) override;
+  bool HasAvailability(const TimeInterval& interval) override;
+  bool HasAvailability(const CDateTime& start, const CDateTime& stop) override;
+
+  // The core of SumInterval and AllocateInterval.
+  bool AddToInterval(const CDateTime& start, const CDateTime& stop, double delta, bool allowNegative, bool allocate);
+
+ protected:
+  // Applies the calendar's rules to every day from start's midnight before stop.
+  virtual void ApplyCalendar(const CDateTime& start, const CDateTime& stop);
+  // The expansion of one day's rules (as the calendar lists them, root calendar first).
+  virtual void ApplyCalendarDay(const CDateTime& day, const Ref<List<Ref<ICalendarRule>>>& rules);
+  // Whether p2 may be dropped when p1 ends up with u1 and p2 with u2.
+  virtual bool CanMerge(const Ref<IAvailabilityPoint>& p1, const Ref<IAvailabilityPoint>& p2, double u1, double u2,
+                        bool allocate);
+
+ private:
+  // The first source's points on interval replace the own ones.
+  void CopyFrom(const TimeInterval& interval, const Ref<IAvailabilityPointList>& source);
+  // A further source's points combined by SourceOperator.
+  void CopyWithOperator(const TimeInterval& interval, const Ref<IAvailabilityPointList>& source);
+  void CheckInterval(const CDateTime& start, const CDateTime& stop) const;
+  Ref<IAvailabilityPoint> NewPoint(const CDateTime& date, double units, AvailabilityPointFlags flags);
+
+  Ref<ICalendar> Calendar_;
+  // Not owned.
+  Factory* Factory_;
+  Ref<IAvailabilityProfileList> Sources_;
+  double DefaultAllocation_;
+  AvailabilityProfileOperatorFlag SourceOperator_ = AvailabilityProfileOperator_Subtract;
+};
+
+// The sources of a profile.
+class AvailabilityProfileList : public Implements<CArrayList, IAvailabilityProfileList> {
+ public:
+  Ref<IAvailabilityProfile> get_Item_profile(int32_t index) override;
+  void set_Item_profile(int32_t index, const Ref<IAvailabilityProfile>& value) override;
+};
+
+}  // namespace zelqo

@@ -1,0 +1,315 @@
+// Lazy preparation of availability profiles: sources first, then the calendar day by day.
+#include <algorithm>
+#include <vector>
+
+#include "framework/collections/generic/CList.h"
+#include "framework/resources/ZelqoResources.h"
+#include "framework/system/CException.h"
+#include "projectmodel/AvailabilityProfile.h"
+#include "projectmodel/Factory.h"
+
+namespace zelqo {
+
+namespace {
+
+constexpr int64_t TicksPerDay = CTimeSpan::TicksPerDay;
+
+// Resets a flag on every way out, so that an exception does not leave a profile preparing.
+class PreparingGuard {
+ public:
+  explicit PreparingGuard(bool& flag) : Flag_(flag) { Flag_ = true; }
+  ~PreparingGuard() { Flag_ = false; }
+  PreparingGuard(const PreparingGuard&) = delete;
+  PreparingGuard& operator=(const PreparingGuard&) = delete;
+
+ private:
+  bool& Flag_;
+};
+
+// The working time of one day before it goes into the profile: a small step function that
+// starts at tick 0, kept in as few steps as SetInterval of a profile keeps them.
+class DayProfile {
+ public:
+  struct Step {
+    int64_t Ticks;
+    double Units;
+  };
+
+  explicit DayProfile(double units) { Steps_.push_back({0, units}); }
+
+  const std::vector<Step>& Steps() const noexcept { return Steps_; }
+
+  void Set(int64_t start, int64_t stop, double units) {
+    if (start >= stop) throw ArgumentException(ZelqoResources::StartMustBeBeforeStop());
+    auto at = [&](int64_t t) {
+      return std::lower_bound(Steps_.begin(), Steps_.end(), t, [](const Step& s, int64_t v) { return s.Ticks < v; }) -
+             Steps_.begin();
+    };
+    // The value from stop on stays.
+    ptrdiff_t e = at(stop);
+    bool removeAtStop = false;
+    if (e < static_cast<ptrdiff_t>(Steps_.size()) && Steps_[e].Ticks == stop) {
+      removeAtStop = Steps_[e].Units == units;
+    } else if (Steps_[e - 1].Units != units) {
+      Steps_.insert(Steps_.begin() + e, Step{stop, Steps_[e - 1].Units});
+    }
+    ptrdiff_t s = at(start);
+    ptrdiff_t carrier;
+    if (s < static_cast<ptrdiff_t>(Steps_.size()) && Steps_[s].Ticks == start) {
+      if (s > 0 && Steps_[s - 1].Units == units) {
+        carrier = s - 1;
+      } else {
+        Steps_[s].Units = units;
+        carrier = s;
+      }
+    } else if (Steps_[s - 1].Units == units) {
+      carrier = s - 1;
+    } else {
+      Steps_.insert(Steps_.begin() + s, Step{start, units});
+      carrier = s;
+      ++e;
+    }
+    const ptrdiff_t end = removeAtStop ? e + 1 : e;
+    if (end > carrier + 1) Steps_.erase(Steps_.begin() + carrier + 1, Steps_.begin() + end);
+  }
+
+ private:
+  std::vector<Step> Steps_;
+};
+
+bool IsWholeDay(ICalendarRule* rule) {
+  return rule->get_Start().TimeOfDay().Ticks() == 0 && rule->get_Stop().TimeOfDay().Ticks() == 0;
+}
+
+}  // namespace
+
+bool AvailabilityProfile::PrepareDateRange(const TimeInterval& interval) {
+  return PrepareDateRange(interval.Start(), interval.Stop());
+}
+
+bool AvailabilityProfile::PrepareDateRange(const CDateTime& start, const CDateTime& stop) {
+  if (Preparing_ || !get_RequiresPrepare()) return true;
+  CheckInterval(start, stop);
+  if (Calendar_ && (start.Ticks() == 0 || stop == CDateTime::MaxValue()))
+    throw ArgumentException(ZelqoResources::DaterangeRequired());
+
+  CDateTime s = start, e = stop;
+  if (s.Ticks() != 0) s = s.Date();
+  // Whole days; the end of time stays the end of time instead of overflowing.
+  if (e.TimeOfDay().Ticks() != 0)
+    e = e.Ticks() - e.TimeOfDay().Ticks() > CDateTime::MaxTicks - TicksPerDay
+            ? CDateTime::MaxValue()
+            : CDateTime::Create(e.Date().Ticks() + TicksPerDay);
+
+  if (!PreparedRange_.IsEmpty()) {
+    const CDateTime ps = PreparedRange_.Start(), pe = PreparedRange_.Stop();
+    if (s >= ps && e <= pe) return true;
+    if (s < ps && e > pe) {
+      PrepareDateRange(s, ps);
+      PrepareDateRange(pe, e);
+      return true;
+    }
+    if (s >= ps) s = pe;
+    if (e <= pe) e = ps;
+  }
+
+  {
+    PreparingGuard guard(Preparing_);
+    const int32_t sourceCount = Sources_->Count();
+    if (sourceCount == 1 && !Calendar_ && !Sources_->get_Item_profile(0)->get_RequiresPrepare()) {
+      // One finished source: its points are the profile.
+      Ref<IAvailabilityPointList> source = Sources_->get_Item_profile(0)->get_Points();
+      Points_->Clear();
+      for (int32_t i = 0; i < source->Count(); ++i)
+        Points_->Add(Factory_->CreateAvailabilityPoint(source->get_Item_point(i)));
+      s = CDateTime();
+      e = CDateTime::MaxValue();
+    } else if (sourceCount > 0) {
+      const TimeInterval range = TimeInterval::Create(s, e);
+      for (int32_t i = 0; i < sourceCount; ++i) {
+        Ref<IAvailabilityProfile> source = Sources_->get_Item_profile(i);
+        source->PrepareDateRange(s, e);
+        if (i == 0)
+          CopyFrom(range, source->get_Points());
+        else
+          CopyWithOperator(range, source->get_Points());
+      }
+    }
+    if (Calendar_) ApplyCalendar(s, e);
+  }
+
+  PreparedRange_ = PreparedRange_.IsEmpty() ? TimeInterval::Create(s, e)
+                                            : TimeInterval::Create(std::min(PreparedRange_.Start(), s),
+                                                                   std::max(PreparedRange_.Stop(), e));
+  return true;
+}
+
+bool AvailabilityProfile::PrepareDate(const CDateTime& value) {
+  if (!get_RequiresPrepare()) return false;
+  const int32_t before = Points_->Count();
+  const CTimeSpan block = PrepareBlockSize_;
+  if (PreparedRange_.IsEmpty()) {
+    PrepareDateRange(value, value + block);
+  } else if (value < PreparedRange_.Start()) {
+    const CDateTime ps = PreparedRange_.Start();
+    PrepareDateRange(std::min(value, ps.Subtract(block)), ps);
+  } else if (value >= PreparedRange_.Stop()) {
+    const CDateTime pe = PreparedRange_.Stop();
+    PrepareDateRange(pe, std::max(value, pe + block));
+  }
+  return Points_->Count() != before;
+}
+
+void AvailabilityProfile::CopyFrom(const TimeInterval& interval, const Ref<IAvailabilityPointList>& source) {
+  if (source->Count() == 0) throw ArgumentException(ZelqoResources::NoDataToCopy());
+  IAvailabilityPointList* points = Points_.get();
+  const CDateTime& start = interval.Start();
+  const CDateTime& stop = interval.Stop();
+  int32_t k;
+  points->Find(start, k);
+  while (k < points->Count() && points->get_Item_point(k)->get_DateTime() < stop) points->RemoveAt(k);
+
+  const int32_t first = source->FindDateIndex(start);
+  int32_t place = k;
+  for (int32_t i = first + 1; i < source->Count(); ++i) {
+    Ref<IAvailabilityPoint> p = source->get_Item_point(i);
+    if (p->get_DateTime() >= stop) break;
+    points->Insert(place++, CObject(Factory_->CreateAvailabilityPoint(p)));
+  }
+  if (first < 0) return;
+  Ref<IAvailabilityPoint> inEffect = source->get_Item_point(first);
+  if (k == 0 || points->get_Item_point(k - 1)->get_Units() != inEffect->get_Units() ||
+      !(points->get_Item_point(k - 1)->get_Flags() == inEffect->get_Flags()))
+    points->Insert(k, CObject(NewPoint(start, inEffect->get_Units(), inEffect->get_Flags())));
+}
+
+void AvailabilityProfile::CopyWithOperator(const TimeInterval& interval, const Ref<IAvailabilityPointList>& source) {
+  const CDateTime& start = interval.Start();
+  const CDateTime& stop = interval.Stop();
+  const bool everyPoint =
+      SourceOperator_ == AvailabilityProfileOperator_And || SourceOperator_ == AvailabilityProfileOperator_Or;
+  // The pieces first: combining writes into this profile, never into the source, but the
+  // source may be read while this profile's points change.
+  struct Piece {
+    CDateTime Start, Stop;
+    double Units;
+  };
+  std::vector<Piece> pieces;
+  const int32_t count = source->Count();
+  for (int32_t i = std::max(source->FindDateIndex(start), 0); i < count; ++i) {
+    Ref<IAvailabilityPoint> p = source->get_Item_point(i);
+    const CDateTime date = p->get_DateTime();
+    if (date >= stop) break;
+    const double units = p->get_Units();
+    if (!everyPoint && !(units > 0)) continue;
+    const CDateTime b = i + 1 < count ? std::min(source->get_Item_point(i + 1)->get_DateTime(), stop) : stop;
+    pieces.push_back({std::max(date, start), b, units});
+  }
+  for (const Piece& piece : pieces) {
+    switch (SourceOperator_) {
+      case AvailabilityProfileOperator_Sum:
+        SumInterval(piece.Start, piece.Stop, piece.Units, true);
+        break;
+      case AvailabilityProfileOperator_Subtract:
+        SumInterval(piece.Start, piece.Stop, -piece.Units, true);
+        break;
+      case AvailabilityProfileOperator_And:
+        AndInterval(piece.Start, piece.Stop, piece.Units);
+        break;
+      case AvailabilityProfileOperator_Or:
+        OrInterval(piece.Start, piece.Stop, piece.Units);
+        break;
+    }
+  }
+}
+
+void AvailabilityProfile::ApplyCalendar(const CDateTime& start, const CDateTime& stop) {
+  if (!Calendar_) throw ArgumentException(ZelqoResources::RulesRequired());
+  const CalendarRuleType all(CalendarRuleTypeFlags::FromBits(127));
+  for (CDateTime day = start.Date(); day < stop; day = day + CTimeSpan(TicksPerDay)) {
+    Ref<List<Ref<ICalendarRule>>> rules = Calendar_->GetRules(day, day + CTimeSpan(TicksPerDay), all, true);
+    ApplyCalendarDay(day, rules);
+  }
+}
+
+void AvailabilityProfile::ApplyCalendarDay(const CDateTime& day, const Ref<List<Ref<ICalendarRule>>>& rules) {
+  const int32_t count = rules ? rules->Count() : 0;
+  if (count == 0) return;
+  const int64_t d = day.Ticks(), next = d + TicksPerDay;
+
+  // Whole-day rules decide whether the day works; the last one wins.
+  bool dayWorking = true;
+  for (int32_t i = 0; i < count; ++i) {
+    ICalendarRule* rule = rules->get_Item(i).get();
+    if (rule->get_RuleType() != CalendarRuleType_WorkingHour && IsWholeDay(rule)) dayWorking = rule->get_Working();
+  }
+  DayProfile t(dayWorking ? 1.0 : 0.0);
+
+  // Working hours cut the working day.
+  if (dayWorking) {
+    int64_t cursor = d;
+    for (int32_t i = 0; i < count; ++i) {
+      ICalendarRule* rule = rules->get_Item(i).get();
+      if (rule->get_RuleType() != CalendarRuleType_WorkingHour) continue;
+      const int64_t a = d + rule->get_Start().TimeOfDay().Ticks();
+      if (a > cursor) t.Set(cursor, a, 0.0);
+      cursor = d + rule->get_Stop().TimeOfDay().Ticks();
+    }
+    if (d < cursor && cursor < next) t.Set(cursor, next, 0.0);
+  }
+
+  // Rules for part of a day, later ones over earlier ones.
+  for (int32_t i = 0; i < count; ++i) {
+    ICalendarRule* rule = rules->get_Item(i).get();
+    const CalendarRuleTypeFlag kind = rule->get_RuleType();
+    if (kind == CalendarRuleType_WorkingHour || IsWholeDay(rule)) continue;
+    int64_t a, b;
+    if (kind == CalendarRuleType_FixedPeriod) {
+      a = std::max(d, rule->get_Start().Ticks());
+      b = std::min(next, rule->get_Stop().Ticks());
+    } else {
+      a = d + rule->get_Start().TimeOfDay().Ticks();
+      b = d + rule->get_Stop().TimeOfDay().Ticks();
+    }
+    t.Set(a, b, rule->get_Working() ? 1.0 : 0.0);
+  }
+
+  // Into the profile: non-working time 0, working time inside the day's changes keeps the
+  // profile's own value (with its flags cleared), working time at the day's ends 1.0.
+  const AvailabilityPointFlags none{};
+  const auto& steps = t.Steps();
+  const size_t n = steps.size();
+  auto at = [](int64_t ticks) { return CDateTime::Create(ticks); };
+  if (n == 1) {
+    if (steps[0].Units == 0) SetInterval(day, at(next), 0.0, none);
+    return;
+  }
+  if (steps[1].Ticks > d) SetInterval(day, at(steps[1].Ticks), steps[0].Units, none);
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const int64_t a = steps[i].Ticks, b = steps[i + 1].Ticks;
+    if (steps[i].Units == 0) {
+      SetInterval(at(a), at(b), 0.0, none);
+      continue;
+    }
+    // Own positive stretches with flags get their units again without flags.
+    struct Stretch {
+      int64_t Start, Stop;
+      double Units;
+    };
+    std::vector<Stretch> stretches;
+    IAvailabilityPointList* points = Points_.get();
+    const int32_t pointCount = points->Count();
+    for (int32_t k = std::max(points->FindDateIndex(at(a)), 0); k < pointCount; ++k) {
+      Ref<IAvailabilityPoint> p = points->get_Item_point(k);
+      const int64_t date = p->get_DateTime().Ticks();
+      if (date >= b) break;
+      if (!(p->get_Units() > 0) || p->get_Flags().IsEmpty()) continue;
+      const int64_t end = k + 1 < pointCount ? std::min(points->get_Item_point(k + 1)->get_DateTime().Ticks(), b) : b;
+      stretches.push_back({std::max(date, a), end, p->get_Units()});
+    }
+    for (const Stretch& s : stretches) SetInterval(at(s.Start), at(s.Stop), s.Units, none);
+  }
+  if (steps[n - 1].Ticks < next) SetInterval(at(steps[n - 1].Ticks), at(next), steps[n - 1].Units, none);
+}
+
+}  // namespace zelqo

@@ -1,0 +1,445 @@
+#include "projectmodel/AvailabilityProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/system/CException.h"
+#include "projectmodel/AvailabilityPointList.h"
+#include "projectmodel/testing/ExpectThrow.h"
+#include "projectmodel/testing/ProfileTestFakes.h"
+
+namespace zelqo {
+namespace {
+
+using testing::ExpectThrow;
+using testing::FakeCalendar;
+using testing::FakeRule;
+using testing::RecordingIntervalList;
+
+const AvailabilityPointFlags None{};
+const AvailabilityPointFlags Allocated{AvailabilityPointFlag_IsAllocated};
+
+// Monday 2 March 2026.
+CDateTime Day(int32_t offset = 0) { return CDateTime::Create(2026, 3, 2).AddDays(offset); }
+CDateTime At(int32_t hour, int32_t minute = 0, int32_t dayOffset = 0) {
+  return Day(dayOffset) + CTimeSpan(int64_t{hour} * CTimeSpan::TicksPerHour + int64_t{minute} * CTimeSpan::TicksPerMinute);
+}
+
+struct Pt {
+  CDateTime Date;
+  double Units;
+  AvailabilityPointFlags Flags = AvailabilityPointFlags{};
+  friend bool operator==(const Pt& a, const Pt& b) {
+    return a.Date == b.Date && a.Units == b.Units && a.Flags == b.Flags;
+  }
+};
+
+void PrintTo(const Pt& p, std::ostream* os) {
+  *os << "{" << p.Date.Ticks() << " (" << p.Date.Year() << "-" << p.Date.Month() << "-" << p.Date.Day() << " "
+      << p.Date.Hour() << ":" << p.Date.Minute() << "), " << p.Units << ", flags " << int(p.Flags.Bits()) << "}";
+}
+
+std::vector<Pt> PointsOf(const Ref<IAvailabilityPointList>& points) {
+  std::vector<Pt> result;
+  for (int32_t i = 0; i < points->Count(); ++i) {
+    Ref<IAvailabilityPoint> p = points->get_Item_point(i);
+    result.push_back({p->get_DateTime(), p->get_Units(), p->get_Flags()});
+  }
+  return result;
+}
+
+std::vector<Pt> PointsOf(const Ref<IAvailabilityProfile>& profile) { return PointsOf(profile->get_Points()); }
+
+Ref<IAvailabilityProfile> ProfileWith(const std::vector<Pt>& points) {
+  auto profile = MakeRef<AvailabilityProfile>(points.at(0).Units);
+  for (size_t i = 1; i < points.size(); ++i)
+    profile->get_Points()->Insert(static_cast<int32_t>(i), CObject(Ref<IAvailabilityPoint>(MakeRef<AvailabilityPoint>(
+                                                               points[i].Date, points[i].Units, points[i].Flags))));
+  return profile;
+}
+
+// Point lists.
+
+struct MergeCase {
+  const char* Name;
+  std::vector<Pt> Before;
+  Pt Added;
+  std::vector<Pt> After;
+};
+
+class PointListMerge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(PointListMerge, KeepsNoRepeatedNeighbours) {
+  const MergeCase& c = GetParam();
+  Ref<IAvailabilityProfile> profile = ProfileWith(c.Before);
+  profile->get_Points()->Add(c.Added.Date, c.Added.Units, c.Added.Flags);
+  EXPECT_EQ(PointsOf(profile), c.After);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AvailabilityPointList, PointListMerge,
+    ::testing::Values(
+        MergeCase{"SameAsPredecessorChangesNothing", {{CDateTime(), 1.0}}, {At(8), 1.0}, {{CDateTime(), 1.0}}},
+        MergeCase{"NewStepIsInserted", {{CDateTime(), 1.0}}, {At(8), 0.0}, {{CDateTime(), 1.0}, {At(8), 0.0}}},
+        MergeCase{"SameAsFollowerMovesItsStep",
+                  {{CDateTime(), 1.0}, {At(12), 0.0}},
+                  {At(8), 0.0},
+                  {{CDateTime(), 1.0}, {At(8), 0.0}}},
+        MergeCase{"FlagsMakeADifferentStep",
+                  {{CDateTime(), 0.0}},
+                  {At(8), 0.0, Allocated},
+                  {{CDateTime(), 0.0}, {At(8), 0.0, Allocated}}},
+        MergeCase{"SameDateReplaces",
+                  {{CDateTime(), 1.0}, {At(8), 0.0}},
+                  {At(8), 2.0},
+                  {{CDateTime(), 1.0}, {At(8), 2.0}}},
+        MergeCase{"SameDateAsPredecessorValueRemoves",
+                  {{CDateTime(), 1.0}, {At(8), 0.0}, {At(12), 1.0}},
+                  {At(8), 1.0},
+                  {{CDateTime(), 1.0}}},
+        MergeCase{"FirstPointIsReplacedNotRemoved",
+                  {{CDateTime(), 1.0}, {At(8), 0.0}},
+                  {CDateTime(), 0.0},
+                  {{CDateTime(), 0.0}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(AvailabilityPointList, FindAndFindDateIndexSearchByDate) {
+  Ref<IAvailabilityProfile> profile = ProfileWith({{CDateTime(), 1.0}, {At(8), 0.0}, {At(12), 1.0}});
+  Ref<IAvailabilityPointList> points = profile->get_Points();
+  int32_t index = -1;
+  EXPECT_TRUE(points->Find(At(8), index));
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(points->Find(At(10), index));
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(points->FindDateIndex(At(10)), 1);
+  EXPECT_EQ(points->FindDateIndex(At(12)), 2);
+  EXPECT_EQ(points->FindDateIndex(At(23)), 2);
+  ExpectThrow<ArgumentNullException>([&] { points->IndexOf(CObject()); }, u"Value");
+}
+
+TEST(AvailabilityPointList, ManyInsertsKeepOrderAcrossChunks) {
+  auto points = MakeRef<AvailabilityPointList>();
+  const int32_t n = 5000;
+  // Interleaved so inserts land in the middle of full chunks.
+  for (int32_t i = 0; i < n; i += 2) points->Add(CDateTime::Create(int64_t{i} * 1000 + 1), double(i % 3), None);
+  for (int32_t i = 1; i < n; i += 2) points->Insert(points->FindDateIndex(CDateTime::Create(int64_t{i} * 1000 + 1)) + 1,
+                                                    CObject(Ref<IAvailabilityPoint>(MakeRef<AvailabilityPoint>(
+                                                        CDateTime::Create(int64_t{i} * 1000 + 1), 7.0, None))));
+  ASSERT_EQ(points->Count(), n);
+  for (int32_t i = 0; i < n; ++i) ASSERT_EQ(points->get_Item_point(i)->get_DateTime().Ticks(), int64_t{i} * 1000 + 1);
+  for (int32_t i = n - 1; i >= 0; i -= 2) points->RemoveAt(i);
+  ASSERT_EQ(points->Count(), n / 2);
+  for (int32_t i = 0; i < n / 2; ++i)
+    ASSERT_EQ(points->get_Item_point(i)->get_DateTime().Ticks(), int64_t{2 * i} * 1000 + 1);
+}
+
+// Interval operations.
+
+TEST(AvailabilityProfile, NewProfileWithoutCalendarNeedsNoPreparation) {
+  auto profile = MakeRef<AvailabilityProfile>(2.5);
+  EXPECT_FALSE(profile->get_RequiresPrepare());
+  EXPECT_TRUE(profile->HasAvailability(At(8), At(9)));
+  EXPECT_EQ(profile->CalcWorkingHours(At(8), At(9)).Ticks(), 25 * CTimeSpan::TicksPerHour / 10);
+  EXPECT_TRUE(profile->get_PreparedRange().IsEmpty());
+  EXPECT_EQ(PointsOf(profile), (std::vector<Pt>{{CDateTime(), 2.5}}));
+}
+
+TEST(AvailabilityProfile, AllocatingAllUnitsLeavesZeroFlaggedAllocated) {
+  auto profile = MakeRef<AvailabilityProfile>(1.0);
+  EXPECT_FALSE(profile->AllocateInterval(At(8), At(12), 1.0, false));
+  EXPECT_EQ(PointsOf(profile), (std::vector<Pt>{{CDateTime(), 1.0}, {At(8), 0.0, Allocated}, {At(12), 1.0}}));
+}
+
+TEST(AvailabilityProfile, AllocatingBeyondTheUnits) {
+  Ref<IAvailabilityProfile> negative = MakeRef<AvailabilityProfile>(0.5);
+  EXPECT_TRUE(negative->AllocateInterval(At(8), At(12), 1.0, true));
+  EXPECT_EQ(PointsOf(negative), (std::vector<Pt>{{CDateTime(), 0.5}, {At(8), -0.5, Allocated}, {At(12), 0.5}}));
+
+  Ref<IAvailabilityProfile> clamped = MakeRef<AvailabilityProfile>(0.5);
+  EXPECT_FALSE(clamped->AllocateInterval(At(8), At(12), 1.0, false));
+  EXPECT_EQ(PointsOf(clamped), (std::vector<Pt>{{CDateTime(), 0.5}, {At(8), 0.0, Allocated}, {At(12), 0.5}}));
+}
+
+TEST(AvailabilityProfile, AdjacentAllocationsMergeOnlyAtTheEnds) {
+  auto profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->AllocateInterval(At(8), At(10), 1.0, false);
+  // The step at 10 was not allocated when the second allocation began there, so it stays.
+  profile->AllocateInterval(At(10), At(12), 1.0, false);
+  EXPECT_EQ(PointsOf(profile), (std::vector<Pt>{{CDateTime(), 1.0}, {At(8), 0.0, Allocated},
+                                                {At(10), 0.0, Allocated}, {At(12), 1.0}}));
+  // The allocated step at 8 repeats the new value before it and is dropped.
+  profile->AllocateInterval(At(6), At(8), 1.0, false);
+  EXPECT_EQ(PointsOf(profile), (std::vector<Pt>{{CDateTime(), 1.0}, {At(6), 0.0, Allocated},
+                                                {At(10), 0.0, Allocated}, {At(12), 1.0}}));
+}
+
+TEST(AvailabilityProfile, SumThereAndBackRestoresThePoints) {
+  Ref<IAvailabilityProfile> profile = ProfileWith({{CDateTime(), 1.0}, {At(8), 0.0}, {At(17), 1.0}});
+  const std::vector<Pt> before = PointsOf(profile);
+  profile->SumInterval(At(10), At(20), 1.0, false);
+  EXPECT_EQ(PointsOf(profile), (std::vector<Pt>{{CDateTime(), 1.0}, {At(8), 0.0}, {At(10), 1.0}, {At(17), 2.0},
+                                                {At(20), 1.0}}));
+  profile->SumInterval(At(10), At(20), -1.0, false);
+  EXPECT_EQ(PointsOf(profile), before);
+}
+
+TEST(AvailabilityProfile, SumToTheEndOfTimeChangesEveryLaterPoint) {
+  Ref<IAvailabilityProfile> profile = ProfileWith({{CDateTime(), 1.0}, {At(8), 0.0}, {At(17), 1.0}});
+  profile->SumInterval(At(9), CDateTime::MaxValue(), 2.0, false);
+  EXPECT_EQ(PointsOf(profile), (std::vector<Pt>{{CDateTime(), 1.0}, {At(8), 0.0}, {At(9), 2.0}, {At(17), 3.0}}));
+}
+
+TEST(AvailabilityProfile, SetIntervalKeepsTheValueAfterStopAndDropsRepeats) {
+  Ref<IAvailabilityProfile> profile = ProfileWith({{CDateTime(), 1.0}, {At(8), 0.0}, {At(12), 1.0}, {At(13), 0.0}});
+  const std::vector<Pt> before = PointsOf(profile);
+  profile->SetInterval(At(9), At(11), 0.0, None);
+  EXPECT_EQ(PointsOf(profile), before);
+  profile->SetInterval(At(10), At(14), 1.0, None);
+  EXPECT_EQ(PointsOf(profile), (std::vector<Pt>{{CDateTime(), 1.0}, {At(8), 0.0}, {At(10), 1.0}, {At(14), 0.0}}));
+  profile->SetInterval(At(8), At(10), 1.0, None);
+  EXPECT_EQ(PointsOf(profile), (std::vector<Pt>{{CDateTime(), 1.0}, {At(14), 0.0}}));
+}
+
+TEST(AvailabilityProfile, IntervalOperationsRejectStartNotBeforeStop) {
+  Ref<IAvailabilityProfile> profile = ProfileWith({{CDateTime(), 1.0}, {At(8), 0.0}});
+  const std::vector<Pt> before = PointsOf(profile);
+  const char16_t* text = u"Startdate must lie before stopdate.";
+  ExpectThrow<ArgumentException>([&] { profile->SetInterval(At(9), At(9), 0.0, None); }, text);
+  ExpectThrow<ArgumentException>([&] { profile->SumInterval(At(10), At(9), 1.0, false); }, text);
+  ExpectThrow<ArgumentException>([&] { profile->AllocateInterval(At(10), At(9), 1.0, false); }, text);
+  EXPECT_EQ(PointsOf(profile), before);
+}
+
+TEST(AvailabilityProfile, AndAndOrActOnlyOnTheirUnits) {
+  auto profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->AndInterval(At(8), At(9), 0.5);
+  profile->OrInterval(At(8), At(9), 0.0);
+  EXPECT_EQ(PointsOf(profile), (std::vector<Pt>{{CDateTime(), 1.0}}));
+  profile->AndInterval(At(8), At(9), 0.0);
+  profile->OrInterval(At(10), At(11), 3.0);
+  EXPECT_EQ(PointsOf(profile),
+            (std::vector<Pt>{{CDateTime(), 1.0}, {At(8), 0.0}, {At(9), 1.0}, {At(10), 3.0}, {At(11), 1.0}}));
+}
+
+TEST(AvailabilityProfile, QueriesReadTheStepsInsideTheWindow) {
+  Ref<IAvailabilityProfile> profile =
+      ProfileWith({{CDateTime(), 0.0}, {At(8), 1.0}, {At(10), 2.0}, {At(12), 0.0}, {At(13), 1.0}, {At(17), 0.0}});
+  auto intervals = MakeRef<RecordingIntervalList>();
+  profile->CopyTo(TimeInterval::Create(At(9), At(14)), intervals);
+  EXPECT_EQ(intervals->Intervals, (std::vector<TimeInterval>{TimeInterval::Create(At(9), At(10)),
+                                                             TimeInterval::Create(At(10), At(12)),
+                                                             TimeInterval::Create(At(13), At(14))}));
+  // 1 h at 1 unit, 2 h at 2 units, 1 h at 1 unit.
+  EXPECT_EQ(profile->CalcWorkingHours(At(9), At(14)).Ticks(), 6 * CTimeSpan::TicksPerHour);
+  EXPECT_FALSE(profile->HasAvailability(At(12), At(13)));
+  EXPECT_TRUE(profile->HasAvailability(At(12), At(13, 1)));
+  EXPECT_FALSE(profile->HasAvailability(At(18), At(20)));
+}
+
+// Sources.
+
+TEST(AvailabilityProfile, SourcesAreCheckedWhenAdded) {
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  ExpectThrow<ArgumentException>([&] { profile->AddSource(profile, false); },
+                                 u"You cannot add 'self' as a source to this profile.");
+  Ref<IAvailabilityProfile> source = MakeRef<AvailabilityProfile>(1.0);
+  profile->AddSource(source, false);
+  ExpectThrow<ArgumentException>([&] { profile->AddSource(source, false); }, u"Argument_AddingDuplicate");
+  EXPECT_EQ(profile->get_Sources()->Count(), 1);
+}
+
+TEST(AvailabilityProfile, OneFinishedSourceIsCopiedWhole) {
+  Ref<IAvailabilityProfile> source = ProfileWith({{CDateTime(), 1.0}, {At(8), 0.0}, {At(12), 1.0}});
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(0.0);
+  profile->AddSource(source, false);
+  EXPECT_TRUE(profile->HasAvailability(At(13), At(14)));
+  EXPECT_EQ(PointsOf(profile), PointsOf(source));
+  EXPECT_EQ(profile->get_PreparedRange(), TimeInterval::Create(CDateTime(), CDateTime::MaxValue()));
+}
+
+TEST(AvailabilityProfile, FreeTimeIsTheProfileMinusTheAllocatedProfile) {
+  // Working 08-17, allocated 09-11 (1 unit) and 14-15 (0.5 units).
+  Ref<IAvailabilityProfile> working = ProfileWith({{CDateTime(), 0.0}, {At(8), 1.0}, {At(17), 0.0}});
+  Ref<IAvailabilityProfile> allocated = ProfileWith({{CDateTime(), 0.0}, {At(9), 1.0}, {At(11), 0.0}, {At(14), 0.5},
+                                                     {At(15), 0.0}});
+  // A source that needs preparation itself, so the free profile combines range by range.
+  auto calendar = MakeRef<FakeCalendar>([](const CDateTime&) { return std::vector<Ref<ICalendarRule>>{}; });
+  working->set_Calendar(calendar);
+  working->set_DefaultAllocation(0.0);
+  working->Clear();
+  working->get_Points()->Add(At(8), 1.0, None);
+  working->get_Points()->Add(At(17), 0.0, None);
+  Ref<IAvailabilityProfile> free = MakeRef<AvailabilityProfile>(0.0);
+  free->AddSource(working, false);
+  free->AddSource(allocated, false);
+  EXPECT_EQ(free->get_SourceOperator(), AvailabilityProfileOperator_Subtract);
+  EXPECT_EQ(free->CalcWorkingHours(Day(), Day(1)).Ticks(), 65 * CTimeSpan::TicksPerHour / 10);
+  auto intervals = MakeRef<RecordingIntervalList>();
+  free->CopyTo(TimeInterval::Create(Day(), Day(1)), intervals);
+  EXPECT_EQ(intervals->Intervals, (std::vector<TimeInterval>{TimeInterval::Create(At(8), At(9)),
+                                                             TimeInterval::Create(At(11), At(14)),
+                                                             TimeInterval::Create(At(14), At(15)),
+                                                             TimeInterval::Create(At(15), At(17))}));
+}
+
+TEST(AvailabilityProfile, SumOfSources) {
+  Ref<IAvailabilityProfile> a = ProfileWith({{CDateTime(), 1.0}, {At(8), 0.0}});
+  Ref<IAvailabilityProfile> b = ProfileWith({{CDateTime(), 0.0}, {At(6), 2.0}, {At(10), 0.0}});
+  auto calendar = MakeRef<FakeCalendar>([](const CDateTime&) { return std::vector<Ref<ICalendarRule>>{}; });
+  // With a calendar the first source is copied day by day instead of whole; setting the
+  // calendar makes the default allocation 1.0.
+  Ref<IAvailabilityProfile> sum = MakeRef<AvailabilityProfile>(0.0);
+  sum->set_SourceOperator(AvailabilityProfileOperator_Sum);
+  sum->AddSource(a, false);
+  sum->AddSource(b, false);
+  sum->set_Calendar(calendar);
+  EXPECT_EQ(sum->CalcWorkingHours(Day(), Day(1)).Ticks(), (8 + 8) * CTimeSpan::TicksPerHour);
+  EXPECT_EQ(PointsOf(sum),
+            (std::vector<Pt>{{CDateTime(), 1.0}, {At(6), 3.0}, {At(8), 2.0}, {At(10), 0.0}}));
+}
+
+// Preparation from a calendar.
+
+Ref<ICalendarRule> WorkingHour(int32_t fromHour, int32_t toHour) {
+  const CDateTime base = CDateTime::Create(1902, 1, 1);
+  return MakeRef<FakeRule>(CalendarRuleType_WorkingHour, base + CTimeSpan(int64_t{fromHour} * CTimeSpan::TicksPerHour),
+                           base + CTimeSpan(int64_t{toHour} * CTimeSpan::TicksPerHour), false);
+}
+
+Ref<FakeCalendar> TwoBlockDays() {
+  return MakeRef<FakeCalendar>([](const CDateTime&) {
+    return std::vector<Ref<ICalendarRule>>{WorkingHour(8, 12), WorkingHour(13, 17)};
+  });
+}
+
+TEST(AvailabilityProfilePreparation, WorkingHoursOfOneDay) {
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->set_Calendar(TwoBlockDays());
+  EXPECT_TRUE(profile->PrepareDateRange(Day(), Day(1)));
+  EXPECT_EQ(PointsOf(profile), (std::vector<Pt>{{CDateTime(), 1.0},
+                                                {Day(), 0.0},
+                                                {At(8), 1.0},
+                                                {At(12), 0.0},
+                                                {At(13), 1.0},
+                                                {At(17), 0.0},
+                                                {Day(1), 1.0}}));
+  auto intervals = MakeRef<RecordingIntervalList>();
+  profile->CopyTo(TimeInterval::Create(Day(), Day(1)), intervals);
+  EXPECT_EQ(intervals->Intervals, (std::vector<TimeInterval>{TimeInterval::Create(At(8), At(12)),
+                                                             TimeInterval::Create(At(13), At(17))}));
+}
+
+TEST(AvailabilityProfilePreparation, EachDayIsPreparedOnce) {
+  Ref<FakeCalendar> calendar = TwoBlockDays();
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->set_Calendar(calendar);
+  profile->PrepareDateRange(Day(), Day(3));
+  EXPECT_EQ(calendar->Calls, 3);
+  profile->PrepareDateRange(Day(), Day(5));
+  EXPECT_EQ(calendar->Calls, 5);
+  EXPECT_EQ(profile->get_PreparedRange(), TimeInterval::Create(Day(), Day(5)));
+  const std::vector<Pt> prepared = PointsOf(profile);
+  profile->PrepareDateRange(Day(1), Day(2));
+  EXPECT_EQ(calendar->Calls, 5);
+  EXPECT_EQ(PointsOf(profile), prepared);
+  // A gap before the prepared range is filled, so the range stays one interval.
+  profile->PrepareDateRange(At(9, 0, -3), At(10, 0, -3));
+  EXPECT_EQ(calendar->Calls, 8);
+  EXPECT_EQ(profile->get_PreparedRange(), TimeInterval::Create(Day(-3), Day(5)));
+  EXPECT_EQ(profile->CalcWorkingHours(Day(-3), Day(5)).Ticks(), 8 * 8 * CTimeSpan::TicksPerHour);
+}
+
+TEST(AvailabilityProfilePreparation, RangeErrors) {
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->set_Calendar(TwoBlockDays());
+  const char16_t* unlimited = u"Prepare range cannot be unlimited when rules are set.";
+  ExpectThrow<ArgumentException>([&] { profile->PrepareDateRange(CDateTime(), Day()); }, unlimited);
+  ExpectThrow<ArgumentException>([&] { profile->PrepareDateRange(Day(), CDateTime::MaxValue()); }, unlimited);
+  ExpectThrow<ArgumentException>([&] { profile->PrepareDateRange(Day(1), Day()); },
+                                 u"Startdate must lie before stopdate.");
+  // A failed preparation leaves the profile able to prepare again.
+  EXPECT_TRUE(profile->get_PreparedRange().IsEmpty());
+  profile->PrepareDateRange(Day(), Day(1));
+  EXPECT_EQ(profile->get_PreparedRange(), TimeInterval::Create(Day(), Day(1)));
+}
+
+TEST(AvailabilityProfilePreparation, ABrokenRulePieceRaisesAndLeavesNoPreparationRunning) {
+  const CDateTime monday = CDateTime::Create(1903, 1, 2);
+  Ref<ICalendarRule> reversed = MakeRef<FakeRule>(CalendarRuleType_RecurringDayOfWeek, monday + CTimeSpan(14 * CTimeSpan::TicksPerHour),
+                                                  monday + CTimeSpan(10 * CTimeSpan::TicksPerHour), false);
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->set_Calendar(MakeRef<FakeCalendar>([&](const CDateTime&) { return std::vector<Ref<ICalendarRule>>{reversed}; }));
+  ExpectThrow<ArgumentException>([&] { profile->PrepareDateRange(Day(), Day(1)); },
+                                 u"Startdate must lie before stopdate.");
+  EXPECT_TRUE(profile->get_PreparedRange().IsEmpty());
+  reversed->set_Stop(monday + CTimeSpan(16 * CTimeSpan::TicksPerHour));
+  profile->PrepareDateRange(Day(), Day(1));
+  EXPECT_EQ(profile->CalcWorkingHours(Day(), Day(1)).Ticks(), 22 * CTimeSpan::TicksPerHour);
+}
+
+TEST(AvailabilityProfilePreparation, WholeDayRulesAndPartialPieces) {
+  const CDateTime sunday = CDateTime::Create(1903, 1, 1);
+  // Sunday 8 March 2026 off, but 10-14 worked on that Sunday only.
+  Ref<ICalendarRule> sundays = MakeRef<FakeRule>(CalendarRuleType_RecurringDayOfWeek, sunday, sunday, false);
+  Ref<ICalendarRule> extra = MakeRef<FakeRule>(CalendarRuleType_FixedPeriod, At(10, 0, 6), At(14, 0, 6), true);
+  auto calendar = MakeRef<FakeCalendar>([&](const CDateTime& day) {
+    std::vector<Ref<ICalendarRule>> rules{WorkingHour(8, 17)};
+    if (day.DayOfWeek() == DayOfWeek::Sunday) rules.push_back(sundays);
+    if (day == Day(6)) rules.push_back(extra);
+    return rules;
+  });
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->set_Calendar(calendar);
+  EXPECT_EQ(profile->CalcWorkingHours(Day(-1), Day(0)).Ticks(), 0);
+  EXPECT_EQ(profile->CalcWorkingHours(Day(6), Day(7)).Ticks(), 4 * CTimeSpan::TicksPerHour);
+  EXPECT_EQ(profile->CalcWorkingHours(Day(0), Day(1)).Ticks(), 9 * CTimeSpan::TicksPerHour);
+  auto intervals = MakeRef<RecordingIntervalList>();
+  profile->CopyTo(TimeInterval::Create(Day(6), Day(7)), intervals);
+  EXPECT_EQ(intervals->Intervals, (std::vector<TimeInterval>{TimeInterval::Create(At(10, 0, 6), At(14, 0, 6))}));
+}
+
+TEST(AvailabilityProfilePreparation, AllocationsSurviveOnlyUntilClear) {
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->set_Calendar(TwoBlockDays());
+  profile->AllocateInterval(At(9), At(11), 1.0, false);
+  EXPECT_EQ(profile->CalcWorkingHours(Day(), Day(1)).Ticks(), 6 * CTimeSpan::TicksPerHour);
+  profile->Clear();
+  EXPECT_EQ(profile->CalcWorkingHours(Day(), Day(1)).Ticks(), 8 * CTimeSpan::TicksPerHour);
+}
+
+TEST(AvailabilityProfilePreparation, PrepareDateWorksABlockAtATime) {
+  Ref<FakeCalendar> calendar = TwoBlockDays();
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  EXPECT_FALSE(profile->PrepareDate(Day()));
+  profile->set_Calendar(calendar);
+  EXPECT_TRUE(profile->PrepareDate(At(9)));
+  EXPECT_EQ(profile->get_PreparedRange(), TimeInterval::Create(Day(), Day(11)));
+  EXPECT_FALSE(profile->PrepareDate(At(9, 0, 3)));
+  EXPECT_TRUE(profile->PrepareDate(At(9, 0, -1)));
+  EXPECT_EQ(profile->get_PreparedRange(), TimeInterval::Create(Day(-10), Day(11)));
+  EXPECT_TRUE(profile->PrepareDate(Day(11)));
+  EXPECT_EQ(profile->get_PreparedRange(), TimeInterval::Create(Day(-10), Day(21)));
+}
+
+TEST(AvailabilityProfilePreparation, DaylightSavingDaysAreWallClockDays) {
+  // Europe moves its clocks forward on Sunday 29 March 2026 and back on 25 October; the
+  // profile counts wall-clock ticks, so both days have their full working hours and every
+  // day is 24 hours long.
+  auto everyDay = MakeRef<FakeCalendar>([](const CDateTime&) {
+    return std::vector<Ref<ICalendarRule>>{WorkingHour(1, 4)};
+  });
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->set_Calendar(everyDay);
+  for (const CDateTime& day : {CDateTime::Create(2026, 3, 29), CDateTime::Create(2026, 10, 25)}) {
+    SCOPED_TRACE(day.Month());
+    EXPECT_EQ(profile->CalcWorkingHours(day, day.AddDays(1)).Ticks(), 3 * CTimeSpan::TicksPerHour);
+    auto intervals = MakeRef<RecordingIntervalList>();
+    profile->CopyTo(TimeInterval::Create(day, day.AddDays(1)), intervals);
+    EXPECT_EQ(intervals->Intervals,
+              (std::vector<TimeInterval>{TimeInterval::Create(day.AddHours(1), day.AddHours(4))}));
+  }
+}
+
+}  // namespace
+}  // namespace zelqo

@@ -1,0 +1,106 @@
+// ChunkedVector: a sequence addressed by index whose inserts and removals in the middle stay
+// cheap on long sequences. The items live in chunks of at most MaxChunk; an insert or removal
+// moves items of one chunk and shifts the chunk offsets after it, so it costs O(MaxChunk +
+// chunks) instead of O(size). Reading an index costs a binary search over the chunk offsets.
+//
+// The availability point lists of profiles use it: an engine allocating thousands of slots on
+// one profile inserts near random places of a list of up to hundreds of thousands of points.
+//
+// A value type; thread rules: none.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace zelqo::internal {
+
+template <class T, int32_t MaxChunk = 512>
+class ChunkedVector {
+ public:
+  int32_t size() const noexcept { return Size_; }
+  bool empty() const noexcept { return Size_ == 0; }
+
+  const T& operator[](int32_t index) const noexcept {
+    auto [c, o] = Locate(index);
+    return Chunks_[c][o];
+  }
+  T& operator[](int32_t index) noexcept {
+    auto [c, o] = Locate(index);
+    return Chunks_[c][o];
+  }
+
+  void clear() noexcept {
+    Chunks_.clear();
+    Starts_.clear();
+    Size_ = 0;
+  }
+
+  // 0 <= index <= size.
+  void insert(int32_t index, T value) {
+    assert(index >= 0 && index <= Size_);
+    if (Chunks_.empty()) {
+      Chunks_.emplace_back();
+      Chunks_.back().reserve(MaxChunk);
+      Starts_.push_back(0);
+    }
+    size_t c;
+    int32_t o;
+    if (index == Size_) {
+      c = Chunks_.size() - 1;
+      o = static_cast<int32_t>(Chunks_[c].size());
+    } else {
+      std::tie(c, o) = Locate(index);
+    }
+    std::vector<T>& chunk = Chunks_[c];
+    chunk.insert(chunk.begin() + o, std::move(value));
+    ++Size_;
+    for (size_t i = c + 1; i < Starts_.size(); ++i) ++Starts_[i];
+    if (static_cast<int32_t>(chunk.size()) > MaxChunk) Split(c);
+  }
+
+  void erase(int32_t index) {
+    assert(index >= 0 && index < Size_);
+    auto [c, o] = Locate(index);
+    std::vector<T>& chunk = Chunks_[c];
+    chunk.erase(chunk.begin() + o);
+    --Size_;
+    for (size_t i = c + 1; i < Starts_.size(); ++i) --Starts_[i];
+    if (chunk.empty()) {
+      Chunks_.erase(Chunks_.begin() + static_cast<std::ptrdiff_t>(c));
+      Starts_.erase(Starts_.begin() + static_cast<std::ptrdiff_t>(c));
+    }
+  }
+
+ private:
+  // Chunk and offset of an existing index.
+  std::pair<size_t, int32_t> Locate(int32_t index) const noexcept {
+    assert(index >= 0 && index < Size_);
+    auto it = std::upper_bound(Starts_.begin(), Starts_.end(), index);
+    size_t c = static_cast<size_t>(it - Starts_.begin()) - 1;
+    return {c, index - Starts_[c]};
+  }
+
+  void Split(size_t c) {
+    std::vector<T>& chunk = Chunks_[c];
+    const size_t half = chunk.size() / 2;
+    std::vector<T> tail;
+    tail.reserve(MaxChunk);
+    std::move(chunk.begin() + static_cast<std::ptrdiff_t>(half), chunk.end(), std::back_inserter(tail));
+    chunk.resize(half);
+    Chunks_.insert(Chunks_.begin() + static_cast<std::ptrdiff_t>(c) + 1, std::move(tail));
+    Starts_.insert(Starts_.begin() + static_cast<std::ptrdiff_t>(c) + 1, Starts_[c] + static_cast<int32_t>(half));
+  }
+
+  std::vector<std::vector<T>> Chunks_;
+  // Index of each chunk's first item.
+  std::vector<int32_t> Starts_;
+  int32_t Size_ = 0;
+};
+
+}  // namespace zelqo::internal

@@ -1,0 +1,89 @@
+// Test doubles for profile tests: an interval list that records what a profile copies out,
+// and a calendar whose rules per day come from a test's function, so the profile's
+// expansion of a day is tested apart from the rule lookup.
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "framework/collections/CArrayList.h"
+#include "framework/collections/generic/CList.h"
+#include "projectmodel/CalendarInterfaces.h"
+#include "projectmodel/IntervalInterfaces.h"
+
+namespace zelqo::testing {
+
+class RecordingIntervalList : public Implements<CArrayList, ITimeIntervalList> {
+ public:
+  TimeInterval get_Item_interval(int32_t index) override { return Intervals.at(static_cast<size_t>(index)); }
+  void set_Item_interval(int32_t index, const TimeInterval& value) override {
+    Intervals.at(static_cast<size_t>(index)) = value;
+  }
+  using CArrayList::Add;
+  int32_t Add(const TimeInterval& value) override {
+    Intervals.push_back(value);
+    return static_cast<int32_t>(Intervals.size()) - 1;
+  }
+
+  std::vector<TimeInterval> Intervals;
+};
+
+class FakeRule : public Implements<TBaseInterfacedObject, ICalendarRule> {
+ public:
+  FakeRule(CalendarRuleTypeFlag kind, const CDateTime& start, const CDateTime& stop, bool working)
+      : Kind_(kind), Start_(start), Stop_(stop), Working_(working) {}
+
+  CObject get_ID() override { return CObject(); }
+  void set_ID(const CObject&) override {}
+  int32_t get_Count() override { return 1; }
+  void set_Count(int32_t) override {}
+  CDateTime get_Start() override { return Start_; }
+  void set_Start(const CDateTime& value) override { Start_ = value; }
+  CDateTime get_Stop() override { return Stop_; }
+  void set_Stop(const CDateTime& value) override { Stop_ = value; }
+  CDateTime get_RangeStart() override { return CDateTime(); }
+  void set_RangeStart(const CDateTime&) override {}
+  CDateTime get_RangeEnd() override { return CDateTime(); }
+  void set_RangeEnd(const CDateTime&) override {}
+  int32_t get_Occurrences() override { return 0; }
+  void set_Occurrences(int32_t) override {}
+  CalendarRuleTypeFlag get_RuleType() override { return Kind_; }
+  void set_RuleType(CalendarRuleTypeFlag value) override { Kind_ = value; }
+  bool get_Working() override { return Working_; }
+  void set_Working(bool value) override { Working_ = value; }
+  CString get_Text() override { return CString(); }
+
+ private:
+  CalendarRuleTypeFlag Kind_;
+  CDateTime Start_, Stop_;
+  bool Working_;
+};
+
+class FakeCalendar : public Implements<TBaseInterfacedObject, ICalendar> {
+ public:
+  using RulesOfDay = std::function<std::vector<Ref<ICalendarRule>>(const CDateTime& day)>;
+  explicit FakeCalendar(RulesOfDay rules) : Rules_(std::move(rules)) {}
+
+  CObject get_ID() override { return CObject(); }
+  void set_ID(const CObject&) override {}
+  CString get_Description() override { return CString(); }
+  void set_Description(const CString&) override {}
+  Ref<ICalendar> get_Parent() override { return nullptr; }
+  void set_Parent(const Ref<ICalendar>&) override {}
+  Ref<ICalendarRuleList> get_Rules() override { return nullptr; }
+  void set_Rules(const Ref<ICalendarRuleList>&) override {}
+  Ref<List<Ref<ICalendarRule>>> GetRules(const CDateTime& start, const CDateTime&, CalendarRuleType, bool) override {
+    ++Calls;
+    auto list = MakeRef<CList<Ref<ICalendarRule>>>();
+    for (const Ref<ICalendarRule>& r : Rules_(start)) list->Add(r);
+    return list;
+  }
+
+  int32_t Calls = 0;
+
+ private:
+  RulesOfDay Rules_;
+};
+
+}  // namespace zelqo::testing
