@@ -44,6 +44,23 @@ AvailabilityProfile::AvailabilityProfile(double defaultAllocation, Factory* fact
   Points_->Add(NewPoint(CDateTime(), DefaultAllocation_, AvailabilityPointFlags{}));
 }
 
+AvailabilityProfile::~AvailabilityProfile() {
+  Listen(Calendar_, false);
+  for (int32_t i = 0; i < Sources_->Count(); ++i) Listen(Sources_->get_Item_profile(i), false);
+}
+
+void AvailabilityProfile::Listen(const Ref<IBaseInterface>& notifier, bool add) {
+  Ref<INotifyCollectionChanged> events = Query<INotifyCollectionChanged>(notifier);
+  if (!events) return;
+  auto handler = NotifyCollectionChangedEventHandlerProc::Of<&AvailabilityProfile::Changed>(this);
+  if (add)
+    events->get_CollectionChanged()->Add(handler);
+  else
+    events->get_CollectionChanged()->Remove(handler);
+}
+
+void AvailabilityProfile::Changed(TObject*, NotifyCollectionChangedEventArgs*) { Clear(); }
+
 Ref<IAvailabilityPoint> AvailabilityProfile::NewPoint(const CDateTime& date, double units,
                                                       AvailabilityPointFlags flags) {
   return Factory_->CreateAvailabilityPoint(date, units, flags);
@@ -65,7 +82,9 @@ void AvailabilityProfile::set_Calendar(const Ref<ICalendar>& value) {
   if (value.get() == Calendar_.get()) return;
   DefaultAllocation_ = 1.0;
   Clear();
-  // A calendar offers no change event of its rules: whoever edits rules clears the profiles.
+  // TCalendar raises no collection changes: whoever edits rules clears the profiles.
+  Listen(Calendar_, false);
+  Listen(value, true);
   Calendar_ = value;
 }
 
@@ -75,18 +94,19 @@ void AvailabilityProfile::set_SourceOperator(AvailabilityProfileOperatorFlag val
   Clear();
 }
 
-void AvailabilityProfile::AddSource(const Ref<IAvailabilityProfile>& source, bool) {
+void AvailabilityProfile::AddSource(const Ref<IAvailabilityProfile>& source, bool subscribe) {
   if (!source) throw ArgumentNullException(CString(u"Source"));
   if (source->get_Points().get() == Points_.get()) throw ArgumentException(ZelqoResources::CantAddSelf());
   for (int32_t i = 0; i < Sources_->Count(); ++i)
     if (Sources_->get_Item_profile(i).get() == source.get())
       throw ArgumentException(Environment::GetResourceString(CString(u"Argument_AddingDuplicate")));
-  // Profiles raise no change events of their points, so there is nothing to subscribe to.
   Sources_->Add(CObject(source));
+  if (subscribe) Listen(source, true);
   Clear();
 }
 
 void AvailabilityProfile::ClearSources() {
+  for (int32_t i = 0; i < Sources_->Count(); ++i) Listen(Sources_->get_Item_profile(i), false);
   Sources_->Clear();
   Clear();
 }

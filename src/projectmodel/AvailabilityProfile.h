@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "framework/collections/CArrayList.h"
+#include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/CalendarInterfaces.h"
 
@@ -54,6 +55,8 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   explicit AvailabilityProfile(double defaultAllocation);
   // Points and point list from factory (not owned; it outlives the profile).
   AvailabilityProfile(double defaultAllocation, Factory* factory);
+  // Leaves the change events of its calendar and sources.
+  ~AvailabilityProfile() override;
 
   bool get_RequiresPrepare() override;
   bool IsStepped() override { return true; }
@@ -74,7 +77,8 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   void set_SourceOperator(AvailabilityProfileOperatorFlag value) override;
   Ref<IAvailabilityProfileList> get_Sources() override { return Sources_; }
   // ArgumentException CantAddSelf for a source sharing this profile's points, the duplicate
-  // text for a source already there; then Clear.
+  // text for a source already there; then Clear. With subscribe, a source that raises
+  // collection changes clears this profile on each of them.
   void AddSource(const Ref<IAvailabilityProfile>& source, bool subscribe) override;
   void ClearSources();
 
@@ -118,6 +122,9 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   void CopyWithOperator(const TimeInterval& interval, const Ref<IAvailabilityPointList>& source);
   void CheckInterval(const CDateTime& start, const CDateTime& stop) const;
   Ref<IAvailabilityPoint> NewPoint(const CDateTime& date, double units, AvailabilityPointFlags flags);
+  // A calendar or source that raises collection changes (TCalendar raises none).
+  void Listen(const Ref<IBaseInterface>& notifier, bool add);
+  void Changed(TObject* sender, NotifyCollectionChangedEventArgs* args);
 
   Ref<ICalendar> Calendar_;
   // Not owned.

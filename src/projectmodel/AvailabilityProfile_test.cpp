@@ -408,6 +408,26 @@ TEST(AvailabilityProfilePreparation, AllocationsSurviveOnlyUntilClear) {
   EXPECT_EQ(profile->CalcWorkingHours(Day(), Day(1)).Ticks(), 8 * CTimeSpan::TicksPerHour);
 }
 
+TEST(AvailabilityProfilePreparation, ACalendarThatRaisesChangesClearsItsProfiles) {
+  auto calendar = MakeRef<testing::NotifyingCalendar>(
+      [](const CDateTime&) { return std::vector<Ref<ICalendarRule>>{WorkingHour(8, 12)}; });
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->set_Calendar(calendar);
+  profile->AllocateInterval(At(9), At(10), 1.0, false);
+  EXPECT_FALSE(profile->get_PreparedRange().IsEmpty());
+  calendar->Raise();
+  EXPECT_TRUE(profile->get_PreparedRange().IsEmpty());
+  EXPECT_EQ(profile->CalcWorkingHours(Day(), Day(1)).Ticks(), 4 * CTimeSpan::TicksPerHour);
+  // Once the calendar is replaced, or the profile gone, its changes reach nobody.
+  profile->set_Calendar(TwoBlockDays());
+  profile->PrepareDateRange(Day(), Day(1));
+  calendar->Raise();
+  EXPECT_FALSE(profile->get_PreparedRange().IsEmpty());
+  profile->set_Calendar(calendar);
+  profile = nullptr;
+  calendar->Raise();
+}
+
 TEST(AvailabilityProfilePreparation, PrepareDateWorksABlockAtATime) {
   Ref<FakeCalendar> calendar = TwoBlockDays();
   Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);

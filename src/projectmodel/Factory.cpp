@@ -10,6 +10,9 @@
 #include "projectmodel/AvailabilityPoint.h"
 #include "projectmodel/AvailabilityPointList.h"
 #include "projectmodel/AvailabilityProfile.h"
+#include "projectmodel/Calendar.h"
+#include "projectmodel/CalendarRule.h"
+#include "projectmodel/CalendarRuleList.h"
 #include "projectmodel/CalendarInterfaces.h"
 #include "projectmodel/DBRInterfaces.h"
 #include "projectmodel/DependencyInterfaces.h"
@@ -61,13 +64,13 @@ Ref<IDataModelColumnCollection> Factory::CreateDataModelColumnCollection(const R
 
 Ref<IBaseInterface> Factory::CreateProjectDataModel() { NotYetBuilt(); }
 
-Ref<ICalendar> Factory::CreateCalendar(const CObject&) { NotYetBuilt(); }
+Ref<ICalendar> Factory::CreateCalendar(const CObject& id) { return MakeRef<TCalendar>(id); }
 
-Ref<ICalendarRule> Factory::CreateCalendarRule(const CObject&) { NotYetBuilt(); }
+Ref<ICalendarRule> Factory::CreateCalendarRule(const CObject& id) { return MakeRef<TCalendarRule>(id); }
 
-Ref<ICalendarList> Factory::CreateCalendarList() { NotYetBuilt(); }
+Ref<ICalendarList> Factory::CreateCalendarList() { return MakeRef<TCalendarList>(); }
 
-Ref<ICalendarRuleList> Factory::CreateCalendarRuleList() { NotYetBuilt(); }
+Ref<ICalendarRuleList> Factory::CreateCalendarRuleList() { return MakeRef<TCalendarRuleList>(); }
 
 Ref<IProject> Factory::CreateProject(const CObject& id) {
   Ref<IBaseInterface> model = CreateProjectDataModel();

@@ -173,7 +173,6 @@ TEST_F(FactoryTest, AProjectClassWithoutIProjectRaises) {
 TEST_F(FactoryTest, CreatorsOfClassesNotYetBuiltRaiseNotImplemented) {
   Factory* f = Factory::Instance();
   const CObject id(int64_t{-1});
-  EXPECT_THROW((void)f->CreateCalendar(id), NotImplementedException);
   EXPECT_THROW((void)f->CreateTask(id, nullptr), NotImplementedException);
   EXPECT_THROW((void)f->CreateProject(id), NotImplementedException);
   // The default resource is the drum-buffer-rope resource, not built yet either.

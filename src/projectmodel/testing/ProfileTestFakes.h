@@ -9,6 +9,7 @@
 
 #include "framework/collections/CArrayList.h"
 #include "framework/collections/generic/CList.h"
+#include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "projectmodel/CalendarInterfaces.h"
 #include "projectmodel/IntervalInterfaces.h"
 
@@ -84,6 +85,20 @@ class FakeCalendar : public Implements<TBaseInterfacedObject, ICalendar> {
 
  private:
   RulesOfDay Rules_;
+};
+
+// A calendar that raises collection changes when Raise is called.
+class NotifyingCalendar : public Implements<FakeCalendar, INotifyCollectionChanged> {
+ public:
+  using Implements::Implements;
+  Ref<NotifyCollectionChangedEventHandler> get_CollectionChanged() override { return Event_; }
+  void Raise() {
+    NotifyCollectionChangedEventArgs args(NotifyCollectionChangedAction(NotifyCollectionChangedAction::Reset));
+    Event_->Invoke(this, &args);
+  }
+
+ private:
+  Ref<NotifyCollectionChangedDelegate> Event_ = MakeRef<NotifyCollectionChangedDelegate>();
 };
 
 }  // namespace zelqo::testing
