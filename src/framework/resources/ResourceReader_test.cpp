@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "framework/FrameworkInit.h"
@@ -9,6 +11,7 @@
 #include "framework/io/IOException.h"
 #include "framework/testing/TestStreams.h"
 #include "framework/resources/CBitmap.h"
+#include "framework/resources/CResourceSet.h"
 #include "framework/resources/FastResourceComparer.h"
 #include "framework/testing/TestImages.h"
 #include "framework/system/CDateTime.h"
@@ -240,6 +243,30 @@ TEST_F(ResourceReaderTest, HeaderFaults) {
     std::vector<uint8_t> shortBlob(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
     EXPECT_THROW(Read(shortBlob), BadImageFormatException);
   }
+}
+
+TEST_F(ResourceReaderTest, ReadsBlobFiles) {
+  ResourcesWriter w;
+  w.AddString(u"a", u"from a file");
+  const std::vector<uint8_t> blob = w.Write();
+  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "resource_reader_files";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "good.resources", std::ios::binary).write(reinterpret_cast<const char*>(blob.data()),
+                                                               static_cast<std::streamsize>(blob.size()));
+  std::ofstream(dir / "cut.resources", std::ios::binary).write(reinterpret_cast<const char*>(blob.data()), 20);
+  std::ofstream(dir / "bad.resources", std::ios::binary) << "not a blob";
+
+  auto r = MakeRef<ResourceReader>(CString((dir / "good.resources").string()));
+  EXPECT_EQ(Text(r->LoadString(r->FindDataPosition(CString(u"a")))), u"from a file");
+  auto set = MakeRef<RuntimeResourceSet>(CString((dir / "good.resources").string()));
+  EXPECT_EQ(Text(set->GetString(u"a")), u"from a file");
+
+  EXPECT_THROW(MakeRef<ResourceReader>(CString((dir / "missing.resources").string())), EFOpenError);
+  EXPECT_THROW(MakeRef<ResourceReader>(CString((dir / "cut.resources").string())), BadImageFormatException);
+  EXPECT_THROW(MakeRef<ResourceReader>(CString((dir / "bad.resources").string())), ArgumentException);
+  // A reader that failed holds no lock on its file.
+  EXPECT_TRUE(MakeRef<CFileStream>(CString((dir / "cut.resources").string()), FileMode::Open, FileAccess::Read,
+                                   FileShare::None));
 }
 
 // Offsets of the tables in a blob with a version-2 manager header, no extra header bytes and
