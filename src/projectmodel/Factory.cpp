@@ -21,6 +21,11 @@
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
+#include "projectmodel/isa95/S95PropertyClass.h"
+#include "projectmodel/isa95/S95PropertyValue.h"
+#include "projectmodel/isa95/S95ResourceClass.h"
+#include "projectmodel/isa95/S95ResourceRequirementProperty.h"
+#include "projectmodel/isa95/UnitOfMeasure.h"
 
 namespace zelqo {
 
@@ -117,15 +122,21 @@ Ref<IAvailabilityProfileList> Factory::CreateAvailabilityProfileList(const Ref<I
   return MakeRef<AvailabilityProfileList>();
 }
 
-Ref<IS95PropertyClass> Factory::CreateS95PropertyClass(const Ref<IS95ResourceClass>&, const CObject&) { NotYetBuilt(); }
+Ref<IS95PropertyClass> Factory::CreateS95PropertyClass(const Ref<IS95ResourceClass>& resourceClass, const CObject& id) {
+  return MakeRef<TS95PropertyClass>(resourceClass.get(), id);
+}
 
-Ref<IS95PropertyClassList> Factory::CreateS95PropertyClassList(const Ref<IS95ResourceClass>&) { NotYetBuilt(); }
+Ref<IS95PropertyClassList> Factory::CreateS95PropertyClassList(const Ref<IS95ResourceClass>& resourceClass) {
+  return MakeRef<TS95PropertyClassList>(resourceClass.get());
+}
 
 Ref<IS95Resource> Factory::CreateS95Resource(const CObject&) { NotYetBuilt(); }
 
-Ref<IS95ResourceClass> Factory::CreateS95ResourceClass(const CObject&) { NotYetBuilt(); }
+Ref<IS95ResourceClass> Factory::CreateS95ResourceClass(const CObject& id) { return MakeRef<TS95ResourceClass>(id); }
 
-Ref<IS95ResourceClassList> Factory::CreateS95ResourceClassList(const Ref<IBaseInterface>&) { NotYetBuilt(); }
+Ref<IS95ResourceClassList> Factory::CreateS95ResourceClassList(const Ref<IBaseInterface>& owner) {
+  return MakeRef<TS95ResourceClassList>(owner.get());
+}
 
 Ref<IS95ResourceRequirement> Factory::CreateS95ResourceRequirement(const CObject&, const CObject&,
                                                                    const Ref<IS95ResourceClass>&,
@@ -133,18 +144,22 @@ Ref<IS95ResourceRequirement> Factory::CreateS95ResourceRequirement(const CObject
   NotYetBuilt();
 }
 
-Ref<IS95ResourceRequirementProperty> Factory::CreateS95ResourceRequirementProperty(const CObject&,
-                                                                                   const Ref<IS95PropertyClass>&) {
-  NotYetBuilt();
+Ref<IS95ResourceRequirementProperty> Factory::CreateS95ResourceRequirementProperty(
+    const CObject& id, const Ref<IS95PropertyClass>& propertyClass) {
+  return MakeRef<TS95ResourceRequirementProperty>(id, propertyClass);
 }
 
-Ref<IS95PropertyValue> Factory::CreateS95PropertyValue(const CObject&, const Ref<IS95PropertyClass>&) { NotYetBuilt(); }
+Ref<IS95PropertyValue> Factory::CreateS95PropertyValue(const CObject& id, const Ref<IS95PropertyClass>& propertyClass) {
+  return MakeRef<TS95PropertyValue>(id, propertyClass);
+}
 
-Ref<IS95PropertyValueList> Factory::CreateS95PropertyValueList(const Ref<IS95Resource>&) { NotYetBuilt(); }
+Ref<IS95PropertyValueList> Factory::CreateS95PropertyValueList(const Ref<IS95Resource>& owner) {
+  return MakeRef<TS95PropertyValueList>(owner.get());
+}
 
-Ref<IUnitOfMeasure> Factory::CreateUnitOfMeasure(const CObject&) { NotYetBuilt(); }
+Ref<IUnitOfMeasure> Factory::CreateUnitOfMeasure(const CObject& id) { return MakeRef<TUnitOfMeasure>(id); }
 
-Ref<IUnitOfMeasureList> Factory::CreateUnitOfMeasureList() { NotYetBuilt(); }
+Ref<IUnitOfMeasureList> Factory::CreateUnitOfMeasureList() { return MakeRef<TUnitOfMeasureList>(); }
 
 Ref<IDBRResource> Factory::CreateDBRResource(const CObject&) { NotYetBuilt(); }
 

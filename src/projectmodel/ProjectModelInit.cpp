@@ -4,6 +4,7 @@
 #include "framework/FrameworkInit.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/internal/ProjectEnumRegistration.h"
+#include "projectmodel/isa95/internal/Isa95Registration.h"
 
 namespace zelqo {
 
@@ -20,6 +21,7 @@ void ProjectModelStartup() {
   if (StartCount_++ > 0) return;
   FrameworkStartup();
   internal::RegisterProjectEnums();
+  internal::RegisterIsa95Classes();
   SetColumnCollectionCreatorSource(&InstalledFactory);
 }
 
@@ -27,6 +29,7 @@ void ProjectModelShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
   SetColumnCollectionCreatorSource(nullptr);
   Factory::ReleaseInstance();
+  internal::UnregisterIsa95Classes();
   internal::UnregisterProjectEnums();
   FrameworkShutdown();
 }
