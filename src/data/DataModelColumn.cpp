@@ -1,6 +1,7 @@
 #include "data/DataModelColumn.h"
 
 #include "data/internal/DataTypeNames.h"
+#include "data/internal/InterfaceOf.h"
 
 namespace zelqo {
 
@@ -13,12 +14,7 @@ bool SameMap(IColumnMap* a, IColumnMap* b) {
   return a->get_Expression() == b->get_Expression() && a->get_PropertyName() == b->get_PropertyName();
 }
 
-Ref<IColumnMap> AsColumnMap(const CObject& value) {
-  if (value.GetKind() != System_Interface) return nullptr;
-  Ref<IBaseInterface> intf = value.ToInterface();
-  auto* map = dynamic_cast<IColumnMap*>(intf.get());
-  return map ? Ref<IColumnMap>::Retain(map) : nullptr;
-}
+Ref<IColumnMap> AsColumnMap(const CObject& value) { return internal::InterfaceOf<IColumnMap>(value); }
 
 }  // namespace
 

@@ -1,17 +1,13 @@
 #include "data/DataModelColumnCollection.h"
 
 #include "data/ColumnCollectionCreator.h"
+#include "data/internal/InterfaceOf.h"
 
 namespace zelqo {
 
 namespace {
 
-Ref<IDataModelColumn> AsColumn(const CObject& value) {
-  if (value.GetKind() != System_Interface) return nullptr;
-  Ref<IBaseInterface> intf = value.ToInterface();
-  auto* column = dynamic_cast<IDataModelColumn*>(intf.get());
-  return column ? Ref<IDataModelColumn>::Retain(column) : nullptr;
-}
+Ref<IDataModelColumn> AsColumn(const CObject& value) { return internal::InterfaceOf<IDataModelColumn>(value); }
 
 }  // namespace
 

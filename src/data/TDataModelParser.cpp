@@ -1,5 +1,6 @@
 #include "data/TDataModelParser.h"
 
+#include "data/internal/InterfaceOf.h"
 #include "framework/system/Exception.h"
 
 namespace zelqo {
@@ -7,13 +8,6 @@ namespace zelqo {
 namespace {
 
 [[noreturn]] void NotImplemented() { throw Exception(CString(u"Not implemented")); }
-
-Ref<IDataRow> RowOf(const CObject& value) {
-  if (value.GetKind() != System_Interface) return nullptr;
-  Ref<IBaseInterface> intf = value.ToInterface();
-  auto* row = dynamic_cast<IDataRow*>(intf.get());
-  return row ? Ref<IDataRow>::Retain(row) : nullptr;
-}
 
 }  // namespace
 
@@ -60,6 +54,6 @@ void TDataModelParser::DoGetRangeValues(const CString& sRange, const CString& sV
 
 CObject TDataModelParser::SaveHostContext() { return Row_ ? CObject(Row_) : CObject(); }
 
-void TDataModelParser::RestoreHostContext(const CObject& context) { Row_ = RowOf(context); }
+void TDataModelParser::RestoreHostContext(const CObject& context) { Row_ = internal::InterfaceOf<IDataRow>(context); }
 
 }  // namespace zelqo

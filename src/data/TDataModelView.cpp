@@ -4,6 +4,7 @@
 
 #include "data/DataModelCurrencyManager.h"
 #include "data/TDataRow.h"
+#include "data/internal/InterfaceOf.h"
 #include "framework/system/Exception.h"
 #include "framework/system/ObjectArray.h"
 
@@ -13,10 +14,7 @@ namespace {
 
 template <class I>
 Ref<I> As(const CObject& value) {
-  if (value.GetKind() != System_Interface) return nullptr;
-  Ref<IBaseInterface> intf = value.ToInterface();
-  I* typed = dynamic_cast<I*>(intf.get());
-  return typed ? Ref<I>::Retain(typed) : nullptr;
+  return internal::InterfaceOf<I>(value);
 }
 
 }  // namespace
@@ -192,6 +190,7 @@ Ref<IViewRowList> TDataModelView::get_Rows() {
 }
 
 Ref<IRowProperties> TDataModelView::GetRowProperties(IDataRow* row) {
+  if (RowProperties_->Count() == 0) return DefaultRowProperties_;
   CObject found;
   if (RowProperties_->TryGetValue(CObject(Ref<IDataRow>::Retain(row)), found)) return As<IRowProperties>(found);
   return DefaultRowProperties_;
@@ -225,13 +224,12 @@ void TDataModelView::OnRowPropertiesChanged(IDataRow* row, const Ref<IRowPropert
 
 void TDataModelView::Fill() {
   auto list = MakeRef<TViewRowList>();
-  auto dictionary = MakeRef<TRowViewRowDictionary>();
   Rows_ = list;
-  ViewRowDictionary_ = dictionary;
   VisibleParent_.clear();
-  if (!DataModel_) return;
-  Ref<IRowList> rows = DataModel_->get_Rows();
-  const int32_t n = rows->Count();
+  Ref<IRowList> rows = DataModel_ ? DataModel_->get_Rows() : nullptr;
+  const int32_t n = rows ? rows->Count() : 0;
+  auto dictionary = n > 0 ? MakeRef<TRowViewRowDictionary>(n) : MakeRef<TRowViewRowDictionary>();
+  ViewRowDictionary_ = dictionary;
   if (n == 0) return;
 
   std::vector<int32_t> counter(10, 0);

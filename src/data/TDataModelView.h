@@ -79,6 +79,9 @@ class RowPropertiesDictionary : public CHashtable, public virtual IRowProperties
 
 class TRowViewRowDictionary : public CHashtable, public virtual IRowViewRowDictionary {
  public:
+  TRowViewRowDictionary() = default;
+  // Room for capacity rows without growing.
+  explicit TRowViewRowDictionary(int32_t capacity) : CHashtable(capacity, 1.0f) {}
   using CHashtable::TryGetValue;
   Ref<IDataRowView> get_RowView(IDataRow* row) override;
   void set_RowView(IDataRow* row, const Ref<IDataRowView>& value) override;

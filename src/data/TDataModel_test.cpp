@@ -4,6 +4,7 @@
 
 #include "data/DataModelFactory.h"
 #include "data/testing/SmallTree.h"
+#include "framework/componentmodel/testing/FakeSerializationInfo.h"
 #include "framework/system/CException.h"
 
 namespace zelqo {
@@ -341,6 +342,25 @@ TEST(DataModelPickList, ColumnMapChoices) {
             "Start Parent.Name Parent.Start =max(<>) =min(<>) =avg(<>) =count(<>) =length(<>) ");
   EXPECT_EQ(texts(t.Model->GetColumnMapPickList(name.get(), 0)),
             "Name Start =max(<>) =min(<>) =avg(<>) =count(<>) =length(<>) ");
+}
+
+TEST(DataModelStorage, OnlyTheColumnsAreStored) {
+  SmallTree<> t;
+  auto column = MakeRef<DataModelColumn>();
+  column->set_Name(CString(u"Start"));
+  t.Model->get_Columns()->Add(CObject(Ref<IDataModelColumn>(column)));
+  auto out = MakeRef<FakeSerializationInfo>();
+  t.Model->GetObjectData(*out, nullptr);
+  EXPECT_EQ(out->Written, (std::vector<std::string>{"Columns=<list>", "Item=Start"}));
+
+  auto other = MakeRef<TDataModel>();
+  ListChangeRecorder changes(other.get());
+  auto in = MakeRef<FakeSerializationInfo>();
+  in->ListItems.push_back(column->Clone());
+  other->SetObjectData(*in, nullptr);
+  ASSERT_EQ(other->get_Columns()->Count(), 1);
+  EXPECT_EQ(other->get_Columns()->get_Column(0)->get_Name(), CString(u"Start"));
+  EXPECT_EQ(changes.Changes, (std::vector<ListChange>{{Reset, -1, 0}}));
 }
 
 }  // namespace

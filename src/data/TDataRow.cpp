@@ -1,5 +1,6 @@
 #include "data/TDataRow.h"
 
+#include "data/internal/InterfaceOf.h"
 #include "framework/system/Exception.h"
 
 namespace zelqo {
@@ -22,11 +23,6 @@ bool TDataRow::Equals(const CObject& other) {
 
 int32_t TDataRow::GetHashCode() { return Data_.IsNull() ? Index_ : Data_.GetHashCode(); }
 
-Ref<IDataRow> AsDataRow(const CObject& value) {
-  if (value.GetKind() != System_Interface) return nullptr;
-  Ref<IBaseInterface> intf = value.ToInterface();
-  IDataRow* row = dynamic_cast<IDataRow*>(intf.get());
-  return row ? Ref<IDataRow>::Retain(row) : nullptr;
-}
+Ref<IDataRow> AsDataRow(const CObject& value) { return internal::InterfaceOf<IDataRow>(value); }
 
 }  // namespace zelqo
