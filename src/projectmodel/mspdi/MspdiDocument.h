@@ -1,0 +1,146 @@
+// MspdiDocument: a Microsoft Project XML document, seen the way the readers and writers of
+// the exchange need it. pugixml knows no namespaces and no XPath over them, so this layer
+// supplies the little that is used: elements matched by local name in the Microsoft Project
+// namespace (paths spelled "/ns:Project/ns:Tasks/*" or "ns:UID", the "ns" prefix standing for
+// that namespace whatever prefix the file itself uses), text values, elements created in that
+// namespace, node lists that see elements appended after they were taken, and look-ups of
+// calendars, resources, tasks and assignments by UID value.
+//
+//   auto doc = MspdiDocument::LoadFile(path);          // ImportException naming the file
+//   pugi::xml_node name = doc->Select(doc->Document(), u"/ns:Project/ns:Name");
+//   pugi::xml_node task = doc->FindByUID(MspdiContainer::Tasks, 7);
+//
+// UIDs are looked up by their integer value in an index built once per document and extended
+// as elements are appended, never by putting file text into a query. An index entry whose UID
+// text was changed in place is dropped when next met; such an element is found again only
+// through a new document object.
+//
+// Lifetime: nodes are handles into the document and live as long as it and their element.
+// Detached elements (CreateElement) wait in a holding area outside the root until appended;
+// Save writes only the root. Thread rules: one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "framework/system/CString.h"
+#include "platform/XmlDocument.h"
+
+namespace zelqo {
+
+// The namespace of every element of the format.
+inline constexpr char16_t MsProjectNamespace[] = u"http://schemas.microsoft.com/project";
+
+// The containers under Project whose children are looked up by a UID.
+enum class MspdiContainer { Calendars, Resources, Tasks, Assignments };
+
+class MspdiDocument;
+
+// Child elements of one parent (optionally only those of one local name), read by index and
+// growing with elements appended later. The parent of a container list is found when it
+// first exists, so a list taken before "Calendars" was created sees the calendars added
+// after. Holds its document alive.
+class MspdiNodeList {
+ public:
+  // Every child element of the container under the root.
+  MspdiNodeList(std::shared_ptr<MspdiDocument> doc, MspdiContainer container);
+  // The children of parent with that local name (no prefix).
+  MspdiNodeList(std::shared_ptr<MspdiDocument> doc, pugi::xml_node parent, std::string localName);
+
+  int32_t Count();
+  // A null node for an index outside the list.
+  pugi::xml_node Item(int32_t index);
+  bool HasParent();
+
+ private:
+  void Refresh();
+
+  std::shared_ptr<MspdiDocument> Doc_;
+  bool IsContainer_ = false;
+  MspdiContainer Container_ = MspdiContainer::Calendars;
+  pugi::xml_node Parent_;
+  std::string LocalName_;
+  std::vector<pugi::xml_node> Items_;
+};
+
+class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
+ public:
+  MspdiDocument();
+  MspdiDocument(const MspdiDocument&) = delete;
+  MspdiDocument& operator=(const MspdiDocument&) = delete;
+
+  // A new document: an empty Project element with the namespace as its default namespace.
+  static std::shared_ptr<MspdiDocument> CreateEmpty();
+  // A document from a file or a text. A byte-order mark is accepted; no DTD and no external
+  // entity is read. Text that is not well-formed raises ImportException naming the file.
+  static std::shared_ptr<MspdiDocument> LoadFile(const std::string& path);
+  static std::shared_ptr<MspdiDocument> LoadXml(std::u16string_view text);
+
+  // UTF-8 with an XML declaration, indented; only the root element is written.
+  std::string Save() const;
+  void SaveFile(const std::string& path) const;
+
+  // The document node (context of absolute paths) and its root element.
+  pugi::xml_node Document() const;
+  pugi::xml_node Root() const;
+
+  // The first node a path selects from context: steps separated by "/", each "ns:Name",
+  // "Name" or "*"; a leading "/" starts at the document. Null when nothing is selected.
+  static pugi::xml_node Select(pugi::xml_node context, std::u16string_view path);
+  // The first child element of that local name (a "ns:" prefix is allowed) in the namespace.
+  static pugi::xml_node Child(pugi::xml_node parent, std::u16string_view name);
+  // Whether node is an element of the namespace (with that local name, when one is given).
+  static bool IsProjectElement(pugi::xml_node node, std::string_view localName = {});
+  static std::string_view LocalName(pugi::xml_node node);
+
+  // The text of a node as the readers see it: a text node's value, an element's text.
+  static CString TextOf(pugi::xml_node node);
+
+  // A new element of the namespace, not attached anywhere yet.
+  pugi::xml_node CreateElement(std::u16string_view name);
+  // Appends an element of this document to a parent: a detached one is moved there; one in
+  // the tree elsewhere is moved too. Returns the element.
+  static pugi::xml_node AppendChild(pugi::xml_node parent, pugi::xml_node child);
+  // An element of the namespace appended as the last child of parent.
+  static pugi::xml_node AppendElement(pugi::xml_node parent, std::u16string_view name);
+
+  // The container element under the root, or null.
+  pugi::xml_node Container(MspdiContainer container) const;
+  // The container, created (and appended to the root) when absent.
+  pugi::xml_node EnsureContainer(MspdiContainer container);
+
+  // The element of the container whose UID (TaskUID for assignments) has that value; null
+  // when none has.
+  pugi::xml_node FindByUID(MspdiContainer container, int64_t uid);
+  // The assignments whose TaskUID has that value, in document order.
+  const std::vector<pugi::xml_node>& AssignmentsOf(int64_t taskUID);
+
+  // Integer text as the format writes it (blanks around it allowed); false for other text.
+  static bool TryParseInteger(std::string_view text, int64_t& value);
+
+  static const char16_t* ContainerName(MspdiContainer container);
+  static const char16_t* ItemName(MspdiContainer container);
+
+ private:
+  struct UidIndex {
+    pugi::xml_node ContainerNode;
+    pugi::xml_node LastScanned;
+    std::unordered_map<int64_t, std::vector<pugi::xml_node>> ByKey;
+  };
+
+  UidIndex& Index(MspdiContainer container);
+  void Scan(MspdiContainer container, UidIndex& index);
+  const std::vector<pugi::xml_node>* Lookup(MspdiContainer container, int64_t key);
+
+  platform::XmlDocument Xml_;
+  pugi::xml_node Holding_;
+  UidIndex Indexes_[4];
+};
+
+}  // namespace zelqo

@@ -1,0 +1,193 @@
+#include "projectmodel/mspdi/MspdiDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "projectmodel/mspdi/ImportException.h"
+
+namespace zelqo {
+namespace {
+
+std::shared_ptr<MspdiDocument> Doc(std::u16string_view body) {
+  return MspdiDocument::LoadXml(u"<Project xmlns=\"http://schemas.microsoft.com/project\">" + std::u16string(body) +
+                                u"</Project>");
+}
+
+std::string TextAt(const MspdiDocument& doc, std::u16string_view path) {
+  return Utf16ToUtf8(MspdiDocument::TextOf(MspdiDocument::Select(doc.Document(), path)).View());
+}
+
+// A file in the test's temporary folder, removed at the end of the test.
+class TempFile {
+ public:
+  TempFile(const char* name, std::string_view bytes)
+      : Path_((std::filesystem::temp_directory_path() / name).string()) {
+    std::ofstream(Path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  ~TempFile() { std::remove(Path_.c_str()); }
+  const std::string& Path() const { return Path_; }
+
+ private:
+  std::string Path_;
+};
+
+TEST(MspdiDocumentSelect, MatchesLocalNamesInTheProjectNamespaceOnly) {
+  const char16_t* files[] = {
+      u"<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks><Task><UID>4</UID></Task></Tasks></Project>",
+      u"<p:Project xmlns:p=\"http://schemas.microsoft.com/project\"><p:Tasks><p:Task><p:UID>4</p:UID></p:Task>"
+      u"</p:Tasks></p:Project>",
+  };
+  for (const char16_t* text : files) {
+    auto doc = MspdiDocument::LoadXml(text);
+    EXPECT_EQ(TextAt(*doc, u"/ns:Project/ns:Tasks/ns:Task/ns:UID"), "4");
+    EXPECT_EQ(TextAt(*doc, u"/ns:Project/ns:Tasks/*/UID"), "4");
+    EXPECT_TRUE(doc->FindByUID(MspdiContainer::Tasks, 4));
+  }
+  auto other = MspdiDocument::LoadXml(u"<Project><Tasks><Task><UID>4</UID></Task></Tasks></Project>");
+  EXPECT_FALSE(MspdiDocument::Select(other->Document(), u"/ns:Project"));
+  EXPECT_FALSE(other->FindByUID(MspdiContainer::Tasks, 4));
+}
+
+TEST(MspdiDocumentSelect, SecondMatchIsFoundPastADeadEnd) {
+  auto doc = Doc(u"<Tasks/><Tasks><Task><Name>b</Name></Task></Tasks>");
+  EXPECT_EQ(TextAt(*doc, u"/ns:Project/ns:Tasks/ns:Task/ns:Name"), "b");
+}
+
+TEST(MspdiDocumentList, SeesElementsAppendedLater) {
+  auto doc = MspdiDocument::CreateEmpty();
+  MspdiNodeList tasks(doc, MspdiContainer::Tasks);
+  EXPECT_EQ(tasks.Count(), 0);
+  EXPECT_FALSE(tasks.HasParent());
+
+  const pugi::xml_node container = doc->EnsureContainer(MspdiContainer::Tasks);
+  for (int i = 0; i < 3; ++i) {
+    pugi::xml_node task = doc->CreateElement(u"Task");
+    EXPECT_EQ(tasks.Count(), i);  // a detached element is in no list
+    MspdiDocument::AppendChild(container, task);
+    EXPECT_EQ(tasks.Count(), i + 1);
+  }
+  EXPECT_TRUE(MspdiDocument::IsProjectElement(tasks.Item(2), "Task"));
+  EXPECT_FALSE(tasks.Item(3));
+  EXPECT_FALSE(tasks.Item(-1));
+
+  MspdiNodeList links(doc, tasks.Item(0), "PredecessorLink");
+  EXPECT_EQ(links.Count(), 0);
+  MspdiDocument::AppendElement(tasks.Item(0), u"Name");
+  MspdiDocument::AppendElement(tasks.Item(0), u"PredecessorLink");
+  EXPECT_EQ(links.Count(), 1);
+}
+
+TEST(MspdiDocumentUID, LooksUpByValueAndSeesAppendedElements) {
+  auto doc = Doc(
+      u"<Tasks><Task><UID>1</UID></Task><Task><UID> 2 </UID></Task><Task><UID>1 or 1=1</UID></Task></Tasks>"
+      u"<Assignments><Assignment><TaskUID>2</TaskUID></Assignment><Assignment><TaskUID>1</TaskUID></Assignment>"
+      u"<Assignment><TaskUID>2</TaskUID></Assignment></Assignments>");
+  EXPECT_EQ(TextAt(*doc, u"/ns:Project/ns:Tasks/ns:Task/ns:UID"), "1");
+  EXPECT_TRUE(doc->FindByUID(MspdiContainer::Tasks, 2));
+  EXPECT_FALSE(doc->FindByUID(MspdiContainer::Tasks, 3));
+  EXPECT_EQ(doc->AssignmentsOf(2).size(), 2u);
+  EXPECT_EQ(doc->AssignmentsOf(9).size(), 0u);
+
+  pugi::xml_node added = doc->CreateElement(u"Task");
+  MspdiDocument::AppendElement(added, u"UID").append_child(pugi::node_pcdata).set_value("3");
+  MspdiDocument::AppendChild(doc->Container(MspdiContainer::Tasks), added);
+  EXPECT_EQ(doc->FindByUID(MspdiContainer::Tasks, 3), added);
+
+  // A UID changed in place no longer answers to its old value.
+  MspdiDocument::Child(added, u"UID").first_child().set_value("30");
+  EXPECT_FALSE(doc->FindByUID(MspdiContainer::Tasks, 3));
+}
+
+TEST(MspdiDocumentUID, ContainerCreatedAfterTheFirstLookUpIsFound) {
+  auto doc = MspdiDocument::CreateEmpty();
+  EXPECT_FALSE(doc->FindByUID(MspdiContainer::Calendars, 1));
+  pugi::xml_node calendar = MspdiDocument::AppendElement(doc->EnsureContainer(MspdiContainer::Calendars), u"Calendar");
+  MspdiDocument::AppendElement(calendar, u"UID").append_child(pugi::node_pcdata).set_value("1");
+  EXPECT_EQ(doc->FindByUID(MspdiContainer::Calendars, 1), calendar);
+}
+
+TEST(MspdiDocumentCreate, EmptyDocumentAndDetachedElementsAreNotSaved) {
+  auto doc = MspdiDocument::CreateEmpty();
+  pugi::xml_node pending = doc->CreateElement(u"Calendar");
+  EXPECT_TRUE(MspdiDocument::IsProjectElement(pending, "Calendar"));
+  const std::string saved = doc->Save();
+  EXPECT_NE(saved.find("<Project xmlns=\"http://schemas.microsoft.com/project\""), std::string::npos);
+  EXPECT_EQ(saved.find("Calendar"), std::string::npos);
+  MspdiDocument::AppendChild(doc->EnsureContainer(MspdiContainer::Calendars), pending);
+  EXPECT_NE(doc->Save().find("<Calendars>"), std::string::npos);
+  EXPECT_NE(doc->Save().find("<Calendar />"), std::string::npos);
+}
+
+TEST(MspdiDocumentCreate, ElementsUnderAPrefixedRootStayInTheNamespace) {
+  auto doc = MspdiDocument::LoadXml(u"<p:Project xmlns:p=\"http://schemas.microsoft.com/project\"/>");
+  pugi::xml_node tasks = doc->EnsureContainer(MspdiContainer::Tasks);
+  EXPECT_TRUE(MspdiDocument::IsProjectElement(tasks, "Tasks"));
+  pugi::xml_node task = MspdiDocument::AppendChild(tasks, doc->CreateElement(u"Task"));
+  EXPECT_TRUE(MspdiDocument::IsProjectElement(task, "Task"));
+  EXPECT_TRUE(doc->Container(MspdiContainer::Tasks));
+}
+
+TEST(MspdiDocumentLoad, MalformedFileIsRefusedNamingTheFile) {
+  TempFile file("zelqo_mspdi_malformed.xml", "<Project><Name>x</Project>");
+  try {
+    MspdiDocument::LoadFile(file.Path());
+    ADD_FAILURE() << "nothing was raised";
+  } catch (const ImportException& e) {
+    EXPECT_NE(Utf16ToUtf8(e.GetMessage().View()).find(file.Path()), std::string::npos);
+  }
+  EXPECT_THROW(MspdiDocument::LoadFile(file.Path() + ".absent"), ImportException);
+  EXPECT_THROW(MspdiDocument::LoadXml(u"<a><b></a>"), ImportException);
+}
+
+TEST(MspdiDocumentLoad, ByteOrderMarkIsAcceptedAndNoEntityIsFetched) {
+  TempFile secret("zelqo_mspdi_secret.txt", "SECRET");
+  const std::string text = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<!DOCTYPE Project [<!ENTITY x SYSTEM \"file://" +
+                           secret.Path() +
+                           "\">]>"
+                           "<Project xmlns=\"http://schemas.microsoft.com/project\"><Name>a&x;b</Name></Project>";
+  TempFile file("zelqo_mspdi_bom.xml", text);
+  auto doc = MspdiDocument::LoadFile(file.Path());
+  EXPECT_EQ(TextAt(*doc, u"/ns:Project/ns:Name").find("SECRET"), std::string::npos);
+}
+
+TEST(MspdiDocumentLoad, ReadsAFileSavedByMicrosoftProject) {
+  auto doc = MspdiDocument::LoadFile(std::string(ZELQO_TESTDATA_DIR) +
+                                     "/mspdi/mpxj__task-links__task-links-project2003-mspdi.xml");
+  EXPECT_EQ(TextAt(*doc, u"/ns:Project/ns:CalendarUID"), "1");
+  EXPECT_TRUE(doc->FindByUID(MspdiContainer::Calendars, 1));
+  MspdiNodeList tasks(doc, MspdiContainer::Tasks);
+  EXPECT_GT(tasks.Count(), 3);
+  pugi::xml_node second = doc->FindByUID(MspdiContainer::Tasks, 2);
+  ASSERT_TRUE(second);
+  // The summary task has no name: the first name in document order is the next task's.
+  EXPECT_EQ(TextAt(*doc, u"/ns:Project/ns:Tasks/ns:Task/ns:Name"), "Task 1");
+  EXPECT_STREQ(MspdiDocument::Child(MspdiDocument::Child(second, u"ns:PredecessorLink"), u"PredecessorUID")
+                   .text()
+                   .get(),
+               "1");
+}
+
+TEST(MspdiDocumentInteger, ParsesWhatTheFormatWrites) {
+  const struct {
+    const char* text;
+    bool ok;
+    int64_t value;
+  } cases[] = {
+      {"7", true, 7},       {" -65535 ", true, -65535}, {"+3", true, 3}, {"", false, 0},
+      {"1.0", false, 0},    {"1 or 1", false, 0},       {"-", false, 0}, {"99999999999999999999", false, 0},
+  };
+  for (const auto& c : cases) {
+    int64_t v = 0;
+    EXPECT_EQ(MspdiDocument::TryParseInteger(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelqo

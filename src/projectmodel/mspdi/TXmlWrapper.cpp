@@ -1,0 +1,215 @@
+#include "projectmodel/mspdi/TXmlWrapper.h"
+
+#include <atomic>
+
+#include "framework/system/CDouble.h"
+#include "framework/system/CInteger.h"
+#include "framework/system/CObject.h"
+#include "projectmodel/CalendarInterfaces.h"
+#include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/TaskInterfaces.h"
+#include "projectmodel/mspdi/ImportException.h"
+
+namespace zelqo {
+
+namespace {
+
+// Signed 64-bit counter of imported objects' IDs; never reset while the process runs.
+std::atomic<int64_t> LastImportID{0};
+
+[[noreturn]] void ThrowMissingNode(std::u16string_view nodeName) {
+  throw ImportException(CString::Format(u"Failed to locate node '{0}' in document.", CString(nodeName)));
+}
+
+[[noreturn]] void ThrowBadDuration(const CString& s) {
+  throw ImportException(CString::Format(u"Unexpected format for duration: '{0}'", s));
+}
+
+bool IsDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
+
+// Ticks of a number such as "7", "7.5" or ".25" times unit; false when the text is no such
+// number or the result leaves the range of a span.
+bool NumberToTicks(std::u16string_view number, int64_t unit, __int128& ticks) {
+  const size_t dot = number.find(u'.');
+  std::u16string_view whole = number.substr(0, dot);
+  std::u16string_view fraction = dot == std::u16string_view::npos ? std::u16string_view() : number.substr(dot + 1);
+  if (whole.empty() && fraction.empty()) return false;
+  if (fraction.find(u'.') != std::u16string_view::npos) return false;
+  while (!whole.empty() && whole.front() == u'0') whole.remove_prefix(1);
+  // 19 digits already exceed every span; stopping there keeps the arithmetic in range.
+  if (whole.size() > 18) return false;
+  __int128 value = 0;
+  for (char16_t ch : whole) value = value * 10 + (ch - u'0');
+  value *= unit;
+  // Digits past the 18th are below the 100-nanosecond resolution of a span.
+  if (fraction.size() > 18) fraction = fraction.substr(0, 18);
+  __int128 numerator = 0, denominator = 1;
+  for (char16_t ch : fraction) {
+    numerator = numerator * 10 + (ch - u'0');
+    denominator *= 10;
+  }
+  value += numerator * unit / denominator;
+  ticks = value;
+  return true;
+}
+
+}  // namespace
+
+TXmlWrapper::TXmlWrapper(std::shared_ptr<MspdiDocument> document) : Xml_(std::move(document)) {}
+
+TXmlWrapper::~TXmlWrapper() = default;
+
+CString TXmlWrapper::get_ProjectName() const { return SafeString(Xml_->Document(), u"/ns:Project/ns:Name", true); }
+
+void TXmlWrapper::set_ProjectName(const CString& value) { SafeSetString(Xml_->Root(), u"Name", value); }
+
+CDateTime TXmlWrapper::get_StartDate() const { return ReadDate(u"/ns:Project/ns:StartDate"); }
+
+void TXmlWrapper::set_StartDate(const CDateTime& value) {
+  SafeSetString(Xml_->Root(), u"StartDate", value.ToString(u"s", nullptr));
+}
+
+CDateTime TXmlWrapper::get_FinishDate() const { return ReadDate(u"/ns:Project/ns:FinishDate"); }
+
+void TXmlWrapper::set_FinishDate(const CDateTime& value) {
+  SafeSetString(Xml_->Root(), u"FinishDate", value.ToString(u"s", nullptr));
+}
+
+pugi::xml_node TXmlWrapper::ProjectCalendarElement() const {
+  const CString uid = SafeString(Xml_->Document(), u"/ns:Project/ns:CalendarUID", true);
+  if (CString::IsNullOrEmpty(uid) || uid.View() == u"-1") return {};
+  pugi::xml_node calendar = Xml_->FindByUID(MspdiContainer::Calendars, ParseInteger(uid));
+  if (!calendar) throw ImportException(CString::Format(u"Failed to locate calendar with UID: {0}", uid));
+  return calendar;
+}
+
+bool TXmlWrapper::Exists(std::u16string_view nodeName) const {
+  return static_cast<bool>(MspdiDocument::Select(Xml_->Document(), nodeName));
+}
+
+pugi::xml_node TXmlWrapper::SelectRequiredNode(std::u16string_view path) const {
+  pugi::xml_node node = MspdiDocument::Select(Xml_->Document(), path);
+  if (!node || !node.first_child()) ThrowMissingNode(path);
+  return node;
+}
+
+CDateTime TXmlWrapper::ReadDate(std::u16string_view path) const {
+  return CDateTime::ParseExact(MspdiDocument::TextOf(SelectRequiredNode(path).first_child()), u"s", nullptr);
+}
+
+CString TXmlWrapper::SafeString(pugi::xml_node dom, std::u16string_view nodeName, bool allowNull) {
+  pugi::xml_node node = MspdiDocument::Select(dom, nodeName);
+  if (node && node.first_child()) return MspdiDocument::TextOf(node.first_child());
+  if (allowNull) return CString();
+  ThrowMissingNode(nodeName);
+}
+
+void TXmlWrapper::SafeSetString(pugi::xml_node dom, std::u16string_view nodeName, const CString& nodeValue) {
+  pugi::xml_node child = MspdiDocument::Child(dom, nodeName);
+  if (nodeValue.IsNull()) {
+    if (child) dom.remove_child(child);
+    return;
+  }
+  if (!child) child = MspdiDocument::AppendElement(dom, nodeName);
+  const std::string text = Utf16ToUtf8(nodeValue.View());
+  pugi::xml_node first = child.first_child();
+  pugi::xml_node replacement = first ? child.insert_child_before(pugi::node_pcdata, first)
+                                     : child.append_child(pugi::node_pcdata);
+  replacement.set_value(text.c_str());
+  if (first) child.remove_child(first);
+}
+
+CTimeSpan TXmlWrapper::ParseXmlTimespan(const CString& s) {
+  const std::u16string_view text = s.View();
+  if (!text.starts_with(u"PT")) ThrowBadDuration(s);
+  __int128 parts[3] = {0, 0, 0};  // hours, minutes, seconds; a later one replaces an earlier
+  size_t numberStart = std::u16string_view::npos;
+  for (size_t i = 2; i < text.size(); ++i) {
+    const char16_t ch = text[i];
+    if (IsDigit(ch) || ch == u'.') {
+      if (numberStart == std::u16string_view::npos) numberStart = i;
+      continue;
+    }
+    int slot;
+    int64_t unit;
+    switch (ch) {
+      case u'H': slot = 0; unit = CTimeSpan::TicksPerHour; break;
+      case u'M': slot = 1; unit = CTimeSpan::TicksPerMinute; break;
+      case u'S': slot = 2; unit = CTimeSpan::TicksPerSecond; break;
+      default: ThrowBadDuration(s);
+    }
+    if (numberStart == std::u16string_view::npos) ThrowBadDuration(s);
+    if (!NumberToTicks(text.substr(numberStart, i - numberStart), unit, parts[slot])) ThrowBadDuration(s);
+    numberStart = std::u16string_view::npos;
+  }
+  // A number without its letter says nothing we could read.
+  if (numberStart != std::u16string_view::npos) ThrowBadDuration(s);
+  const __int128 ticks = parts[0] + parts[1] + parts[2];
+  if (ticks > INT64_MAX) ThrowBadDuration(s);
+  return CTimeSpan(static_cast<int64_t>(ticks));
+}
+
+CString TXmlWrapper::TimespanToXmlDuration(const CTimeSpan& value) {
+  const int64_t hours = int64_t{value.Days()} * 24 + value.Hours();
+  return CString::Format(u"PT{0}H{1}M{2}S", CObject(hours), CObject(value.Minutes()), CObject(value.Seconds()));
+}
+
+CTimeSpan TXmlWrapper::LinkLagToTimeSpan(int64_t linkLag) noexcept {
+  // A tenth of a minute is six seconds.
+  return CTimeSpan(linkLag * 6 * CTimeSpan::TicksPerSecond);
+}
+
+int64_t TXmlWrapper::TimeSpanToLinkLag(const CTimeSpan& lag) noexcept {
+  const int64_t minutes = int64_t{lag.Days()} * 1440 + int64_t{lag.Hours()} * 60 + lag.Minutes();
+  return minutes * 10;
+}
+
+DependencyType TXmlWrapper::RelationFromXml(const CString& text) {
+  const std::u16string_view t = text.View();
+  if (t == u"0") return Relation_FinishFinish;
+  if (t == u"1") return Relation_FinishStart;
+  if (t == u"2") return Relation_StartFinish;
+  return Relation_StartStart;
+}
+
+CString TXmlWrapper::RelationToXml(DependencyType relation) {
+  switch (relation.ToFlag()) {
+    case Relation_FinishStart: return u"1";
+    case Relation_StartFinish: return u"2";
+    case Relation_StartStart: return u"3";
+    case Relation_FinishFinish: return u"0";
+  }
+  return u"1";
+}
+
+double TXmlWrapper::ParseUnits(const CString& text) { return CDouble::Parse(text, u'.').ToDouble(); }
+
+CString TXmlWrapper::UnitsToXml(double units) { return CDouble(units).ToString(u'.'); }
+
+int32_t TXmlWrapper::ParseInteger(const CString& text) { return CInteger::Parse(text).ToInteger(); }
+
+int64_t TXmlWrapper::NextID() noexcept { return LastImportID.fetch_sub(1) - 1; }
+
+bool TXmlWrapper::DoImportProgress(const Ref<IBaseInterface>&, ImportStatus) { return true; }
+
+bool TXmlWrapper::DoExportProgress(const Ref<IBaseInterface>&, pugi::xml_node) { return true; }
+
+bool TXmlWrapper::DoCalendarLoaded(const Ref<ICalendar>& xmlCalendar, const Ref<ICalendar>& projectCalendar) {
+  bool accept = true;
+  if (CalendarLoaded) CalendarLoaded(*this, xmlCalendar, projectCalendar, accept);
+  return accept;
+}
+
+bool TXmlWrapper::DoResourceLoaded(const Ref<IResource>& xmlResource, const Ref<IResource>& projectResource) {
+  bool accept = true;
+  if (ResourceLoaded) ResourceLoaded(*this, xmlResource, projectResource, accept);
+  return accept;
+}
+
+bool TXmlWrapper::DoTaskLoaded(const Ref<ITask>& xmlTask, const Ref<ITask>& projectTask) {
+  bool accept = true;
+  if (TaskLoaded) TaskLoaded(*this, xmlTask, projectTask, accept);
+  return accept;
+}
+
+}  // namespace zelqo
