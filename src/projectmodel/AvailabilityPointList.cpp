@@ -91,21 +91,9 @@ bool AvailabilityPointList::Find(const Ref<IAvailabilityPoint>& point, int32_t& 
 
 bool AvailabilityPointList::Find(const CDateTime& date, int32_t& index) {
   const int64_t ticks = date.Ticks();
-  int32_t lo = 0, hi = Points_.size() - 1;
-  while (lo <= hi) {
-    const int32_t mid = lo + (hi - lo) / 2;
-    const int64_t t = Points_[mid]->get_DateTime().Ticks();
-    if (t == ticks) {
-      index = mid;
-      return true;
-    }
-    if (t < ticks)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
-  }
-  index = lo;
-  return false;
+  index = Points_.partition_point(
+      [ticks](const Ref<IAvailabilityPoint>& p) { return p->get_DateTime().Ticks() < ticks; });
+  return index < Points_.size() && Points_[index]->get_DateTime().Ticks() == ticks;
 }
 
 int32_t AvailabilityPointList::FindDateIndex(const CDateTime& date) {

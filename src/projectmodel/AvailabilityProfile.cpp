@@ -229,6 +229,7 @@ void AvailabilityProfile::OrInterval(const CDateTime& start, const CDateTime& st
 }
 
 void AvailabilityProfile::CopyTo(const TimeInterval& interval, const Ref<ITimeIntervalList>& destination) {
+  if (!destination) throw ArgumentNullException(CString(u"Destination"));
   PrepareDateRange(interval);
   IAvailabilityPointList* points = Points_.get();
   const CDateTime& start = interval.Start();

@@ -128,6 +128,13 @@ TEST(AvailabilityPointList, ManyInsertsKeepOrderAcrossChunks) {
                                                         CDateTime::Create(int64_t{i} * 1000 + 1), 7.0, None))));
   ASSERT_EQ(points->Count(), n);
   for (int32_t i = 0; i < n; ++i) ASSERT_EQ(points->get_Item_point(i)->get_DateTime().Ticks(), int64_t{i} * 1000 + 1);
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t index = -1;
+    ASSERT_TRUE(points->Find(CDateTime::Create(int64_t{i} * 1000 + 1), index));
+    ASSERT_EQ(index, i);
+    ASSERT_FALSE(points->Find(CDateTime::Create(int64_t{i} * 1000 + 2), index));
+    ASSERT_EQ(index, i + 1);
+  }
   for (int32_t i = n - 1; i >= 0; i -= 2) points->RemoveAt(i);
   ASSERT_EQ(points->Count(), n / 2);
   for (int32_t i = 0; i < n / 2; ++i)

@@ -1,5 +1,7 @@
 #include "projectmodel/CalendarRuleList.h"
 
+#include <algorithm>
+
 #include "framework/collections/generic/CList.h"
 #include "framework/system/CException.h"
 #include "framework/system/DateExtensions.h"
@@ -91,18 +93,31 @@ CObject TCalendarRuleList::Clone() {
   return CObject(copy);
 }
 
+const std::vector<ICalendarRule*>& TCalendarRuleList::RawRules() {
+  if (RawVersion_ != Version_) {
+    Raw_.resize(static_cast<size_t>(Count()));
+    for (int32_t i = 0; i < Count(); ++i) Raw_[static_cast<size_t>(i)] = get_Item_rule(i).get();
+    RawVersion_ = Version_;
+  }
+  return Raw_;
+}
+
 int32_t TCalendarRuleList::Search(const CDateTime& date) {
-  const int32_t position = BinarySearch(0, Count(), CObject(date), RuleComparerByDate_);
-  return position >= 0 ? position : ~position;
+  const std::vector<ICalendarRule*>& rules = RawRules();
+  const int64_t ticks = date.Ticks();
+  auto it = std::lower_bound(rules.begin(), rules.end(), ticks,
+                             [](ICalendarRule* r, int64_t t) { return r->get_Start().Ticks() < t; });
+  return static_cast<int32_t>(it - rules.begin());
 }
 
 template <class Test>
 void TCalendarRuleList::AppendDay(const CDateTime& key, const Ref<List<Ref<ICalendarRule>>>& result, Test test) {
   const int64_t day = key.Date().Ticks();
-  for (int32_t i = Search(key); i < Count(); ++i) {
-    Ref<ICalendarRule> rule = get_Item_rule(i);
+  const std::vector<ICalendarRule*>& rules = RawRules();
+  for (size_t i = static_cast<size_t>(Search(key)); i < rules.size(); ++i) {
+    ICalendarRule* rule = rules[i];
     if (rule->get_Start().Date().Ticks() != day) break;
-    if (test(rule.get())) result->Add(rule);
+    if (test(rule)) result->Add(Ref<ICalendarRule>::Retain(rule));
   }
 }
 
@@ -145,11 +160,12 @@ Ref<List<Ref<ICalendarRule>>> TCalendarRuleList::GetRules(const CDateTime& start
   }
   if (filter.Contains(CalendarRuleType_FixedPeriod)) {
     const CDateTime s = day.Date(), e = CDateTime::Create(stop.Ticks()).Date();
-    for (int32_t i = Search(CDateTime::Create(1935, 1, 1)); i < Count(); ++i) {
-      Ref<ICalendarRule> rule = get_Item_rule(i);
+    const std::vector<ICalendarRule*>& rules = RawRules();
+    for (size_t i = static_cast<size_t>(Search(CDateTime::Create(1935, 1, 1))); i < rules.size(); ++i) {
+      ICalendarRule* rule = rules[i];
       const CDateTime ruleStart = rule->get_Start();
       if (ruleStart.Date() > s) break;
-      if (s < rule->get_Stop() && e >= ruleStart) result->Add(rule);
+      if (s < rule->get_Stop() && e >= ruleStart) result->Add(Ref<ICalendarRule>::Retain(rule));
     }
   }
   return result;

@@ -12,6 +12,8 @@
 // Lifetime: reference-counted; holds its rules. Thread rules: none.
 #pragma once
 
+#include <vector>
+
 #include "framework/componentmodel/ObservableCollectionEx.h"
 #include "projectmodel/CalendarInterfaces.h"
 #include "projectmodel/CalendarRule.h"
@@ -51,7 +53,14 @@ class TCalendarRuleList : public Implements<ObservableCollectionEx, ICalendarRul
   // Appends the rules whose Start lies on the encoded day of key and that pass the test.
   template <class Test>
   void AppendDay(const CDateTime& key, const Ref<List<Ref<ICalendarRule>>>& result, Test test);
+  // The first position whose rule starts at or after date.
   int32_t Search(const CDateTime& date);
+  // The rules in list order, uncounted (the list holds them); rebuilt after every change of
+  // the list, so a day's lookup neither queries nor counts each rule it passes.
+  const std::vector<ICalendarRule*>& RawRules();
+
+  std::vector<ICalendarRule*> Raw_;
+  int32_t RawVersion_ = -1;
 
   Ref<IComparer> RuleComparer_;
   Ref<IComparer> RuleComparerByDate_;

@@ -107,6 +107,19 @@ TEST(CalendarGetRules, WeekdayRulesForEveryMatchingDay) {
             (std::vector<int64_t>{Date(1903, 1, 1).Ticks(), Date(1903, 1, 1, 12).Ticks()}));
 }
 
+TEST(CalendarGetRules, SeesRulesAddedAndRemovedSinceTheLastLookup) {
+  Ref<ICalendarRule> monday = NewRule(Date(1903, 1, 2), Date(1903, 1, 2));
+  Ref<ICalendar> calendar = NewCalendar(1, {NewRule(Date(1903, 1, 3), Date(1903, 1, 3))});
+  EXPECT_FALSE(AppliesOn(calendar, monday, Date(2026, 3, 2)));
+  calendar->get_Rules()->Add(monday);
+  EXPECT_TRUE(AppliesOn(calendar, monday, Date(2026, 3, 2)));
+  calendar->get_Rules()->RemoveAt(1);
+  EXPECT_EQ(StartsOn(calendar, Date(2026, 3, 3)), std::vector<int64_t>{});
+  EXPECT_TRUE(AppliesOn(calendar, monday, Date(2026, 3, 2)));
+  calendar->get_Rules()->Clear();
+  EXPECT_FALSE(AppliesOn(calendar, monday, Date(2026, 3, 2)));
+}
+
 TEST(CalendarGetRules, LastWeekdayOfTheMonth) {
   Ref<ICalendarRule> lastFriday = NewRule(TCalendarRule::EncodeRecurringDayPerMonth(6, 5),
                                           TCalendarRule::EncodeRecurringDayPerMonth(6, 5));

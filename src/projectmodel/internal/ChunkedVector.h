@@ -35,6 +35,23 @@ class ChunkedVector {
     return Chunks_[c][o];
   }
 
+  // The first index whose item is not less (less(item) true for a prefix of the sequence),
+  // found chunk by chunk: one search over the chunks' first items, one inside a chunk.
+  template <class Less>
+  int32_t partition_point(Less less) const {
+    size_t lo = 0, hi = Chunks_.size();
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      if (less(Chunks_[mid].front()))
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    if (lo == 0) return 0;
+    const std::vector<T>& chunk = Chunks_[lo - 1];
+    return Starts_[lo - 1] + static_cast<int32_t>(std::partition_point(chunk.begin(), chunk.end(), less) - chunk.begin());
+  }
+
   void clear() noexcept {
     Chunks_.clear();
     Starts_.clear();
