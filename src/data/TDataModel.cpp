@@ -41,7 +41,9 @@ TDataModel::TDataModel(const Ref<IDataModelFactory>& factory) {
 }
 
 TDataModel::~TDataModel() {
-  // The default view unhooks itself from this model's events while they still exist.
+  // The default view leaves this model while its events still exist; whoever still holds the
+  // view keeps an empty view instead of one pointing at a freed model.
+  if (DefaultView_) DefaultView_->set_DataModel(nullptr);
   DefaultView_ = nullptr;
   if (Ref<INotifyCollectionChanged> notify = Query<INotifyCollectionChanged>(Columns_))
     notify->get_CollectionChanged()->Remove(

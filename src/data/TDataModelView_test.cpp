@@ -147,6 +147,18 @@ TEST(DataModelView, ModelChangesDropTheRowsAndRaiseViewChanged) {
   view->get_ViewChanged()->Remove(EventHandlerProc::Of<&EventLog::ViewChanged>(&log));
 }
 
+TEST(DataModelView, DefaultViewOutlivingItsModelIsEmpty) {
+  Ref<IDataModelView> view;
+  {
+    SmallTree<> t;
+    view = t.Model->get_DefaultView();
+    EXPECT_EQ(view->get_Rows()->Count(), 2);
+  }
+  EXPECT_EQ(view->get_DataModel(), nullptr);
+  EXPECT_EQ(view->get_Rows()->Count(), 0);
+  EXPECT_EQ(view->get_CurrencyManager()->get_Current(), -1);
+}
+
 class SortedView : public ::testing::Test {
  protected:
   SmallTree<testing::MapModel> t;
