@@ -1,45 +1,41 @@
 #include "framework/system/ResourceHelper.h"
 
-#include <unistd.h>
+#include <memory>
 
-#include <climits>
-
+#include "framework/io/CStream.h"
+#include "framework/io/TStream.h"
+#include "framework/resources/ResourceReader.h"
 #include "framework/system/Environment.h"
 #include "framework/system/Exception.h"
-#include "platform/StringTableModule.h"
 
 namespace zelqo {
 
-namespace {
-std::string ExecutableDirectory() {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-  if (n <= 0) return ".";
-  std::string path(buffer, static_cast<size_t>(n));
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-}  // namespace
-
-ResourceHelper::ResourceHelper(std::string directory) : Directory_(std::move(directory)) {}
+ResourceHelper::ResourceHelper(CString blobName) : BlobName_(std::move(blobName)) {}
 ResourceHelper::~ResourceHelper() = default;
 
 bool ResourceHelper::IsLoaded() const {
   std::lock_guard<std::mutex> guard(Lock_);
-  return Module_ != nullptr;
+  return Reader_ != nullptr;
 }
 
 CString ResourceHelper::GetResourceString(uint32_t key) {
   std::lock_guard<std::mutex> guard(Lock_);
-  if (!Module_) {
-    Module_ = platform::StringTableModule::Open(Directory_ + "/" + ModuleFileName);
-    if (!Module_) throw Exception(CString("Failed to load resource file " + std::string(ModuleFileName)));
+  if (!Reader_) {
+    try {
+      Reader_ = MakeRef<ResourceReader>(
+          Ref<Stream>(MakeRef<CStream>(std::make_unique<TResourceStream>(BlobName_))));
+    } catch (const Exception&) {
+      throw Exception(CString(u"Failed to load resource file ") + CString(ModuleFileName));
+    }
   }
-  return CString(Module_->GetString(key));
+  int32_t position = Reader_->FindDataPosition(CString(std::to_string(key)));
+  if (position < 0) return CString::Empty();
+  CString text = Reader_->LoadString(position);
+  return text.IsNull() ? CString::Empty() : text;
 }
 
 ResourceHelper& ResourceHelper::Instance() {
-  static ResourceHelper helper(ExecutableDirectory());
+  static ResourceHelper helper{CString(ModuleFileName)};
   return helper;
 }
 

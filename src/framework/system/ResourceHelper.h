@@ -1,28 +1,27 @@
-// ResourceHelper: numbered strings from the string table of the module file
-// "Zelqo_Controls.bpl" (next to the executable), opened as data on first use. A failed load
-// raises "Failed to load resource file Zelqo_Controls.bpl" and is tried again on the next
-// request. Environment::GetResourceString(number) goes through the process-wide helper.
+// ResourceHelper: numbered strings of the controls package "Zelqo_Controls.bpl". Its string
+// table is an embedded resource blob of ours (one entry per string number, named by the
+// number in decimal), opened on first use. A failed load raises "Failed to load resource
+// file Zelqo_Controls.bpl" and is tried again on the next request.
+// Environment::GetResourceString(number) goes through the process-wide helper.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <mutex>
-#include <string>
 
 #include "framework/system/CString.h"
+#include "framework/system/Ref.h"
 
 namespace zelqo {
-namespace platform {
-class StringTableModule;
-}
+
+class ResourceReader;
 
 class ResourceHelper {
  public:
-  static constexpr const char* ModuleFileName = "Zelqo_Controls.bpl";
+  static constexpr const char16_t* ModuleFileName = u"Zelqo_Controls.bpl";
 
-  // The module is looked for in directory (the executable's directory for the process-wide
-  // helper).
-  explicit ResourceHelper(std::string directory);
+  // blobName: the embedded blob that holds the string table (ModuleFileName for the
+  // process-wide helper).
+  explicit ResourceHelper(CString blobName);
   ~ResourceHelper();
 
   // String number key; an absent string gives an empty string.
@@ -33,9 +32,9 @@ class ResourceHelper {
   static ResourceHelper& Instance();
 
  private:
-  std::string Directory_;
+  CString BlobName_;
   mutable std::mutex Lock_;
-  std::unique_ptr<platform::StringTableModule> Module_;
+  Ref<ResourceReader> Reader_;
 };
 
 }  // namespace zelqo

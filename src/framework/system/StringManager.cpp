@@ -45,7 +45,7 @@ void StringManager::Allocate(int32_t capacity) {
 StringManager::StringManager(std::u16string_view text) {
   if (text.size() > static_cast<size_t>(INT32_MAX)) throw OutOfMemoryException();
   Allocate(static_cast<int32_t>(text.size()));
-  std::memcpy(Value_.get(), text.data(), text.size() * sizeof(char16_t));
+  if (!text.empty()) std::memcpy(Value_.get(), text.data(), text.size() * sizeof(char16_t));
   Length_ = ArrayLength_;
 }
 
