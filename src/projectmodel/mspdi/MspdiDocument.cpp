@@ -318,6 +318,25 @@ pugi::xml_node MspdiDocument::FindByUID(MspdiContainer container, int64_t uid) {
   return found && !found->empty() ? found->front() : pugi::xml_node();
 }
 
+pugi::xml_node MspdiDocument::OutlineParent(pugi::xml_node task) {
+  OutlineIndex& index = Outline_;
+  if (!index.ContainerNode) index.ContainerNode = Container(MspdiContainer::Tasks);
+  if (!index.ContainerNode) return {};
+  pugi::xml_node c = index.LastScanned ? index.LastScanned.next_sibling() : index.ContainerNode.first_child();
+  for (; c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    index.LastScanned = c;
+    int64_t level = 0;
+    pugi::xml_node field = Child(c, u"OutlineLevel");
+    if (!field || !TryParseInteger(Utf16ToUtf8(TextOf(field.first_child()).View()), level)) continue;
+    auto parent = index.LastAtLevel.find(level - 1);
+    if (parent != index.LastAtLevel.end()) index.Parents[c.internal_object()] = parent->second;
+    index.LastAtLevel[level] = c;
+  }
+  auto found = index.Parents.find(task.internal_object());
+  return found == index.Parents.end() ? pugi::xml_node() : found->second;
+}
+
 const std::vector<pugi::xml_node>& MspdiDocument::AssignmentsOf(int64_t taskUID) {
   static const std::vector<pugi::xml_node> none;
   const std::vector<pugi::xml_node>* found = Lookup(MspdiContainer::Assignments, taskUID);

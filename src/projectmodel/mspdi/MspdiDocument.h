@@ -121,6 +121,12 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   // The assignments whose TaskUID has that value, in document order.
   const std::vector<pugi::xml_node>& AssignmentsOf(int64_t taskUID);
 
+  // The task's outline parent: the nearest earlier element of the Tasks container whose
+  // OutlineLevel is one less than the task's, whatever branch it belongs to; null when there
+  // is none or the task is not in the container. Built in one pass per document and extended
+  // as tasks are appended; levels are taken as they stand when a task is first met.
+  pugi::xml_node OutlineParent(pugi::xml_node task);
+
   // Integer text as the format writes it (blanks around it allowed); false for other text.
   static bool TryParseInteger(std::string_view text, int64_t& value);
 
@@ -138,7 +144,15 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   void Scan(MspdiContainer container, UidIndex& index);
   const std::vector<pugi::xml_node>* Lookup(MspdiContainer container, int64_t key);
 
+  struct OutlineIndex {
+    pugi::xml_node ContainerNode;
+    pugi::xml_node LastScanned;
+    std::unordered_map<int64_t, pugi::xml_node> LastAtLevel;
+    std::unordered_map<pugi::xml_node_struct*, pugi::xml_node> Parents;
+  };
+
   platform::XmlDocument Xml_;
+  OutlineIndex Outline_;
   pugi::xml_node Holding_;
   UidIndex Indexes_[4];
 };

@@ -9,6 +9,9 @@
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/mspdi/ImportException.h"
+#include "projectmodel/mspdi/TXmlCalendar.h"
+#include "projectmodel/mspdi/TXmlContainerLists.h"
+#include "projectmodel/mspdi/internal/XmlFields.h"
 
 namespace zelqo {
 
@@ -77,11 +80,19 @@ void TXmlWrapper::set_FinishDate(const CDateTime& value) {
 
 pugi::xml_node TXmlWrapper::ProjectCalendarElement() const {
   const CString uid = SafeString(Xml_->Document(), u"/ns:Project/ns:CalendarUID", true);
-  if (CString::IsNullOrEmpty(uid) || uid.View() == u"-1") return {};
-  pugi::xml_node calendar = Xml_->FindByUID(MspdiContainer::Calendars, ParseInteger(uid));
-  if (!calendar) throw ImportException(CString::Format(u"Failed to locate calendar with UID: {0}", uid));
-  return calendar;
+  if (CString::IsNullOrEmpty(uid)) return {};
+  return mspdi_internal::CalendarByUID(*Xml_, uid);
 }
+
+Ref<ICalendar> TXmlWrapper::get_Calendar() const {
+  const pugi::xml_node calendar = ProjectCalendarElement();
+  if (!calendar) return nullptr;
+  return MakeRef<TXmlCalendar>(Xml_, calendar);
+}
+
+Ref<ICalendarList> TXmlWrapper::get_Calendars() const { return MakeRef<TXmlCalendarList>(Xml_); }
+
+Ref<IResourceList> TXmlWrapper::get_Resources() const { return MakeRef<TXmlResourceList>(Xml_); }
 
 bool TXmlWrapper::Exists(std::u16string_view nodeName) const {
   return static_cast<bool>(MspdiDocument::Select(Xml_->Document(), nodeName));

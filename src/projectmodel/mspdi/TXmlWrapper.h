@@ -63,9 +63,13 @@ class TXmlWrapper : public TObject {
   void set_StartDate(const CDateTime& value);
   CDateTime get_FinishDate() const;
   void set_FinishDate(const CDateTime& value);
-  // The Calendar element the project's CalendarUID names; null for none ("-1", empty,
-  // absent); ImportException when no calendar has that UID.
+  // The calendar the project's CalendarUID names; null for none ("-1", empty, absent);
+  // ImportException when no calendar has that UID.
+  Ref<ICalendar> get_Calendar() const;
   pugi::xml_node ProjectCalendarElement() const;
+  // A new adapter list over the document at every read.
+  Ref<ICalendarList> get_Calendars() const;
+  Ref<IResourceList> get_Resources() const;
   // Whether the path selects a node of the document.
   bool Exists(std::u16string_view nodeName) const;
 
