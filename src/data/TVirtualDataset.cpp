@@ -302,6 +302,11 @@ void TCustomVirtualDataset::SetTopIndex(int32_t value) {
   DataEvent(deDataSetChange, 0);
 }
 
+std::unique_ptr<TZelqoBlobStream> TCustomVirtualDataset::CreateBlobStream(TField* field, TBlobStreamMode mode) {
+  if (!field->IsBlob()) Error(CString(u"Field '" + field->DisplayName().ToNativeString() + u"' is not a blob field"));
+  return std::make_unique<TZelqoBlobStream>(field, mode);
+}
+
 bool TCustomVirtualDataset::Locate(const CString& keyFields, const CObject& keyValues, TLocateOptions options) {
   if (!OnLocate) return false;
   // A pending edit is posted first, and the cursor is brought to the active record so the

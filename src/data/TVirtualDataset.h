@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/dataset/TDataSet.h"
+#include "data/TZelqoBlobStream.h"
 #include "data/dataset/TDataSource.h"
 
 namespace zelqo {
@@ -97,6 +98,10 @@ class TCustomVirtualDataset : public TDataSet {
   bool BookmarkValid(const TBookmark& bookmark) override;
   int32_t CompareBookmarks(const TBookmark& b1, const TBookmark& b2) override;
 
+  // A stream over a blob field of the current record; a field that is no blob raises
+  // "Field '<name>' is not a blob field".
+  std::unique_ptr<TZelqoBlobStream> CreateBlobStream(TField* field, TBlobStreamMode mode);
+
   // The value as a field of that type holds it; raises "Unsupported field type (<type>) in
   // field <display name>." for a type no value maps to.
   static CObject ConvertFieldValue(const TField* field, const CObject& value);
@@ -144,6 +149,8 @@ class TCustomVirtualDataset : public TDataSet {
   class RecordBuffer;
   static RecordBuffer* AsBuffer(TRecordBuffer* buffer);
   RecordBuffer* StateBuffer(TField* field);
+  friend class TZelqoBlobStream;
+  bool IsEmptyBuffer() const { return BufferedRecordCount() == 0; }
   uintptr_t FieldFingerprint() const;
   void PrepareEdit();
   bool InModifiedFields(const TField* field) const;

@@ -422,5 +422,61 @@ TEST_F(VirtualDatasetTest, TopIndexFollowsTheFirstBuffer) {
   EXPECT_EQ(Ds->TopIndex(), -1);
 }
 
+TEST_F(VirtualDatasetTest, BlobStreamsReadAndStoreFieldValues) {
+  auto* memo = new TField(nullptr, ftMemo);
+  memo->SetFieldName(u"Name");
+  memo->SetDataSet(Ds.get());
+  auto* wide = new TField(nullptr, ftWideMemo);
+  wide->SetFieldName(u"Name");
+  wide->SetDataSet(Ds.get());
+  auto* blob = new TField(nullptr, ftBlob);
+  blob->SetFieldName(u"Blob");
+  blob->SetDataSet(Ds.get());
+  Rows[0].Name = u"h\u00e9";
+  Ds->Open();
+
+  auto read = Ds->CreateBlobStream(memo, bmRead);
+  EXPECT_EQ(read->GetSize(), 3);  // UTF-8
+  read.reset();
+  EXPECT_EQ(Ds->CreateBlobStream(wide, bmRead)->GetSize(), 4);  // UTF-16
+  EXPECT_EQ(Ds->CreateBlobStream(blob, bmRead)->GetSize(), 3);  // text given to a blob: 8-bit
+
+  EXPECT_THROW(Ds->CreateBlobStream(memo, bmWrite), EVirtualDatasetError);
+  EXPECT_THROW(Ds->CreateBlobStream(Id, bmRead), EVirtualDatasetError);
+
+  Ds->Edit();
+  {
+    auto s = Ds->CreateBlobStream(blob, bmWrite);
+    const uint8_t bytes[] = {1, 2, 255};
+    s->Write(bytes, 3);
+  }
+  ObjectArray stored = blob->Value().ToArray();
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[2].ToInteger(), 255);
+  {
+    auto s = Ds->CreateBlobStream(blob, bmReadWrite);
+    EXPECT_EQ(s->GetSize(), 3);
+    uint8_t back[3] = {};
+    EXPECT_EQ(s->Read(back, 3), 3);
+    EXPECT_EQ(back[1], 2);
+    s->Seek(1, SeekOrigin::Begin);
+    s->Truncate();
+  }
+  EXPECT_EQ(blob->Value().ToArray().size(), 1u);
+  {
+    auto s = Ds->CreateBlobStream(memo, bmWrite);
+    const uint8_t text[] = {'o', 'k'};
+    s->Write(text, 2);
+  }
+  EXPECT_EQ(memo->AsString().ToNativeString(), u"ok");
+  Ds->Cancel();
+
+  blob->SetReadOnly(true);
+  Ds->Edit();
+  EXPECT_THROW(Ds->CreateBlobStream(blob, bmReadWrite), EVirtualDatasetError);
+  EXPECT_NO_THROW(Ds->CreateBlobStream(blob, bmRead));
+  Ds->Cancel();
+}
+
 }  // namespace
 }  // namespace zelqo
