@@ -30,27 +30,28 @@ enum RowTypeFlag : uint8_t { RowType_Single = 0, RowType_Root = 1, RowType_Paren
 enum RowFlagFlag : uint8_t { RowFlag_Expanded = 0, RowFlag_Selected = 1 };
 enum RowEditStateFlag : uint8_t { EditStateFlag_IsEdit = 0, EditStateFlag_IsNew = 1 };
 
-// A small set of enumeration members, one bit per ordinal.
+// A small set of row-state members, one bit per ordinal (named apart from the project
+// model's FlagSet, which shares the namespace).
 template <class E>
-struct FlagSet {
+struct RowFlagSet {
   uint8_t Bits = 0;
 
-  constexpr FlagSet() = default;
-  constexpr FlagSet(std::initializer_list<E> members) {
+  constexpr RowFlagSet() = default;
+  constexpr RowFlagSet(std::initializer_list<E> members) {
     for (E m : members) Bits |= static_cast<uint8_t>(1u << m);
   }
   constexpr bool Contains(E m) const { return (Bits >> m) & 1u; }
-  constexpr FlagSet With(E m) const {
-    FlagSet r = *this;
+  constexpr RowFlagSet With(E m) const {
+    RowFlagSet r = *this;
     r.Bits |= static_cast<uint8_t>(1u << m);
     return r;
   }
   constexpr bool IsEmpty() const { return Bits == 0; }
-  friend constexpr bool operator==(FlagSet a, FlagSet b) { return a.Bits == b.Bits; }
+  friend constexpr bool operator==(RowFlagSet a, RowFlagSet b) { return a.Bits == b.Bits; }
 };
 
-using RowFlags = FlagSet<RowFlagFlag>;
-using RowEditFlags = FlagSet<RowEditStateFlag>;
+using RowFlags = RowFlagSet<RowFlagFlag>;
+using RowEditFlags = RowFlagSet<RowEditStateFlag>;
 
 // Where a row goes relative to a Location row: 1 before it, 2 after it and its subtree,
 // 3 as its child.

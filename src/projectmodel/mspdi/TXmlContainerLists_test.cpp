@@ -147,6 +147,7 @@ TEST(TXmlWrapperLists, ProjectCalendarAndListsAreAdapters) {
   EXPECT_EQ(w.get_Calendar()->get_Description().ToNativeString(), u"Standard");
   EXPECT_EQ(w.get_Calendars()->Count(), 1);
   EXPECT_EQ(w.get_Resources()->Count(), 3);
+  EXPECT_EQ(w.get_Tasks()->Count(), 0);
   // Each read is a new list that sees what another list added.
   w.get_Calendars()->Add(CObject(w.get_Calendar()));
   EXPECT_EQ(w.get_Calendars()->Count(), 2);

@@ -11,6 +11,7 @@
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/mspdi/TXmlCalendar.h"
 #include "projectmodel/mspdi/TXmlContainerLists.h"
+#include "projectmodel/mspdi/TXmlTaskList.h"
 #include "projectmodel/mspdi/internal/XmlFields.h"
 
 namespace zelqo {
@@ -93,6 +94,8 @@ Ref<ICalendar> TXmlWrapper::get_Calendar() const {
 Ref<ICalendarList> TXmlWrapper::get_Calendars() const { return MakeRef<TXmlCalendarList>(Xml_); }
 
 Ref<IResourceList> TXmlWrapper::get_Resources() const { return MakeRef<TXmlResourceList>(Xml_); }
+
+Ref<ITaskList> TXmlWrapper::get_Tasks() const { return MakeRef<TXmlTaskList>(Xml_); }
 
 bool TXmlWrapper::Exists(std::u16string_view nodeName) const {
   return static_cast<bool>(MspdiDocument::Select(Xml_->Document(), nodeName));

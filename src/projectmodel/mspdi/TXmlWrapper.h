@@ -70,6 +70,7 @@ class TXmlWrapper : public TObject {
   // A new adapter list over the document at every read.
   Ref<ICalendarList> get_Calendars() const;
   Ref<IResourceList> get_Resources() const;
+  Ref<ITaskList> get_Tasks() const;
   // Whether the path selects a node of the document.
   bool Exists(std::u16string_view nodeName) const;
 

@@ -1,0 +1,92 @@
+#include "projectmodel/mspdi/TXmlTask.h"
+
+#include "framework/system/CException.h"
+#include "framework/system/IFormatProvider.h"
+#include "projectmodel/mspdi/ImportException.h"
+#include "projectmodel/mspdi/TXmlTaskLists.h"
+#include "projectmodel/mspdi/TXmlWrapper.h"
+#include "projectmodel/mspdi/internal/XmlFields.h"
+
+namespace zelqo {
+
+using namespace mspdi_internal;
+
+namespace {
+
+CString DateText(const CDateTime& value) { return value.ToString(u"s", nullptr); }
+
+}  // namespace
+
+TXmlTask::TXmlTask(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node)
+    : Dom_(std::move(dom)), Node_(node ? node : Dom_->CreateElement(u"Task")) {}
+
+int32_t TXmlTask::get_OutlineLevel() { return ReadInteger(Node_, u"ns:OutlineLevel"); }
+
+void TXmlTask::set_OutlineLevel(int32_t value) { WriteObject(Node_, u"OutlineLevel", CObject(value)); }
+
+CObject TXmlTask::get_ID() { return ReadIntegerObject(Node_, u"ns:UID"); }
+
+void TXmlTask::set_ID(const CObject& value) { WriteObject(Node_, u"UID", value); }
+
+CString TXmlTask::get_Description() { return TXmlWrapper::SafeString(Node_, u"ns:Name", true); }
+
+void TXmlTask::set_Description(const CString& value) { TXmlWrapper::SafeSetString(Node_, u"Name", value); }
+
+CTimeSpan TXmlTask::get_Duration() {
+  const CString text = TXmlWrapper::SafeString(Node_, u"ns:Duration", true);
+  if (CString::IsNullOrEmpty(text)) return CTimeSpan::Zero();
+  return TXmlWrapper::ParseXmlTimespan(text);
+}
+
+void TXmlTask::set_Duration(const CTimeSpan& value) {
+  TXmlWrapper::SafeSetString(Node_, u"Duration", TXmlWrapper::TimespanToXmlDuration(value));
+  // 7: the duration is shown in days.
+  TXmlWrapper::SafeSetString(Node_, u"DurationFormat", u"7");
+}
+
+StatusCode TXmlTask::get_ScheduleStatus() { throw NotImplementedException(); }
+
+StatusCode TXmlTask::get_Status() { throw NotImplementedException(); }
+
+int32_t TXmlTask::get_Progress() { return ReadInteger(Node_, u"ns:PercentComplete"); }
+
+void TXmlTask::set_Progress(int32_t value) { WriteObject(Node_, u"PercentComplete", CObject(value)); }
+
+int32_t TXmlTask::get_Priority() { return ReadInteger(Node_, u"ns:Priority"); }
+
+void TXmlTask::set_Priority(int32_t value) { WriteObject(Node_, u"Priority", CObject(value)); }
+
+CDateTime TXmlTask::get_Start() {
+  const pugi::xml_node start = MspdiDocument::Child(Node_, u"ns:Start");
+  if (start && !start.first_child()) return CDateTime();
+  return CDateTime::ParseExact(TXmlWrapper::SafeString(Node_, u"ns:Start", false), u"s", nullptr);
+}
+
+void TXmlTask::set_Start(const CDateTime& value) { TXmlWrapper::SafeSetString(Node_, u"Start", DateText(value)); }
+
+bool TXmlTask::IsMilestone() { return TXmlWrapper::SafeString(Node_, u"ns:Milestone", true).View() == u"1"; }
+
+CDateTime TXmlTask::get_Stop() {
+  if (IsMilestone()) return get_Start();
+  return CDateTime::ParseExact(TXmlWrapper::SafeString(Node_, u"ns:Finish", false), u"s", nullptr);
+}
+
+void TXmlTask::set_Stop(const CDateTime& value) { TXmlWrapper::SafeSetString(Node_, u"Finish", DateText(value)); }
+
+Ref<ITask> TXmlTask::GetParent() {
+  if (get_OutlineLevel() <= 1) return nullptr;
+  pugi::xml_node parent = Dom_->OutlineParent(Node_);
+  if (!parent)
+    throw ImportException(CString::Format(u"Failed to locate parent for Task '{0}'.", get_Description()));
+  return MakeRef<TXmlTask>(Dom_, parent);
+}
+
+Ref<ITaskDependencyList> TXmlTask::get_Predecessors() {
+  return MakeRef<TXmlTaskDependencyList>(Dom_, Ref<ITask>::Retain(this));
+}
+
+Ref<IResourceRequirementList> TXmlTask::get_ResourceRequirements() {
+  return MakeRef<TXmlResourceRequirementList>(Dom_, Ref<ITask>::Retain(this));
+}
+
+}  // namespace zelqo

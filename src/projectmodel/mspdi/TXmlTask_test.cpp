@@ -1,0 +1,162 @@
+#include "projectmodel/mspdi/TXmlTask.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/system/CException.h"
+#include "framework/system/Exception.h"
+#include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/mspdi/ImportException.h"
+#include "projectmodel/mspdi/TXmlTaskList.h"
+#include "projectmodel/mspdi/TXmlTaskLists.h"
+#include "projectmodel/mspdi/TXmlWrapper.h"
+#include "projectmodel/testing/ExpectThrow.h"
+
+namespace zelqo {
+namespace {
+
+using testing::ExpectThrow;
+
+std::shared_ptr<MspdiDocument> Doc(std::u16string_view body) {
+  return MspdiDocument::LoadXml(u"<Project xmlns=\"http://schemas.microsoft.com/project\">" + std::u16string(body) +
+                                u"</Project>");
+}
+
+std::u16string TaskXml(int uid, int level, std::u16string_view more = {}) {
+  const std::u16string u = Utf8ToUtf16(std::to_string(uid));
+  return u"<Task><UID>" + u + u"</UID><Name>T" + u + u"</Name><OutlineLevel>" + Utf8ToUtf16(std::to_string(level)) +
+         u"</OutlineLevel>" + std::u16string(more) + u"</Task>";
+}
+
+TEST(TXmlTask, ParentIsTheNearestEarlierTaskOneLevelUp) {
+  // Levels 1, 2, 1, 3: the level-3 task belongs under the level-2 task of the first branch.
+  auto doc = Doc(u"<Tasks>" + TaskXml(1, 1) + TaskXml(2, 2) + TaskXml(3, 1) + TaskXml(4, 3) + TaskXml(5, 2) +
+                 TaskXml(6, 3) + u"</Tasks>");
+  auto tasks = MakeRef<TXmlTaskList>(doc);
+  const struct {
+    int index;
+    int parentUID;  // 0: none
+  } cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 2}, {4, 3}, {5, 5}};
+  for (const auto& c : cases) {
+    Ref<ITask> parent = tasks->get_Item_task(c.index)->GetParent();
+    if (c.parentUID == 0) {
+      EXPECT_FALSE(parent) << c.index;
+    } else {
+      ASSERT_TRUE(parent) << c.index;
+      EXPECT_EQ(parent->get_ID().ToInteger(), c.parentUID) << c.index;
+    }
+  }
+}
+
+TEST(TXmlTask, TaskWithoutAParentOneLevelUpIsAnError) {
+  auto doc = Doc(u"<Tasks>" + TaskXml(1, 2) + u"</Tasks>");
+  ExpectThrow<ImportException>([&] { MakeRef<TXmlTaskList>(doc)->get_Item_task(0)->GetParent(); },
+                               u"Failed to locate parent for Task 'T1'.");
+}
+
+TEST(TXmlTask, ReadsItsFields) {
+  auto doc = Doc(u"<Tasks>" +
+                 TaskXml(7, 1,
+                         u"<Start>2010-03-01T08:00:00</Start><Finish>2010-03-02T17:00:00</Finish>"
+                         u"<PercentComplete>40</PercentComplete><Duration>PT16H0M0S</Duration>"
+                         u"<Priority>500</Priority>") +
+                 TaskXml(8, 1, u"<Start></Start><Finish>2010-03-02T17:00:00</Finish>") + u"</Tasks>");
+  auto tasks = MakeRef<TXmlTaskList>(doc);
+  Ref<ITask> t = tasks->get_Item_task(0);
+  EXPECT_EQ(t->get_ID().ToInteger(), 7);
+  EXPECT_EQ(t->ToString().ToNativeString(), u"T7");
+  EXPECT_EQ(t->get_Start().Ticks(), CDateTime::Create(2010, 3, 1, 8, 0, 0, 0).Ticks());
+  EXPECT_EQ(t->get_Stop().Ticks(), CDateTime::Create(2010, 3, 2, 17, 0, 0, 0).Ticks());
+  EXPECT_EQ(t->get_Progress(), 40);
+  EXPECT_EQ(t->get_Duration().Ticks(), 16 * CTimeSpan::TicksPerHour);
+  EXPECT_EQ(t->get_Priority(), 500);
+  EXPECT_EQ(t->ChildCount(), -1);
+  EXPECT_FALSE(t->Equals(CObject(t)));
+  EXPECT_THROW(t->get_Status(), NotImplementedException);
+
+  Ref<ITask> empty = tasks->get_Item_task(1);
+  EXPECT_EQ(empty->get_Start().Ticks(), 0);
+  EXPECT_EQ(empty->get_Duration().Ticks(), 0);
+  ExpectThrow<ImportException>([&] { empty->get_Priority(); }, u"Failed to locate node 'ns:Priority' in document.");
+}
+
+TEST(TXmlTask, MilestoneStopsAtItsStart) {
+  const char16_t* cases[] = {
+      u"<Start>2010-03-01T08:00:00</Start><Finish>2010-03-09T08:00:00</Finish><Milestone>1</Milestone>",
+      u"<Start>2010-03-01T08:00:00</Start><Milestone>1</Milestone>",
+  };
+  for (const char16_t* fields : cases) {
+    auto doc = Doc(u"<Tasks>" + TaskXml(1, 1, fields) + u"</Tasks>");
+    Ref<ITask> t = MakeRef<TXmlTaskList>(doc)->get_Item_task(0);
+    EXPECT_EQ(t->get_Stop().Ticks(), t->get_Start().Ticks());
+  }
+  // "0" or anything but "1" is no milestone: Finish is required then.
+  auto doc = Doc(u"<Tasks>" + TaskXml(1, 1, u"<Start>2010-03-01T08:00:00</Start><Milestone>true</Milestone>") +
+                 u"</Tasks>");
+  EXPECT_THROW(MakeRef<TXmlTaskList>(doc)->get_Item_task(0)->get_Stop(), ImportException);
+}
+
+TEST(TXmlTaskList, AddWritesTheTasksFields) {
+  auto source = Doc(u"<Tasks>" +
+                    TaskXml(2, 3,
+                            u"<Start>2010-03-01T08:00:00</Start><Finish>2010-03-02T17:00:00</Finish>"
+                            u"<PercentComplete>10</PercentComplete><Duration>PT16H0M0S</Duration>"
+                            u"<Priority>300</Priority>") +
+                    u"</Tasks>");
+  auto target = MspdiDocument::CreateEmpty();
+  auto list = MakeRef<TXmlTaskList>(target);
+  EXPECT_EQ(list->Add(CObject(MakeRef<TXmlTaskList>(source)->get_Item_task(0))), 0);
+  EXPECT_EQ(list->Add(CObject(MakeRef<TXmlTaskList>(source)->get_Item_task(0))), 1);
+
+  Ref<ITask> written = list->get_Item_task(0);
+  EXPECT_EQ(written->get_ID().ToInteger(), 2);
+  EXPECT_EQ(written->get_Description().ToNativeString(), u"T2");
+  // A task without a data row is written at the top level.
+  EXPECT_EQ(Query<IXmlTask>(written.get())->get_OutlineLevel(), 1);
+  EXPECT_EQ(written->get_Start().Ticks(), CDateTime::Create(2010, 3, 1, 8, 0, 0, 0).Ticks());
+  EXPECT_EQ(written->get_Stop().Ticks(), CDateTime::Create(2010, 3, 2, 17, 0, 0, 0).Ticks());
+  EXPECT_EQ(written->get_Progress(), 10);
+  EXPECT_EQ(written->get_Priority(), 300);
+  EXPECT_EQ(written->get_Duration().Ticks(), 16 * CTimeSpan::TicksPerHour);
+  const pugi::xml_node node = Query<IXmlTask>(written.get())->get_Node();
+  EXPECT_EQ(TXmlWrapper::SafeString(node, u"ns:DurationFormat", false).ToNativeString(), u"7");
+  EXPECT_EQ(TXmlWrapper::SafeString(node, u"ns:FixedCostAccrual", false).ToNativeString(), u"3");
+  EXPECT_FALSE(MspdiDocument::Child(node, u"PredecessorLink"));
+  EXPECT_FALSE(target->Container(MspdiContainer::Assignments));
+  const std::string xml = target->Save();
+  EXPECT_EQ(xml.find("<Tasks>"), xml.rfind("<Tasks>"));
+  ExpectThrow<ArgumentOutOfRangeException>([&] { list->Add(CObject(3)); }, u"Value must support ITask interface.");
+}
+
+TEST(TXmlTaskDependencyList, MissingLinkFieldsAndUnknownTasksAreErrors) {
+  auto doc = Doc(u"<Tasks>" + TaskXml(1, 1) +
+                 TaskXml(3, 1,
+                         u"<PredecessorLink><PredecessorUID>44</PredecessorUID><Type>1</Type><LinkLag>0</LinkLag>"
+                         u"</PredecessorLink><PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type>"
+                         u"</PredecessorLink>") +
+                 u"</Tasks>");
+  Ref<ITaskDependencyList> links = MakeRef<TXmlTaskList>(doc)->get_Item_task(1)->get_Predecessors();
+  ASSERT_EQ(links->Count(), 2);
+  ExpectThrow<ImportException>([&] { links->get_Item_dependency(0); }, u"failes to locate predecessor task: '44'");
+  ExpectThrow<ImportException>([&] { links->get_Item_dependency(1); },
+                               u"Failed to locate node 'ns:LinkLag' in document.");
+  EXPECT_THROW(links->FindByID(CObject(1)), NotImplementedException);
+  EXPECT_THROW(links->set_Item(0, CObject()), NotImplementedException);
+}
+
+TEST(TXmlResourceRequirementList, CountsTheTasksAssignmentsAndReadsNoResourceAsNull) {
+  auto doc = Doc(u"<Tasks>" + TaskXml(1, 1) + TaskXml(2, 1) +
+                 u"</Tasks><Assignments>"
+                 u"<Assignment><TaskUID>2</TaskUID><ResourceUID>4</ResourceUID></Assignment>"
+                 u"<Assignment><TaskUID>1</TaskUID><ResourceUID>-65535</ResourceUID></Assignment>"
+                 u"<Assignment><TaskUID> 1 </TaskUID><ResourceUID>-65535</ResourceUID></Assignment>"
+                 u"</Assignments>");
+  Ref<IResourceRequirementList> requirements = MakeRef<TXmlTaskList>(doc)->get_Item_task(0)->get_ResourceRequirements();
+  EXPECT_EQ(requirements->Count(), 2);
+  EXPECT_FALSE(requirements->get_Item_requirement(0));
+  EXPECT_FALSE(requirements->get_Item_requirement(1));
+  EXPECT_THROW(requirements->get_Item_requirement(2), ArgumentOutOfRangeException);
+  EXPECT_THROW(requirements->Lookup(CObject(4)), NotImplementedException);
+}
+
+}  // namespace
+}  // namespace zelqo
