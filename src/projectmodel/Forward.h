@@ -132,4 +132,20 @@ class ILoadFactorTaskInformation;
 class ICCUpdateScheduleFase;
 class ICCBufferManager;
 
+// Microsoft Project XML (mspdi/)
+class MspdiDocument;
+class MspdiNodeList;
+class ImportException;
+class IXMLDOMNode;
+class IXmlTask;
+class TXmlWrapper;
+class TXmlCalendar;
+class TXmlResource;
+class TXmlTask;
+class TXmlCalendarList;
+class TXmlResourceList;
+class TXmlTaskList;
+class TXmlTaskDependencyList;
+class TXmlResourceRequirementList;
+
 }  // namespace zelqo

@@ -8,8 +8,11 @@
 #include "projectmodel/mspdi/TXmlTask.h"
 #include "projectmodel/mspdi/TXmlWrapper.h"
 #include "projectmodel/mspdi/XmlInterfaces.h"
+#include "projectmodel/mspdi/internal/ListHelpers.h"
 
 namespace zelqo {
+
+using mspdi_internal::InterfaceOf;
 
 namespace {
 
@@ -31,13 +34,6 @@ void ForEachItem(const Ref<ICollection>& c, Each each) {
   }
   const Ref<IEnumerator> e = c->GetEnumerator();
   while (e->MoveNext()) each(e->Current());
-}
-
-template <class I>
-Ref<I> InterfaceOf(const CObject& value) {
-  if (value.GetKind() != System_Interface) return nullptr;
-  const Ref<IBaseInterface> intf = value.ToInterface();
-  return Query<I>(intf.get());
 }
 
 // The text of an ID as the format writes it; a task key may hold the task itself.

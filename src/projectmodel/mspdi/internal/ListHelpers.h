@@ -1,4 +1,4 @@
-// Helpers shared by the container lists.
+// Helpers shared by the adapter lists.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +12,18 @@
 
 namespace zelqo::mspdi_internal {
 
+// The interface I of a value holding an interface; null for anything else.
+template <class I>
+Ref<I> InterfaceOf(const CObject& value) {
+  if (value.GetKind() != System_Interface) return nullptr;
+  const Ref<IBaseInterface> intf = value.ToInterface();
+  return Query<I>(intf.get());
+}
+
 // The model interface a list's Add needs; ArgumentOutOfRangeException with message otherwise.
 template <class I>
 Ref<I> Required(const CObject& value, const char16_t* message) {
-  Ref<I> typed;
-  if (value.GetKind() == System_Interface) {
-    const Ref<IBaseInterface> intf = value.ToInterface();
-    typed = Query<I>(intf.get());
-  }
+  Ref<I> typed = InterfaceOf<I>(value);
   if (!typed) throw ArgumentOutOfRangeException(CString(message));
   return typed;
 }
