@@ -1,0 +1,101 @@
+#include "projectmodel/internal/IndexedSequence.h"
+
+#include <vector>
+
+namespace zelqo::internal {
+
+IndexedSequence::~IndexedSequence() { Clear(); }
+
+uint32_t IndexedSequence::NextPriority() noexcept {
+  Seed_ ^= Seed_ << 13;
+  Seed_ ^= Seed_ >> 17;
+  Seed_ ^= Seed_ << 5;
+  return Seed_;
+}
+
+IndexedSequence::Node* IndexedSequence::Find(int32_t index) const {
+  Node* node = Root_;
+  while (node) {
+    const int32_t left = Size(node->Left);
+    if (index < left) {
+      node = node->Left;
+    } else if (index == left) {
+      return node;
+    } else {
+      index -= left + 1;
+      node = node->Right;
+    }
+  }
+  return nullptr;
+}
+
+const CObject& IndexedSequence::At(int32_t index) const { return Find(index)->Value; }
+
+void IndexedSequence::Set(int32_t index, const CObject& value) { Find(index)->Value = value; }
+
+// Expected depth is O(log n), so the recursion stays shallow.
+void IndexedSequence::Split(Node* n, int32_t count, Node*& left, Node*& right) {
+  if (!n) {
+    left = right = nullptr;
+    return;
+  }
+  if (Size(n->Left) < count) {
+    Split(n->Right, count - Size(n->Left) - 1, n->Right, right);
+    left = n;
+  } else {
+    Split(n->Left, count, left, n->Left);
+    right = n;
+  }
+  Update(n);
+}
+
+IndexedSequence::Node* IndexedSequence::Merge(Node* left, Node* right) {
+  if (!left) return right;
+  if (!right) return left;
+  if (left->Priority > right->Priority) {
+    left->Right = Merge(left->Right, right);
+    Update(left);
+    return left;
+  }
+  right->Left = Merge(left, right->Left);
+  Update(right);
+  return right;
+}
+
+void IndexedSequence::Insert(int32_t index, const CObject& value) {
+  Node* node = new Node{value};
+  node->Priority = NextPriority();
+  Node* left = nullptr;
+  Node* right = nullptr;
+  Split(Root_, index, left, right);
+  Root_ = Merge(Merge(left, node), right);
+}
+
+CObject IndexedSequence::RemoveAt(int32_t index) {
+  Node* left = nullptr;
+  Node* rest = nullptr;
+  Node* middle = nullptr;
+  Node* right = nullptr;
+  Split(Root_, index, left, rest);
+  Split(rest, 1, middle, right);
+  Root_ = Merge(left, right);
+  CObject value = std::move(middle->Value);
+  delete middle;
+  return value;
+}
+
+void IndexedSequence::Clear() {
+  // Iterative, so a degenerate tree cannot exhaust the stack.
+  std::vector<Node*> pending;
+  if (Root_) pending.push_back(Root_);
+  Root_ = nullptr;
+  while (!pending.empty()) {
+    Node* n = pending.back();
+    pending.pop_back();
+    if (n->Left) pending.push_back(n->Left);
+    if (n->Right) pending.push_back(n->Right);
+    delete n;
+  }
+}
+
+}  // namespace zelqo::internal

@@ -1,0 +1,76 @@
+// IndexedSequence: the storage behind the model's sorted lists. A sequence of CObject
+// values addressed by position, like an array, but kept in a balanced tree (a treap ordered
+// by position, each node knowing the size of its subtree), so that reading, inserting and
+// removing at any position cost O(log n). Locally created objects get IDs counting down, so
+// the model's sorted lists insert mostly at the front, where an array would move every
+// element.
+//
+// Thread rules: none; the owning list serialises access.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/system/CObject.h"
+
+namespace zelqo::internal {
+
+class IndexedSequence {
+ public:
+  IndexedSequence() = default;
+  IndexedSequence(const IndexedSequence&) = delete;
+  IndexedSequence& operator=(const IndexedSequence&) = delete;
+  ~IndexedSequence();
+
+  int32_t Count() const noexcept { return Size(Root_); }
+  // Positions are not checked here: the lists check them before they call.
+  const CObject& At(int32_t index) const;
+  void Set(int32_t index, const CObject& value);
+  void Insert(int32_t index, const CObject& value);
+  // Answers the removed value.
+  CObject RemoveAt(int32_t index);
+  void Clear();
+
+  // Binary search over the whole sequence, which must be sorted for compare. compare(item)
+  // answers item's order against the sought key (<0 before, 0 equal, >0 after). Answers the
+  // position of some equal item, or the bitwise complement of the insertion point.
+  template <class Compare>
+  int32_t BinarySearch(Compare&& compare) const {
+    const Node* node = Root_;
+    int32_t before = 0;  // items known to lie before the current subtree
+    while (node) {
+      const int32_t c = compare(node->Value);
+      if (c == 0) return before + Size(node->Left);
+      if (c < 0) {
+        before += Size(node->Left) + 1;
+        node = node->Right;
+      } else {
+        node = node->Left;
+      }
+    }
+    return ~before;
+  }
+
+ private:
+  struct Node {
+    CObject Value;
+    Node* Left = nullptr;
+    Node* Right = nullptr;
+    uint32_t Priority = 0;
+    int32_t Size = 1;
+  };
+
+  static int32_t Size(const Node* n) noexcept { return n ? n->Size : 0; }
+  static void Update(Node* n) noexcept { n->Size = 1 + Size(n->Left) + Size(n->Right); }
+  // Splits n into the first count items (left) and the rest (right).
+  static void Split(Node* n, int32_t count, Node*& left, Node*& right);
+  static Node* Merge(Node* left, Node* right);
+  Node* Find(int32_t index) const;
+  uint32_t NextPriority() noexcept;
+
+  Node* Root_ = nullptr;
+  // xorshift state: balance needs priorities that do not follow the insertion order; a
+  // fixed seed keeps runs repeatable.
+  uint32_t Seed_ = 0x9E3779B9u;
+};
+
+}  // namespace zelqo::internal
