@@ -1,0 +1,62 @@
+// TSortedResourceRequirementList: all resource requirements of one project, sorted by
+// (task key, ID), so a task's requirements are one contiguous run; the project answers each
+// task's ResourceRequirements with a window over its run (TVirtualResourceRequirementList)
+// that always shows the task's current requirements.
+//
+//   list->Add(requirement);                                         // sorted insert
+//   Ref<IResourceRequirementList> mine = list->TaskResourceRequirements(taskID, true);
+//
+// Speed: the items live in a balanced tree, so inserting at the front (new local IDs count
+// down) costs O(log n); windows re-find their run only when they are read after a change.
+// Inherited Insert and item writes place by position without an order check: callers use
+// Add.
+//
+// Lifetime: reference-counted; windows hold the list by a counted reference.
+// Thread rules: none; callers serialise access.
+#pragma once
+
+#include "framework/system/IComparer.h"
+#include "projectmodel/TResourceRequirementList.h"
+
+namespace zelqo {
+
+// Orders requirements by task key, then ID.
+class TResourceRequirementComparer : public Implements<TBaseInterfacedObject, IComparer> {
+ public:
+  int32_t Compare(const CObject& x, const CObject& y) override;
+};
+
+// Orders a requirement (x) against a task key (y) by its task key.
+class TResourceRequirementTaskIDComparer : public Implements<TBaseInterfacedObject, IComparer> {
+ public:
+  int32_t Compare(const CObject& x, const CObject& y) override;
+};
+
+class TSortedResourceRequirementList : public Implements<TResourceRequirementList, ISortedResourceRequirementList> {
+ public:
+  TSortedResourceRequirementList();
+
+  using TResourceRequirementList::Remove;
+  // value must hold a requirement (ArgumentOutOfRangeException otherwise); sorted insert.
+  int32_t Add(const CObject& value) override;
+  // Sorted insert; the same task key and ID twice raises "Argument_AddingDuplicate__".
+  int32_t Add(const Ref<IResourceRequirement>& requirement) override;
+  // value must hold a requirement; removes the entry with its task key and ID, if any.
+  void Remove(const CObject& value) override;
+  void Remove(const Ref<IResourceRequirement>& requirement);
+  // Add of every element, in enumeration order.
+  void AddRange(const Ref<ICollection>& c) override;
+
+  bool HasResourceRequirements(const CObject& taskID) override;
+  // A window over the task's run; for a task without requirements null, or with
+  // alwaysReturnList an empty window that shows requirements added later.
+  Ref<IResourceRequirementList> TaskResourceRequirements(const CObject& taskID, bool alwaysReturnList) override;
+  // The task's run: start 0 and count 0 when it has none.
+  void GetRange(const CObject& taskID, int32_t& startIndex, int32_t& itemCount);
+
+ private:
+  Ref<IComparer> TaskIDComparer_;
+  Ref<IComparer> ResourceRequirementComparer_;
+};
+
+}  // namespace zelqo
