@@ -20,6 +20,12 @@
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
+#include "projectmodel/TProjectList.h"
+#include "projectmodel/TResourceList.h"
+#include "projectmodel/TResourceRequirement.h"
+#include "projectmodel/TTask.h"
+#include "projectmodel/TTaskDependency.h"
+#include "projectmodel/TTaskDependencyList.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/isa95/S95PropertyClass.h"
 #include "projectmodel/isa95/S95PropertyValue.h"
@@ -85,25 +91,31 @@ Ref<IProject> Factory::CreateProject(const CObject& id) {
   return project;
 }
 
-Ref<IProjectList> Factory::CreateProjectList() { NotYetBuilt(); }
+Ref<IProjectList> Factory::CreateProjectList() { return MakeRef<TProjectList>(); }
 
 Ref<IResource> Factory::CreateResource(const CObject& id) { return CreateDBRResource(id); }
 
-Ref<IResourceList> Factory::CreateResourceList() { NotYetBuilt(); }
+Ref<IResourceList> Factory::CreateResourceList() { return MakeRef<TResourceList>(); }
 
-Ref<IResourceRequirement> Factory::CreateResourceRequirement(const CObject&, const CObject&, const Ref<IResource>&) {
-  NotYetBuilt();
+Ref<IResourceRequirement> Factory::CreateResourceRequirement(const CObject& id, const CObject& taskID,
+                                                             const Ref<IResource>& resource) {
+  return MakeRef<TResourceRequirement>(id, taskID, resource);
 }
 
 Ref<IResourceRequirementList> Factory::CreateResourceRequirementList(const Ref<IProject>&) { NotYetBuilt(); }
 
-Ref<ITask> Factory::CreateTask(const CObject&, const Ref<IProject>&) { NotYetBuilt(); }
+Ref<ITask> Factory::CreateTask(const CObject& id, const Ref<IProject>& project) {
+  return MakeRef<TTask>(id, project.get());
+}
 
-Ref<ITaskDependency> Factory::CreateTaskDependency(const CObject&, const Ref<ITask>&) { NotYetBuilt(); }
+Ref<ITaskDependency> Factory::CreateTaskDependency(const CObject& id, const Ref<ITask>& successorTask) {
+  return MakeRef<TTaskDependency>(id, CObject(successorTask));
+}
 
-Ref<ITaskDependency> Factory::CreateTaskDependency(const CObject&, const CObject&, const CObject&, DependencyType,
-                                                   const CTimeSpan&) {
-  NotYetBuilt();
+Ref<ITaskDependency> Factory::CreateTaskDependency(const CObject& id, const CObject& predecessor,
+                                                   const CObject& successor, DependencyType relation,
+                                                   const CTimeSpan& lag) {
+  return MakeRef<TTaskDependency>(id, predecessor, successor, relation, lag);
 }
 
 Ref<IAvailabilityPoint> Factory::CreateAvailabilityPoint(const CDateTime& date, double units,
@@ -163,7 +175,7 @@ Ref<IUnitOfMeasureList> Factory::CreateUnitOfMeasureList() { return MakeRef<TUni
 
 Ref<IDBRResource> Factory::CreateDBRResource(const CObject&) { NotYetBuilt(); }
 
-Ref<ITaskDependencyList> Factory::CreateTaskDependencyList() { NotYetBuilt(); }
+Ref<ITaskDependencyList> Factory::CreateTaskDependencyList() { return MakeRef<TTaskDependencyList>(); }
 
 Ref<IS95Application> Factory::CreateS95Application() { NotYetBuilt(); }
 
