@@ -23,6 +23,7 @@
 #include "projectmodel/TProjectList.h"
 #include "projectmodel/TResourceList.h"
 #include "projectmodel/TResourceRequirement.h"
+#include "projectmodel/TResourceRequirementList.h"
 #include "projectmodel/TTask.h"
 #include "projectmodel/TTaskDependency.h"
 #include "projectmodel/TTaskDependencyList.h"
@@ -102,7 +103,9 @@ Ref<IResourceRequirement> Factory::CreateResourceRequirement(const CObject& id, 
   return MakeRef<TResourceRequirement>(id, taskID, resource);
 }
 
-Ref<IResourceRequirementList> Factory::CreateResourceRequirementList(const Ref<IProject>&) { NotYetBuilt(); }
+Ref<IResourceRequirementList> Factory::CreateResourceRequirementList(const Ref<IProject>&) {
+  return MakeRef<TResourceRequirementList>();
+}
 
 Ref<ITask> Factory::CreateTask(const CObject& id, const Ref<IProject>& project) {
   return MakeRef<TTask>(id, project.get());

@@ -21,6 +21,14 @@ Ref<ITaskDependency> AsDependency(const CObject& value) {
   return dependency;
 }
 
+// The dependency behind a list item without taking a reference: comparers run O(log n)
+// times per search, and counting would dominate them.
+ITaskDependency* PeekDependency(const CObject& value) {
+  if (value.GetKind() == System_Interface)
+    if (auto* dependency = dynamic_cast<ITaskDependency*>(value.GetReference().get())) return dependency;
+  throw InvalidCastException(CString(u"Invalid class typecast"));
+}
+
 const CString& PredecessorIDName() {
   static const CString name(u"PredecessorID");
   return name;
@@ -35,15 +43,15 @@ Ref<PropertyChangedEventHandler> PropertyEvent(const CObject& item) {
 }  // namespace
 
 int32_t TDependenciesManagerDependencyComparer::Compare(const CObject& x, const CObject& y) {
-  Ref<ITaskDependency> a = AsDependency(x);
-  Ref<ITaskDependency> b = AsDependency(y);
+  ITaskDependency* a = PeekDependency(x);
+  ITaskDependency* b = PeekDependency(y);
   const int32_t bySuccessor = CObject::CompareTo(a->get_SuccessorID(), b->get_SuccessorID());
   if (bySuccessor != 0) return bySuccessor;
   return CObject::CompareTo(a->get_PredecessorID(), b->get_PredecessorID());
 }
 
 int32_t TDependenciesManagerTaskIDComparer::Compare(const CObject& x, const CObject& y) {
-  return CObject::CompareTo(AsDependency(x)->get_SuccessorID(), y);
+  return CObject::CompareTo(PeekDependency(x)->get_SuccessorID(), y);
 }
 
 size_t TDependenciesManager::KeyHash::operator()(const CObject& key) const {

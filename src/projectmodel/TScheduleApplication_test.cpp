@@ -6,19 +6,19 @@
 #include "projectmodel/Factory.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/TProjectList.h"
-#include "projectmodel/testing/FakeModelObjects.h"
+#include "projectmodel/testing/StubModelObjects.h"
 
 namespace zelqo {
 namespace {
 
-using testing::FakeCalendar;
-using testing::FakeCalendarList;
-using testing::FakeResource;
+using testing::NamedCalendar;
+using testing::NamedCalendarList;
+using testing::StubResource;
 
 // Calendars with a name only: the application needs no working time.
 class CalendarListFactory : public Factory {
  public:
-  Ref<ICalendarList> CreateCalendarList() override { return MakeRef<FakeCalendarList>(); }
+  Ref<ICalendarList> CreateCalendarList() override { return MakeRef<NamedCalendarList>(); }
 };
 
 class ScheduleApplicationTest : public ::testing::Test {
@@ -37,11 +37,11 @@ class ScheduleApplicationTest : public ::testing::Test {
     Factory::SetFactory(nullptr);
   }
 
-  Ref<ICalendar> day = MakeRef<FakeCalendar>(1);
-  Ref<ICalendar> night = MakeRef<FakeCalendar>(2);
-  Ref<IResource> first = MakeRef<FakeResource>(10);
-  Ref<IResource> second = MakeRef<FakeResource>(11);
-  Ref<IResource> third = MakeRef<FakeResource>(12);
+  Ref<ICalendar> day = MakeRef<NamedCalendar>(1);
+  Ref<ICalendar> night = MakeRef<NamedCalendar>(2);
+  Ref<IResource> first = MakeRef<StubResource>(10);
+  Ref<IResource> second = MakeRef<StubResource>(11);
+  Ref<IResource> third = MakeRef<StubResource>(12);
   Ref<TScheduleApplication> application;
 };
 
@@ -53,7 +53,7 @@ TEST_F(ScheduleApplicationTest, RemovingACalendarClearsItOnExactlyTheResourcesTh
 }
 
 TEST_F(ScheduleApplicationTest, ACalendarThatNoResourceUsesChangesNothing) {
-  Ref<ICalendar> spare = MakeRef<FakeCalendar>(3);
+  Ref<ICalendar> spare = MakeRef<NamedCalendar>(3);
   application->get_Calendars()->Add(CObject(spare));
   application->get_Calendars()->Remove(CObject(spare));
   EXPECT_EQ(first->get_Calendar().get(), day.get());
@@ -62,7 +62,7 @@ TEST_F(ScheduleApplicationTest, ACalendarThatNoResourceUsesChangesNothing) {
 
 TEST_F(ScheduleApplicationTest, ReplacingTheCalendarListMovesTheHandler) {
   Ref<ICalendarList> old = application->get_Calendars();
-  Ref<ICalendarList> replacement = MakeRef<FakeCalendarList>();
+  Ref<ICalendarList> replacement = MakeRef<NamedCalendarList>();
   replacement->Add(CObject(night));
   application->set_Calendars(replacement);
   old->Remove(CObject(day));
@@ -83,7 +83,7 @@ TEST_F(ScheduleApplicationTest, ClearEmptiesTheListsAndKeepsResourceCalendars) {
 TEST(ProjectList, AnItemThatIsNoProjectReadsNil) {
   Ref<TProjectList> list = MakeRef<TProjectList>();
   list->Add(CObject(int32_t{4}));
-  list->Add(CObject(Ref<IResource>(MakeRef<FakeResource>(1))));
+  list->Add(CObject(Ref<IResource>(MakeRef<StubResource>(1))));
   EXPECT_FALSE(list->get_Item_project(0));
   EXPECT_FALSE(list->get_Item_project(1));
 }

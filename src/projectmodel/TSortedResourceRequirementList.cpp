@@ -9,11 +9,11 @@ namespace zelqo {
 
 namespace {
 
-Ref<IResourceRequirement> AsRequirement(const CObject& value) {
-  Ref<IResourceRequirement> requirement;
-  if (value.GetKind() == System_Interface) requirement = Query<IResourceRequirement>(value.ToInterface());
-  if (!requirement) throw InvalidCastException(CString(u"Invalid class typecast"));
-  return requirement;
+// The requirement behind a list item without taking a reference (see the comparers).
+IResourceRequirement* PeekRequirement(const CObject& value) {
+  if (value.GetKind() == System_Interface)
+    if (auto* requirement = dynamic_cast<IResourceRequirement*>(value.GetReference().get())) return requirement;
+  throw InvalidCastException(CString(u"Invalid class typecast"));
 }
 
 // The check of Add and Remove: a non-null interface value that is a requirement.
@@ -28,15 +28,15 @@ Ref<IResourceRequirement> CheckedRequirement(const CObject& value) {
 }  // namespace
 
 int32_t TResourceRequirementComparer::Compare(const CObject& x, const CObject& y) {
-  Ref<IResourceRequirement> a = AsRequirement(x);
-  Ref<IResourceRequirement> b = AsRequirement(y);
+  IResourceRequirement* a = PeekRequirement(x);
+  IResourceRequirement* b = PeekRequirement(y);
   const int32_t byTask = CObject::CompareTo(a->get_TaskID(), b->get_TaskID());
   if (byTask != 0) return byTask;
   return CObject::CompareTo(a->get_ID(), b->get_ID());
 }
 
 int32_t TResourceRequirementTaskIDComparer::Compare(const CObject& x, const CObject& y) {
-  return CObject::CompareTo(AsRequirement(x)->get_TaskID(), y);
+  return CObject::CompareTo(PeekRequirement(x)->get_TaskID(), y);
 }
 
 TSortedResourceRequirementList::TSortedResourceRequirementList()

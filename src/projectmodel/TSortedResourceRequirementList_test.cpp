@@ -10,13 +10,13 @@
 #include "framework/system/CException.h"
 #include "projectmodel/TResourceRequirement.h"
 #include "projectmodel/testing/ExpectThrow.h"
-#include "projectmodel/testing/FakeModelObjects.h"
+#include "projectmodel/testing/StubModelObjects.h"
 
 namespace zelqo {
 namespace {
 
 using testing::ExpectThrow;
-using testing::FakeResource;
+using testing::StubResource;
 
 CObject Key(int64_t id) { return CObject(id); }
 
@@ -38,7 +38,7 @@ PairList Pairs(IList* list) {
 class SortedRequirementsTest : public ::testing::Test {
  protected:
   Ref<TSortedResourceRequirementList> list = MakeRef<TSortedResourceRequirementList>();
-  Ref<IResource> machine = MakeRef<FakeResource>(7, u"Machine");
+  Ref<IResource> machine = MakeRef<StubResource>(7, u"Machine");
 };
 
 TEST_F(SortedRequirementsTest, AddsInAnyOrderSortByTaskThenId) {
@@ -146,15 +146,15 @@ TEST(ResourceRequirement, StartsWithOneUnitAndFiresOnlyOnChange) {
   recorder.ListenToProperties(r.get());
   r->set_Units(1.0);
   r->set_Resource(nullptr);
-  r->set_Resource(MakeRef<FakeResource>(3));
-  r->set_Resource(MakeRef<FakeResource>(3));  // another object with the same ID
+  r->set_Resource(MakeRef<StubResource>(3));
+  r->set_Resource(MakeRef<StubResource>(3));  // another object with the same ID
   r->set_Units(2.0);
   EXPECT_EQ(recorder.Log(), (std::vector<std::string>{"Resource", "Units"}));
   recorder.Stop();
 }
 
 TEST(ResourceRequirement, TextIsTheResourceThenTheId) {
-  EXPECT_EQ(Req(-1, 4, MakeRef<FakeResource>(3, u"Crane"))->ToString(), CString(u"Crane"));
+  EXPECT_EQ(Req(-1, 4, MakeRef<StubResource>(3, u"Crane"))->ToString(), CString(u"Crane"));
   EXPECT_EQ(Req(-1, 4)->ToString(), CString(u"-1"));
   EXPECT_TRUE(MakeRef<TResourceRequirement>(CObject(), Key(4), nullptr)->ToString().IsNull());
 }

@@ -9,13 +9,13 @@
 #include "projectmodel/TTaskDependency.h"
 #include "projectmodel/TTaskList.h"
 #include "projectmodel/testing/ExpectThrow.h"
-#include "projectmodel/testing/FakeProject.h"
+#include "projectmodel/testing/TaskHostProject.h"
 
 namespace zelqo {
 namespace {
 
 using testing::ExpectThrow;
-using testing::FakeProject;
+using testing::TaskHostProject;
 
 CObject Key(int64_t id) { return CObject(id); }
 
@@ -23,7 +23,7 @@ class TaskTest : public ::testing::Test {
  protected:
   Ref<ITask> NewTask(int64_t id) { return MakeRef<TTask>(Key(id), project.get()); }
 
-  Ref<FakeProject> project = MakeRef<FakeProject>();
+  Ref<TaskHostProject> project = MakeRef<TaskHostProject>();
 };
 
 TEST_F(TaskTest, ACreatedTaskIsAsSoonAsPossibleAndNormal) {

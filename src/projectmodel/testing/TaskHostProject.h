@@ -15,9 +15,9 @@
 
 namespace zelqo::testing {
 
-class FakeProject : public Implements<TInterfaceWithID, IProject> {
+class TaskHostProject : public Implements<TInterfaceWithID, IProject> {
  public:
-  FakeProject() : Implements(CObject(int64_t{1})) {}
+  TaskHostProject() : Implements(CObject(int64_t{1})) {}
 
   // Parents are held by plain pointer: the test keeps the tasks.
   void SetParent(ITask* child, ITask* parent) { Parents_[child] = parent; }

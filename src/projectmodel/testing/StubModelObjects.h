@@ -12,9 +12,9 @@
 
 namespace zelqo::testing {
 
-class FakeResource : public Implements<TInterfaceWithID, IResource> {
+class StubResource : public Implements<TInterfaceWithID, IResource> {
  public:
-  explicit FakeResource(int64_t id, const char16_t* description = u"")
+  explicit StubResource(int64_t id, const char16_t* description = u"")
       : Implements(CObject(id)), Description_(description) {}
 
   bool get_AllowMultiTasking() override { return false; }
@@ -32,9 +32,9 @@ class FakeResource : public Implements<TInterfaceWithID, IResource> {
   Ref<ICalendar> Calendar_;
 };
 
-class FakeCalendar : public Implements<TInterfaceWithID, ICalendar> {
+class NamedCalendar : public Implements<TInterfaceWithID, ICalendar> {
  public:
-  explicit FakeCalendar(int64_t id) : Implements(CObject(id)) {}
+  explicit NamedCalendar(int64_t id) : Implements(CObject(id)) {}
 
   CString get_Description() override { return CString(); }
   void set_Description(const CString&) override {}
@@ -47,7 +47,7 @@ class FakeCalendar : public Implements<TInterfaceWithID, ICalendar> {
   }
 };
 
-class FakeCalendarList : public Implements<ObservableCollectionEx, ICalendarList> {
+class NamedCalendarList : public Implements<ObservableCollectionEx, ICalendarList> {
  public:
   Ref<ICalendar> get_Item_calendar(int32_t index) override { return Query<ICalendar>(get_Item(index).ToInterface()); }
   void set_Item_calendar(int32_t index, const Ref<ICalendar>& value) override { set_Item(index, CObject(value)); }
