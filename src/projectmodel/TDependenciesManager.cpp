@@ -74,13 +74,14 @@ void TDependenciesManager::set_DependencyList(const Ref<ITaskDependencyList>& va
     old->get_CollectionChanged()->Remove(handler);
   IndexDrop();
   DependencyList_ = value;
+  Own_ = dynamic_cast<TTaskDependencyList*>(DependencyList_.get());
   ++ChangeStamp_;
   Indexed_ = false;
   IndexStale_ = false;
   if (Ref<INotifyCollectionChanged> list = Query<INotifyCollectionChanged>(DependencyList_)) {
     list->get_CollectionChanged()->Add(handler);
     // Only our own list reports every change (its ranges too) as events.
-    Indexed_ = dynamic_cast<TTaskDependencyList*>(DependencyList_.get()) != nullptr;
+    Indexed_ = Own_ != nullptr;
     if (Indexed_) IndexBuild();
   }
 }
@@ -174,7 +175,7 @@ std::vector<CObject> TDependenciesManager::SuccessorsOf(const CObject& taskID) {
     placed.reserve(bucket->second.size());
     bool sorted = true;
     for (const CObject& item : bucket->second) {
-      const int32_t at = DependencyList_->BinarySearch(item, DependencyComparer_);
+      const int32_t at = SearchPair(item);
       if (at < 0 || !CObject::ReferenceEquals(DependencyList_->get_Item(at), item)) {
         sorted = false;
         break;
@@ -194,9 +195,19 @@ std::vector<CObject> TDependenciesManager::SuccessorsOf(const CObject& taskID) {
   return result;
 }
 
+int32_t TDependenciesManager::SearchPair(const CObject& value) {
+  if (Own_) return Own_->SearchPair(PeekDependency(value));
+  return DependencyList_->BinarySearch(value, DependencyComparer_);
+}
+
+int32_t TDependenciesManager::SearchSuccessor(const CObject& key) {
+  if (Own_) return Own_->SearchSuccessor(key);
+  return DependencyList_->BinarySearch(key, TaskIDComparer_);
+}
+
 int32_t TDependenciesManager::SortedInsert(const Ref<ITaskDependency>& dependency) {
   const CObject value(dependency);
-  const int32_t found = DependencyList_->BinarySearch(value, DependencyComparer_);
+  const int32_t found = SearchPair(value);
   if (found >= 0) throw ArgumentException(CString(u"Argument_AddingDuplicate__"));
   const int32_t at = ~found;
   Insert(at, value);
@@ -258,12 +269,10 @@ void TDependenciesManager::Clear() {
   ++Version_;
 }
 
-bool TDependenciesManager::Contains(const CObject& value) {
-  return DependencyList_->BinarySearch(value, DependencyComparer_) >= 0;
-}
+bool TDependenciesManager::Contains(const CObject& value) { return SearchPair(value) >= 0; }
 
 int32_t TDependenciesManager::IndexOf(const CObject& value) {
-  const int32_t at = DependencyList_->BinarySearch(value, TaskIDComparer_);
+  const int32_t at = SearchSuccessor(value);
   return at >= 0 ? at : -1;
 }
 
@@ -278,7 +287,7 @@ void TDependenciesManager::RemoveAt(int32_t index) {
 }
 
 void TDependenciesManager::Remove(const CObject& value) {
-  const int32_t at = DependencyList_->BinarySearch(value, DependencyComparer_);
+  const int32_t at = SearchPair(value);
   if (at >= 0) DependencyList_->RemoveAt(at);
 }
 

@@ -32,6 +32,8 @@
 
 namespace zelqo {
 
+class TTaskDependencyList;
+
 // Orders dependencies by successor key, then predecessor key.
 class TDependenciesManagerDependencyComparer : public Implements<TBaseInterfacedObject, IComparer> {
  public:
@@ -148,7 +150,13 @@ class TDependenciesManager
   // The dependencies whose predecessor key is taskID, in list order.
   std::vector<CObject> SuccessorsOf(const CObject& taskID);
 
+  // The search by the manager's order: through our own list's stored casts when the inner
+  // list is one, else with the comparers.
+  int32_t SearchPair(const CObject& value);
+  int32_t SearchSuccessor(const CObject& key);
+
   Ref<ITaskDependencyList> DependencyList_;
+  TTaskDependencyList* Own_ = nullptr;  // DependencyList_ when it is our own list
   Ref<IComparer> DependencyComparer_;
   Ref<IComparer> TaskIDComparer_;
   int32_t Version_ = 0;

@@ -22,6 +22,11 @@ Ref<IResourceRequirement> TResourceRequirementList::Lookup(const CObject& resour
   return nullptr;
 }
 
+const void* TResourceRequirementList::TagOf(const CObject& value) {
+  if (value.GetKind() != System_Interface) return nullptr;
+  return dynamic_cast<IResourceRequirement*>(value.GetReference().get());
+}
+
 CObject TResourceRequirementList::Clone() {
   Ref<TResourceRequirementList> copy = MakeRef<TResourceRequirementList>();
   for (int32_t i = 0; i < Count(); ++i) copy->Add(get_Item(i));

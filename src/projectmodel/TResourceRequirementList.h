@@ -21,6 +21,10 @@ class TResourceRequirementList : public Implements<internal::SequenceList, IReso
   Ref<IResourceRequirement> Lookup(const CObject& resourceID) override;
   // A new, unsorted list holding the same requirements in the same order.
   CObject Clone() override;
+
+ protected:
+  // The item's requirement interface, found once when it is stored.
+  const void* TagOf(const CObject& value) override;
 };
 
 }  // namespace zelqo

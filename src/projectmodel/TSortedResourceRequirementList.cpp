@@ -43,11 +43,39 @@ TSortedResourceRequirementList::TSortedResourceRequirementList()
     : TaskIDComparer_(MakeRef<TResourceRequirementTaskIDComparer>()),
       ResourceRequirementComparer_(MakeRef<TResourceRequirementComparer>()) {}
 
+namespace {
+
+IResourceRequirement* RequirementOf(const CObject& item, const void* tag) {
+  return tag ? static_cast<IResourceRequirement*>(const_cast<void*>(tag)) : PeekRequirement(item);
+}
+
+}  // namespace
+
+int32_t TSortedResourceRequirementList::SearchRequirement(IResourceRequirement* requirement) {
+  const CObject taskID = requirement->get_TaskID();
+  const CObject id = requirement->get_ID();
+  return Items_.BinarySearch([&](const CObject& item, const void* tag) {
+    IResourceRequirement* r = RequirementOf(item, tag);
+    const int32_t byTask = CObject::CompareTo(r->get_TaskID(), taskID);
+    return byTask != 0 ? byTask : CObject::CompareTo(r->get_ID(), id);
+  });
+}
+
+int32_t TSortedResourceRequirementList::SearchTask(const CObject& taskID) {
+  return Items_.BinarySearch([&](const CObject& item, const void* tag) {
+    return CObject::CompareTo(RequirementOf(item, tag)->get_TaskID(), taskID);
+  });
+}
+
+IResourceRequirement* TSortedResourceRequirementList::RequirementAt(int32_t index) {
+  return RequirementOf(Items_.At(index), Items_.TagAt(index));
+}
+
 int32_t TSortedResourceRequirementList::Add(const CObject& value) { return Add(CheckedRequirement(value)); }
 
 int32_t TSortedResourceRequirementList::Add(const Ref<IResourceRequirement>& requirement) {
   const CObject value(requirement);
-  const int32_t found = BinarySearch(value, ResourceRequirementComparer_);
+  const int32_t found = SearchRequirement(requirement.get());
   if (found >= 0) throw ArgumentException(CString(u"Argument_AddingDuplicate__"));
   const int32_t at = ~found;
   Insert(at, value);
@@ -57,7 +85,7 @@ int32_t TSortedResourceRequirementList::Add(const Ref<IResourceRequirement>& req
 void TSortedResourceRequirementList::Remove(const CObject& value) { Remove(CheckedRequirement(value)); }
 
 void TSortedResourceRequirementList::Remove(const Ref<IResourceRequirement>& requirement) {
-  const int32_t found = BinarySearch(CObject(requirement), ResourceRequirementComparer_);
+  const int32_t found = SearchRequirement(requirement.get());
   if (found >= 0) RemoveAt(found);
 }
 
@@ -69,20 +97,20 @@ void TSortedResourceRequirementList::AddRange(const Ref<ICollection>& c) {
 }
 
 bool TSortedResourceRequirementList::HasResourceRequirements(const CObject& taskID) {
-  return BinarySearch(taskID, TaskIDComparer_) >= 0;
+  return SearchTask(taskID) >= 0;
 }
 
 void TSortedResourceRequirementList::GetRange(const CObject& taskID, int32_t& startIndex, int32_t& itemCount) {
-  const int32_t found = BinarySearch(taskID, TaskIDComparer_);
+  const int32_t found = SearchTask(taskID);
   if (found < 0) {
     startIndex = 0;
     itemCount = 0;
     return;
   }
   startIndex = found;
-  while (startIndex > 0 && TaskIDComparer_->Compare(Items_.At(startIndex - 1), taskID) == 0) --startIndex;
+  while (startIndex > 0 && CObject::CompareTo(RequirementAt(startIndex - 1)->get_TaskID(), taskID) == 0) --startIndex;
   int32_t stop = found + 1;
-  while (stop < Count() && TaskIDComparer_->Compare(Items_.At(stop), taskID) == 0) ++stop;
+  while (stop < Count() && CObject::CompareTo(RequirementAt(stop)->get_TaskID(), taskID) == 0) ++stop;
   itemCount = stop - startIndex;
 }
 

@@ -55,6 +55,11 @@ class TSortedResourceRequirementList : public Implements<TResourceRequirementLis
   void GetRange(const CObject& taskID, int32_t& startIndex, int32_t& itemCount);
 
  private:
+  // The searches of the two comparers' orders, through the stored casts of the items.
+  int32_t SearchRequirement(IResourceRequirement* requirement);
+  int32_t SearchTask(const CObject& taskID);
+  IResourceRequirement* RequirementAt(int32_t index);
+
   Ref<IComparer> TaskIDComparer_;
   Ref<IComparer> ResourceRequirementComparer_;
 };

@@ -16,6 +16,38 @@ int32_t TTaskDependencyList::Add(const Ref<ITaskDependency>& dependency) { retur
 
 int32_t TTaskDependencyList::Add(const Ref<ITaskDependency>& dependency, bool) { return Add(CObject(dependency)); }
 
+namespace {
+
+ITaskDependency* DependencyOf(const CObject& item, const void* tag) {
+  if (tag) return static_cast<ITaskDependency*>(const_cast<void*>(tag));
+  if (item.GetKind() == System_Interface)
+    if (auto* dependency = dynamic_cast<ITaskDependency*>(item.GetReference().get())) return dependency;
+  throw InvalidCastException(CString(u"Invalid class typecast"));
+}
+
+}  // namespace
+
+const void* TTaskDependencyList::TagOf(const CObject& value) {
+  if (value.GetKind() != System_Interface) return nullptr;
+  return dynamic_cast<ITaskDependency*>(value.GetReference().get());
+}
+
+int32_t TTaskDependencyList::SearchPair(ITaskDependency* dependency) {
+  const CObject successor = dependency->get_SuccessorID();
+  const CObject predecessor = dependency->get_PredecessorID();
+  return Items_.BinarySearch([&](const CObject& item, const void* tag) {
+    ITaskDependency* d = DependencyOf(item, tag);
+    const int32_t bySuccessor = CObject::CompareTo(d->get_SuccessorID(), successor);
+    return bySuccessor != 0 ? bySuccessor : CObject::CompareTo(d->get_PredecessorID(), predecessor);
+  });
+}
+
+int32_t TTaskDependencyList::SearchSuccessor(const CObject& key) {
+  return Items_.BinarySearch([&](const CObject& item, const void* tag) {
+    return CObject::CompareTo(DependencyOf(item, tag)->get_SuccessorID(), key);
+  });
+}
+
 Ref<ITaskDependency> TTaskDependencyList::FindByID(const CObject&) { throw NotImplementedException(); }
 
 Ref<ITaskDependency> TTaskDependencyList::FindByPredecessorID(const CObject&) { throw NotImplementedException(); }

@@ -10,6 +10,10 @@
 namespace zelqo {
 
 class TTaskDependencyList : public Implements<internal::SequenceList, ITaskDependencyList> {
+ protected:
+  // The item's dependency interface, found once when it is stored.
+  const void* TagOf(const CObject& value) override;
+
  public:
   using SequenceList::Add;
 
@@ -28,6 +32,12 @@ class TTaskDependencyList : public Implements<internal::SequenceList, ITaskDepen
     return SequenceList::BinarySearch(index, count, value, comparer);
   }
   using SequenceList::BinarySearch;
+  // Binary searches by the manager's orders without casting each visited item: by
+  // (successor key, predecessor key) of dependency, and by successor key alone. The list
+  // must be sorted by that order.
+  int32_t SearchPair(ITaskDependency* dependency);
+  int32_t SearchSuccessor(const CObject& key);
+
   // NotImplementedException: a plain list has no key order to search by.
   Ref<ITaskDependency> FindByID(const CObject& id) override;
   Ref<ITaskDependency> FindByPredecessorID(const CObject& predecessorID) override;

@@ -31,7 +31,13 @@ IndexedSequence::Node* IndexedSequence::Find(int32_t index) const {
 
 const CObject& IndexedSequence::At(int32_t index) const { return Find(index)->Value; }
 
-void IndexedSequence::Set(int32_t index, const CObject& value) { Find(index)->Value = value; }
+const void* IndexedSequence::TagAt(int32_t index) const { return Find(index)->Tag; }
+
+void IndexedSequence::Set(int32_t index, const CObject& value, const void* tag) {
+  Node* node = Find(index);
+  node->Value = value;
+  node->Tag = tag;
+}
 
 // Expected depth is O(log n), so the recursion stays shallow.
 void IndexedSequence::Split(Node* n, int32_t count, Node*& left, Node*& right) {
@@ -62,8 +68,8 @@ IndexedSequence::Node* IndexedSequence::Merge(Node* left, Node* right) {
   return right;
 }
 
-void IndexedSequence::Insert(int32_t index, const CObject& value) {
-  Node* node = new Node{value};
+void IndexedSequence::Insert(int32_t index, const CObject& value, const void* tag) {
+  Node* node = new Node{value, tag};
   node->Priority = NextPriority();
   Node* left = nullptr;
   Node* right = nullptr;

@@ -22,23 +22,27 @@ class IndexedSequence {
   ~IndexedSequence();
 
   int32_t Count() const noexcept { return Size(Root_); }
-  // Positions are not checked here: the lists check them before they call.
+  // Positions are not checked here: the lists check them before they call. A tag is a
+  // pointer the owner derives from the value once (the value's interface, cast), so that
+  // searches need not cast every item they visit.
   const CObject& At(int32_t index) const;
-  void Set(int32_t index, const CObject& value);
-  void Insert(int32_t index, const CObject& value);
+  const void* TagAt(int32_t index) const;
+  void Set(int32_t index, const CObject& value, const void* tag = nullptr);
+  void Insert(int32_t index, const CObject& value, const void* tag = nullptr);
   // Answers the removed value.
   CObject RemoveAt(int32_t index);
   void Clear();
 
-  // Binary search over the whole sequence, which must be sorted for compare. compare(item)
-  // answers item's order against the sought key (<0 before, 0 equal, >0 after). Answers the
-  // position of some equal item, or the bitwise complement of the insertion point.
+  // Binary search over the whole sequence, which must be sorted for compare. compare(item,
+  // tag) answers item's order against the sought key (<0 before, 0 equal, >0 after).
+  // Answers the position of some equal item, or the bitwise complement of the insertion
+  // point.
   template <class Compare>
   int32_t BinarySearch(Compare&& compare) const {
     const Node* node = Root_;
     int32_t before = 0;  // items known to lie before the current subtree
     while (node) {
-      const int32_t c = compare(node->Value);
+      const int32_t c = compare(node->Value, node->Tag);
       if (c == 0) return before + Size(node->Left);
       if (c < 0) {
         before += Size(node->Left) + 1;
@@ -53,6 +57,7 @@ class IndexedSequence {
  private:
   struct Node {
     CObject Value;
+    const void* Tag = nullptr;
     Node* Left = nullptr;
     Node* Right = nullptr;
     uint32_t Priority = 0;

@@ -91,7 +91,7 @@ void SequenceList::set_Item(int32_t index, const CObject& value) {
   CheckIndex(index);
   const CObject oldItem = Items_.At(index);
   UnhookItem(oldItem);
-  Items_.Set(index, value);
+  Items_.Set(index, value, TagOf(value));
   ++Version_;
   HookItem(value);
   OnPropertyChanged(ItemsName());
@@ -107,7 +107,7 @@ int32_t SequenceList::Add(const CObject& value) {
 void SequenceList::Insert(int32_t index, const CObject& value) {
   if (index < 0 || index > Count())
     throw ArgumentOutOfRangeException(CString(u"index"), CString(u"ArgumentOutOfRange_ArrayListInsert"));
-  Items_.Insert(index, value);
+  Items_.Insert(index, value, TagOf(value));
   ++Version_;
   HookItem(value);
   OnPropertyChanged(CountName());
@@ -170,8 +170,9 @@ void SequenceList::Reverse(int32_t index, int32_t count) {
   CheckRange(index, count);
   for (int32_t i = index, j = index + count - 1; i < j; ++i, --j) {
     CObject a = Items_.At(i);
-    Items_.Set(i, Items_.At(j));
-    Items_.Set(j, a);
+    const void* tag = Items_.TagAt(i);
+    Items_.Set(i, Items_.At(j), Items_.TagAt(j));
+    Items_.Set(j, a, tag);
   }
   ++Version_;
 }
@@ -183,7 +184,10 @@ void SequenceList::Sort(int32_t index, int32_t count, const Ref<IComparer>& comp
   for (int32_t i = index; i < index + count; ++i) items.push_back(Items_.At(i));
   Ref<IComparer> c = comparer ? comparer : Comparer::Default();
   SortRange(items.data(), 0, count, [&](const CObject& a, const CObject& b) { return c->Compare(a, b); });
-  for (int32_t i = 0; i < count; ++i) Items_.Set(index + i, items[static_cast<size_t>(i)]);
+  for (int32_t i = 0; i < count; ++i) {
+    const CObject& item = items[static_cast<size_t>(i)];
+    Items_.Set(index + i, item, TagOf(item));
+  }
   ++Version_;
 }
 
@@ -191,7 +195,7 @@ int32_t SequenceList::BinarySearch(int32_t index, int32_t count, const CObject& 
   CheckRange(index, count);
   Ref<IComparer> c = comparer ? comparer : Comparer::Default();
   if (index == 0 && count == Count())
-    return Items_.BinarySearch([&](const CObject& item) { return c->Compare(item, value); });
+    return Items_.BinarySearch([&](const CObject& item, const void*) { return c->Compare(item, value); });
   int32_t lo = index;
   int32_t hi = index + count - 1;
   while (lo <= hi) {

@@ -81,6 +81,9 @@ class SequenceList : public Implements<EnumerableObject, ArrayList, IList, IColl
  protected:
   Ref<IEnumerator> InternalGetEnumerator() override;
 
+  // The tag kept with value (see IndexedSequence); none by default.
+  virtual const void* TagOf(const CObject&) { return nullptr; }
+
   // Index checks with the framework's messages.
   void CheckIndex(int32_t index) const;
   void CheckRange(int32_t index, int32_t count) const;
