@@ -166,8 +166,9 @@ TEST_F(DependenciesManagerTest, WindowLooksUpByIdAndByPredecessor) {
 TEST_F(DependenciesManagerTest, WindowAddingNewMakesAnUnaddedDependencyOnItsTask) {
   Ref<TVirtualTaskDependencyList> window =
       MakeRef<TVirtualTaskDependencyList>(manager, Key(8), 0, 0, manager->Version());
-  CObject item;
-  window->AddingNew(CString(u"ignored"), item);
+  Ref<IAddingNew> adding = Query<IAddingNew>(window);
+  ASSERT_TRUE(adding);
+  CObject item = adding->AddingNew();
   Ref<ITaskDependency> d = Query<ITaskDependency>(item.ToInterface());
   ASSERT_TRUE(d);
   EXPECT_EQ(d->get_SuccessorID(), Key(8));

@@ -20,7 +20,7 @@ Ref<IResource> TResourceList::Lookup(const CObject& id) {
   return nullptr;
 }
 
-CObject TResourceList::AddingNew(const CString&) { return CObject(Factory::Instance()->CreateResource(CObject())); }
+CObject TResourceList::AddingNew() { return CObject(Factory::Instance()->CreateResource(CObject())); }
 
 CObject TResourceList::Clone() {
   Ref<IResourceList> copy = Factory::Instance()->CreateResourceList();

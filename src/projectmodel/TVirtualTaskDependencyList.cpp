@@ -147,8 +147,8 @@ Ref<ITaskDependency> TVirtualTaskDependencyList::FindByPredecessorID(const CObje
   return nullptr;
 }
 
-void TVirtualTaskDependencyList::AddingNew(const CString&, CObject& newItem) {
-  newItem = CObject(Factory::Instance()->CreateTaskDependency(CObject(), CObject(), TaskID_,
+CObject TVirtualTaskDependencyList::AddingNew() {
+  return CObject(Factory::Instance()->CreateTaskDependency(CObject(), CObject(), TaskID_,
                                                               DependencyType(Relation_FinishStart), CTimeSpan()));
 }
 

@@ -14,13 +14,15 @@
 #include "framework/collections/EnumerableObject.h"
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/IAddingNew.h"
 
 namespace zelqo {
 
 class TDependenciesManager;
 
 class TVirtualTaskDependencyList
-    : public Implements<EnumerableObject, ITaskDependencyList, INotifyCollectionChanged, IList, ICollection, ArrayList> {
+    : public Implements<EnumerableObject, IAddingNew, ITaskDependencyList, INotifyCollectionChanged, IList, ICollection,
+                        ArrayList> {
  public:
   TVirtualTaskDependencyList(Ref<TDependenciesManager> owner, const CObject& taskID, int32_t top, int32_t count,
                              int32_t version);
@@ -79,8 +81,8 @@ class TVirtualTaskDependencyList
   Ref<NotifyCollectionChangedEventHandler> get_CollectionChanged() override;
 
   // A new dependency on this task (null ID and predecessor, finish-start, no lag) from the
-  // installed factory, added to no list; typeName is ignored.
-  void AddingNew(const CString& typeName, CObject& newItem);
+  // installed factory, added to no list.
+  CObject AddingNew() override;
 
   const CObject& TaskID() const noexcept { return TaskID_; }
 
