@@ -1,6 +1,7 @@
 // The data model unit's start-up: DataModelColumn is registered by class name, so a stored
-// column can be recreated. Counted: the first start registers, the last stop unregisters.
+// column can be recreated; the virtual dataset publishes its properties. Counted: the first start registers, the last stop unregisters.
 #include "data/DataModelColumn.h"
+#include "data/TVirtualDataset.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "framework/threading/Lock.h"
@@ -16,11 +17,13 @@ void StartDataModelUnit() {
   if (Starts++ > 0) return;
   RegisterClass<DataModelColumn, TObject>();
   Assembly::RegisterClass<DataModelColumn>();
+  RegisterVirtualDatasetClasses();
 }
 
 void StopDataModelUnit() {
   Ref<IInterface> guard = Lock();
   if (Starts == 0 || --Starts > 0) return;
+  UnregisterVirtualDatasetClasses();
   Assembly::UnRegisterClass<DataModelColumn>();
   UnregisterClass<DataModelColumn>();
 }

@@ -171,4 +171,8 @@ class TVirtualDataset : public TCustomVirtualDataset {
   using TCustomVirtualDataset::TCustomVirtualDataset;
 };
 
+// Publishes TVirtualDataset's properties and events; part of the data unit's start-up.
+void RegisterVirtualDatasetClasses();
+void UnregisterVirtualDatasetClasses();
+
 }  // namespace zelqo

@@ -6,6 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "data/DataModelColumn.h"
+#include "data/dataset/TDataSource.h"
+#include "framework/reflection/ClassRegistration.h"
+#include "framework/reflection/PropertyInfo.h"
+#include "framework/system/Type.h"
+
 namespace zelqo {
 namespace {
 
@@ -476,6 +482,128 @@ TEST_F(VirtualDatasetTest, BlobStreamsReadAndStoreFieldValues) {
   EXPECT_THROW(Ds->CreateBlobStream(blob, bmReadWrite), EVirtualDatasetError);
   EXPECT_NO_THROW(Ds->CreateBlobStream(blob, bmRead));
   Ds->Cancel();
+}
+
+TEST_F(VirtualDatasetTest, PublishesItsPropertiesAndEventsInNameOrder) {
+  StartDataModelUnit();
+  std::vector<std::u16string> names;
+  for (const PropInfo* p : GetPropList(ClassTypeInfoOf<TVirtualDataset>())) names.push_back(p->Name.ToNativeString());
+  const std::vector<std::u16string> expected{
+      u"Active", u"AfterCancel", u"AfterClose", u"AfterDelete", u"AfterEdit", u"AfterInsert", u"AfterOpen",
+      u"AfterPost", u"AfterRefresh", u"AfterScroll", u"BeforeCancel", u"BeforeClose", u"BeforeDelete",
+      u"BeforeEdit", u"BeforeInsert", u"BeforeOpen", u"BeforePost", u"BeforeRefresh", u"BeforeScroll",
+      u"Filtered", u"MasterSource", u"OnCalcFields", u"OnDeleteError", u"OnDeleteRecord", u"OnEditError",
+      u"OnFilterRecord", u"OnGetFieldValue", u"OnGetRecordCount", u"OnLocate", u"OnLookupValue", u"OnNewRecord",
+      u"OnPostData", u"OnPostError", u"ReadOnly"};
+  EXPECT_EQ(names, expected);
+
+  // The slots follow the same order; events carry no value, so theirs stay empty.
+  const PropertyInfoArray slots = Type::FromObject(Ds.get()).GetProperties();
+  ASSERT_EQ(slots.size(), expected.size());
+  std::vector<std::u16string> valued;
+  for (const Ref<PropertyInfo_>& p : slots)
+    if (p) valued.push_back(p->Name().ToNativeString());
+  EXPECT_EQ(valued, (std::vector<std::u16string>{u"Active", u"Filtered", u"MasterSource", u"ReadOnly"}));
+  EXPECT_FALSE(slots[1]);  // AfterCancel
+  StopDataModelUnit();
+}
+
+TEST_F(VirtualDatasetTest, PublishedPropertiesReadAndWriteTheDataset) {
+  StartDataModelUnit();
+  const Type type = Type::FromObject(Ds.get());
+  const CObject self = CObject::FromObject(Ds.get());
+
+  type.GetProperty(CString(u"ReadOnly"))->SetValue(self, CObject::FromBoolean(true));
+  EXPECT_TRUE(Ds->ReadOnly());
+  EXPECT_FALSE(Ds->CanModify());
+  type.GetProperty(CString(u"Active"))->SetValue(self, CObject::FromBoolean(true));
+  EXPECT_TRUE(Ds->Active());
+  EXPECT_EQ(Id->AsInteger(), 10);
+  // Booleans read as enumerations: by name.
+  EXPECT_EQ(type.GetProperty(CString(u"Active"))->GetValue(self).ToString().ToNativeString(), u"True");
+  EXPECT_EQ(type.GetProperty(CString(u"Filtered"))->GetValue(self).ToString().ToNativeString(), u"False");
+
+  TVirtualDataset master(nullptr);
+  TDataSource source(nullptr);
+  source.SetDataSet(&master);
+  type.GetProperty(CString(u"MasterSource"))->SetValue(self, CObject::FromObject(&source));
+  EXPECT_EQ(Ds->MasterSource(), &source);
+  EXPECT_EQ(type.GetProperty(CString(u"MasterSource"))->GetValue(self).ToObject(), static_cast<TObject*>(&source));
+  type.GetProperty(CString(u"MasterSource"))->SetValue(self, CObject());
+  EXPECT_EQ(Ds->MasterSource(), nullptr);
+  Ds->Close();
+  StopDataModelUnit();
+}
+
+// A calculated Total over the Name length and the ID: recomputed as the ID changes in an
+// edit or an insert, or only at the next fetch when automatic calculation is off.
+class VirtualDatasetCalcTest : public VirtualDatasetTest {
+ protected:
+  void SetUp() override {
+    VirtualDatasetTest::SetUp();
+    Total = new TField(nullptr, ftInteger);
+    Total->SetFieldName(u"Total");
+    Total->SetFieldKind(fkCalculated);
+    Total->SetDataSet(Ds.get());
+    Ds->OnCalcFields = [this](TDataSet*) {
+      ++Calculations;
+      Total->SetAsInteger(Id->AsInteger() + 1);
+    };
+    Ds->OnPostData = [this](TCustomVirtualDataset*, int32_t index) {
+      if (index >= 0) Rows[static_cast<size_t>(index)].Id = Id->AsInteger();
+    };
+  }
+  TField* Total = nullptr;
+  int Calculations = 0;
+};
+
+TEST_F(VirtualDatasetCalcTest, ChangingADataFieldRecomputesCalculatedFieldsWhileEditing) {
+  Ds->Open();
+  EXPECT_EQ(Total->AsInteger(), 11);
+  Ds->Edit();
+  Id->SetAsInteger(100);
+  EXPECT_EQ(Total->AsInteger(), 101);
+  Id->SetAsInteger(200);
+  EXPECT_EQ(Total->AsInteger(), 201);
+  Ds->Post();
+  EXPECT_EQ(Total->AsInteger(), 201);
+  EXPECT_EQ(Rows[0].Id, 200);
+
+  Ds->Insert();
+  Id->SetAsInteger(5);
+  EXPECT_EQ(Total->AsInteger(), 6);
+  Ds->Cancel();
+  Ds->Close();
+}
+
+TEST_F(VirtualDatasetCalcTest, WithoutAutoCalcTheCalculatedFieldWaitsForTheNextFetch) {
+  Ds->SetAutoCalcFields(false);
+  Ds->Open();
+  Ds->Edit();
+  const int before = Calculations;
+  Id->SetAsInteger(100);
+  EXPECT_EQ(Calculations, before);
+  EXPECT_EQ(Total->AsInteger(), 11);
+  Ds->Post();
+  Ds->Refresh();
+  EXPECT_EQ(Total->AsInteger(), 101);
+  Ds->Close();
+}
+
+TEST_F(VirtualDatasetCalcTest, ControlsHearOfTheRecomputedCalculatedField) {
+  TDataSource source(nullptr);
+  source.SetDataSet(Ds.get());
+  std::vector<std::u16string> changed;
+  source.OnDataChange = [&](TDataSource*, TField* f) {
+    if (f != nullptr) changed.push_back(f->FieldName().ToNativeString());
+  };
+  Ds->Open();
+  Ds->Edit();
+  changed.clear();
+  Id->SetAsInteger(100);
+  EXPECT_EQ(changed, (std::vector<std::u16string>{u"ID", u"Total"}));
+  Ds->Cancel();
+  Ds->Close();
 }
 
 }  // namespace

@@ -700,14 +700,20 @@ void TDataSet::Delete() {
 // ---------------------------------------------------------------- data sources
 
 void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
+  bool recalculated = false;
   if (event == deFieldChange) {
     auto* field = reinterpret_cast<TField*>(info);
     if (field != nullptr && (field->FieldKind_ == fkData || field->FieldKind_ == fkInternalCalc)) Modified_ = true;
     if (field != nullptr) field->Changed();
+    recalculated = RecalcAfterFieldChange(field);
   }
   if (DisableCount_ == 0 && State_ != dsBlockRead) {
     std::vector<TDataSource*> sources = DataSources_;
     for (TDataSource* s : sources) s->DataEvent(event, info);
+    if (recalculated)
+      for (TField* f : std::vector<TField*>(Fields_))
+        if (f->FieldKind_ != fkData)
+          for (TDataSource* s : sources) s->DataEvent(deFieldChange, reinterpret_cast<intptr_t>(f));
   } else if (event == deDataSetChange || event == deLayoutChange || event == deDataSetScroll ||
              event == deRecordChange) {
     PendingChange_ = true;
@@ -733,6 +739,16 @@ void TDataSet::AddDataSource(TDataSource* source) {
 void TDataSet::RemoveDataSource(TDataSource* source) {
   std::erase(DataSources_, source);
   if (!Destroying_) UpdateBufferCount();
+}
+
+// The calculated fields follow the edited values at once, so controls showing them (told
+// of each calculated field as changed) and code reading them before the post see them.
+bool TDataSet::RecalcAfterFieldChange(const TField* field) {
+  if (!AutoCalcFields_ || (State_ != dsEdit && State_ != dsInsert)) return false;
+  if (field == nullptr || field->FieldKind_ != fkData) return false;
+  if (!HasCalcFields() && !OnCalcFields) return false;
+  GetCalcFields(ActiveBuffer());
+  return true;
 }
 
 }  // namespace zelqo

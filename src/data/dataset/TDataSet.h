@@ -8,7 +8,8 @@
 //   for (ds->First(); !ds->Eof(); ds->Next()) use(ds->FieldByName(u"ID")->AsInteger());
 //   ds->Edit(); field->SetAsString(u"x"); ds->Post();
 //
-// Field values are CObjects; a record buffer is the descendant's own TRecordBuffer.
+// Field values are CObjects; a record buffer is the descendant's own TRecordBuffer. A dataset
+// is a TObject too, so a descendant can publish its properties.
 // Errors are EDatabaseError "<dataset name>: <text>" (the bare text without a name); EAbort
 // is the silent abort that ends an operation without an error box.
 //
@@ -76,7 +77,7 @@ class TRecordBuffer {
 // A bookmark: the descendant's bytes; empty means none.
 using TBookmark = std::vector<uint8_t>;
 
-class TDataSet : public platform::TComponent {
+class TDataSet : public platform::TComponent, public TObject {
  public:
   using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
   using TDataSetErrorEvent = std::function<void(TDataSet* dataSet, EDatabaseError& e, TDataAction& action)>;
@@ -97,6 +98,10 @@ class TDataSet : public platform::TComponent {
   bool Eof() const noexcept { return Eof_; }
   bool IsEmpty() const noexcept { return RecordCount_ == 0; }
   bool CanModify() { return GetCanModify(); }
+  // When set (the default), changing a data field while editing or inserting recomputes the
+  // calculated and lookup fields of the record at once, not only when it is next fetched.
+  bool AutoCalcFields() const noexcept { return AutoCalcFields_; }
+  void SetAutoCalcFields(bool value) { AutoCalcFields_ = value; }
 
   // --- fields
   int32_t FieldCount() const noexcept { return static_cast<int32_t>(Fields_.size()); }
@@ -280,6 +285,7 @@ class TDataSet : public platform::TComponent {
   void RemoveField(TField* field);
   void MoveField(TField* field, int32_t index);
   void CalcLookupValue(TField* field);
+  bool RecalcAfterFieldChange(const TField* field);
 
   TDataSetState State_ = dsInactive;
   bool Bof_ = true;
@@ -287,6 +293,7 @@ class TDataSet : public platform::TComponent {
   bool Modified_ = false;
   bool Filtered_ = false;
   bool Destroying_ = false;
+  bool AutoCalcFields_ = true;
   int32_t DisableCount_ = 0;
   bool PendingChange_ = false;
   std::vector<TRecordBuffer*> Buffers_;  // BufferCount_ + 1 while open; the last is spare

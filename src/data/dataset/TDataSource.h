@@ -18,7 +18,7 @@
 
 namespace zelqo {
 
-class TDataSource : public platform::TComponent {
+class TDataSource : public platform::TComponent, public TObject {
  public:
   using TDataChangeEvent = std::function<void(TDataSource* sender, TField* field)>;
   using TNotifyEvent = std::function<void(TDataSource* sender)>;
