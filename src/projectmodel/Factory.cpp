@@ -28,9 +28,13 @@
 #include "projectmodel/TTaskDependency.h"
 #include "projectmodel/TTaskDependencyList.h"
 #include "projectmodel/TaskInterfaces.h"
+#include "projectmodel/isa95/DBRResource.h"
+#include "projectmodel/isa95/S95Application.h"
 #include "projectmodel/isa95/S95PropertyClass.h"
 #include "projectmodel/isa95/S95PropertyValue.h"
+#include "projectmodel/isa95/S95Resource.h"
 #include "projectmodel/isa95/S95ResourceClass.h"
+#include "projectmodel/isa95/S95ResourceRequirement.h"
 #include "projectmodel/isa95/S95ResourceRequirementProperty.h"
 #include "projectmodel/isa95/UnitOfMeasure.h"
 
@@ -145,7 +149,7 @@ Ref<IS95PropertyClassList> Factory::CreateS95PropertyClassList(const Ref<IS95Res
   return MakeRef<TS95PropertyClassList>(resourceClass.get());
 }
 
-Ref<IS95Resource> Factory::CreateS95Resource(const CObject&) { NotYetBuilt(); }
+Ref<IS95Resource> Factory::CreateS95Resource(const CObject& id) { return MakeRef<TS95Resource>(id); }
 
 Ref<IS95ResourceClass> Factory::CreateS95ResourceClass(const CObject& id) { return MakeRef<TS95ResourceClass>(id); }
 
@@ -153,10 +157,10 @@ Ref<IS95ResourceClassList> Factory::CreateS95ResourceClassList(const Ref<IBaseIn
   return MakeRef<TS95ResourceClassList>(owner.get());
 }
 
-Ref<IS95ResourceRequirement> Factory::CreateS95ResourceRequirement(const CObject&, const CObject&,
-                                                                   const Ref<IS95ResourceClass>&,
-                                                                   const Ref<IS95Resource>&) {
-  NotYetBuilt();
+Ref<IS95ResourceRequirement> Factory::CreateS95ResourceRequirement(const CObject& id, const CObject& taskID,
+                                                                   const Ref<IS95ResourceClass>& resourceClass,
+                                                                   const Ref<IS95Resource>& resource) {
+  return MakeRef<TS95ResourceRequirementByClass>(id, resource, resourceClass, taskID);
 }
 
 Ref<IS95ResourceRequirementProperty> Factory::CreateS95ResourceRequirementProperty(
@@ -176,10 +180,10 @@ Ref<IUnitOfMeasure> Factory::CreateUnitOfMeasure(const CObject& id) { return Mak
 
 Ref<IUnitOfMeasureList> Factory::CreateUnitOfMeasureList() { return MakeRef<TUnitOfMeasureList>(); }
 
-Ref<IDBRResource> Factory::CreateDBRResource(const CObject&) { NotYetBuilt(); }
+Ref<IDBRResource> Factory::CreateDBRResource(const CObject& id) { return MakeRef<TDBRResource>(id); }
 
 Ref<ITaskDependencyList> Factory::CreateTaskDependencyList() { return MakeRef<TTaskDependencyList>(); }
 
-Ref<IS95Application> Factory::CreateS95Application() { NotYetBuilt(); }
+Ref<IS95Application> Factory::CreateS95Application() { return MakeRef<TS95Application>(); }
 
 }  // namespace zelqo

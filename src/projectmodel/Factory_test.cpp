@@ -174,8 +174,6 @@ TEST_F(FactoryTest, CreatorsOfClassesNotYetBuiltRaiseNotImplemented) {
   Factory* f = Factory::Instance();
   const CObject id(int64_t{-1});
   EXPECT_THROW((void)f->CreateProject(id), NotImplementedException);
-  // The default resource is the drum-buffer-rope resource, not built yet either.
-  EXPECT_THROW((void)f->CreateResource(id), NotImplementedException);
 }
 
 TEST_F(FactoryTest, TheDataLayerTakesItsColumnCreatorFromTheInstalledFactory) {

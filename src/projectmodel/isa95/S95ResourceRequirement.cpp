@@ -1,0 +1,115 @@
+#include "projectmodel/isa95/S95ResourceRequirement.h"
+
+#include "projectmodel/Factory.h"
+#include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/isa95/ResourceClassSelection.h"
+
+namespace zelqo {
+
+void TS95ResourceRequirement::set_Duration(const CTimeSpan& value) {
+  if (Duration_.Ticks() == value.Ticks()) return;
+  Duration_ = value;
+  OnPropertyChanged(CString(u"Duration"));
+}
+
+void TS95ResourceRequirement::set_Loading(Loading value) {
+  if (Loading_ == value) return;
+  Loading_ = value;
+  OnPropertyChanged(CString(u"Loading"));
+}
+
+void TS95ResourceRequirement::set_LoadingOffset(const CTimeSpan& value) {
+  if (LoadingOffset_.Ticks() == value.Ticks()) return;
+  LoadingOffset_ = value;
+  OnPropertyChanged(CString(u"LoadingOffset"));
+}
+
+void TS95ResourceRequirement::set_WorkRemaining(const CTimeSpan& value) {
+  if (WorkRemaining_.Ticks() == value.Ticks()) return;
+  WorkRemaining_ = value;
+  OnPropertyChanged(CString(u"WorkRemaining"));
+}
+
+TS95ResourceRequirementByClass::TS95ResourceRequirementByClass(const CObject& id, const Ref<IResource>& resource,
+                                                               const Ref<IS95ResourceClass>& resourceClass,
+                                                               const CObject& taskID)
+    : Implements(id, taskID, resource), ScheduleAcrossShifts_(ScheduleAcrossShifts::Default),
+      ResourceClass_(resourceClass) {
+  SetRequirementProperties(MakeRef<TS95ResourceRequirementPropertyList>());
+}
+
+void TS95ResourceRequirementByClass::set_ScheduleAcrossShifts(ScheduleAcrossShifts value) {
+  if (ScheduleAcrossShifts_ == value) return;
+  ScheduleAcrossShifts_ = value;
+  OnPropertyChanged(CString(u"ScheduleAcrossShifts"));
+}
+
+void TS95ResourceRequirementByClass::set_ResourceClass(const Ref<IS95ResourceClass>& value) {
+  // Clearing always clears: a class with no ID yet would otherwise count as equal to nil.
+  const bool same = ResourceClass_ ? (value && ResourceClass_->Equals(CObject(value))) : !value;
+  if (same) return;
+  ResourceClass_ = value;
+  OnPropertyChanged(CString(u"ResourceClass"));
+}
+
+void TS95ResourceRequirementByClass::SetRequirementProperties(const Ref<IS95ResourceRequirementPropertyList>& value) {
+  RequirementProperties_ = value;
+  RequirementPropertiesSubscription_.MoveTo(
+      value.get(),
+      NotifyCollectionChangedEventHandlerProc::Of<&TS95ResourceRequirementByClass::RequirementPropertiesChanged>(
+          this));
+}
+
+void TS95ResourceRequirementByClass::RequirementPropertiesChanged(TObject* sender,
+                                                                  NotifyCollectionChangedEventArgs* e) {
+  OnPropertyChanged(CString(u"RequirementProperty"), sender, e);
+}
+
+Ref<IBaseInterface> TS95ResourceRequirementByClass::get_ResourceSelection() {
+  return MakeRef<TResourceClassSelection>(get_Resource(), ResourceClass_);
+}
+
+void TS95ResourceRequirementByClass::set_ResourceSelection(const Ref<IBaseInterface>& value) {
+  if (Ref<IS95ResourceClass> cls = Query<IS95ResourceClass>(value)) {
+    set_Resource(nullptr);
+    set_ResourceClass(cls);
+  } else if (Ref<IResource> resource = Query<IResource>(value)) {
+    set_Resource(resource);
+    set_ResourceClass(nullptr);
+  } else {
+    set_Resource(nullptr);
+    set_ResourceClass(nullptr);
+  }
+}
+
+CObject TS95ResourceRequirementByClass::Clone() {
+  Ref<IS95ResourceRequirement> copy = Factory::Instance()->CreateS95ResourceRequirement(
+      ID_, get_TaskID(), ResourceClass_, Query<IS95Resource>(get_Resource()));
+  copy->set_Units(get_Units());
+  if (Ref<IS95ResourceRequirementByClass> byClass = Query<IS95ResourceRequirementByClass>(copy))
+    byClass->set_ScheduleAcrossShifts(ScheduleAcrossShifts_);
+  copy->set_Duration(Duration_);
+  copy->set_Loading(Loading_);
+  copy->set_LoadingOffset(LoadingOffset_);
+  copy->set_WorkRemaining(WorkRemaining_);
+  return CObject(copy);
+}
+
+CString TS95ResourceRequirementByClass::ToString() {
+  if (!get_Resource() && ResourceClass_) return ResourceClass_->get_Description();
+  return TS95ResourceRequirement::ToString();
+}
+
+TResourcePathNode::TResourcePathNode(const Ref<IResource>& resource,
+                                     const Ref<IS95ResourceRequirementByClass>& requirement)
+    : TS95ResourceRequirementByClass(requirement->get_ID(), resource, requirement->get_ResourceClass(), CObject()) {
+  // A fresh node has no listeners yet, so the setters raise nothing.
+  Duration_ = requirement->get_Duration();
+  WorkRemaining_ = requirement->get_WorkRemaining();
+  Loading_ = requirement->get_Loading();
+  LoadingOffset_ = requirement->get_LoadingOffset();
+  ScheduleAcrossShifts_ = requirement->get_ScheduleAcrossShifts();
+  set_Units(requirement->get_Units());
+}
+
+}  // namespace zelqo
