@@ -21,17 +21,32 @@ bool IsOwnRemoval(NotifyCollectionChangedEventArgs* e) {
          !dynamic_cast<NestedNotifyCollectionChangedEventArgs*>(e);
 }
 
-// Whether resource has a value passing every condition of requirement, in list order.
-bool PassesConditions(IS95Resource& resource, IS95ResourceRequirementPropertyList* conditions) {
-  const int32_t count = conditions ? conditions->Count() : 0;
-  if (count == 0) return true;
-  Ref<IS95PropertyValueList> values = resource.get_Properties();
+// One condition of a requirement, read once per query rather than once per resource.
+struct Condition {
+  Ref<IS95PropertyClass> PropertyClass;
+  PropertyOperator Operator;
+  CObject Required;
+};
+
+std::vector<Condition> ReadConditions(IS95ResourceRequirementPropertyList* list) {
+  std::vector<Condition> conditions;
+  const int32_t count = list ? list->Count() : 0;
+  conditions.reserve(count);
   for (int32_t i = 0; i < count; ++i) {
-    Ref<IS95ResourceRequirementProperty> condition = conditions->get_Item_property(i);
-    Ref<IS95PropertyValue> value = values ? values->FindByPropertyClass(condition->get_PropertyClass()) : nullptr;
+    Ref<IS95ResourceRequirementProperty> p = list->get_Item_property(i);
+    conditions.push_back({p->get_PropertyClass(), p->get_PropertyOperator(), p->get_Value()});
+  }
+  return conditions;
+}
+
+// Whether resource has a value passing every condition, in list order.
+bool PassesConditions(IS95Resource& resource, const std::vector<Condition>& conditions) {
+  if (conditions.empty()) return true;
+  Ref<IS95PropertyValueList> values = resource.get_Properties();
+  for (const Condition& condition : conditions) {
+    Ref<IS95PropertyValue> value = values ? values->FindByPropertyClass(condition.PropertyClass) : nullptr;
     if (!value) return false;
-    if (!PropertyConditionHolds(condition->get_PropertyOperator(), condition->get_Value(), value->get_Value()))
-      return false;
+    if (!PropertyConditionHolds(condition.Operator, condition.Required, value->get_Value())) return false;
   }
   return true;
 }
@@ -166,11 +181,11 @@ Ref<IResourceList> TS95Application::ResourcesPerClass(const Ref<IS95ResourceClas
 Ref<IResourceList> TS95Application::CapableResources(const Ref<IS95ResourceRequirementByClass>& classRequirement) {
   ZELQO_ASSERT(classRequirement && classRequirement->get_ResourceClass());
   Ref<IResourceList> result = Factory::Instance()->CreateResourceList();
-  Ref<IS95ResourceRequirementPropertyList> conditions = classRequirement->get_RequirementProperties();
+  const std::vector<Condition> conditions = ReadConditions(classRequirement->get_RequirementProperties().get());
   // Conditions may raise (a text against a number): copy the members first.
   const std::vector<Ref<IS95Resource>> members = Members(classRequirement->get_ResourceClass()->get_ID());
   for (const Ref<IS95Resource>& resource : members)
-    if (PassesConditions(*resource, conditions.get())) result->Add(CObject(resource));
+    if (PassesConditions(*resource, conditions)) result->Add(CObject(resource));
   return result;
 }
 
