@@ -1,5 +1,6 @@
 #include "projectmodel/isa95/S95Application.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "framework/system/Exception.h"
@@ -12,8 +13,6 @@
 namespace zelqo {
 
 namespace {
-
-const std::vector<Ref<IS95Resource>> NoMembers;
 
 // Removals of the list's own items; a change inside an item comes nested and does not count.
 bool IsOwnRemoval(NotifyCollectionChangedEventArgs* e) {
@@ -85,7 +84,7 @@ void TS95Application::ResourceClassesChanged(TObject*, NotifyCollectionChangedEv
       const CObject cls = removed->get_Item(i);
       Ref<IInterfaceWithID> entity = Query<IInterfaceWithID>(cls.ToInterface());
       if (!entity) continue;
-      // Only the class's members can hold it; a copy, because each removal changes the index.
+      // Only the class's members can hold it.
       const std::vector<Ref<IS95Resource>> members = Members(entity->get_ID());
       for (const Ref<IS95Resource>& resource : members) resource->get_ResourceClasses()->Remove(cls);
     }
@@ -131,31 +130,38 @@ void TS95Application::Clear() {
 void TS95Application::MembershipChanged(TObject*, NotifyCollectionChangedEventArgs*) { DropIndex(); }
 
 void TS95Application::DropIndex() {
+  std::lock_guard<std::mutex> guard(IndexLock_);
   IndexValid_ = false;
   Index_.clear();
   ClassListSubscriptions_.clear();
   ResourcesSubscription_.Leave();
 }
 
-const std::vector<Ref<IS95Resource>>& TS95Application::Members(const CObject& classID) {
+std::vector<Ref<IS95Resource>> TS95Application::Members(const CObject& classID) {
   Ref<IResourceList> resources = get_Resources();
-  if (!resources) return NoMembers;
+  if (!resources) return {};
+  std::lock_guard<std::mutex> guard(IndexLock_);
   if (!IndexValid_) {
     const auto handler = NotifyCollectionChangedEventHandlerProc::Of<&TS95Application::MembershipChanged>(this);
     // Without change notification the index could go stale: build it for this query only.
     const bool keep = static_cast<bool>(Query<INotifyCollectionChanged>(resources));
+    // Whatever an interrupted build left behind goes first.
     Index_.clear();
+    ClassListSubscriptions_.clear();
+    ResourcesSubscription_.Leave();
     for (int32_t i = 0, n = resources->Count(); i < n; ++i) {
       Ref<IS95Resource> resource = internal::ElementAs<IS95Resource>(resources->get_Item(i));
       if (!resource) continue;
       Ref<IS95ResourceClassList> classes = resource->get_ResourceClasses();
       if (!classes) continue;
+      std::vector<CObject> seen;  // a resource that lists a class twice is still one member
       for (int32_t c = 0, m = classes->Count(); c < m; ++c) {
         Ref<IInterfaceWithID> cls = Query<IInterfaceWithID>(classes->get_Item(c).ToInterface());
         if (!cls) continue;
-        std::vector<Ref<IS95Resource>>& members = Index_[cls->get_ID()];
-        // A resource that lists a class twice is still one member.
-        if (members.empty() || members.back().get() != resource.get()) members.push_back(resource);
+        const CObject id = cls->get_ID();
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+        seen.push_back(id);
+        Index_[id].push_back(resource);
       }
       if (keep) {
         ClassListSubscriptions_.push_back(std::make_unique<internal::CollectionSubscription>());
@@ -168,7 +174,8 @@ const std::vector<Ref<IS95Resource>>& TS95Application::Members(const CObject& cl
     }
   }
   auto found = Index_.find(classID);
-  return found == Index_.end() ? NoMembers : found->second;
+  if (found == Index_.end()) return {};
+  return found->second;
 }
 
 Ref<IResourceList> TS95Application::ResourcesPerClass(const Ref<IS95ResourceClass>& resourceClass) {
@@ -182,7 +189,6 @@ Ref<IResourceList> TS95Application::CapableResources(const Ref<IS95ResourceRequi
   ZELQO_ASSERT(classRequirement && classRequirement->get_ResourceClass());
   Ref<IResourceList> result = Factory::Instance()->CreateResourceList();
   const std::vector<Condition> conditions = ReadConditions(classRequirement->get_RequirementProperties().get());
-  // Conditions may raise (a text against a number): copy the members first.
   const std::vector<Ref<IS95Resource>> members = Members(classRequirement->get_ResourceClass()->get_ID());
   for (const Ref<IS95Resource>& resource : members)
     if (PassesConditions(*resource, conditions)) result->Add(CObject(resource));

@@ -12,12 +12,13 @@
 // resource list or a member's class list changes, so the scheduler's repeated queries do not
 // rescan every resource.
 //
-// Lifetime: reference-counted; owns its lists. Thread rules: none; readers on other threads
-// hold the data modules' reader lock, and a query may rebuild the index, so concurrent
-// readers must not share one application without that lock's writer side.
+// Lifetime: reference-counted; owns its lists. Thread rules: as the model's: changes on one
+// thread, reads under the data modules' reader lock. Two readers may query at once, so the
+// index (built by a query) has a lock of its own.
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -61,7 +62,7 @@ class TS95Application : public Implements<TScheduleApplication, IS95Application>
   void MembershipChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
   // The members of the class with that ID, in the application's order; the index is built
   // when missing.
-  const std::vector<Ref<IS95Resource>>& Members(const CObject& classID);
+  std::vector<Ref<IS95Resource>> Members(const CObject& classID);
   void DropIndex();
 
   Ref<IS95ResourceClassList> ResourceClasses_;
@@ -72,6 +73,7 @@ class TS95Application : public Implements<TScheduleApplication, IS95Application>
   // The class index and what it was built from: it is dropped on any change of the resource
   // list or of a member's class list (a class's own changes come through the latter as
   // Replace, an ID change among them).
+  std::mutex IndexLock_;
   MemberIndex Index_;
   bool IndexValid_ = false;
   internal::CollectionSubscription ResourcesSubscription_;
