@@ -160,21 +160,11 @@ CHashtable::CHashtable(int32_t capacity, float loadFactor) {
   loadsize = static_cast<int32_t>(this->loadFactor * static_cast<double>(hashsize));
 }
 
-int32_t CHashtable::GetHash(const CObject& key) const {
-  return keycomparer_ ? keycomparer_->GetHashCode(key) : key.GetHashCode();
-}
-
 uint32_t CHashtable::InitHash(const CObject& key) const { return static_cast<uint32_t>(GetHash(key)) & kHashMask; }
 
 void CHashtable::SetDivisors(uint32_t hashsize) {
   ModSize_ = FastMod(hashsize);
   ModStep_ = FastMod(hashsize - 1);
-}
-
-bool CHashtable::KeyEquals(uint32_t bucket, const CObject& key) const {
-  const CObject& item = entries[bucket].key;
-  if (keycomparer_) return keycomparer_->Equals(item, key);
-  return CObject::Equals(item, key);
 }
 
 int32_t CHashtable::FindEntry(const CObject& key) const {

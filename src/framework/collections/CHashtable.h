@@ -99,9 +99,15 @@ class CHashtable : public Implements<EnumerableObject, Hashtable, IDictionary, I
   // every bucket reachable.
   uint32_t StartBucket(uint32_t seed) const noexcept { return ModSize_(seed); }
   uint32_t ProbeStep(uint32_t seed) const noexcept { return 1 + ModStep_((seed >> 5) + 1); }
-  int32_t GetHash(const CObject& key) const;
+  // Without a comparer no virtual call is paid: CObject answers the common kinds inline.
+  int32_t GetHash(const CObject& key) const {
+    return keycomparer_ ? keycomparer_->GetHashCode(key) : key.GetHashCode();
+  }
   // The key of a used bucket equals key.
-  bool KeyEquals(uint32_t bucket, const CObject& key) const;
+  bool KeyEquals(uint32_t bucket, const CObject& key) const {
+    const CObject& item = entries[bucket].key;
+    return keycomparer_ ? keycomparer_->Equals(item, key) : CObject::Equals(item, key);
+  }
   // The bucket holding key, or -1.
   int32_t FindEntry(const CObject& key) const;
   void Insert(const CObject& key, const CObject& nvalue, bool add);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 
 #include "framework/reflection/Assembly.h"
@@ -20,20 +19,12 @@ namespace zelqo {
 
 namespace {
 
-// A 64-bit integer keeps its own value as hash when it fits in 32 bits; otherwise the two
-// halves are folded together.
-int32_t FoldInt64(int64_t v) {
-  if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-    return static_cast<int32_t>(v);
-  auto u = static_cast<uint64_t>(v);
-  return static_cast<int32_t>(static_cast<uint32_t>(u) ^ static_cast<uint32_t>(u >> 32));
-}
-
+// A double with an integral Int64 value hashes as that Int64.
 int32_t HashDouble(double d) {
   if (std::isnan(d)) return 0;
   // 2^63: the first double outside the Int64 range.
   constexpr double Limit = 9223372036854775808.0;
-  if (d >= -Limit && d < Limit) return FoldInt64(static_cast<int64_t>(d));
+  if (d >= -Limit && d < Limit) return internal::FoldInt64(static_cast<int64_t>(d));
   auto bits = std::bit_cast<uint64_t>(d);
   return static_cast<int32_t>(static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32));
 }
@@ -332,7 +323,7 @@ bool CObject::ReferenceEquals(const CObject& a, const CObject& b) {
 
 // --- equality ---------------------------------------------------------------------------
 
-bool CObject::Equals(const CObject& a, const CObject& b) {
+bool CObject::EqualsOther(const CObject& a, const CObject& b) {
   if (a.Type_ != b.Type_) return false;
   switch (a.Type_) {
     case System_Object:
@@ -373,11 +364,6 @@ bool CObject::Equals(const CObject& a, const CObject& b) {
     default:
       return false;
   }
-}
-
-bool operator==(const CObject& a, const CObject& b) {
-  if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
-  return CObject::Equals(a, b);
 }
 
 // --- ordering ---------------------------------------------------------------------------
@@ -448,7 +434,7 @@ int32_t CObject::CompareTo(const CObject& a, const CObject& b) {
 
 // --- hash, type, text -------------------------------------------------------------------
 
-int32_t CObject::GetHashCode() const {
+int32_t CObject::HashCodeOther() const {
   if (IsNull()) return 0;
   switch (Type_) {
     case System_Object:
@@ -470,7 +456,7 @@ int32_t CObject::GetHashCode() const {
       return Intf_->GetHashCode();
     case System_Int64:
     case System_TimeSpan:
-      return FoldInt64(Int64());
+      return internal::FoldInt64(Int64());
     case System_DateTime:
       return CDateTime::CreateFromData(Wide_).GetHashCode();
     case System_Double:

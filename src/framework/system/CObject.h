@@ -35,6 +35,16 @@ namespace zelqo {
 using ObjectArray = std::vector<CObject>;
 class ObjectArrayManager;
 
+namespace internal {
+// A 64-bit integer keeps its own value as hash when it fits in 32 bits; otherwise the two
+// halves are folded together.
+inline int32_t FoldInt64(int64_t v) noexcept {
+  if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
+  const auto u = static_cast<uint64_t>(v);
+  return static_cast<int32_t>(static_cast<uint32_t>(u) ^ static_cast<uint32_t>(u >> 32));
+}
+}  // namespace internal
+
 class CObject {
  public:
   // The null value.
@@ -133,16 +143,33 @@ class CObject {
   // The objects behind two values are the same (objects, arrays, strings, interfaces).
   static bool ReferenceEquals(const CObject& a, const CObject& b);
 
-  // Equality by kind (both values known to be non-null).
-  static bool Equals(const CObject& a, const CObject& b);
-  // Two nulls are equal, a null and a non-null differ, otherwise Equals.
-  friend bool operator==(const CObject& a, const CObject& b);
+  // Equality by kind (both values known to be non-null). Int32, Int64 and a kind mismatch
+  // are answered here: they are most of the keys hashed collections compare.
+  static bool Equals(const CObject& a, const CObject& b) {
+    if (a.Type_ != b.Type_) return false;
+    if (a.Type_ == System_Int32) return static_cast<uint32_t>(a.Word_) == static_cast<uint32_t>(b.Word_);
+    if (a.Type_ == System_Int64) return a.Wide_ == b.Wide_;
+    return EqualsOther(a, b);
+  }
+  // Two nulls are equal, a null and a non-null differ, otherwise Equals. Values of different
+  // kinds are equal only when both are null (the null object and a null interface).
+  friend bool operator==(const CObject& a, const CObject& b) {
+    if (a.Type_ != b.Type_) return a.IsNull() && b.IsNull();
+    if (a.Type_ == System_Int32) return static_cast<uint32_t>(a.Word_) == static_cast<uint32_t>(b.Word_);
+    if (a.Type_ == System_Int64) return a.Wide_ == b.Wide_;
+    if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+    return EqualsOther(a, b);
+  }
 
   // Ordering: null sorts first; otherwise by a's kind.
   static int32_t CompareTo(const CObject& a, const CObject& b);
   int32_t CompareTo(const CObject& other) const { return CompareTo(*this, other); }
 
-  int32_t GetHashCode() const;
+  int32_t GetHashCode() const {
+    if (Type_ == System_Int32) return static_cast<int32_t>(Word_);
+    if (Type_ == System_Int64) return internal::FoldInt64(Int64());
+    return HashCodeOther();
+  }
   // NullReferenceException for the null value.
   Type GetType() const;
   // NullReferenceException for the null value.
@@ -153,6 +180,9 @@ class CObject {
 
  private:
   [[noreturn]] void RaiseCastError(TTypes to) const;
+  // Equals and GetHashCode for the kinds the inline paths leave.
+  static bool EqualsOther(const CObject& a, const CObject& b);
+  int32_t HashCodeOther() const;
   TObject* Object() const noexcept { return std::bit_cast<TObject*>(static_cast<uintptr_t>(Word_)); }
   ObjectArrayManager* ArrayManager() const noexcept;
   int64_t Int64() const noexcept { return static_cast<int64_t>(Wide_); }
