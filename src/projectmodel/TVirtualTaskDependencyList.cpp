@@ -4,38 +4,9 @@
 #include "framework/system/ThrowHelper.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/TDependenciesManager.h"
+#include "projectmodel/internal/WindowEnumerator.h"
 
 namespace zelqo {
-
-namespace {
-
-class WindowEnumerator final : public TBaseInterfacedObject, public virtual IEnumerator {
- public:
-  explicit WindowEnumerator(Ref<TVirtualTaskDependencyList> list) : List_(std::move(list)) {}
-
-  // The window's count is read afresh at every step.
-  bool MoveNext() override {
-    if (Index_ < List_->Count()) ++Index_;
-    if (Index_ < List_->Count()) {
-      Current_ = List_->get_Item(Index_);
-      return true;
-    }
-    Current_ = CObject();
-    return false;
-  }
-  CObject Current() override { return Current_; }
-  void Reset() override {
-    Index_ = -1;
-    Current_ = CObject();
-  }
-
- private:
-  Ref<TVirtualTaskDependencyList> List_;
-  int32_t Index_ = -1;
-  CObject Current_;
-};
-
-}  // namespace
 
 TVirtualTaskDependencyList::TVirtualTaskDependencyList(Ref<TDependenciesManager> owner, const CObject& taskID,
                                                        int32_t top, int32_t count, int32_t version)
@@ -157,7 +128,7 @@ Ref<NotifyCollectionChangedEventHandler> TVirtualTaskDependencyList::get_Collect
 }
 
 Ref<IEnumerator> TVirtualTaskDependencyList::InternalGetEnumerator() {
-  return MakeRef<WindowEnumerator>(Ref<TVirtualTaskDependencyList>::Retain(this));
+  return MakeRef<internal::WindowEnumerator>(Ref<IList>::Retain(static_cast<IList*>(this)));
 }
 
 int32_t TVirtualTaskDependencyList::BinarySearch(const CObject&) { throw NotImplementedException(); }
