@@ -59,7 +59,9 @@ Ref<ITaskDependency> TXmlTaskDependencyList::get_Item_dependency(int32_t index) 
   const pugi::xml_node link = NodeList_.Item(index);
   if (!link) throw ArgumentOutOfRangeException(u"index", u"ArgumentOutOfRange_Index");
   const CString uid = TXmlWrapper::SafeString(link, u"ns:PredecessorUID", false);
-  const CString type = TXmlWrapper::SafeString(link, u"ns:Type", false);
+  // An empty Type reads like any other unknown code (start-start); an absent one is an error.
+  const CString type = MspdiDocument::Child(link, u"ns:Type") ? TXmlWrapper::SafeString(link, u"ns:Type", true)
+                                                                : TXmlWrapper::SafeString(link, u"ns:Type", false);
   const CString lag = TXmlWrapper::SafeString(link, u"ns:LinkLag", false);
   const pugi::xml_node predecessor = Dom_->FindByUID(MspdiContainer::Tasks, TXmlWrapper::ParseInteger(uid));
   if (!predecessor) throw ImportException(CString::Format(u"failes to locate predecessor task: '{0}'", uid));

@@ -158,5 +158,92 @@ TEST(TXmlResourceRequirementList, CountsTheTasksAssignmentsAndReadsNoResourceAsN
   EXPECT_THROW(requirements->Lookup(CObject(4)), NotImplementedException);
 }
 
+TEST(TXmlTaskDependencyList, ReadsLinksWithTypeAndLag) {
+  auto doc = Doc(u"<Tasks>" + TaskXml(1, 1) + TaskXml(2, 1) +
+                 TaskXml(3, 1,
+                         u"<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type><LinkLag>900</LinkLag>"
+                         u"</PredecessorLink><Name2/>"
+                         u"<PredecessorLink><PredecessorUID>2</PredecessorUID><Type>9</Type><LinkLag>-4800</LinkLag>"
+                         u"</PredecessorLink>"
+                         u"<PredecessorLink><PredecessorUID>2</PredecessorUID><Type></Type><LinkLag>0</LinkLag>"
+                         u"</PredecessorLink>") +
+                 u"</Tasks>");
+  Ref<ITask> task = MakeRef<TXmlTaskList>(doc)->get_Item_task(2);
+  Ref<ITaskDependencyList> links = task->get_Predecessors();
+  ASSERT_EQ(links->Count(), 3);
+  const struct {
+    int index;
+    int predecessorUID;
+    DependencyTypeFlag relation;
+    int64_t lagTicks;
+  } cases[] = {
+      {0, 1, Relation_FinishStart, 90 * CTimeSpan::TicksPerMinute},
+      {1, 2, Relation_StartStart, -8 * CTimeSpan::TicksPerHour},
+      {2, 2, Relation_StartStart, 0},
+  };
+  for (const auto& c : cases) {
+    Ref<ITaskDependency> d = links->get_Item_dependency(c.index);
+    const Ref<ITask> predecessor = Query<ITask>(d->get_PredecessorID().ToInterface().get());
+    ASSERT_TRUE(predecessor);
+    EXPECT_EQ(predecessor->get_ID().ToInteger(), c.predecessorUID);
+    EXPECT_EQ(Query<ITask>(d->get_SuccessorID().ToInterface().get())->get_ID().ToInteger(), 3);
+    EXPECT_EQ(d->get_Relation().ToFlag(), c.relation);
+    EXPECT_EQ(d->get_Lag().Ticks(), c.lagTicks);
+  }
+}
+
+TEST(TXmlResourceRequirementList, ReadsTheTasksAssignments) {
+  auto doc = Doc(u"<Resources><Resource><UID>4</UID><Name>Crane</Name></Resource></Resources><Tasks>" +
+                 TaskXml(1, 1) + TaskXml(2, 1) +
+                 u"</Tasks><Assignments>"
+                 u"<Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>4</ResourceUID><Units>0.5</Units>"
+                 u"</Assignment>"
+                 u"<Assignment><UID>2</UID><TaskUID>2</TaskUID><ResourceUID>4</ResourceUID><Units>1</Units></Assignment>"
+                 u"<Assignment><UID>3</UID><TaskUID>1</TaskUID><ResourceUID>-65535</ResourceUID><Units>1</Units>"
+                 u"</Assignment></Assignments>");
+  Ref<ITask> task = MakeRef<TXmlTaskList>(doc)->get_Item_task(0);
+  Ref<IResourceRequirementList> requirements = task->get_ResourceRequirements();
+  ASSERT_EQ(requirements->Count(), 2);
+  Ref<IResourceRequirement> r = requirements->get_Item_requirement(0);
+  ASSERT_TRUE(r);
+  EXPECT_DOUBLE_EQ(r->get_Units(), 0.5);
+  EXPECT_EQ(r->get_Resource()->get_Description().ToNativeString(), u"Crane");
+  EXPECT_FALSE(requirements->get_Item_requirement(1));
+  EXPECT_THROW(requirements->Lookup(CObject(4)), NotImplementedException);
+}
+
+TEST(TXmlTaskList, AddCopiesLinksAndAssignmentsReadFromAFile) {
+  auto source = Doc(u"<Resources><Resource><UID>4</UID></Resource></Resources><Tasks>" + TaskXml(1, 1) +
+                    TaskXml(2, 3,
+                            u"<Start>2010-03-01T08:00:00</Start><Finish>2010-03-02T17:00:00</Finish>"
+                            u"<PercentComplete>10</PercentComplete><Duration>PT16H0M0S</Duration>"
+                            u"<Priority>300</Priority><PredecessorLink><PredecessorUID>1</PredecessorUID><Type>3</Type>"
+                            u"<LinkLag>900</LinkLag></PredecessorLink>") +
+                    u"</Tasks><Assignments><Assignment><UID>9</UID><TaskUID>2</TaskUID><ResourceUID>4</ResourceUID>"
+                    u"<Units>1.5</Units></Assignment></Assignments>");
+  auto target = MspdiDocument::CreateEmpty();
+  auto list = MakeRef<TXmlTaskList>(target);
+  EXPECT_EQ(list->Add(CObject(MakeRef<TXmlTaskList>(source)->get_Item_task(1))), 0);
+
+  Ref<ITask> written = list->get_Item_task(0);
+  EXPECT_EQ(written->get_ID().ToInteger(), 2);
+  // A task without a data row is written at the top level.
+  EXPECT_EQ(Query<IXmlTask>(written.get())->get_OutlineLevel(), 1);
+  EXPECT_EQ(written->get_Priority(), 300);
+  const pugi::xml_node node = Query<IXmlTask>(written.get())->get_Node();
+  EXPECT_EQ(TXmlWrapper::SafeString(node, u"ns:DurationFormat", false).ToNativeString(), u"7");
+  EXPECT_EQ(TXmlWrapper::SafeString(node, u"ns:FixedCostAccrual", false).ToNativeString(), u"3");
+  const pugi::xml_node link = MspdiDocument::Child(node, u"PredecessorLink");
+  EXPECT_EQ(TXmlWrapper::SafeString(link, u"ns:PredecessorUID", false).ToNativeString(), u"1");
+  EXPECT_EQ(TXmlWrapper::SafeString(link, u"ns:Type", false).ToNativeString(), u"3");
+  EXPECT_EQ(TXmlWrapper::SafeString(link, u"ns:LinkLag", false).ToNativeString(), u"900");
+  EXPECT_EQ(TXmlWrapper::SafeString(link, u"ns:LagFormat", false).ToNativeString(), u"0");
+  EXPECT_EQ(TXmlWrapper::SafeString(target->Document(), u"/ns:Project/ns:Assignments/ns:Assignment/ns:Units", false)
+                .ToNativeString(),
+            u"1.5");
+  EXPECT_EQ(written->get_ResourceRequirements()->Count(), 1);
+  ExpectThrow<ArgumentOutOfRangeException>([&] { list->Add(CObject(3)); }, u"Value must support ITask interface.");
+}
+
 }  // namespace
 }  // namespace zelqo
