@@ -4,6 +4,7 @@
 #include "framework/FrameworkInit.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/internal/ProjectEnumRegistration.h"
+#include "projectmodel/internal/ScheduleApplicationRegistration.h"
 #include "projectmodel/isa95/internal/Isa95Registration.h"
 
 namespace zelqo {
@@ -22,6 +23,7 @@ void ProjectModelStartup() {
   FrameworkStartup();
   internal::RegisterProjectEnums();
   internal::RegisterIsa95Classes();
+  internal::RegisterScheduleApplicationClass();
   SetColumnCollectionCreatorSource(&InstalledFactory);
 }
 
@@ -29,6 +31,7 @@ void ProjectModelShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
   SetColumnCollectionCreatorSource(nullptr);
   Factory::ReleaseInstance();
+  internal::UnregisterScheduleApplicationClass();
   internal::UnregisterIsa95Classes();
   internal::UnregisterProjectEnums();
   FrameworkShutdown();

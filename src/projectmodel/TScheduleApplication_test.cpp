@@ -7,6 +7,8 @@
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/TProjectList.h"
 #include "projectmodel/testing/StubModelObjects.h"
+#include "framework/reflection/PropertyInfo.h"
+#include "framework/system/Type.h"
 
 namespace zelqo {
 namespace {
@@ -86,6 +88,22 @@ TEST(ProjectList, AnItemThatIsNoProjectReadsNil) {
   list->Add(CObject(Ref<IResource>(MakeRef<StubResource>(1))));
   EXPECT_FALSE(list->get_Item_project(0));
   EXPECT_FALSE(list->get_Item_project(1));
+}
+
+TEST(ScheduleApplicationProperties, PublishesCalendarsProjectsAndResourcesOnlyCalendarsWritable) {
+  Ref<TScheduleApplication> app = MakeRef<TScheduleApplication>();
+  PropertyInfoArray props = Type::FromObject(app.get()).GetProperties();
+  const struct {
+    const char16_t* name;
+    bool canWrite;
+  } expected[] = {{u"Calendars", true}, {u"Projects", false}, {u"Resources", false}};
+  ASSERT_EQ(props.size(), std::size(expected));
+  for (size_t i = 0; i < props.size(); ++i) {
+    ASSERT_TRUE(props[i]);
+    EXPECT_EQ(props[i]->Name().ToNativeString(), expected[i].name);
+    EXPECT_TRUE(props[i]->CanRead());
+    EXPECT_EQ(props[i]->CanWrite(), expected[i].canWrite) << i;
+  }
 }
 
 }  // namespace
