@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "data/DataModelColumnCollection.h"
 #include "framework/system/AutoObject.h"
 #include "framework/system/CException.h"
 #include "framework/threading/Lock.h"
@@ -27,6 +28,7 @@
 #include "projectmodel/TTask.h"
 #include "projectmodel/TTaskDependency.h"
 #include "projectmodel/TTaskDependencyList.h"
+#include "projectmodel/TProjectDataModel.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/isa95/DBRResource.h"
 #include "projectmodel/isa95/S95Application.h"
@@ -76,9 +78,11 @@ void Factory::SetFactory(Factory* factory) {
 
 void Factory::ReleaseInstance() { SetFactory(nullptr); }
 
-Ref<IDataModelColumnCollection> Factory::CreateDataModelColumnCollection(const Ref<IDataModel>&) { NotYetBuilt(); }
+Ref<IDataModelColumnCollection> Factory::CreateDataModelColumnCollection(const Ref<IDataModel>& dataModel) {
+  return MakeRef<DataModelColumnCollection>(dataModel.get());
+}
 
-Ref<IBaseInterface> Factory::CreateProjectDataModel() { NotYetBuilt(); }
+Ref<IBaseInterface> Factory::CreateProjectDataModel() { return Ref<IProject>(MakeRef<TProjectDataModel>()); }
 
 Ref<ICalendar> Factory::CreateCalendar(const CObject& id) { return MakeRef<TCalendar>(id); }
 

@@ -170,12 +170,6 @@ TEST_F(FactoryTest, AProjectClassWithoutIProjectRaises) {
                           u"Object must support IProject interface");
 }
 
-TEST_F(FactoryTest, CreatorsOfClassesNotYetBuiltRaiseNotImplemented) {
-  Factory* f = Factory::Instance();
-  const CObject id(int64_t{-1});
-  EXPECT_THROW((void)f->CreateProject(id), NotImplementedException);
-}
-
 TEST_F(FactoryTest, TheDataLayerTakesItsColumnCreatorFromTheInstalledFactory) {
   EXPECT_EQ(CurrentColumnCollectionCreator(), static_cast<ColumnCollectionCreator*>(Factory::Instance()));
   auto* replaced = new DBRFactory();
