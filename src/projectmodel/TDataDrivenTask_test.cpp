@@ -145,8 +145,7 @@ TEST_F(RemoteTableTest, TheWrapperAddsNothingButAddingNewGrowsTheTable) {
   ASSERT_TRUE(wrapper);
   EXPECT_EQ(wrapper->Add(CObject(int64_t{11})), -1);
   EXPECT_EQ(wrapper->Count(), 1);
-  CObject item;
-  wrapper->AddingNew(CString(), item);
+  const CObject item = Query<IAddingNew>(tasks)->AddingNew();
   EXPECT_EQ(wrapper->Count(), 2);
   EXPECT_TRUE(Query<ITask>(item.ToInterface()));
 }

@@ -6,6 +6,7 @@
 #include "data/TDataModelView.h"
 #include "data/TDataRow.h"
 #include "framework/collections/CArrayList.h"
+#include "framework/componentmodel/NestedEventArgs.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/system/CException.h"
 #include "projectmodel/ApplicationInterfaces.h"
@@ -176,17 +177,72 @@ Ref<IAvailabilityProfile> TProjectDataModel::get_Profile() {
 void TProjectDataModel::set_Application(const Ref<IScheduleApplication>& value) {
   const auto calendars = NotifyCollectionChangedEventHandlerProc::Of<&TProjectDataModel::CalendarsChanged>(this);
   const auto resources = NotifyCollectionChangedEventHandlerProc::Of<&TProjectDataModel::ResourcesChanged>(this);
+  const auto classes = NotifyCollectionChangedEventHandlerProc::Of<&TProjectDataModel::ResourceClassesChanged>(this);
   if (Ref<IScheduleApplication> old = ProjectData_.Application) {
     old->get_Projects()->Remove(CObject(Ref<IProject>::Retain(this)));
     if (auto n = Query<INotifyCollectionChanged>(old->get_Calendars())) n->get_CollectionChanged()->Remove(calendars);
     if (auto n = Query<INotifyCollectionChanged>(old->get_Resources())) n->get_CollectionChanged()->Remove(resources);
+    if (auto s95 = Query<IS95Application>(old))
+      if (auto n = Query<INotifyCollectionChanged>(s95->get_ResourceClasses())) n->get_CollectionChanged()->Remove(classes);
   }
   ProjectData_.Application = value;
   if (value) {
     value->get_Projects()->Add(CObject(Ref<IProject>::Retain(this)));
     if (auto n = Query<INotifyCollectionChanged>(value->get_Calendars())) n->get_CollectionChanged()->Add(calendars);
     if (auto n = Query<INotifyCollectionChanged>(value->get_Resources())) n->get_CollectionChanged()->Add(resources);
+    if (auto s95 = Query<IS95Application>(value))
+      if (auto n = Query<INotifyCollectionChanged>(s95->get_ResourceClasses())) n->get_CollectionChanged()->Add(classes);
   }
+}
+
+void TProjectDataModel::ResourceClassesChanged(TObject*, NotifyCollectionChangedEventArgs* e) {
+  if (!ResourceRequirements_) return;
+  const auto action = e->Action();
+  if (action == NotifyCollectionChangedAction::Replace) {
+    BeginUpdate();
+    EndUpdate();
+    return;
+  }
+  if (action != NotifyCollectionChangedAction::Remove || !e->OldItems()) return;
+  const Ref<IList>& removed = e->OldItems();
+  BeginUpdate();
+  if (dynamic_cast<NestedNotifyCollectionChangedEventArgs*>(e)) {
+    // A property class left a resource class: requirements stop asking for it.
+    for (int32_t i = 0; i < removed->Count(); ++i) {
+      IBaseInterface* propertyClass = removed->get_Item(i).ToInterface().get();
+      for (int32_t k = 0; k < ResourceRequirements_->Count(); ++k) {
+        auto r = Query<IS95ResourceRequirementByClass>(ResourceRequirements_->get_Item(k).ToInterface());
+        if (!r || !r->get_ResourceClass()) continue;
+        Ref<IS95ResourceRequirementPropertyList> properties = r->get_RequirementProperties();
+        if (!properties) continue;
+        for (int32_t p = 0; p < properties->Count();) {
+          auto property = Query<IS95PropertyValue>(properties->get_Item(p).ToInterface());
+          if (property && property->get_PropertyClass() &&
+              static_cast<IBaseInterface*>(property->get_PropertyClass().get()) == propertyClass)
+            properties->RemoveAt(p);
+          else
+            ++p;
+        }
+      }
+    }
+  } else {
+    for (int32_t i = 0; i < removed->Count(); ++i) {
+      Ref<IS95ResourceClass> resourceClass = Query<IS95ResourceClass>(removed->get_Item(i).ToInterface());
+      for (int32_t k = 0; k < ResourceRequirements_->Count();) {
+        auto r = Query<IS95ResourceRequirementByClass>(ResourceRequirements_->get_Item(k).ToInterface());
+        if (r && resourceClass && r->get_ResourceClass().get() == resourceClass.get())
+          ResourceRequirements_->RemoveAt(k);
+        else
+          ++k;
+      }
+    }
+  }
+  EndUpdate();
+}
+
+CObject TProjectDataModel::AddingNew() {
+  Ref<IDataRow> row = Inner()->AddNew(nullptr, InsertPosition(2));
+  return CObject(Ref<ITask>(MakeRef<TDataDrivenTask>(row, this)));
 }
 
 void TProjectDataModel::CalendarsChanged(TObject*, NotifyCollectionChangedEventArgs* e) {

@@ -25,6 +25,7 @@
 #include "framework/componentmodel/PropertyChangedEventArgs.h"
 #include "framework/componentmodel/TRemoteQueryControllerSupport.h"
 #include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/IAddingNew.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/ProjectData.h"
 #include "projectmodel/ProjectInterfaces.h"
@@ -38,7 +39,7 @@ struct TaskProperty;
 }
 
 class TProjectDataModel
-    : public Implements<TRemoteQueryControllerSupport, IUpdatable, IProject, INotifyPropertyChanged, IProjectDataModel,
+    : public Implements<TRemoteQueryControllerSupport, IUpdatable, IAddingNew, IProject, INotifyPropertyChanged, IProjectDataModel,
                         IDataModel> {
  public:
   TProjectDataModel();
@@ -60,6 +61,9 @@ class TProjectDataModel
   // IUpdatable and IDataModel
   void BeginUpdate() override;
   void EndUpdate() override;
+
+  // IAddingNew: a new row at the end of the task table, as a data-driven task over it.
+  CObject AddingNew() override;
 
   // IInterfaceWithID: the write raises no event.
   CObject get_ID() override { return ProjectData_.ID; }
@@ -197,6 +201,7 @@ class TProjectDataModel
   void CalendarsChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
   void ResourcesChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
   void RequirementsChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
+  void ResourceClassesChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
 
  protected:
   virtual void DoDataModelChanged();

@@ -24,11 +24,7 @@ CObject TTaskListWrapper::get_Item(int32_t index) { return CObject(get_Item_task
 
 int32_t TTaskListWrapper::IndexOf(const CObject& value) { return Owner_->get_TaskDataModel()->IndexOf(value); }
 
-void TTaskListWrapper::AddingNew(const CString&, CObject& newItem) {
-  Ref<IDataModel> table = Owner_->get_TaskDataModel();
-  Ref<IDataRow> row = table->AddNew(nullptr, InsertPosition(2));
-  newItem = CObject(Ref<ITask>(MakeRef<TDataDrivenTask>(row, Owner_)));
-}
+CObject TTaskListWrapper::AddingNew() { return Owner_->AddingNew(); }
 
 Ref<IEnumerator> TTaskListWrapper::InternalGetEnumerator() {
   return MakeRef<TTaskListWrapperEnumerator>(Ref<TTaskListWrapper>::Retain(this));

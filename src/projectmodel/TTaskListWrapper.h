@@ -12,13 +12,14 @@
 
 #include "framework/collections/EnumerableObject.h"
 #include "framework/collections/IList.h"
+#include "projectmodel/IAddingNew.h"
 #include "projectmodel/TaskInterfaces.h"
 
 namespace zelqo {
 
 class TProjectDataModel;
 
-class TTaskListWrapper : public Implements<EnumerableObject, ArrayList, ITaskList> {
+class TTaskListWrapper : public Implements<EnumerableObject, ArrayList, ITaskList, IAddingNew> {
  public:
   explicit TTaskListWrapper(TProjectDataModel* owner) : Owner_(owner) {}
 
@@ -57,7 +58,7 @@ class TTaskListWrapper : public Implements<EnumerableObject, ArrayList, ITaskLis
   void set_Item_task(int32_t index, const Ref<ITask>& value) override;
 
   // A new task at the end of the project's table, as a data-driven task over its row.
-  void AddingNew(const CString& typeName, CObject& newItem);
+  CObject AddingNew() override;
 
   int32_t get_Version() const { return Version_; }
 
