@@ -12,6 +12,8 @@
 #include "projectmodel/Factory.h"
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TResourceRequirement.h"
+#include "projectmodel/TScheduleApplication.h"
+#include "projectmodel/testing/StubModelObjects.h"
 #include "projectmodel/testing/ExpectThrow.h"
 
 namespace zelqo {
@@ -371,6 +373,91 @@ TEST_F(ProjectTest, TheStatusColumnShowsTheScheduleStatus) {
   Ref<ITask> t = NewTask();
   CObject v = Field(t, u"Status");
   EXPECT_EQ(v.ToInteger(), t->get_ScheduleStatus().ToInteger());
+}
+
+// --- joining an application --------------------------------------------------------------------
+
+class ProjectInApplicationTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    App = MakeRef<TScheduleApplication>();
+    Project->set_Application(App);
+  }
+  void TearDown() override { Project->set_Application(nullptr); }
+
+  Ref<TScheduleApplication> App;
+};
+
+TEST_F(ProjectInApplicationTest, TheProjectJoinsAndLeavesTheProjectList) {
+  ASSERT_EQ(App->get_Projects()->Count(), 1);
+  Ref<IProject> other = Factory::Instance()->CreateProject(CObject(int64_t{2}));
+  other->set_Application(App);
+  // Writing the same application again moves the project to the end of the list.
+  Project->set_Application(App);
+  ASSERT_EQ(App->get_Projects()->Count(), 2);
+  EXPECT_EQ(Query<IProject>(App->get_Projects()->get_Item(1).ToInterface()).get(), static_cast<IProject*>(Project.get()));
+  other->set_Application(nullptr);
+  Project->set_Application(nullptr);
+  EXPECT_EQ(App->get_Projects()->Count(), 0);
+  Project->set_Application(App);
+}
+
+TEST_F(ProjectInApplicationTest, RemovingTheProjectCalendarClearsItInOneUpdate) {
+  Ref<ICalendar> mine = Factory::Instance()->CreateCalendar(CObject(int64_t{1}));
+  Ref<ICalendar> other = Factory::Instance()->CreateCalendar(CObject(int64_t{2}));
+  App->get_Calendars()->Add(CObject(mine));
+  App->get_Calendars()->Add(CObject(other));
+  Project->set_Calendar(mine);
+  struct Names {
+    std::vector<CString> Seen;
+    void On(TObject*, PropertyChangedEventArgs* e) { Seen.push_back(e->PropertyName); }
+  } names;
+  const auto handler = PropertyChangedEventHandlerProc::Of<&Names::On>(&names);
+  Project->get_ProjectPropertyChanged()->Add(handler);
+  App->get_Calendars()->Remove(CObject(other));
+  EXPECT_EQ(Project->get_Calendar().get(), mine.get());
+  EXPECT_TRUE(names.Seen.empty());
+  App->get_Calendars()->Remove(CObject(mine));
+  EXPECT_FALSE(Project->get_Calendar());
+  ASSERT_EQ(names.Seen.size(), 1u);
+  EXPECT_TRUE(names.Seen[0].IsNull());
+  Project->get_ProjectPropertyChanged()->Remove(handler);
+}
+
+TEST_F(ProjectInApplicationTest, RemovingAResourceRemovesEveryRequirementOnIt) {
+  auto gone = MakeRef<testing::StubResource>(1);
+  auto kept = MakeRef<testing::StubResource>(2);
+  App->get_Resources()->Add(CObject(Ref<IResource>(gone)));
+  App->get_Resources()->Add(CObject(Ref<IResource>(kept)));
+  Ref<ITask> t = NewTask();
+  auto requirements = Query<ISortedResourceRequirementList>(Project->get_ResourceRequirements());
+  Factory* f = Factory::Instance();
+  // Two adjacent requirements on the removed resource: the scan must not skip the second.
+  requirements->Add(f->CreateResourceRequirement(CObject(int64_t{1}), CObject(t), gone));
+  requirements->Add(f->CreateResourceRequirement(CObject(int64_t{2}), CObject(t), gone));
+  requirements->Add(f->CreateResourceRequirement(CObject(int64_t{3}), CObject(t), kept));
+  App->get_Resources()->Remove(CObject(Ref<IResource>(gone)));
+  ASSERT_EQ(requirements->Count(), 1);
+  EXPECT_EQ(requirements->get_Item_requirement(0)->get_Resource().get(), static_cast<IResource*>(kept.get()));
+}
+
+TEST_F(ProjectTest, RequirementChangesAreForwardedOnceAsked) {
+  Ref<ITask> t = NewTask();
+  auto requirements = Query<ISortedResourceRequirementList>(Project->get_ResourceRequirements());
+  requirements->Add(Factory::Instance()->CreateResourceRequirement(CObject(int64_t{1}), CObject(t), nullptr));
+  struct Count {
+    int N = 0;
+    void On(TObject*, NotifyCollectionChangedEventArgs*) { ++N; }
+  } count;
+  const auto handler = NotifyCollectionChangedEventHandlerProc::Of<&Count::On>(&count);
+  Project->get_ResourceRequirementsChanged()->Add(handler);
+  requirements->Add(Factory::Instance()->CreateResourceRequirement(CObject(int64_t{2}), CObject(t), nullptr));
+  EXPECT_EQ(count.N, 1);
+  Project->BeginUpdate();
+  requirements->Add(Factory::Instance()->CreateResourceRequirement(CObject(int64_t{3}), CObject(t), nullptr));
+  Project->EndUpdate();
+  EXPECT_EQ(count.N, 1);  // not replayed after the update
+  Project->get_ResourceRequirementsChanged()->Remove(handler);
 }
 
 // --- the Tasks list and data-driven tasks -----------------------------------------------------------
