@@ -22,6 +22,7 @@
 #include "projectmodel/TTaskList.h"
 #include "projectmodel/TTaskListWrapper.h"
 #include "projectmodel/TDataDrivenTask.h"
+#include "projectmodel/TProjectDataModelView.h"
 #include "projectmodel/TProjectMemoryDataModel.h"
 #include "projectmodel/TScheduledIntervalsDictionary.h"
 #include "projectmodel/internal/TaskProperties.h"
@@ -69,7 +70,7 @@ bool SameDate(const CDateTime& a, const CDateTime& b) { return a.Ticks() == b.Ti
 
 }  // namespace
 
-TProjectDataModel::TProjectDataModel() {
+TProjectDataModel::TProjectDataModel() : ViewFace_(new TProjectDataModelView(this)) {
   Parser_ = MakeRef<TDataModelParser>(static_cast<IDataModel*>(this));
   ScheduledIntervals_ = MakeRef<TScheduledIntervalsDictionary>();
   DependencyManager_ = CreateDependenciesManager();
@@ -85,6 +86,7 @@ TProjectDataModel::TProjectDataModel() {
 }
 
 TProjectDataModel::~TProjectDataModel() {
+  delete ViewFace_;
   View_ = nullptr;
   set_Application(nullptr);
   set_TaskDataModel(nullptr);
@@ -94,6 +96,11 @@ TProjectDataModel::~TProjectDataModel() {
   if (Columns_) Query<INotifyCollectionChanged>(Columns_)->get_CollectionChanged()->Remove(
       NotifyCollectionChangedEventHandlerProc::Of<&TProjectDataModel::ColumnsChanged>(this));
   Columns_ = nullptr;
+}
+
+Ref<IInterface> TProjectDataModel::QueryInterface(const GUID& iid) {
+  if (iid == IDataModelView::IID) return Ref<IInterface>::Retain(static_cast<IDataModelView*>(ViewFace_));
+  return Implements::QueryInterface(iid);
 }
 
 // --- properties -------------------------------------------------------------------------

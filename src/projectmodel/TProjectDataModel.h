@@ -38,12 +38,17 @@ namespace internal {
 struct TaskProperty;
 }
 
+class TProjectDataModelView;
+
 class TProjectDataModel
     : public Implements<TRemoteQueryControllerSupport, IUpdatable, IAddingNew, IProject, INotifyPropertyChanged, IProjectDataModel,
                         IDataModel> {
  public:
   TProjectDataModel();
   ~TProjectDataModel() override;
+
+  // IDataModelView is answered by the project's view part (TProjectDataModelView).
+  Ref<IInterface> QueryInterface(const GUID& iid) override;
 
   // Empties the task table, the dependencies, the scheduled intervals and the requirements.
   void Clear() override;
@@ -250,6 +255,7 @@ class TProjectDataModel
   bool ListeningToRequirements_ = false;
   Ref<ITaskList> TaskListWrapper_;
   Ref<IDataModelView> View_;
+  TProjectDataModelView* ViewFace_;  // owned; shares this object's count
 };
 
 }  // namespace zelqo

@@ -226,6 +226,18 @@ TEST_F(ProjectTest, ColumnMapPickListsOfDeeperRowsAddParentNames) {
   EXPECT_TRUE(names->get_Item(14).ToCString() == CString(u"Parent.ID"));
 }
 
+TEST_F(ProjectTest, TheViewFaceShowsTheInnerTableAndKeepsTheProjectAlive) {
+  Ref<ITask> t = NewTask();
+  Ref<IDataModelView> view = Query<IDataModelView>(Ref<IProject>(Project));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->get_DataModel(), Project->get_TaskDataModel().get());
+  ExpectThrow<CException>([&] { view->set_DataModel(nullptr); }, u"Cannot set DataModel");
+  EXPECT_TRUE(Query<IProject>(view));
+  Project = nullptr;  // the view holds the project
+  EXPECT_EQ(view->get_DataModel()->get_Rows()->Count(), 1);
+  EXPECT_TRUE(view->get_ViewChanged());
+}
+
 // --- adding, cancelling, deleting ---------------------------------------------------------------
 
 TEST_F(ProjectTest, NewTasksCountTheirIDsDown) {
