@@ -3,6 +3,7 @@
 #include "data/DataModelColumn.h"
 #include "data/EDataModelException.h"
 #include "data/TDataModelParser.h"
+#include "data/TDataModel.h"
 #include "data/TDataModelView.h"
 #include "data/TDataRow.h"
 #include "framework/collections/CArrayList.h"
@@ -88,6 +89,7 @@ TProjectDataModel::TProjectDataModel() : ViewFace_(new TProjectDataModelView(thi
 TProjectDataModel::~TProjectDataModel() {
   delete ViewFace_;
   View_ = nullptr;
+  if (auto* own = dynamic_cast<TProjectMemoryDataModel*>(DataModel_.get())) own->DetachProject(this);
   set_Application(nullptr);
   set_TaskDataModel(nullptr);
   DetachRequirements();
@@ -512,6 +514,35 @@ void TProjectDataModel::ColumnsChanged(TObject*, NotifyCollectionChangedEventArg
     }
   }
   DoDataModelChanged();
+}
+
+void TProjectDataModel::GetObjectData(SerializationInfo& info, StreamingContext*) {
+  if (Columns_) info.AddValue(CString(u"Columns"), Ref<IEnumerable>(Columns_), false);
+}
+
+void TProjectDataModel::SetObjectData(SerializationInfo& info, StreamingContext*) {
+  const auto handler = NotifyCollectionChangedEventHandlerProc::Of<&TProjectDataModel::ColumnsChanged>(this);
+  if (!Columns_) {
+    Columns_ = Factory::Instance()->CreateDataModelColumnCollection(Ref<IDataModel>::Retain(this));
+    Query<INotifyCollectionChanged>(Columns_)->get_CollectionChanged()->Add(handler);
+  }
+  info.GetList(CString(u"Columns"), Columns_);
+  PropertyMappingValid_ = false;
+  if (Columns_->Count() == 0) {
+    Query<INotifyCollectionChanged>(Columns_)->get_CollectionChanged()->Remove(handler);
+    Columns_ = nullptr;
+  }
+}
+
+CObject TProjectDataModel::Clone() {
+  Ref<TProjectDataModel> clone = MakeRef<TProjectDataModel>();
+  clone->Assign(Ref<IBaseInterface>::Retain(static_cast<IProject*>(this)));
+  return CObject(Ref<IProject>(clone));
+}
+
+void TProjectDataModel::Assign(const Ref<IBaseInterface>& source) {
+  if (Ref<IDataModel> model = Query<IDataModel>(source)) TDataModel::CopyColumns(model.get(), this);
+  if (Ref<IProjectDataModel> project = Query<IProjectDataModel>(source)) set_TaskDataModel(project->get_TaskDataModel());
 }
 
 Ref<IDataModelColumn> TProjectDataModel::FindColumn(const CString& name) {

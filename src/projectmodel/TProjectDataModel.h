@@ -23,7 +23,9 @@
 #include "framework/componentmodel/CancelEventArgs.h"
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "framework/componentmodel/PropertyChangedEventArgs.h"
+#include "framework/collections/ICloneable.h"
 #include "framework/componentmodel/TRemoteQueryControllerSupport.h"
+#include "framework/serialization/ISerializable.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/IAddingNew.h"
 #include "projectmodel/IntervalInterfaces.h"
@@ -41,8 +43,8 @@ struct TaskProperty;
 class TProjectDataModelView;
 
 class TProjectDataModel
-    : public Implements<TRemoteQueryControllerSupport, IUpdatable, IAddingNew, IProject, INotifyPropertyChanged, IProjectDataModel,
-                        IDataModel> {
+    : public Implements<TRemoteQueryControllerSupport, IUpdatable, IAddingNew, ISerializable, IProject, INotifyPropertyChanged, IProjectDataModel,
+                        IDataModel, ICloneable> {
  public:
   TProjectDataModel();
   ~TProjectDataModel() override;
@@ -66,6 +68,16 @@ class TProjectDataModel
   // IUpdatable and IDataModel
   void BeginUpdate() override;
   void EndUpdate() override;
+
+  // ISerializable: the column collection, when there is one, under "Columns"; reading a
+  // store without columns leaves none, so the default columns are built on the next request.
+  void GetObjectData(SerializationInfo& info, StreamingContext* context) override;
+  void SetObjectData(SerializationInfo& info, StreamingContext* context) override;
+  // ICloneable: a new project that shares this one's task table (and so counts as remote)
+  // and has copies of its columns; properties, links and requirements are not copied.
+  CObject Clone() override;
+  // A data model's column definitions; a project's task table.
+  virtual void Assign(const Ref<IBaseInterface>& source);
 
   // IAddingNew: a new row at the end of the task table, as a data-driven task over it.
   CObject AddingNew() override;

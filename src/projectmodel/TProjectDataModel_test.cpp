@@ -238,6 +238,23 @@ TEST_F(ProjectTest, TheViewFaceShowsTheInnerTableAndKeepsTheProjectAlive) {
   EXPECT_TRUE(view->get_ViewChanged());
 }
 
+TEST_F(ProjectTest, ACloneSharesTheTaskTableAndCopiesTheColumns) {
+  Ref<ITask> t = NewTask();
+  Project->get_Columns()->Remove(CObject(Project->get_Columns()->FindColumn(u"Priority")));
+  Ref<IProject> clone = Query<IProject>(Project->Clone().ToInterface());
+  ASSERT_TRUE(clone);
+  auto* copy = dynamic_cast<TProjectDataModel*>(clone.get());
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->get_RemoteData());
+  EXPECT_EQ(copy->get_TaskDataModel().get(), Project->get_TaskDataModel().get());
+  EXPECT_EQ(copy->get_Columns()->Count(), 13);
+  EXPECT_FALSE(copy->get_Columns()->FindColumn(u"Priority"));
+  // The original goes first: the shared table must not call back into it.
+  Project = nullptr;
+  EXPECT_EQ(copy->get_Rows()->Count(), 1);
+  (void)copy->GetPropertyValue(u"Description", copy->get_Rows()->get_Row(0).get());
+}
+
 // --- adding, cancelling, deleting ---------------------------------------------------------------
 
 TEST_F(ProjectTest, NewTasksCountTheirIDsDown) {

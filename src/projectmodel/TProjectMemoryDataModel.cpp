@@ -5,7 +5,7 @@
 namespace zelqo {
 
 CObject TProjectMemoryDataModel::GetFieldValue(IDataModelColumn* column, IDataRow* row) {
-  return ProjectDataModel_->GetFieldValue(column, row);
+  return ProjectDataModel_ ? ProjectDataModel_->GetFieldValue(column, row) : TDataModel::GetFieldValue(column, row);
 }
 
 }  // namespace zelqo
