@@ -489,6 +489,57 @@ TEST_F(ProjectTest, RequirementChangesAreForwardedOnceAsked) {
   Project->get_ResourceRequirementsChanged()->Remove(handler);
 }
 
+// --- statistics -------------------------------------------------------------------------------------
+
+TEST_F(ProjectTest, StatisticsOfAReleasedProjectCountRemainingWorkOfReleasedAndStartedTasks) {
+  const CTimeSpan hour = CTimeSpan::Create(1, 0, 0);
+  Ref<ITask> plain = NewTask();
+  plain->set_Duration(hour);
+  plain->set_Start(At(8));
+  plain->set_Stop(At(9));
+  Ref<ITask> started = NewTask();
+  started->set_Status(StatusCode(StatusCode::Started));
+  started->set_Start(At(10));
+  started->set_Stop(At(14));
+  Ref<ITask> waiting = NewTask();
+  waiting->set_Status(StatusCode(StatusCode::Scheduling));
+  waiting->set_Start(At(9));
+  waiting->set_Stop(At(12));
+  auto requirements = Query<ISortedResourceRequirementList>(Project->get_ResourceRequirements());
+  auto a = MakeRef<ByClassRequirement>(1, CObject(started), CTimeSpan::Create(4, 0, 0));
+  a->set_WorkRemaining(CTimeSpan::Create(3, 0, 0));
+  auto b = MakeRef<ByClassRequirement>(2, CObject(waiting), CTimeSpan::Create(2, 0, 0));
+  b->set_WorkRemaining(CTimeSpan::Create(2, 0, 0));
+  requirements->Add(Ref<IResourceRequirement>(a));
+  requirements->Add(Ref<IResourceRequirement>(b));
+  Project->set_Status(StatusCode(StatusCode::Released));
+  Ref<IProjectStatistics> stats = Project->GetStatistics();
+  EXPECT_EQ(stats->get_TotalWork().Ticks(), CTimeSpan::Create(7, 0, 0).Ticks());
+  // The plain task's duration and the started task's remaining work; not the waiting one's.
+  EXPECT_EQ(stats->get_WorkRemaining().Ticks(), CTimeSpan::Create(4, 0, 0).Ticks());
+  EXPECT_EQ(stats->get_MakeSpan().Start().Ticks(), At(8).Ticks());
+  EXPECT_EQ(stats->get_MakeSpan().Stop().Ticks(), At(14).Ticks());
+}
+
+TEST_F(ProjectTest, StatisticsOfAnUnreleasedProjectSpanTheActualDates) {
+  Ref<ITask> t = NewTask();
+  t->set_Start(At(8));
+  t->set_Stop(At(9));
+  t->set_ActualStart(At(10));
+  t->set_ActualStop(At(11));
+  Ref<IProjectStatistics> stats = Project->GetStatistics();
+  EXPECT_EQ(stats->get_MakeSpan().Start().Ticks(), At(10).Ticks());
+  EXPECT_EQ(stats->get_MakeSpan().Stop().Ticks(), At(11).Ticks());
+  EXPECT_EQ(stats->get_WorkRemaining().Ticks(), 0);
+}
+
+TEST_F(ProjectTest, StatisticsOfAnEmptyProjectHaveAReversedSpanAndNoWork) {
+  Ref<IProjectStatistics> stats = Project->GetStatistics();
+  EXPECT_EQ(stats->get_MakeSpan().Start().Ticks(), CDateTime::MaxValue().Ticks());
+  EXPECT_EQ(stats->get_MakeSpan().Stop().Ticks(), 0);
+  EXPECT_EQ(stats->get_TotalWork().Ticks(), 0);
+}
+
 // --- the Tasks list and data-driven tasks -----------------------------------------------------------
 
 TEST_F(ProjectTest, TheTaskListFollowsTheTableAndAddsNothing) {
