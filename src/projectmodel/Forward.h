@@ -43,6 +43,13 @@ class IScheduledIntervalList;
 class IScheduledIntervalsDictionary;
 class TInterfaceWithID;
 
+// The project and its task table.
+class TProjectDataModel;
+class TProjectDataModelView;
+class TProjectMemoryDataModel;
+class TDataDrivenTask;
+class TTaskListWrapper;
+
 // Calendars and profiles.
 class ICalendarRule;
 class ICalendar;

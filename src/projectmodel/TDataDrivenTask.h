@@ -10,6 +10,7 @@
 // Lifetime: reference-counted; the row is counted, the project is not and must outlive it.
 #pragma once
 
+#include "data/IDataModel.h"
 #include "framework/componentmodel/TEditableObjectSupport.h"
 #include "framework/system/IComparable.h"
 #include "projectmodel/TaskInterfaces.h"
@@ -17,7 +18,6 @@
 namespace zelqo {
 
 class TProjectDataModel;
-class IDataRow;
 
 class TDataDrivenTask : public Implements<TBaseInterfacedObject, IEditableObject, IComparable, ITask> {
  public:

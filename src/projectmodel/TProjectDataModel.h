@@ -63,7 +63,6 @@ class TProjectDataModel
   void set_NextID(int32_t value) { NextID_ = value; }
   Ref<IDependenciesManager> get_DependencyManager() { return DependencyManager_; }
   Ref<IScheduledIntervalsDictionary> get_ScheduledIntervals() { return ScheduledIntervals_; }
-  Ref<EventHandler> get_ProjectDataModelChanged() { return get_DataModelChanged(); }
 
   // IUpdatable and IDataModel
   void BeginUpdate() override;
