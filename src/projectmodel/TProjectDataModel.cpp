@@ -188,7 +188,9 @@ void TProjectDataModel::set_Application(const Ref<IScheduleApplication>& value) 
   const auto resources = NotifyCollectionChangedEventHandlerProc::Of<&TProjectDataModel::ResourcesChanged>(this);
   const auto classes = NotifyCollectionChangedEventHandlerProc::Of<&TProjectDataModel::ResourceClassesChanged>(this);
   if (Ref<IScheduleApplication> old = ProjectData_.Application) {
-    old->get_Projects()->Remove(CObject(Ref<IProject>::Retain(this)));
+    // While the project is being destroyed no list can hold it any more, and a counted
+    // reference to it would destroy it a second time.
+    if (GetRefCount() > 0) old->get_Projects()->Remove(CObject(Ref<IProject>::Retain(this)));
     if (auto n = Query<INotifyCollectionChanged>(old->get_Calendars())) n->get_CollectionChanged()->Remove(calendars);
     if (auto n = Query<INotifyCollectionChanged>(old->get_Resources())) n->get_CollectionChanged()->Remove(resources);
     if (auto s95 = Query<IS95Application>(old))

@@ -431,6 +431,14 @@ TEST_F(ProjectInApplicationTest, TheProjectJoinsAndLeavesTheProjectList) {
   Project->set_Application(App);
 }
 
+TEST_F(ProjectInApplicationTest, AProjectClearedFromItsApplicationCanStillGo) {
+  Ref<IProject> other = Factory::Instance()->CreateProject(CObject(int64_t{2}));
+  other->set_Application(App);
+  App->Clear();     // the list lets go without telling the projects
+  other = nullptr;  // destroyed while its Application is still set
+  EXPECT_EQ(App->get_Projects()->Count(), 0);
+}
+
 TEST_F(ProjectInApplicationTest, RemovingTheProjectCalendarClearsItInOneUpdate) {
   Ref<ICalendar> mine = Factory::Instance()->CreateCalendar(CObject(int64_t{1}));
   Ref<ICalendar> other = Factory::Instance()->CreateCalendar(CObject(int64_t{2}));
