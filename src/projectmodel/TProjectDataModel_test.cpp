@@ -9,6 +9,8 @@
 #include "data/EDataModelException.h"
 #include "framework/componentmodel/testing/ChangeRecorder.h"
 #include "framework/system/CException.h"
+#include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/CalendarInterfaces.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TResourceRequirement.h"
@@ -161,6 +163,18 @@ TEST_F(ProjectTest, AnUpdateWithoutChangesRaisesNothing) {
   Project->set_Description(CString());  // equal to the empty description
   Project->EndUpdate();
   EXPECT_TRUE(r.Log().empty());
+}
+
+TEST_F(ProjectTest, TheProfileIsMadeOnceAndFollowsTheCalendar) {
+  Ref<ICalendar> first = Factory::Instance()->CreateCalendar(CObject(int64_t{1}));
+  Ref<ICalendar> second = Factory::Instance()->CreateCalendar(CObject(int64_t{2}));
+  Project->set_Calendar(first);
+  Ref<IAvailabilityProfile> profile = Project->get_Profile();
+  EXPECT_EQ(profile->get_DefaultAllocation(), 1.0);
+  EXPECT_EQ(profile->get_Calendar().get(), first.get());
+  EXPECT_EQ(Project->get_Profile().get(), profile.get());
+  Project->set_Calendar(second);
+  EXPECT_EQ(profile->get_Calendar().get(), second.get());
 }
 
 // --- columns and summary rows ------------------------------------------------------------------
