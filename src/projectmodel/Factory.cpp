@@ -49,9 +49,6 @@ namespace {
 std::atomic<Factory*> Installed_{nullptr};
 Ref<IAutoObject> Guard_;
 
-// The model class a creator would build is not part of the model yet.
-[[noreturn]] void NotYetBuilt() { throw NotImplementedException(); }
-
 }  // namespace
 
 Factory* Factory::Instance() {
