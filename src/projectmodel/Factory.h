@@ -9,7 +9,6 @@
 // (ProjectModelStartup makes the installed factory the data layer's
 // ColumnCollectionCreator).
 //
-//
 // Lifetime: the installed factory is owned by this unit (through an AutoObject guard) and
 // freed when it is replaced or when the project model shuts down. Callers receive it from
 // Instance and never free it. Thread rules: SetFactory during start-up only, before a second
