@@ -17,6 +17,7 @@
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/AvailabilityProfile.h"
 #include "projectmodel/S95Interfaces.h"
+#include "projectmodel/isa95/S95ProjectStatistics.h"
 #include "projectmodel/TDependenciesManager.h"
 #include "projectmodel/TProjectList.h"
 #include "projectmodel/TSortedResourceRequirementList.h"
@@ -378,6 +379,7 @@ Ref<IProjectStatistics> TProjectDataModel::GetStatistics() {
   CDateTime stop = CDateTime::MinValue();
   CTimeSpan totalWork, workRemaining;
   Ref<IResourceList> resources = Factory::Instance()->CreateResourceList();
+  Ref<IS95ResourceClassList> classes = Factory::Instance()->CreateS95ResourceClassList(nullptr);
   const bool released = ProjectData_.Status.ToInteger() == StatusCode::Released;
   Ref<ITaskList> tasks = get_Tasks();
   for (int32_t i = 0; i < tasks->Count(); ++i) {
@@ -389,8 +391,11 @@ Ref<IProjectStatistics> TProjectDataModel::GetStatistics() {
         Ref<IS95ResourceRequirementByClass> r =
             Query<IS95ResourceRequirementByClass>(requirements->get_Item(k).ToInterface());
         if (!r) throw InvalidCastException(u"Invalid class typecast");
-        if (!r->get_ResourceClass() && r->get_Resource() && !resources->Contains(CObject(r->get_Resource())))
+        if (Ref<IS95ResourceClass> resourceClass = r->get_ResourceClass()) {
+          if (!classes->Contains(CObject(resourceClass))) classes->Add(CObject(resourceClass));
+        } else if (r->get_Resource() && !resources->Contains(CObject(r->get_Resource()))) {
           resources->Add(CObject(r->get_Resource()));
+        }
         totalWork = totalWork + r->get_Duration();
         if (released && (task->get_Status().ToInteger() & (StatusCode::Released | StatusCode::Started)) != 0)
           workRemaining = workRemaining + r->get_WorkRemaining();
@@ -404,8 +409,8 @@ Ref<IProjectStatistics> TProjectDataModel::GetStatistics() {
     if (taskStart.Ticks() < start.Ticks()) start = taskStart;
     if (taskStop.Ticks() > stop.Ticks()) stop = taskStop;
   }
-  return MakeRef<ProjectStatistics>(Ref<IProject>::Retain(this), TimeInterval::Create(start, stop), totalWork,
-                                    workRemaining, resources);
+  return MakeRef<S95ProjectStatistics>(Ref<IProject>::Retain(this), TimeInterval::Create(start, stop), totalWork,
+                                       workRemaining, resources, classes);
 }
 
 // --- events -------------------------------------------------------------------------------

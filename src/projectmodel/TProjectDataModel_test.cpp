@@ -543,6 +543,21 @@ TEST_F(ProjectTest, StatisticsOfAReleasedProjectCountRemainingWorkOfReleasedAndS
   EXPECT_EQ(stats->get_MakeSpan().Stop().Ticks(), At(14).Ticks());
 }
 
+TEST_F(ProjectTest, StatisticsListEachRequiredClassOnceAndNoResourceForAClassRequirement) {
+  Ref<ITask> first = NewTask();
+  Ref<ITask> second = NewTask();
+  Ref<IS95ResourceClass> machines = Factory::Instance()->CreateS95ResourceClass(CObject(int64_t{7}));
+  auto requirements = Query<ISortedResourceRequirementList>(Project->get_ResourceRequirements());
+  requirements->Add(Ref<IResourceRequirement>(
+      Factory::Instance()->CreateS95ResourceRequirement(CObject(int64_t{1}), CObject(first), machines, nullptr)));
+  requirements->Add(Ref<IResourceRequirement>(
+      Factory::Instance()->CreateS95ResourceRequirement(CObject(int64_t{2}), CObject(second), machines, nullptr)));
+  auto stats = Query<IS95ProjectStatistics>(Project->GetStatistics());
+  ASSERT_TRUE(stats);
+  ASSERT_EQ(stats->get_Classes()->Count(), 1);
+  EXPECT_EQ(stats->get_Resources()->Count(), 0);
+}
+
 TEST_F(ProjectTest, StatisticsOfAnUnreleasedProjectSpanTheActualDates) {
   Ref<ITask> t = NewTask();
   t->set_Start(At(8));
