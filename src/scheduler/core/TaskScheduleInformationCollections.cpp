@@ -1,0 +1,48 @@
+#include "scheduler/core/TaskScheduleInformationCollections.h"
+
+#include "projectmodel/internal/ItemCast.h"
+
+namespace zelqo {
+
+namespace {
+CObject TaskID(const CObject& value) { return internal::CastItem<ITask>(value)->get_ID(); }
+}  // namespace
+
+bool TTaskEqualityComparer::Equals(const CObject& x, const CObject& y) { return TaskID(x) == TaskID(y); }
+
+int32_t TTaskEqualityComparer::GetHashCode(const CObject& obj) {
+  const CObject id = TaskID(obj);
+  return id.IsNull() ? 0 : id.GetHashCode();
+}
+
+Ref<ITaskScheduleInformation> TTaskScheduleInformationList::get_Item_information(int32_t index) {
+  return internal::CastItem<ITaskScheduleInformation>(get_Item(index));
+}
+
+void TTaskScheduleInformationList::set_Item_information(int32_t index, const Ref<ITaskScheduleInformation>& value) {
+  set_Item(index, CObject(value));
+}
+
+TTaskScheduleInformationDictionary::TTaskScheduleInformationDictionary()
+    : Implements(Ref<IEqualityComparer>(MakeRef<TTaskEqualityComparer>())) {}
+
+Ref<ITaskScheduleInformation> TTaskScheduleInformationDictionary::get_Item_information(const Ref<ITask>& task) {
+  return internal::CastItem<ITaskScheduleInformation>(get_Item(CObject(task)));
+}
+
+void TTaskScheduleInformationDictionary::set_Item_information(const Ref<ITask>& task,
+                                                             const Ref<ITaskScheduleInformation>& value) {
+  set_Item(CObject(task), CObject(value));
+}
+
+bool TTaskScheduleInformationDictionary::TryGetValue(const Ref<ITask>& task, Ref<ITaskScheduleInformation>& value) {
+  CObject found;
+  if (!CHashtable::TryGetValue(CObject(task), found)) {
+    value = nullptr;
+    return false;
+  }
+  value = internal::CastItem<ITaskScheduleInformation>(found);
+  return true;
+}
+
+}  // namespace zelqo
