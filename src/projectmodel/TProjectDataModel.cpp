@@ -293,7 +293,9 @@ void TProjectDataModel::ResourcesChanged(TObject*, NotifyCollectionChangedEventA
 
 // --- dependencies, requirements, intervals ----------------------------------------------
 
-Ref<ITaskDependencyList> TProjectDataModel::get_Dependencies() { return DependencyManager_->get_DependencyList(); }
+// The manager itself, so that what is added goes to its sorted place and the tasks' windows
+// find it.
+Ref<ITaskDependencyList> TProjectDataModel::get_Dependencies() { return Query<ITaskDependencyList>(DependencyManager_); }
 
 Ref<ITaskDependencyList> TProjectDataModel::FindPredecessors(const CObject& taskID) {
   return DependencyManager_->FindPredecessors(taskID);

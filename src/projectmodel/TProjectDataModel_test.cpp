@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/DataModelColumn.h"
@@ -330,6 +331,17 @@ TEST_F(ProjectTest, DeletingASummaryRemovesItsSubtreeWithLinksAndRequirements) {
   EXPECT_TRUE(Project->Lookup(after->get_ID()));
   EXPECT_EQ(Project->get_DependencyManager()->Count(), 0);
   EXPECT_EQ(Project->get_ResourceRequirements()->Count(), 0);
+}
+
+TEST_F(ProjectTest, DependenciesAddedThroughTheProjectGoToTheirSortedPlace) {
+  Ref<ITask> a = NewTask(), b = NewTask(), c = NewTask();  // -1, -2, -3
+  // Added in an order the successor sort does not keep: each must still reach its window.
+  for (auto [predecessor, successor, id] : {std::tuple{a, b, 1}, {a, c, 2}, {b, c, 3}})
+    Project->get_Dependencies()->Add(Factory::Instance()->CreateTaskDependency(
+        CObject(int64_t{id}), CObject(predecessor), CObject(successor), DependencyType(), CTimeSpan()));
+  EXPECT_EQ(Project->get_DependencyManager()->Count(), 3);
+  EXPECT_EQ(b->get_Predecessors()->Count(), 1);
+  EXPECT_EQ(c->get_Predecessors()->Count(), 2);
 }
 
 TEST_F(ProjectTest, LookupOfAMissingIDGivesNone) {

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include "projectmodel/mspdi/ImportException.h"
+#include "projectmodel/testing/TempFile.h"
 
 namespace zelqo {
 namespace {
+
+using testing::TempFile;
 
 std::shared_ptr<MspdiDocument> Doc(std::u16string_view body) {
   return MspdiDocument::LoadXml(u"<Project xmlns=\"http://schemas.microsoft.com/project\">" + std::u16string(body) +
@@ -19,20 +18,6 @@ std::shared_ptr<MspdiDocument> Doc(std::u16string_view body) {
 std::string TextAt(const MspdiDocument& doc, std::u16string_view path) {
   return Utf16ToUtf8(MspdiDocument::TextOf(MspdiDocument::Select(doc.Document(), path)).View());
 }
-
-// A file in the test's temporary folder, removed at the end of the test.
-class TempFile {
- public:
-  TempFile(const char* name, std::string_view bytes)
-      : Path_((std::filesystem::temp_directory_path() / name).string()) {
-    std::ofstream(Path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  ~TempFile() { std::remove(Path_.c_str()); }
-  const std::string& Path() const { return Path_; }
-
- private:
-  std::string Path_;
-};
 
 TEST(MspdiDocumentSelect, MatchesLocalNamesInTheProjectNamespaceOnly) {
   const char16_t* files[] = {

@@ -24,6 +24,9 @@ Ref<ITask> TXmlTaskList::get_Item_task(int32_t index) {
 
 int32_t TXmlTaskList::Add(const CObject& value) {
   const Ref<ITask> task = Required<ITask>(value, u"Value must support ITask interface.");
+  // The container goes in before the task's assignments create theirs, so that Tasks comes
+  // before Assignments as the format's order wants.
+  Dom_->EnsureContainer(MspdiContainer::Tasks);
   const Ref<TXmlTask> element = MakeRef<TXmlTask>(Dom_, pugi::xml_node());
   element->set_ID(task->get_ID());
   element->set_Description(task->get_Description());

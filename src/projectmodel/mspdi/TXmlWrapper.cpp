@@ -63,46 +63,51 @@ TXmlWrapper::TXmlWrapper(std::shared_ptr<MspdiDocument> document) : Xml_(std::mo
 
 TXmlWrapper::~TXmlWrapper() = default;
 
-CString TXmlWrapper::get_ProjectName() const { return SafeString(Xml_->Document(), u"/ns:Project/ns:Name", true); }
+const std::shared_ptr<MspdiDocument>& TXmlWrapper::Loaded() const {
+  if (!Xml_) throw CException(u"Document not loaded.");
+  return Xml_;
+}
 
-void TXmlWrapper::set_ProjectName(const CString& value) { SafeSetString(Xml_->Root(), u"Name", value); }
+CString TXmlWrapper::get_ProjectName() const { return SafeString(Loaded()->Document(), u"/ns:Project/ns:Name", true); }
+
+void TXmlWrapper::set_ProjectName(const CString& value) { SafeSetString(Loaded()->Root(), u"Name", value); }
 
 CDateTime TXmlWrapper::get_StartDate() const { return ReadDate(u"/ns:Project/ns:StartDate"); }
 
 void TXmlWrapper::set_StartDate(const CDateTime& value) {
-  SafeSetString(Xml_->Root(), u"StartDate", value.ToString(u"s", nullptr));
+  SafeSetString(Loaded()->Root(), u"StartDate", value.ToString(u"s", nullptr));
 }
 
 CDateTime TXmlWrapper::get_FinishDate() const { return ReadDate(u"/ns:Project/ns:FinishDate"); }
 
 void TXmlWrapper::set_FinishDate(const CDateTime& value) {
-  SafeSetString(Xml_->Root(), u"FinishDate", value.ToString(u"s", nullptr));
+  SafeSetString(Loaded()->Root(), u"FinishDate", value.ToString(u"s", nullptr));
 }
 
 pugi::xml_node TXmlWrapper::ProjectCalendarElement() const {
-  const CString uid = SafeString(Xml_->Document(), u"/ns:Project/ns:CalendarUID", true);
+  const CString uid = SafeString(Loaded()->Document(), u"/ns:Project/ns:CalendarUID", true);
   if (CString::IsNullOrEmpty(uid)) return {};
-  return mspdi_internal::CalendarByUID(*Xml_, uid);
+  return mspdi_internal::CalendarByUID(*Loaded(), uid);
 }
 
 Ref<ICalendar> TXmlWrapper::get_Calendar() const {
   const pugi::xml_node calendar = ProjectCalendarElement();
   if (!calendar) return nullptr;
-  return MakeRef<TXmlCalendar>(Xml_, calendar);
+  return MakeRef<TXmlCalendar>(Loaded(), calendar);
 }
 
-Ref<ICalendarList> TXmlWrapper::get_Calendars() const { return MakeRef<TXmlCalendarList>(Xml_); }
+Ref<ICalendarList> TXmlWrapper::get_Calendars() const { return MakeRef<TXmlCalendarList>(Loaded()); }
 
-Ref<IResourceList> TXmlWrapper::get_Resources() const { return MakeRef<TXmlResourceList>(Xml_); }
+Ref<IResourceList> TXmlWrapper::get_Resources() const { return MakeRef<TXmlResourceList>(Loaded()); }
 
-Ref<ITaskList> TXmlWrapper::get_Tasks() const { return MakeRef<TXmlTaskList>(Xml_); }
+Ref<ITaskList> TXmlWrapper::get_Tasks() const { return MakeRef<TXmlTaskList>(Loaded()); }
 
 bool TXmlWrapper::Exists(std::u16string_view nodeName) const {
-  return static_cast<bool>(MspdiDocument::Select(Xml_->Document(), nodeName));
+  return static_cast<bool>(MspdiDocument::Select(Loaded()->Document(), nodeName));
 }
 
 pugi::xml_node TXmlWrapper::SelectRequiredNode(std::u16string_view path) const {
-  pugi::xml_node node = MspdiDocument::Select(Xml_->Document(), path);
+  pugi::xml_node node = MspdiDocument::Select(Loaded()->Document(), path);
   if (!node || !node.first_child()) ThrowMissingNode(path);
   return node;
 }

@@ -48,9 +48,17 @@ using TResourceLoaded =
     std::function<void(TXmlWrapper& sender, const Ref<IResource>& xmlResource, const Ref<IResource>& projectResource, bool& accept)>;
 using TTaskLoaded =
     std::function<void(TXmlWrapper& sender, const Ref<ITask>& xmlTask, const Ref<ITask>& projectTask, bool& accept)>;
+// Progress handlers get every item as it is imported or exported; their Continue answer is
+// not consulted.
+using TImportProgress =
+    std::function<void(TXmlWrapper& sender, const Ref<IBaseInterface>& item, ImportStatus status, bool& cont)>;
+using TExportProgress = std::function<void(TXmlWrapper& sender, const Ref<IBaseInterface>& source,
+                                           pugi::xml_node destination, bool& cont)>;
 
 class TXmlWrapper : public TObject {
  public:
+  // A null document stands for "none yet": the project-level fields then raise CException
+  // "Document not loaded.".
   explicit TXmlWrapper(std::shared_ptr<MspdiDocument> document);
   ~TXmlWrapper() override;
 
@@ -123,6 +131,11 @@ class TXmlWrapper : public TObject {
   TCalendarLoaded CalendarLoaded;
   TResourceLoaded ResourceLoaded;
   TTaskLoaded TaskLoaded;
+
+ protected:
+  void SetDocument(std::shared_ptr<MspdiDocument> document) { Xml_ = std::move(document); }
+  // The document; CException "Document not loaded." when there is none.
+  const std::shared_ptr<MspdiDocument>& Loaded() const;
 
  private:
   std::shared_ptr<MspdiDocument> Xml_;
