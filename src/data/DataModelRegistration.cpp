@@ -1,6 +1,7 @@
 // The data model unit's start-up: DataModelColumn is registered by class name, so a stored
-// column can be recreated; the virtual dataset publishes its properties. Counted: the first start registers, the last stop unregisters.
+// column can be recreated; the datasets publish their properties. Counted: the first start registers, the last stop unregisters.
 #include "data/DataModelColumn.h"
+#include "data/TCustomVirtualDatasetDataModel.h"
 #include "data/TVirtualDataset.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
@@ -18,11 +19,13 @@ void StartDataModelUnit() {
   RegisterClass<DataModelColumn, TObject>();
   Assembly::RegisterClass<DataModelColumn>();
   RegisterVirtualDatasetClasses();
+  RegisterVirtualDatasetDataModelClasses();
 }
 
 void StopDataModelUnit() {
   Ref<IInterface> guard = Lock();
   if (Starts == 0 || --Starts > 0) return;
+  UnregisterVirtualDatasetDataModelClasses();
   UnregisterVirtualDatasetClasses();
   Assembly::UnRegisterClass<DataModelColumn>();
   UnregisterClass<DataModelColumn>();

@@ -153,6 +153,10 @@ void TCustomVirtualDataset::InternalOpen() {
 void TCustomVirtualDataset::InternalClose() {
   InternalOpen_ = false;
   BindFields(false);
+  if (DefaultFields_) {
+    DestroyFields();
+    DefaultFields_ = false;
+  }
   FieldDefs().clear();
   ModifiedFields_.clear();
   FreeRecordBuffer(OldValueBuffer_);
@@ -178,6 +182,21 @@ void TCustomVirtualDataset::InternalInitFieldDefs() {
     defs.push_back(def);
   }
 }
+
+void TCustomVirtualDataset::CreateDefaultFields() {
+  DefaultFields_ = true;
+  for (const TFieldDef& def : FieldDefs()) {
+    auto* field = new TField(nullptr, def.DataType);
+    field->SetFieldName(def.Name);
+    field->SetSize(def.Size);
+    field->SetPrecision(def.Precision);
+    field->SetRequired(def.Required);
+    field->SetReadOnly(def.ReadOnly);
+    field->SetDataSet(this);
+  }
+}
+
+int32_t TCustomVirtualDataset::RecordIndexOf(TRecordBuffer* buffer) { return buffer ? AsBuffer(buffer)->Index : -1; }
 
 void TCustomVirtualDataset::VerifyFields() {
   if (FieldCount() == 0) Error(Text(u"Virtual dataset can only be used with persistent fields."));

@@ -145,6 +145,13 @@ class TCustomVirtualDataset : public TDataSet {
   // Raises EVirtualDatasetError "<name>: <message>".
   [[noreturn]] void Error(const CString& message) const;
 
+  // The record index a buffer holds (-1 for none).
+  static int32_t RecordIndexOf(TRecordBuffer* buffer);
+  // For descendants that allow default fields: one field per field definition, made while
+  // opening and destroyed when the dataset closes.
+  void CreateDefaultFields();
+  bool DefaultFields() const noexcept { return DefaultFields_; }
+
  private:
   class RecordBuffer;
   static RecordBuffer* AsBuffer(TRecordBuffer* buffer);
@@ -164,6 +171,7 @@ class TCustomVirtualDataset : public TDataSet {
   std::vector<TField*> ModifiedFields_;
   TRecordBuffer* OldValueBuffer_ = nullptr;
   std::optional<uintptr_t> Fingerprint_;
+  bool DefaultFields_ = false;
 };
 
 class TVirtualDataset : public TCustomVirtualDataset {

@@ -1,0 +1,43 @@
+// The published properties and events of the datasets over data models, views and lists,
+// for streaming and property editors.
+#include "data/TCustomVirtualDatasetDataModel.h"
+#include "framework/reflection/ClassRegistration.h"
+
+namespace zelqo {
+
+void RegisterVirtualDatasetDataModelClasses() {
+  RegisterClass<TVirtualDatasetDataModel, TObject>()
+      .Property(u"Active", &TVirtualDatasetDataModel::Active, &TVirtualDatasetDataModel::SetActive)
+      .Property(u"Filtered", &TVirtualDatasetDataModel::Filtered, &TVirtualDatasetDataModel::SetFiltered)
+      .Property(u"LevelCount", &TVirtualDatasetDataModel::LevelCount, &TVirtualDatasetDataModel::SetLevelCount)
+      .Event(u"OnFilterRecord")
+      .Event(u"BeforeOpen")
+      .Event(u"AfterOpen")
+      .Event(u"BeforeClose")
+      .Event(u"AfterClose")
+      .Event(u"BeforeInsert")
+      .Event(u"AfterInsert")
+      .Event(u"BeforeEdit")
+      .Event(u"AfterEdit")
+      .Event(u"BeforePost")
+      .Event(u"AfterPost")
+      .Event(u"BeforeCancel")
+      .Event(u"AfterCancel")
+      .Event(u"BeforeDelete")
+      .Event(u"AfterDelete")
+      .Event(u"BeforeScroll")
+      .Event(u"AfterScroll")
+      .Event(u"GetFieldValue")
+      .Event(u"GetRowList")
+      .Event(u"ListChanged")
+      .Event(u"SetFieldValue")
+      .Event(u"OnDeleteError")
+      .Event(u"OnEditError")
+      .Event(u"OnNewRecord")
+      .Event(u"OnPostData")
+      .Event(u"OnPostError");
+}
+
+void UnregisterVirtualDatasetDataModelClasses() { UnregisterClass<TVirtualDatasetDataModel>(); }
+
+}  // namespace zelqo
