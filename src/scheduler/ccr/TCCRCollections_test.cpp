@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "framework/system/CException.h"
+#include "projectmodel/Factory.h"
+#include "projectmodel/S95Interfaces.h"
 #include "projectmodel/testing/StubModelObjects.h"
 #include "scheduler/ccr/TCCRProfile.h"
 #include "scheduler/ccr/TCCRProfileCollections.h"
@@ -80,6 +82,21 @@ TEST_F(CCRCollectionsTest, ProfileDictionaryFindsAResourceByItsID) {
   EXPECT_TRUE(profiles->TryGetValue(Ref<IBaseInterface>(MakeRef<StubResource>(7)), found));
   EXPECT_EQ(found.get(), profile.get());
   EXPECT_EQ(profiles->get_Item_profile(resource).get(), profile.get());
+}
+
+// A resource answers Equals for any identified object of its ID; a class of that ID is still
+// another key.
+TEST_F(CCRCollectionsTest, ProfileDictionaryKeepsAResourceAndAClassOfOneIDApart) {
+  auto profiles = MakeRef<TCCRProfileDictionary>();
+  Ref<IBaseInterface> machines = Factory::Instance()->CreateS95ResourceClass(CObject(int64_t{7}));
+  Ref<ICCRProfile> ofResource = NewProfile(resource), ofClass = NewProfile(machines);
+  profiles->set_Item_profile(resource, ofResource);
+  Ref<ICCRProfile> found;
+  EXPECT_FALSE(profiles->TryGetValue(machines, found));
+  profiles->set_Item_profile(machines, ofClass);
+  EXPECT_EQ(profiles->Count(), 2);
+  EXPECT_EQ(profiles->get_Item_profile(resource).get(), ofResource.get());
+  EXPECT_EQ(profiles->get_Item_profile(machines).get(), ofClass.get());
 }
 
 TEST_F(CCRCollectionsTest, MissingKeysGiveNull) {

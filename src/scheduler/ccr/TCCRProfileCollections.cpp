@@ -10,6 +10,16 @@ Ref<ICCRProfile> ProfileOf(const CObject& value) {
   return CObjectCast<Ref<ICCRProfile>>::Default()->ReverseCast(value);
 }
 
+// A resource answers Equals for any identified object with its ID, so a resource class of
+// the same ID would find the resource's profile: keys must agree both ways.
+class MutualEquality final : public Implements<TBaseInterfacedObject, IEqualityComparer> {
+ public:
+  bool Equals(const CObject& x, const CObject& y) override { return x == y && y == x; }
+  int32_t GetHashCode(const CObject& obj) override { return obj.GetHashCode(); }
+  using TBaseInterfacedObject::Equals;
+  using TBaseInterfacedObject::GetHashCode;
+};
+
 }  // namespace
 
 Ref<ICCRProfile> TCCRProfileList::get_Item_profile(int32_t index) { return ProfileOf(get_Item(index)); }
@@ -17,6 +27,8 @@ Ref<ICCRProfile> TCCRProfileList::get_Item_profile(int32_t index) { return Profi
 void TCCRProfileList::set_Item_profile(int32_t index, const Ref<ICCRProfile>& value) {
   set_Item(index, CObject(value));
 }
+
+TCCRProfileDictionary::TCCRProfileDictionary() : Implements(Ref<IEqualityComparer>(MakeRef<MutualEquality>())) {}
 
 Ref<ICCRProfile> TCCRProfileDictionary::get_Item_profile(const Ref<IBaseInterface>& key) {
   return ProfileOf(get_Item(CObject(key)));

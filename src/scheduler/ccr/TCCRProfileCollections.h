@@ -9,8 +9,9 @@
 //   }
 //
 // Both store CObject values holding the interfaces; a typed read of an element that is no
-// profile raises the framework's cast error. Dictionary keys compare as the resource or
-// class does (model objects by ID).
+// profile raises the framework's cast error. Dictionary keys are equal when each says it
+// equals the other: model objects compare by ID, and a resource never stands for a resource
+// class that happens to share its ID.
 //
 // Lifetime: reference-counted; they hold their profiles. Thread rules: none.
 #pragma once
@@ -29,6 +30,8 @@ class TCCRProfileList : public Implements<CArrayList, ICCRProfileList> {
 
 class TCCRProfileDictionary : public Implements<CHashtable, ICCRProfileDictionary> {
  public:
+  TCCRProfileDictionary();
+
   using CHashtable::TryGetValue;
   // Null for a missing key.
   Ref<ICCRProfile> get_Item_profile(const Ref<IBaseInterface>& key) override;
