@@ -2,6 +2,8 @@
 // column can be recreated; the datasets publish their properties. Counted: the first start registers, the last stop unregisters.
 #include "data/DataModelColumn.h"
 #include "data/TCustomVirtualDatasetDataModel.h"
+#include "data/TDataModelViewComponent.h"
+#include "data/TDataModelViewDataset.h"
 #include "data/TVirtualDataset.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
@@ -20,11 +22,15 @@ void StartDataModelUnit() {
   Assembly::RegisterClass<DataModelColumn>();
   RegisterVirtualDatasetClasses();
   RegisterVirtualDatasetDataModelClasses();
+  RegisterDataModelViewDatasetClasses();
+  RegisterDataModelViewComponentClasses();
 }
 
 void StopDataModelUnit() {
   Ref<IInterface> guard = Lock();
   if (Starts == 0 || --Starts > 0) return;
+  UnregisterDataModelViewComponentClasses();
+  UnregisterDataModelViewDatasetClasses();
   UnregisterVirtualDatasetDataModelClasses();
   UnregisterVirtualDatasetClasses();
   Assembly::UnRegisterClass<DataModelColumn>();

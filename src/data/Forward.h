@@ -50,6 +50,8 @@ class TZelqoBlobStream;
 class TCustomVirtualDatasetDataModel;
 class TVirtualDatasetDataModel;
 class TVirtualDataModelMediator;
+class TDataModelViewDataset;
+class TDataModelViewComponent;
 class TRowProperties;
 class TDataRowView;
 class DataModelCurrencyManager;
