@@ -20,7 +20,11 @@ CString TXmlCalendar::get_Description() { return TXmlWrapper::SafeString(Node_, 
 void TXmlCalendar::set_Description(const CString& value) { TXmlWrapper::SafeSetString(Node_, u"Name", value); }
 
 Ref<ICalendar> TXmlCalendar::get_Parent() {
-  pugi::xml_node parent = CalendarByUID(*Dom_, TXmlWrapper::SafeString(Node_, u"ns:BaseCalendarUID", false));
+  // The export leaves the element out for a calendar without a parent, so absent reads as
+  // none, like "-1".
+  const CString uid = TXmlWrapper::SafeString(Node_, u"ns:BaseCalendarUID", true);
+  if (uid.IsNull()) return nullptr;
+  pugi::xml_node parent = CalendarByUID(*Dom_, uid);
   if (!parent) return nullptr;
   return MakeRef<TXmlCalendar>(Dom_, parent);
 }

@@ -3,7 +3,7 @@
 // exchange carries no working times, so the rules are always empty.
 //
 //   Ref<ICalendar> c = MakeRef<TXmlCalendar>(doc, element);   // or a null element: a new one
-//   c->get_Parent();   // the BaseCalendarUID calendar, null for "-1"
+//   c->get_Parent();   // the BaseCalendarUID calendar, null for "-1" or none given
 //
 // Lifetime: holds its document alive; two adapters over one element see the same data.
 #pragma once

@@ -60,8 +60,8 @@ TEST(TXmlCalendar, TwoAdaptersOverOneElementShareTheData) {
   EXPECT_EQ(b->get_Description().ToNativeString(), u"Late");
   a->set_Parent(nullptr);
   EXPECT_FALSE(MspdiDocument::Child(Query<IXMLDOMNode>(b.get())->get_Node(), u"BaseCalendarUID"));
-  // Without the required BaseCalendarUID the parent cannot be read.
-  EXPECT_THROW(b->get_Parent(), ImportException);
+  // What the writer leaves out for no parent reads back as no parent.
+  EXPECT_FALSE(b->get_Parent());
 }
 
 TEST(TXmlCalendarList, AddWritesTheContainerOnceAndAnswersTheIndex) {
@@ -133,8 +133,9 @@ TEST(TXmlResourceList, AddWritesTheResourceAndItsCalendar) {
   EXPECT_EQ(TXmlWrapper::SafeString(target->Document(), u"/ns:Project/ns:Resources/ns:Resource/ns:CalendarUID", false)
                 .ToNativeString(),
             u"1");
-  // No calendar: CalendarUID is left out.
+  // No calendar: CalendarUID is left out, and reads back as no calendar.
   EXPECT_FALSE(MspdiDocument::Child(Query<IXMLDOMNode>(list->get_Item_resource(1).get())->get_Node(), u"CalendarUID"));
+  EXPECT_FALSE(list->get_Item_resource(1)->get_Calendar());
   ExpectThrow<ArgumentOutOfRangeException>([&] { list->Add(CObject(u"x")); },
                                            u"Value must support IResource interface.");
   // Writing an item does nothing.

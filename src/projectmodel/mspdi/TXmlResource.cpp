@@ -16,7 +16,11 @@ CObject TXmlResource::get_ID() { return ReadIntegerObject(Node_, u"ns:UID"); }
 void TXmlResource::set_ID(const CObject& value) { WriteObject(Node_, u"UID", value); }
 
 Ref<ICalendar> TXmlResource::get_Calendar() {
-  pugi::xml_node calendar = CalendarByUID(*Dom_, TXmlWrapper::SafeString(Node_, u"ns:CalendarUID", false));
+  // The export leaves the element out for a resource without a calendar, so absent reads as
+  // none, like "-1".
+  const CString uid = TXmlWrapper::SafeString(Node_, u"ns:CalendarUID", true);
+  if (uid.IsNull()) return nullptr;
+  pugi::xml_node calendar = CalendarByUID(*Dom_, uid);
   if (!calendar) return nullptr;
   return MakeRef<TXmlCalendar>(Dom_, calendar);
 }

@@ -1,0 +1,282 @@
+#include "projectmodel/mspdi/TXmlImport.h"
+
+#include "data/IDataModel.h"
+#include "framework/system/CException.h"
+#include "projectmodel/CalendarInterfaces.h"
+#include "projectmodel/DBRInterfaces.h"
+#include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/Factory.h"
+#include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/S95Interfaces.h"
+#include "projectmodel/TaskInterfaces.h"
+#include "projectmodel/mspdi/ImportException.h"
+#include "projectmodel/mspdi/XmlInterfaces.h"
+
+namespace zelqo {
+
+namespace {
+
+pugi::xml_node ElementOf(const Ref<IBaseInterface>& adapter) {
+  const Ref<IXMLDOMNode> node = Query<IXMLDOMNode>(adapter);
+  return node ? node->get_Node() : pugi::xml_node();
+}
+
+bool IsSummaryUID(const CObject& uid) { return uid.ToInteger() == 0; }
+
+CObject NewID() { return CObject(TXmlWrapper::NextID()); }
+
+}  // namespace
+
+TXmlImport::TXmlImport() : TXmlWrapper(nullptr) {}
+
+void TXmlImport::LoadFrom(const CString& fileName) {
+  FileName_ = fileName.ToUtf8();
+  std::shared_ptr<MspdiDocument> document = MspdiDocument::LoadFile(FileName_);
+  // Any other well-formed file would read as a project with nothing in it.
+  if (!MspdiDocument::IsProjectElement(document->Root(), "Project"))
+    throw ImportException(CString(("\"" + FileName_ + "\" holds no Microsoft Project XML document: its root element is '" +
+                                   document->Root().name() + "'").c_str()));
+  SetDocument(std::move(document));
+}
+
+bool TXmlImport::DoImportProgress(const Ref<IBaseInterface>& item, ImportStatus status) {
+  bool cont = true;
+  if (Progress) Progress(*this, item, status, cont);
+  return cont;
+}
+
+CString TXmlImport::Located(const CString& text) const {
+  std::string where = FileName_;
+  const std::string element = Where_.Describe();
+  if (!element.empty()) where += (where.empty() ? "" : ": ") + element;
+  return where.empty() ? text : CString((where + ": ").c_str()) + text;
+}
+
+void TXmlImport::SaveTo(const Ref<IProjectDataModel>& projectDataModel) {
+  if (!projectDataModel) throw ArgumentNullException(u"ProjectDataModel");
+  const std::shared_ptr<MspdiDocument>& document = Loaded();
+  const Ref<IProject> project = projectDataModel->get_Project();
+  // Checked before anything changes, so that a refused project stays as it was.
+  const Ref<IScheduleApplication> application = project->get_Application();
+  if (!application) throw ImportException(u"Application not set in project");
+  Messages_.clear();
+  try {
+    Where_.At(document->Root());
+    project->set_Description(get_ProjectName());
+    if (Exists(u"/ns:Project/ns:StartDate") && Exists(u"/ns:Project/ns:FinishDate"))
+      project->set_Window(TimeInterval::Create(get_StartDate(), get_FinishDate()));
+    DoImportProgress(project, 0);
+    ImportCalendars(application);
+    ImportProjectCalendar(project, application);
+    ImportResources(application);
+    ImportTasks(projectDataModel);
+    ImportLinksAndAssignments(project, application);
+  } catch (const Exception& e) {
+    LastChild_.clear();
+    throw ImportException(Located(e.GetMessage()));
+  }
+  LastChild_.clear();
+}
+
+Ref<ICalendar> TXmlImport::FindCalendarByName(const Ref<ICalendarList>& calendars, const CString& name) {
+  if (name.IsNull()) return nullptr;
+  const int32_t count = calendars->Count();
+  for (int32_t i = 0; i < count; ++i) {
+    const Ref<ICalendar> calendar = calendars->get_Item_calendar(i);
+    const CString candidate = calendar->get_Description();
+    if (!candidate.IsNull() && CString::Equals(candidate, name)) return calendar;
+  }
+  return nullptr;
+}
+
+Ref<IResource> TXmlImport::FindResourceByName(const Ref<IResourceList>& resources, const CString& name) {
+  if (name.IsNull()) return nullptr;
+  const int32_t count = resources->Count();
+  for (int32_t i = 0; i < count; ++i) {
+    const Ref<IResource> resource = resources->get_Item_resource(i);
+    const CString candidate = resource->get_Description();
+    if (!candidate.IsNull() && CString::Equals(candidate, name)) return resource;
+  }
+  return nullptr;
+}
+
+void TXmlImport::ImportCalendars(const Ref<IScheduleApplication>& application) {
+  CalendarIDs_ = MakeRef<CHashtable>();
+  const Ref<ICalendarList> appCalendars = application->get_Calendars();
+  const Ref<ICalendarList> fileCalendars = get_Calendars();
+  const int32_t count = fileCalendars->Count();
+  for (int32_t i = 0; i < count; ++i) {
+    const Ref<ICalendar> fileCalendar = fileCalendars->get_Item_calendar(i);
+    Where_.At(ElementOf(fileCalendar));
+    const CObject uid = fileCalendar->get_ID();
+    const CString name = fileCalendar->get_Description();
+    if (const Ref<ICalendar> existing = FindCalendarByName(appCalendars, name)) {
+      CalendarIDs_->Add(uid, existing->get_ID());
+      DoImportProgress(fileCalendar, 1);
+      continue;
+    }
+    const Ref<ICalendar> calendar = Factory::Instance()->CreateCalendar(NewID());
+    calendar->set_Description(name);
+    if (const Ref<ICalendar> fileParent = fileCalendar->get_Parent()) {
+      calendar->set_Parent(appCalendars->Lookup(CalendarIDs_->get_Item(fileParent->get_ID())));
+      // A base calendar must come before the calendars based on it.
+      if (!calendar->get_Parent())
+        throw ImportException(CString::Format(u"Failed to locate parent calendar for calender '{0}'.", name));
+    }
+    if (!DoCalendarLoaded(fileCalendar, calendar)) continue;
+    appCalendars->Add(CObject(calendar));
+    CalendarIDs_->Add(uid, calendar->get_ID());
+    DoImportProgress(fileCalendar, 0);
+  }
+}
+
+void TXmlImport::ImportProjectCalendar(const Ref<IProject>& project, const Ref<IScheduleApplication>& application) {
+  Where_.At(MspdiDocument::Child(Document()->Root(), u"CalendarUID"));
+  const Ref<ICalendar> fileCalendar = get_Calendar();
+  if (!fileCalendar) return;
+  project->set_Calendar(application->get_Calendars()->Lookup(CalendarIDs_->get_Item(fileCalendar->get_ID())));
+  if (!project->get_Calendar())
+    throw ImportException(
+        CString::Format(u"Failed to locate calendar {0} for project.", fileCalendar->get_Description()));
+}
+
+void TXmlImport::ImportResources(const Ref<IScheduleApplication>& application) {
+  ResourceIDs_ = MakeRef<CHashtable>();
+  const Ref<ICalendarList> appCalendars = application->get_Calendars();
+  const Ref<IResourceList> appResources = application->get_Resources();
+  const Ref<IResourceList> fileResources = get_Resources();
+  const int32_t count = fileResources->Count();
+  for (int32_t i = 0; i < count; ++i) {
+    const Ref<IResource> fileResource = fileResources->get_Item_resource(i);
+    Where_.At(ElementOf(fileResource));
+    const CObject uid = fileResource->get_ID();
+    // UID 0 is the format's placeholder resource, not one of the project's.
+    if (IsSummaryUID(uid)) continue;
+    const CString name = fileResource->get_Description();
+    if (const Ref<IResource> existing = FindResourceByName(appResources, name)) {
+      ResourceIDs_->Add(uid, existing->get_ID());
+      DoImportProgress(existing, 1);
+      continue;
+    }
+    const Ref<IResource> resource = Factory::Instance()->CreateDBRResource(NewID());
+    resource->set_Description(name);
+    if (const Ref<ICalendar> fileCalendar = fileResource->get_Calendar()) {
+      resource->set_Calendar(appCalendars->Lookup(CalendarIDs_->get_Item(fileCalendar->get_ID())));
+      if (!resource->get_Calendar())
+        throw ImportException(CString::Format(u"Failed to locate calendar for resource '{0}'.", name));
+    }
+    if (!DoResourceLoaded(fileResource, resource)) continue;
+    appResources->Add(CObject(resource));
+    ResourceIDs_->Add(uid, resource->get_ID());
+    DoImportProgress(resource, 0);
+  }
+}
+
+void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
+  TaskIDs_ = MakeRef<CHashtable>();
+  LastChild_.clear();
+  const Ref<IProject> project = projectDataModel->get_Project();
+  const Ref<IDataModel> table = Query<IDataModel>(projectDataModel);
+  const Ref<ITaskList> fileTasks = get_Tasks();
+  const int32_t count = fileTasks->Count();
+  for (int32_t i = 0; i < count; ++i) {
+    const Ref<ITask> fileTask = fileTasks->get_Item_task(i);
+    Where_.At(ElementOf(fileTask));
+    const CObject uid = fileTask->get_ID();
+    // UID 0 is the project's summary task; its children become top-level tasks.
+    if (IsSummaryUID(uid)) continue;
+    const Ref<ITask> task = Factory::Instance()->CreateTask(NewID(), project);
+    task->set_Description(fileTask->get_Description());
+    task->set_Priority(fileTask->get_Priority());
+    task->set_Start(fileTask->get_Start());
+    task->set_Stop(fileTask->get_Stop());
+    task->set_Duration(fileTask->get_Duration());
+    task->set_Progress(fileTask->get_Progress());
+    Ref<ITask> parent;
+    if (const Ref<ITask> fileParent = fileTask->GetParent()) {
+      parent = project->Lookup(TaskIDs_->get_Item(fileParent->get_ID()));
+      if (!parent)
+        throw ImportException(
+            CString::Format(u"Failed to locate parent for Task '{0}'.", fileTask->get_Description()));
+    }
+    if (!DoTaskLoaded(fileTask, task)) continue;
+    AddToTable(table, task, parent);
+    TaskIDs_->Add(uid, task->get_ID());
+  }
+}
+
+void TXmlImport::AddToTable(const Ref<IDataModel>& table, const Ref<ITask>& task, const Ref<ITask>& parent) {
+  if (!parent) {
+    table->Add(CObject(task), CObject(), InsertPosition(2));  // at the end of the table
+    return;
+  }
+  // After the previous child and its subtree, or as the first child: either way the
+  // children keep the file's order.
+  Ref<ITask>& last = LastChild_[parent.get()];
+  if (last)
+    table->Add(CObject(task), CObject(last), InsertPosition(2));
+  else
+    table->Add(CObject(task), CObject(parent), InsertPosition(3));
+  last = task;
+}
+
+void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
+                                           const Ref<IScheduleApplication>& application) {
+  const Ref<ITaskList> fileTasks = get_Tasks();
+  const Ref<ITaskDependencyList> dependencies = project->get_Dependencies();
+  const Ref<IResourceRequirementList> requirements = project->get_ResourceRequirements();
+  const Ref<IResourceList> appResources = application->get_Resources();
+  const int32_t count = fileTasks->Count();
+  for (int32_t i = 0; i < count; ++i) {
+    const Ref<ITask> fileTask = fileTasks->get_Item_task(i);
+    const pugi::xml_node element = ElementOf(fileTask);
+    Where_.At(element);
+    const CObject uid = fileTask->get_ID();
+    if (IsSummaryUID(uid)) continue;
+    const CObject id = TaskIDs_->get_Item(uid);
+    if (id.IsNull()) continue;  // refused by the TaskLoaded handler
+    const Ref<ITask> task = project->Lookup(id);
+
+    const Ref<ITaskDependencyList> links = fileTask->get_Predecessors();
+    const int32_t linkCount = links->Count();
+    for (int32_t k = 0; k < linkCount; ++k) {
+      Where_.At(element, "PredecessorLink", k);
+      const Ref<ITaskDependency> link = links->get_Item_dependency(k);
+      const Ref<ITask> filePredecessor = Query<ITask>(link->get_PredecessorID().ToInterface());
+      const CObject predecessorUID = filePredecessor->get_ID();
+      const CObject predecessorID = TaskIDs_->get_Item(predecessorUID);
+      // A dependency needs both ends in the project.
+      if (predecessorID.IsNull()) {
+        Messages_.push_back(Located(CString::Format(
+            u"Link from task UID {0} passed over: that task was not imported.", predecessorUID)));
+        continue;
+      }
+      dependencies->Add(Factory::Instance()->CreateTaskDependency(
+          NewID(), CObject(project->Lookup(predecessorID)), CObject(task), link->get_Relation(), link->get_Lag()));
+    }
+
+    const Ref<IResourceRequirementList> assignments = fileTask->get_ResourceRequirements();
+    const int32_t assignmentCount = assignments->Count();
+    for (int32_t k = 0; k < assignmentCount; ++k) {
+      Where_.At(Document()->AssignmentsOf(uid.ToInteger())[static_cast<size_t>(k)]);
+      const Ref<IResourceRequirement> assignment = assignments->get_Item_requirement(k);
+      if (!assignment) continue;  // ResourceUID -65535: no resource
+      const CObject resourceUID = assignment->get_Resource()->get_ID();
+      const Ref<IResource> resource = appResources->Lookup(ResourceIDs_->get_Item(resourceUID));
+      if (!resource)
+        throw ImportException(CString::Format(u"Failed to locate resource with UID {0}.", resourceUID));
+      const Ref<IS95Resource> s95 = Query<IS95Resource>(resource);
+      if (!s95) throw InvalidCastException(CString(u"Interface not supported"));
+      const Ref<IS95ResourceRequirement> requirement =
+          Factory::Instance()->CreateS95ResourceRequirement(NewID(), CObject(task), nullptr, s95);
+      requirement->set_Duration(task->get_Duration());
+      requirement->set_Units(assignment->get_Units());
+      requirements->Add(CObject(requirement));
+    }
+    Where_.At(element);
+    DoImportProgress(task, 0);
+  }
+}
+
+}  // namespace zelqo

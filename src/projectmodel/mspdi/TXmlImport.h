@@ -1,0 +1,79 @@
+// TXmlImport: reads a Microsoft Project XML file into a project of the schedule application.
+// Calendars and resources join the application unless it already has one of the same name
+// (then that one is used); tasks are placed under their outline parents in file order; then
+// the predecessor links become dependencies and the assignments ISA-95 requirements for one
+// resource. Every object created gets its ID from NextID (-1, -2, ... over the process).
+//
+//   TXmlImport importer;
+//   importer.Progress = [](TXmlWrapper&, const Ref<IBaseInterface>& item, ImportStatus s, bool&) {...};
+//   importer.LoadFrom(u"plan.xml");      // parses; the dialog may change name and dates now
+//   importer.SaveTo(projectDataModel);   // the project must belong to an application
+//
+// Errors: a file that cannot be read, is no well-formed XML or holds no Microsoft Project
+// document raises ImportException naming the file. A content error during SaveTo raises
+// ImportException "<file>: <element>: <what is wrong>", the element spelled as a path
+// ("/Project/Tasks/Task[12] (UID 40)"); what was added before it stays. A link whose
+// predecessor was not imported (the summary task of UID 0, or one a TaskLoaded handler
+// refused) is passed over and noted in Messages.
+//
+// Lifetime: not reference counted; holds its document and the UID maps of the last SaveTo.
+// Thread rules: the caller's thread; one import at a time.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/collections/CHashtable.h"
+#include "projectmodel/ApplicationInterfaces.h"
+#include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/mspdi/TXmlWrapper.h"
+#include "projectmodel/mspdi/internal/ImportPlace.h"
+
+namespace zelqo {
+
+class TXmlImport : public TXmlWrapper {
+ public:
+  TXmlImport();
+
+  // Parses the file into a new document; an earlier one is dropped.
+  void LoadFrom(const CString& fileName);
+  // Imports the document into the project; CException "Document not loaded." before
+  // LoadFrom, ImportException "Application not set in project" (with the project unchanged)
+  // when the project belongs to no application.
+  void SaveTo(const Ref<IProjectDataModel>& projectDataModel);
+
+  bool DoImportProgress(const Ref<IBaseInterface>& item, ImportStatus status) override;
+
+  TImportProgress Progress;
+
+  // One sentence per item the last SaveTo passed over, naming file and element.
+  const std::vector<CString>& Messages() const noexcept { return Messages_; }
+
+ private:
+  void ImportCalendars(const Ref<IScheduleApplication>& application);
+  void ImportProjectCalendar(const Ref<IProject>& project, const Ref<IScheduleApplication>& application);
+  void ImportResources(const Ref<IScheduleApplication>& application);
+  void ImportTasks(const Ref<IProjectDataModel>& projectDataModel);
+  void ImportLinksAndAssignments(const Ref<IProject>& project, const Ref<IScheduleApplication>& application);
+  void AddToTable(const Ref<IDataModel>& table, const Ref<ITask>& task, const Ref<ITask>& parent);
+  // "<file>: <element>: <text>", as errors and messages name what they concern.
+  CString Located(const CString& text) const;
+
+  // The first object of the list with exactly that name; a null name, on either side,
+  // matches nothing.
+  static Ref<ICalendar> FindCalendarByName(const Ref<ICalendarList>& calendars, const CString& name);
+  static Ref<IResource> FindResourceByName(const Ref<IResourceList>& resources, const CString& name);
+
+  std::string FileName_;
+  // From the UID of a file's element to the ID of the model object that stands for it.
+  Ref<CHashtable> CalendarIDs_;
+  Ref<CHashtable> ResourceIDs_;
+  Ref<CHashtable> TaskIDs_;
+  // The last child placed under each parent: the next one goes after it, in file order.
+  std::unordered_map<IBaseInterface*, Ref<ITask>> LastChild_;
+  mspdi_internal::ImportPlace Where_;
+  std::vector<CString> Messages_;
+};
+
+}  // namespace zelqo
