@@ -18,10 +18,10 @@
 namespace zelqo {
 namespace {
 
-using testing::Hours;
+using testing::ccr::Hours;
 using testing::StubResource;
 
-class CCRCollectionsTest : public ::testing::Test, protected testing::CCRTasks {
+class CCRCollectionsTest : public ::testing::Test, protected testing::ccr::CCRTasks {
  protected:
   Ref<ICCRProfile> NewProfile(const Ref<IBaseInterface>& owner) {
     return MakeRef<TCCRProfile>(owner, MakeRef<AvailabilityProfile>(1.0));

@@ -12,14 +12,14 @@
 namespace zelqo {
 namespace {
 
-using testing::At;
-using testing::Hour;
-using testing::Hours;
-using testing::Step;
-using testing::StepsOf;
+using testing::ccr::At;
+using testing::ccr::Hour;
+using testing::ccr::Hours;
+using testing::ccr::Step;
+using testing::ccr::StepsOf;
 
 // The list's own operations, as the profile's other interval operations reach them.
-class CCRPointListTest : public ::testing::Test, protected testing::CCRTasks {
+class CCRPointListTest : public ::testing::Test, protected testing::ccr::CCRTasks {
  protected:
   CCRPointListTest() {
     // [0h: 0], [10h: 0.5 {1}], [20h: 0.5 {1, 2}], [30h: 0]

@@ -12,17 +12,17 @@
 namespace zelqo {
 namespace {
 
-using testing::At;
-using testing::First;
-using testing::Hour;
-using testing::Hours;
-using testing::IDsOf;
-using testing::Step;
-using testing::StepsOf;
+using testing::ccr::At;
+using testing::ccr::First;
+using testing::ccr::Hour;
+using testing::ccr::Hours;
+using testing::ccr::IDsOf;
+using testing::ccr::Step;
+using testing::ccr::StepsOf;
 
 const ScheduleResult CanStart{ScheduleResult_TaskCanStart};
 
-class CCRProfileTest : public ::testing::Test, protected testing::CCRTasks {
+class CCRProfileTest : public ::testing::Test, protected testing::ccr::CCRTasks {
  protected:
   // Loads task with loadFactor over hours [from, to) of a resource that works all the time.
   void Load(const Ref<ITask>& task, int32_t from, int32_t to, double loadFactor, ScheduleResult flags = {}) {

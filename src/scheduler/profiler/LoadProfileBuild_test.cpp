@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "framework/collections/generic/GenericInterfaces.h"
-#include "scheduler/profiler/testing/ScheduleDataBuilder.h"
+#include "scheduler/profiler/testing/PlacedScheduleData.h"
 #include "scheduler/testing/S95TestModel.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
-using testing::At;
+using testing::profiler::At;
 using testing::Hours;
 using testing::S95TestModel;
 
@@ -40,7 +40,7 @@ class LoadProfileBuildTest : public ::testing::Test {
   Ref<IS95Resource> first = model.AddResource(11, u"M1", model.Machine);
   Ref<IS95Resource> second = model.AddResource(12, u"M2", model.Machine);
   testing::TestProject project{1};
-  testing::ScheduleDataBuilder run;
+  testing::profiler::PlacedScheduleData run;
 };
 
 TEST_F(LoadProfileBuildTest, ClassRequirementLoadsItsClassOverTheHullOfItsPieces) {

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "projectmodel/ResourceInterfaces.h"
-#include "scheduler/profiler/testing/ScheduleDataBuilder.h"
+#include "scheduler/profiler/testing/PlacedScheduleData.h"
 #include "scheduler/testing/S95TestModel.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
-using testing::At;
+using testing::profiler::At;
 using testing::Hours;
 using testing::S95TestModel;
 
@@ -28,7 +28,7 @@ class ProjectScheduleStatisticsTest : public ::testing::Test {
   Ref<IS95Resource> machine = model.AddResource(11, u"M1", model.Machine);
   testing::TestProject project{1};
   testing::TestProject other{2};
-  testing::ScheduleDataBuilder run;
+  testing::profiler::PlacedScheduleData run;
 };
 
 TEST_F(ProjectScheduleStatisticsTest, NothingRunGivesNoStatistics) {

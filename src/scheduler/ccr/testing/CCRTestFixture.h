@@ -11,7 +11,7 @@
 #include "projectmodel/TTask.h"
 #include "projectmodel/testing/TaskHostProject.h"
 
-namespace zelqo::testing {
+namespace zelqo::testing::ccr {
 
 // Hour h of Monday 2 March 2026 (h may pass midnight).
 inline CDateTime Hour(int32_t h) { return CDateTime::Create(2026, 3, 2) + CTimeSpan(int64_t{h} * CTimeSpan::TicksPerHour); }
@@ -71,7 +71,7 @@ class CCRTasks {
     return task;
   }
 
-  Ref<TaskHostProject> Project = MakeRef<TaskHostProject>();
+  Ref<testing::TaskHostProject> Project = MakeRef<testing::TaskHostProject>();
 };
 
-}  // namespace zelqo::testing
+}  // namespace zelqo::testing::ccr

@@ -1,7 +1,7 @@
 // Test helper: a run's schedule data written by hand, one information per task, with the
 // informations' requirements, placed pieces, windows and flags as a test needs them.
 //
-//   ScheduleDataBuilder run;
+//   PlacedScheduleData run;
 //   Ref<ITaskScheduleInformation> info = run.Add(task, {requirement});
 //   run.Place(info, requirement, resource, At(8), At(12));
 #pragma once
@@ -14,12 +14,12 @@
 #include "scheduler/core/TaskScheduleInformationCollections.h"
 #include "scheduler/isa95/S95ScheduledInterval.h"
 
-namespace zelqo::testing {
+namespace zelqo::testing::profiler {
 
 // Hour h of Monday 2 March 2026.
 inline CDateTime At(int32_t h) { return CDateTime::Create(2026, 3, 2) + CTimeSpan(int64_t{h} * CTimeSpan::TicksPerHour); }
 
-class ScheduleDataBuilder {
+class PlacedScheduleData {
  public:
   // A placed (OK) information with the task's estimate; no requirement list without
   // requirements.
@@ -51,4 +51,4 @@ class ScheduleDataBuilder {
   Ref<ITaskScheduleInformationDictionary> Data = MakeRef<TTaskScheduleInformationDictionary>();
 };
 
-}  // namespace zelqo::testing
+}  // namespace zelqo::testing::profiler
