@@ -1,0 +1,17 @@
+#include "scheduler/profiler/TLoadFactorLoader.h"
+
+namespace zelqo {
+
+void TLoadFactorLoader::ValidateTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+  const StatusCode status = task->get_Status();
+  if ((status & StatusCodeFilter_).Value != 0)
+    TS95TaskLoader::ValidateTask(task, information);
+  else
+    information->set_Constraint(Constraint_Ignore);
+  if (status.Value != StatusCode::Released) return;
+  const CDateTime today = CDateTime::Now().Date();
+  const TimeInterval window = information->get_Window();
+  if (window.Start() < today) information->set_Window(TimeInterval::Create(today, window.Stop()));
+}
+
+}  // namespace zelqo

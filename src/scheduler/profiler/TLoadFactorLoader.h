@@ -1,0 +1,27 @@
+// TLoadFactorLoader: the loader of the load-factor profiler. It loads every task of the
+// profiled projects, but only tasks whose status shares a bit with the filter are checked
+// and placed; the others are loaded ignored. A released task cannot start in the past: its
+// window starts today at the earliest.
+//
+//   engine->Load(MakeRef<TLoadFactorLoader>(StatusCode(StatusCode::Released | StatusCode::Started)), projects);
+//
+// Lifetime: as TTaskLoader's.
+#pragma once
+
+#include "scheduler/isa95/TS95TaskLoader.h"
+
+namespace zelqo {
+
+class TLoadFactorLoader : public TS95TaskLoader {
+ public:
+  explicit TLoadFactorLoader(StatusCode statusCodeFilter) : StatusCodeFilter_(statusCodeFilter) {}
+
+  // The ISA-95 checks for a task the filter selects, else Constraint_Ignore; then a released
+  // task's window start is raised to today's midnight (the run's clock) when earlier.
+  void ValidateTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) override;
+
+ private:
+  StatusCode StatusCodeFilter_;
+};
+
+}  // namespace zelqo
