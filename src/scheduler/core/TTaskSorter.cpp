@@ -1,0 +1,165 @@
+#include "scheduler/core/TTaskSorter.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/TTaskList.h"
+#include "projectmodel/internal/ItemCast.h"
+#include "scheduler/core/ScheduleExceptions.h"
+#include "scheduler/core/ScheduleMessageKeys.h"
+#include "scheduler/core/ScheduleOrderComparers.h"
+
+namespace zelqo {
+
+namespace {
+
+struct Entry {
+  Ref<ITask> Task;
+  Ref<ITaskScheduleInformation> Information;
+};
+
+// The schedule data's entries in the dictionary's order.
+std::vector<Entry> EntriesOf(const Ref<ITaskScheduleInformationDictionary>& data) {
+  std::vector<Entry> entries;
+  entries.reserve(static_cast<size_t>(data->Count()));
+  Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(data->GetEnumerator());
+  while (e->MoveNext())
+    entries.push_back({internal::CastItem<ITask>(e->Key()), internal::CastItem<ITaskScheduleInformation>(e->Value())});
+  return entries;
+}
+
+// The informations among candidates with the greatest critical-path length, in their order.
+class LongestCollector {
+ public:
+  void Offer(const Ref<ITaskScheduleInformation>& information) {
+    if (!Longest_.empty()) {
+      const CTimeSpan first = Longest_.front()->get_CriticalPathLength();
+      const CTimeSpan length = information->get_CriticalPathLength();
+      if (length < first) return;
+      if (length > first) Longest_.clear();
+    }
+    Longest_.push_back(information);
+  }
+  std::vector<Ref<ITaskScheduleInformation>>& Longest() { return Longest_; }
+
+ private:
+  std::vector<Ref<ITaskScheduleInformation>> Longest_;
+};
+
+}  // namespace
+
+Ref<ITaskDependencyList> TTaskSorter::Followed(const Ref<ITaskScheduleInformation>& information,
+                                               ScheduleDirection direction) {
+  return direction == ScheduleDirection(Direction_Forwards) ? information->get_Successors()
+                                                            : information->get_Predecessors();
+}
+
+Ref<ITask> TTaskSorter::OtherEnd(const Ref<ITaskDependency>& dependency, ScheduleDirection direction) {
+  return direction == ScheduleDirection(Direction_Forwards) ? dependency->get_Successor()
+                                                            : dependency->get_Predecessor();
+}
+
+void TTaskSorter::Sort(const Ref<IScheduler>& scheduler, SortDirection mode, Ref<ITaskList>& order) {
+  order = nullptr;
+  if (SortedList_) {
+    order = SortedList_;
+    return;
+  }
+  Scheduler_ = scheduler;
+  const std::vector<Entry> entries = EntriesOf(scheduler->get_ScheduleData());
+  SortedList_ = MakeRef<TTaskList>();
+  for (const Entry& entry : entries) {
+    if (mode.ToInteger() != 0 && !entry.Information->get_CriticalPathIsSet()) {
+      try {
+        CalculateCriticalPath(scheduler, entry.Task, entry.Information, DefaultDirection_, 0);
+      } catch (const ECircularDependency& e) {
+        scheduler->AddScheduleMessage(entry.Task, CObject(ScheduleMessageKey::CircularDependencies),
+                                      ECircularDependency::FormatCircularDependencyMessage(entry.Task, e),
+                                      Severity_Fatal);
+      }
+    }
+    SortedList_->Add(CObject(entry.Task));
+  }
+  SortedList_->Sort(GetScheduleOrderComparer(mode));
+  order = SortedList_;
+}
+
+Ref<IComparer> TTaskSorter::GetScheduleOrderComparer(SortDirection mode) {
+  if (mode.ToInteger() == 1) return MakeRef<TCriticalPathScheduleOrderSorter>(Scheduler_, DefaultDirection_);
+  return MakeRef<TStandardScheduleOrderSorter>(Scheduler_, DefaultDirection_);
+}
+
+CTimeSpan TTaskSorter::CalculateCriticalPath(const Ref<IScheduler>& scheduler, const Ref<ITask>& task,
+                                             const Ref<ITaskScheduleInformation>& information,
+                                             ScheduleDirection direction, int32_t depth) {
+  if (information->get_CriticalPathIsSet()) return information->get_CriticalPathLength();
+  const int32_t taskCount = scheduler->get_ScheduleData()->Count();
+  if (depth >= taskCount) throw ECircularDependency(task);
+
+  // One frame per task whose length is under way, in the order of the recursive walk; a
+  // frame's depth is depth plus its place in the stack.
+  struct Frame {
+    Ref<ITask> Task;
+    Ref<ITaskScheduleInformation> Information;
+    Ref<ITaskDependencyList> Dependencies;
+    int32_t Next;
+    CTimeSpan Longest;
+  };
+  std::vector<Frame> stack;
+  stack.push_back({task, information, Followed(information, direction), 0, CTimeSpan::Zero()});
+  for (;;) {
+    Frame& top = stack.back();
+    if (top.Dependencies && top.Next < top.Dependencies->Count()) {
+      Ref<ITask> other = OtherEnd(top.Dependencies->get_Item_dependency(top.Next++), direction);
+      // A link to a task that was not loaded binds nothing in this run.
+      Ref<ITaskScheduleInformation> otherInformation = other ? scheduler->TaskInformation(other) : nullptr;
+      if (!otherInformation) continue;
+      if (otherInformation->get_CriticalPathIsSet()) {
+        top.Longest = std::max(top.Longest, otherInformation->get_CriticalPathLength());
+        continue;
+      }
+      if (depth + static_cast<int32_t>(stack.size()) >= taskCount) {
+        ECircularDependency circle(other);
+        for (auto frame = stack.rbegin(); frame != stack.rend(); ++frame) circle.AddToTrace(frame->Task);
+        throw circle;
+      }
+      stack.push_back({other, otherInformation, Followed(otherInformation, direction), 0, CTimeSpan::Zero()});
+      continue;
+    }
+    const CTimeSpan length = top.Information->get_EstimatedTaskDuration() + top.Longest;
+    top.Information->set_CriticalPathLength(length);
+    stack.pop_back();
+    if (stack.empty()) return length;
+    stack.back().Longest = std::max(stack.back().Longest, length);
+  }
+}
+
+void TTaskSorter::MarkCriticalPath(const Ref<IScheduler>& scheduler) {
+  LongestCollector starts;
+  for (const Entry& entry : EntriesOf(scheduler->get_ScheduleData())) starts.Offer(entry.Information);
+
+  // Depth first in the order of the recursive marking; a task is marked and followed once,
+  // however many longest chains pass it (lattices of equal chains would otherwise be walked
+  // once per path).
+  std::unordered_set<ITaskScheduleInformation*> marked;
+  std::vector<Ref<ITaskScheduleInformation>> pending(starts.Longest().rbegin(), starts.Longest().rend());
+  while (!pending.empty()) {
+    Ref<ITaskScheduleInformation> information = std::move(pending.back());
+    pending.pop_back();
+    if (!marked.insert(information.get()).second) continue;
+    information->set_TaskType(TaskType(TaskType::CriticalPath));
+    Ref<ITaskDependencyList> dependencies = Followed(information, DefaultDirection_);
+    if (!dependencies) continue;
+    LongestCollector next;
+    for (int32_t k = 0; k < dependencies->Count(); ++k) {
+      Ref<ITask> other = OtherEnd(dependencies->get_Item_dependency(k), DefaultDirection_);
+      Ref<ITaskScheduleInformation> otherInformation = other ? scheduler->TaskInformation(other) : nullptr;
+      if (otherInformation) next.Offer(otherInformation);
+    }
+    pending.insert(pending.end(), next.Longest().rbegin(), next.Longest().rend());
+  }
+}
+
+}  // namespace zelqo

@@ -1,0 +1,232 @@
+#include "scheduler/core/TTaskSorter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "projectmodel/DependencyInterfaces.h"
+#include "scheduler/core/ScheduleExceptions.h"
+#include "scheduler/core/TTaskLoader.h"
+#include "scheduler/testing/ScheduleDataBuilder.h"
+
+namespace zelqo {
+namespace {
+
+using testing::ScheduleDataBuilder;
+
+CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
+
+class SorterTest : public ::testing::Test {
+ public:
+  void OnMessage(TObject*, ScheduleMessageEventArgs* e) { Messages.push_back(e->Message()); }
+
+ protected:
+  Ref<TTaskSorter> Sorter(ScheduleDirection direction = Direction_Forwards) {
+    return MakeRef<TTaskSorter>(MakeRef<TTaskLoader>(), direction);
+  }
+  int64_t LengthHours(const Ref<ITask>& task) {
+    return Data.Info(task)->get_CriticalPathLength().Ticks() / CTimeSpan::TicksPerHour;
+  }
+  bool Marked(const Ref<ITask>& task) { return Data.Info(task)->get_TaskType() == TaskType(TaskType::CriticalPath); }
+
+  ScheduleDataBuilder Data;
+  std::vector<Ref<IScheduleMessage>> Messages;
+};
+
+// --- critical-path lengths -----------------------------------------------------------------------
+
+TEST_F(SorterTest, AChainIsMeasuredAlongSuccessorsForwardsAndPredecessorsBackwards) {
+  struct Case {
+    ScheduleDirection Direction;
+    std::vector<int64_t> Expected;
+  };
+  for (const Case& c : {Case{Direction_Forwards, {6, 5, 3}}, Case{Direction_Backwards, {1, 3, 6}}}) {
+    ScheduleDataBuilder data;
+    Ref<ITask> a = data.Task(CObject(u"A"), Hours(1)), b = data.Task(CObject(u"B"), Hours(2)),
+               d = data.Task(CObject(u"C"), Hours(3));
+    data.Link(a, b);
+    data.Link(b, d);
+    Ref<ITaskList> order;
+    MakeRef<TTaskSorter>(MakeRef<TTaskLoader>(), c.Direction)->Sort(data.Engine, SortDirection(1), order);
+    std::vector<int64_t> lengths;
+    for (const Ref<ITask>& t : {a, b, d})
+      lengths.push_back(data.Info(t)->get_CriticalPathLength().Ticks() / CTimeSpan::TicksPerHour);
+    EXPECT_EQ(lengths, c.Expected) << c.Direction.ToFlag();
+  }
+}
+
+TEST_F(SorterTest, TheLongestOfSeveralSuccessorsCounts) {
+  Ref<ITask> start = Data.Task(CObject(u"S"), Hours(1));
+  Ref<ITask> four = Data.Task(CObject(u"F"), Hours(4)), five = Data.Task(CObject(u"V"), Hours(5));
+  Data.Link(start, four);
+  Data.Link(start, five);
+  EXPECT_EQ(Sorter()->CalculateCriticalPath(Data.Engine, start, Data.Info(start), Direction_Forwards, 0).Ticks(),
+            Hours(6).Ticks());
+}
+
+TEST_F(SorterTest, ALinkToATaskWithoutInformationIsSkipped) {
+  Ref<ITask> a = Data.Task(CObject(u"A"), Hours(1));
+  Ref<ITask> outside = Factory::Instance()->CreateTask(CObject(u"X"), nullptr);
+  Data.Link(a, outside);
+  Ref<ITaskList> order;
+  Sorter()->Sort(Data.Engine, SortDirection(1), order);
+  EXPECT_EQ(LengthHours(a), 1);
+}
+
+TEST_F(SorterTest, ACycleReachedFromItsFirstTaskListsEachTaskOnceInWalkOrder) {
+  Ref<ITask> a = Data.Task(CObject(u"A")), b = Data.Task(CObject(u"B")), c = Data.Task(CObject(u"C"));
+  Data.Link(a, b);
+  Data.Link(b, c);
+  Data.Link(c, a);
+  try {
+    Sorter()->CalculateCriticalPath(Data.Engine, a, Data.Info(a), Direction_Forwards, 0);
+    ADD_FAILURE() << "nothing was raised";
+  } catch (const ECircularDependency& e) {
+    EXPECT_EQ(ECircularDependency::FormatCircularDependencyMessage(a, e).ToNativeString(),
+              u"Dependencies set for task 'A' create a circular relation (B -> C -> A).");
+  }
+}
+
+TEST_F(SorterTest, ACycleInCriticalPathModeIsAFatalMessage) {
+  Ref<ITask> a = Data.Task(CObject(u"A")), b = Data.Task(CObject(u"B")), c = Data.Task(CObject(u"C"));
+  Data.Link(a, b);
+  Data.Link(b, c);
+  Data.Link(c, a);
+  Data.Engine->get_ScheduleMessages()->Add(ScheduleMessageEventHandler::Of<&SorterTest::OnMessage>(this));
+  // The walk starts at the schedule data's first task; the text names the cycle from there.
+  const std::map<std::u16string, std::u16string> expected = {
+      {u"A", u"Dependencies set for task 'A' create a circular relation (B -> C -> A)."},
+      {u"B", u"Dependencies set for task 'B' create a circular relation (C -> A -> B)."},
+      {u"C", u"Dependencies set for task 'C' create a circular relation (A -> B -> C)."}};
+  Ref<IDictionaryEnumerator> first = Query<IDictionaryEnumerator>(Data.Engine->get_ScheduleData()->GetEnumerator());
+  ASSERT_TRUE(first->MoveNext());
+  const std::u16string start = Query<ITask>(first->Key().ToInterface())->get_ID().ToString().ToNativeString();
+  first = nullptr;
+
+  Ref<ITaskList> order;
+  try {
+    Sorter()->Sort(Data.Engine, SortDirection(1), order);
+    ADD_FAILURE() << "nothing was raised";
+  } catch (const EScheduleException& e) {
+    EXPECT_EQ(e.GetMessage().ToNativeString(), expected.at(start));
+  }
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0]->get_Severity(), Severity_Fatal);
+  EXPECT_EQ(Messages[0]->get_ID().ToString().ToNativeString(), u"CircularDependencies");
+  EXPECT_EQ(Messages[0]->get_Task()->get_ID().ToString().ToNativeString(), start);
+}
+
+TEST_F(SorterTest, AStandardSortLeavesCyclesAndLengthsAlone) {
+  Ref<ITask> a = Data.Task(CObject(u"A"), Hours(1)), b = Data.Task(CObject(u"B"), Hours(1));
+  Data.Link(a, b);
+  Data.Link(b, a);
+  Ref<ITaskList> order;
+  Sorter()->Sort(Data.Engine, SortDirection(0), order);
+  EXPECT_EQ(order->Count(), 2);
+  EXPECT_FALSE(Data.Info(a)->get_CriticalPathIsSet());
+}
+
+// A chain as long as a big project has tasks: the walks keep their own stack.
+TEST_F(SorterTest, AHundredThousandTaskChainIsMeasuredAndMarked) {
+  constexpr int64_t n = 100000;
+  std::vector<Ref<ITask>> chain;
+  chain.reserve(n);
+  for (int64_t i = 0; i < n; ++i) {
+    chain.push_back(Data.Task(CObject(i), Hours(1)));
+    if (i > 0) Data.Link(chain[i - 1], chain[i]);
+  }
+  Ref<TTaskSorter> sorter = Sorter();
+  sorter->CalculateCriticalPath(Data.Engine, chain.front(), Data.Info(chain.front()), Direction_Forwards, 0);
+  EXPECT_EQ(LengthHours(chain.front()), n);
+  EXPECT_EQ(LengthHours(chain.back()), 1);
+  sorter->MarkCriticalPath(Data.Engine);
+  EXPECT_TRUE(Marked(chain.back()));
+}
+
+// --- the order ---------------------------------------------------------------------------------------
+
+TEST_F(SorterTest, ASorterSortsOnceAndAnswersTheSameListAfterwards) {
+  Ref<ITask> a = Data.Task(CObject(u"A"), Hours(1));
+  Ref<TTaskSorter> sorter = Sorter();
+  Ref<ITaskList> first, second;
+  sorter->Sort(Data.Engine, SortDirection(1), first);
+  Data.Task(CObject(u"B"), Hours(2));
+  sorter->Sort(Data.Engine, SortDirection(1), second);
+  EXPECT_EQ(first.get(), second.get());
+  EXPECT_EQ(second->Count(), 1);
+}
+
+TEST_F(SorterTest, CriticalPathModeTakesTheLongestChainFirst) {
+  Ref<ITask> shortTask = Data.Task(CObject(u"A"), Hours(1));
+  Ref<ITask> head = Data.Task(CObject(u"B"), Hours(1)), tail = Data.Task(CObject(u"C"), Hours(3));
+  Data.Link(head, tail);
+  Ref<ITaskList> order;
+  Sorter()->Sort(Data.Engine, SortDirection(1), order);
+  ASSERT_EQ(order->Count(), 3);
+  EXPECT_EQ(order->get_Item_task(0).get(), head.get());
+  EXPECT_EQ(order->get_Item_task(1).get(), tail.get());
+  EXPECT_EQ(order->get_Item_task(2).get(), shortTask.get());
+}
+
+TEST_F(SorterTest, OtherModesMeasureButSortInTheStandardOrder) {
+  Ref<ITask> first = Data.Task(CObject(u"A"), Hours(1)), longer = Data.Task(CObject(u"B"), Hours(5));
+  Ref<ITaskList> order;
+  Sorter()->Sort(Data.Engine, SortDirection(2), order);
+  EXPECT_TRUE(Data.Info(longer)->get_CriticalPathIsSet());
+  EXPECT_EQ(order->get_Item_task(0).get(), first.get());  // by index
+}
+
+// --- marking ---------------------------------------------------------------------------------------
+
+TEST_F(SorterTest, EveryChainOfTheGreatestLengthIsMarked) {
+  Ref<ITask> a1 = Data.Task(CObject(u"A1"), Hours(2)), a2 = Data.Task(CObject(u"A2"), Hours(2));
+  Ref<ITask> b1 = Data.Task(CObject(u"B1"), Hours(1)), b2 = Data.Task(CObject(u"B2"), Hours(3));
+  Ref<ITask> c1 = Data.Task(CObject(u"C1"), Hours(1)), c2 = Data.Task(CObject(u"C2"), Hours(1));
+  Ref<ITask> side = Data.Task(CObject(u"S"), Hours(1));
+  Data.Link(a1, a2);
+  Data.Link(b1, b2);
+  Data.Link(c1, c2);
+  Data.Link(a1, side);
+  Ref<TTaskSorter> sorter = Sorter();
+  Ref<ITaskList> order;
+  sorter->Sort(Data.Engine, SortDirection(1), order);
+  sorter->MarkCriticalPath(Data.Engine);
+  for (const Ref<ITask>& t : {a1, a2, b1, b2}) EXPECT_TRUE(Marked(t));
+  for (const Ref<ITask>& t : {c1, c2, side}) EXPECT_FALSE(Marked(t));
+}
+
+TEST_F(SorterTest, WithoutMeasuringEveryTaskIsMarked) {
+  Ref<ITask> a = Data.Task(CObject(u"A"), Hours(1)), b = Data.Task(CObject(u"B"), Hours(7));
+  Ref<TTaskSorter> sorter = Sorter();
+  Ref<ITaskList> order;
+  sorter->Sort(Data.Engine, SortDirection(0), order);
+  sorter->MarkCriticalPath(Data.Engine);
+  EXPECT_TRUE(Marked(a));
+  EXPECT_TRUE(Marked(b));
+}
+
+// Sixty levels of two tasks, each linked to both of the next level: 2^60 longest paths, one
+// visit per task.
+TEST_F(SorterTest, ALatticeOfEqualPathsIsMarkedOncePerTask) {
+  std::vector<Ref<ITask>> previous;
+  std::vector<Ref<ITask>> all;
+  for (int32_t level = 0; level < 60; ++level) {
+    std::vector<Ref<ITask>> current = {Data.Task(CObject(int64_t{2 * level}), Hours(1)),
+                                       Data.Task(CObject(int64_t{2 * level + 1}), Hours(1))};
+    for (const Ref<ITask>& p : previous)
+      for (const Ref<ITask>& s : current) Data.Link(p, s);
+    all.insert(all.end(), current.begin(), current.end());
+    previous = current;
+  }
+  Ref<TTaskSorter> sorter = Sorter(Direction_Backwards);
+  Ref<ITaskList> order;
+  sorter->Sort(Data.Engine, SortDirection(1), order);
+  sorter->MarkCriticalPath(Data.Engine);
+  for (const Ref<ITask>& t : all) EXPECT_TRUE(Marked(t));
+  EXPECT_EQ(LengthHours(all.back()), 60);
+}
+
+}  // namespace
+}  // namespace zelqo
