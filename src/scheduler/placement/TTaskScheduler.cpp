@@ -1,0 +1,246 @@
+// The run and one task's placement: project checks, the order loop, the unleveled cases,
+// the checks after placement and the bookings. Windows and walks are in
+// TTaskSchedulerWindow.cpp, the searches in free time in TTaskSchedulerSearch.cpp.
+#include "scheduler/placement/TTaskScheduler.h"
+#include "scheduler/core/ScheduleMessageKeys.h"
+
+#include "framework/resources/ZelqoResources.h"
+#include "framework/system/Exception.h"
+#include "projectmodel/ApplicationInterfaces.h"
+#include "projectmodel/IntervalInterfaces.h"
+#include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/TimeIntervalList.h"
+#include "scheduler/core/ScheduleExceptions.h"
+#include "scheduler/core/TScheduler.h"
+
+namespace zelqo {
+
+namespace {
+
+// Listeners hear of progress once per this many tasks.
+constexpr int32_t ProgressStep = 20;
+
+// Clears the engine reference however Schedule ends.
+class SchedulerScope {
+ public:
+  explicit SchedulerScope(Ref<IScheduler>& field) : Field_(field) {}
+  ~SchedulerScope() { Field_ = nullptr; }
+  SchedulerScope(const SchedulerScope&) = delete;
+  SchedulerScope& operator=(const SchedulerScope&) = delete;
+
+ private:
+  Ref<IScheduler>& Field_;
+};
+
+bool IsSet(const CDateTime& date) { return date.Ticks() != 0; }
+
+}  // namespace
+
+TTaskScheduler::TTaskScheduler(ScheduleDirection defaultDirection) : DefaultDirection_(defaultDirection) {}
+
+Ref<ITaskScheduleInformation> TTaskScheduler::InformationOf(const Ref<ITask>& task) {
+  Ref<ITaskScheduleInformation> information = Scheduler_->TaskInformation(task);
+  // Every dependency end of a loaded project is a loaded task.
+  ZELQO_ASSERT(information);
+  return information;
+}
+
+Ref<ITask> TTaskScheduler::TaskOf(const Ref<ITaskScheduleInformation>& information) {
+  return Query<ITask>(information->get_ID().ToInterface());
+}
+
+void TTaskScheduler::Message(const Ref<ITask>& task, const char16_t* key, const CString& text,
+                             MessageSeverityFlag severity) {
+  Scheduler_->AddScheduleMessage(task, CObject(CString(key)), text, severity);
+}
+
+bool TTaskScheduler::IsMileStone(const Ref<ITaskScheduleInformation>& information) {
+  if (auto* engine = dynamic_cast<TScheduler*>(Scheduler_.get())) return engine->IsMileStone(information);
+  return information->get_EstimatedTaskDuration() == CTimeSpan::Zero();
+}
+
+bool TTaskScheduler::DoTaskRescheduled(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+  return Scheduler_->DoTaskRescheduled(task, information);
+}
+
+void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskList>& order) {
+  Scheduler_ = scheduler;
+  SchedulerScope scope(Scheduler_);
+  FreeCapacity_.Clear();
+  if (!Scheduler_->DoScheduleProgress(1, 0, -1)) throw AbortException();
+
+  for (Ref<IEnumerator> e = Scheduler_->get_Projects()->Values()->GetEnumerator(); e->MoveNext();)
+    if (!ValidateProjectWindow(Query<IProjectScheduleInformation>(e->Current().ToInterface()))) return;
+
+  Ref<IResourceList> resources = Scheduler_->get_Application()->get_Resources();
+  for (int32_t i = 0; i < resources->Count(); ++i) resources->get_Item_resource(i)->ResetAllocatedProfile();
+
+  const int32_t count = order->Count();
+  for (int32_t i = 0; i < count; ++i) {
+    if (i % ProgressStep == 0 && !Scheduler_->DoScheduleProgress(1, i, count)) throw AbortException();
+    Ref<ITask> task = order->get_Item_task(i);
+    ScheduleTask(task->get_ID().ToString(), task, Scheduler_->TaskInformation(task), true);
+  }
+  FreeCapacity_.Clear();
+}
+
+bool TTaskScheduler::ValidateProjectWindow(const Ref<IProjectScheduleInformation>& projectInformation) {
+  const TimeInterval w = projectInformation->get_Window();
+  bool valid = true;
+  if (DefaultDirection_ == Direction_Forwards && !IsSet(w.Start())) {
+    Message(nullptr, ScheduleMessageKey::ProjectStartDateInvalid,
+            CString::Format(ZelqoResources::ProjectStartDateInvalid(), CObject(projectInformation->get_Project())),
+            Severity_Error);
+    valid = false;
+  }
+  if (!IsSet(w.Start()) || !IsSet(w.Stop())) return valid;
+  if (w.Start() >= w.Stop()) {
+    Message(nullptr, ScheduleMessageKey::ProjectDatesAreInvalid,
+            CString::Format(ZelqoResources::ProjectDatesAreInvalid(), CObject(projectInformation->get_Project())),
+            Severity_Error);
+    return false;
+  }
+  return valid;
+}
+
+bool TTaskScheduler::ScheduleTask(const CString&, const Ref<ITask>& task,
+                                  const Ref<ITaskScheduleInformation>& information, bool schedulePredecessors) {
+  if (ScheduleUnleveledTask(task, information)) return false;
+  if (schedulePredecessors) SchedulePredecessorsFirst(task, information);
+  if (!CalculateScheduleWindow(task, information)) return false;
+
+  if (IsMileStone(information)) {
+    const TimeInterval w = information->get_Window();
+    const CDateTime at = information->get_Direction() == Direction_Forwards ? w.Start() : w.Stop();
+    information->set_Window(TimeInterval::Create(at, at));
+    AfterTaskScheduled(task, information);
+    information->set_Flags(information->get_Flags() + ScheduleResult_OK);
+  } else if (information->get_ResourceRequirements()) {
+    ScheduleTaskWithResources(task, information);
+    AfterTaskScheduled(task, information);
+    if (information->get_Flags().Contains(ScheduleResult_OK)) AllocateResources(task, information);
+  } else {
+    ScheduleTaskWithoutResources(task, information);
+    AfterTaskScheduled(task, information);
+  }
+
+  if (information->get_Flags().Contains(ScheduleResult_OK))
+    Scheduler_->set_MakeSpan(TimeInterval::Union(Scheduler_->get_MakeSpan(), information->get_MakeSpan()));
+  if (!DoTaskRescheduled(task, information)) throw AbortException();
+  return true;
+}
+
+bool TTaskScheduler::ScheduleUnleveledTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+  const ScheduleResult flags = information->get_Flags();
+  if (flags.Contains(ScheduleResult_OK) || flags.Contains(ScheduleResult_Failed)) return true;
+  switch (information->get_Constraint().ToFlag()) {
+    case Constraint_DNL:
+      information->set_Window(TimeInterval::Create(task->get_Start(), task->get_Stop()));
+      AllocateInterval(task, information, information->get_Window());
+      AfterTaskScheduled(task, information);
+      return true;
+    case Constraint_Ignore: {
+      CalculateScheduleWindow(task, information);
+      const TimeInterval w = information->get_Window();
+      const CDateTime at = information->get_Direction() == Direction_Backwards ? w.Stop() : w.Start();
+      information->set_Window(TimeInterval::Create(at, at));
+      AfterTaskScheduled(task, information);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TTaskScheduler::IsFixedPoint(const Ref<ITaskScheduleInformation>& information, ScheduleDirection direction) {
+  const ConstraintFlag c = information->get_Constraint().ToFlag();
+  if (c == Constraint_Ignore) return false;
+  switch (direction.ToFlag()) {
+    case Direction_Forwards:
+      return c == Constraint_DNL || c == Constraint_MSO;
+    case Direction_Backwards:
+      return c == Constraint_DNL || c == Constraint_MFO || c == Constraint_FAB;
+    default:
+      throw Exception(CString(u"Schedule direction not set in call to IsFixedPoint."));
+  }
+}
+
+void TTaskScheduler::AfterTaskScheduled(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+  if (information->get_Flags().Contains(ScheduleResult_Failed)) return;
+  TimeInterval s;
+  if (information->IsScheduled()) {
+    s = information->get_MakeSpan();
+  } else {
+    s = information->GetScheduledSpan();
+    const TimeInterval current = information->get_CurrentMakeSpan();
+    if (information->get_Status() == StatusCode(StatusCode::Started) && IsSet(current.Stop())) {
+      const CDateTime end =
+          Scheduler_->RoundDate(s.Stop(), current.Stop(), task->get_Project()->get_ProgressUpdateInterval());
+      s = TimeInterval::Create(s.Start(), end);
+    }
+    information->set_MakeSpan(s);
+  }
+
+  const TimeInterval w = information->get_Window();
+  auto outside = [&] {
+    Message(task, ScheduleMessageKey::TaskScheduledOutsideWindow,
+            CString::Format(ZelqoResources::TaskScheduledOutsideWindow(), CObject(w.Start()), CObject(w.Stop())),
+            Severity_Warning);
+    information->set_Flags(information->get_Flags() + ScheduleResult_ScheduledOutsideWindow);
+  };
+  if (s.Start() < w.Start()) outside();
+  // An open-ended project window never reports a late end.
+  const TimeInterval projectWindow = Scheduler_->ProjectInformation(task->get_Project())->get_Window();
+  if (s.Stop() > w.Stop() && IsSet(projectWindow.Stop())) outside();
+  if (information->get_Constraint() == Constraint_SNLT && s.Start() > information->get_ConstraintDate())
+    Message(task, ScheduleMessageKey::ConstraintViolation,
+            CString::Format(ZelqoResources::ConstraintViolation(), information->get_Constraint().Box(),
+                            CObject(information->get_ConstraintDate())),
+            Severity_Warning);
+  information->set_Flags(information->get_Flags() + ScheduleResult_OK);
+}
+
+void TTaskScheduler::AllocateResources(const Ref<ITask>&, const Ref<ITaskScheduleInformation>& information) {
+  Ref<IResourceRequirementList> requirements = information->get_ResourceRequirements();
+  if (!requirements) return;
+  Ref<IScheduledIntervalList> intervals = information->get_ScheduledIntervals();
+  for (int32_t r = 0; r < requirements->Count(); ++r) {
+    Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(r);
+    for (int32_t i = 0; i < intervals->Count(); ++i)
+      Book(requirement->get_Resource(), intervals->get_Item_interval(i)->get_Interval(), requirement->get_Units());
+  }
+}
+
+void TTaskScheduler::AllocateInterval(const Ref<ITask>&, const Ref<ITaskScheduleInformation>& information,
+                                      const TimeInterval& interval) {
+  Ref<IResourceRequirementList> requirements = information->get_ResourceRequirements();
+  // A task without dates books nothing (a profile cannot be read over an empty stretch).
+  if (!requirements || !(interval.Start() < interval.Stop())) return;
+  for (int32_t r = 0; r < requirements->Count(); ++r) {
+    Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(r);
+    Ref<IResource> resource = requirement->get_Resource();
+    Ref<ITimeIntervalList> parts = MakeRef<TimeIntervalList>();
+    resource->get_Profile()->CopyTo(interval, parts);
+    for (int32_t i = 0; i < parts->Count(); ++i) Book(resource, parts->get_Item_interval(i), requirement->get_Units());
+  }
+}
+
+void TTaskScheduler::AddScheduledInterval(const Ref<ITaskScheduleInformation>& information,
+                                          const TimeInterval& interval) {
+  information->get_ScheduledIntervals()->Add(interval);
+}
+
+Ref<IAvailabilityProfile> TTaskScheduler::FreeCapacity(const Ref<IResource>& resource) {
+  // A resource outside the application's list was not reset by Schedule.
+  if (!resource->get_AllocatedProfile()) resource->ResetAllocatedProfile();
+  return FreeCapacity_.For(resource);
+}
+
+void TTaskScheduler::Book(const Ref<IResource>& resource, const TimeInterval& interval, double units) {
+  if (!resource->get_AllocatedProfile()) resource->ResetAllocatedProfile();
+  resource->get_AllocatedProfile()->SumInterval(interval.Start(), interval.Stop(), units, true);
+  FreeCapacity_.Booked(resource, interval.Start(), interval.Stop());
+}
+
+}  // namespace zelqo

@@ -1,0 +1,114 @@
+// TTaskScheduler: the third strategy of a run. It takes the tasks in the sorter's order and
+// places each one: first the unplaced tasks it depends on, then its window (constraint and
+// placed neighbours) and direction, then its work in the free time of its resources (or in
+// the project's working time), then the checks against window and constraint, the booking
+// on the resources, the engine's make span and the task-rescheduled event.
+//
+//   Ref<ITaskScheduler> placement = MakeRef<TTaskScheduler>(ScheduleDirection(Direction_Forwards));
+//   engine->Schedule(placement);   // after engine->Load and engine->Sort
+//
+// The engines of the other strategies derive from it and replace the virtual operations.
+// Walks along dependencies are iterative, so chains of any length fit on the stack; the
+// free capacity of each resource is kept for the whole run and brought up to date at every
+// booking (ResourceFreeCapacity), so no search rebuilds it.
+//
+// Lifetime: serves one run. The engine is held only while Schedule runs.
+// Thread rules: the calling thread only.
+#pragma once
+
+#include "framework/system/CString.h"
+#include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/ScheduleInformationInterfaces.h"
+#include "projectmodel/SchedulerInterfaces.h"
+#include "projectmodel/TaskInterfaces.h"
+#include "scheduler/placement/internal/ResourceFreeCapacity.h"
+
+namespace zelqo {
+
+class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> {
+ public:
+  explicit TTaskScheduler(ScheduleDirection defaultDirection);
+
+  // ITaskScheduler. "Schedule direction not set in call to IsFixedPoint." for an undefined
+  // direction.
+  bool IsFixedPoint(const Ref<ITaskScheduleInformation>& information, ScheduleDirection direction) override;
+  // Order must be the engine's schedule order. Ends without placing anything when a project
+  // window is invalid; AbortException when a listener answers Continue = false.
+  void Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskList>& order) override;
+
+  virtual bool DoTaskRescheduled(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // Books every scheduled interval on every required resource.
+  virtual void AllocateResources(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // Books the parts of interval in which each required resource is available.
+  virtual void AllocateInterval(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
+                                const TimeInterval& interval);
+  virtual void ScheduleTaskWithResources(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // profiles[k] is the free capacity for requirements[k]; false when the placement failed.
+  virtual bool ScheduleTaskBackwards(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
+                                     const Ref<IResourceRequirementList>& requirements,
+                                     const Ref<IAvailabilityProfileList>& profiles, const TimeInterval& searchWindow);
+  virtual bool ScheduleTaskForwards(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
+                                    const Ref<IResourceRequirementList>& requirements,
+                                    const Ref<IAvailabilityProfileList>& profiles, const TimeInterval& searchWindow);
+  virtual void AddScheduledInterval(const Ref<ITaskScheduleInformation>& information, const TimeInterval& interval);
+  // True when the task needs no placement: handled already, fixed on its dates, or ignored.
+  virtual bool ScheduleUnleveledTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // The latest stretch of at most span inside window where profile offers the requirement's
+  // units; the empty interval when there is none.
+  virtual TimeInterval FindIntervalBackwards(const Ref<IResourceRequirement>& requirement,
+                                             const Ref<IAvailabilityProfile>& profile, const TimeInterval& window,
+                                             const CTimeSpan& span);
+  // The earliest such stretch.
+  virtual TimeInterval FindIntervalForwards(const Ref<IResourceRequirement>& requirement,
+                                            const Ref<IAvailabilityProfile>& profile, const TimeInterval& window,
+                                            const CTimeSpan& span);
+  // How far the placement may search: the project window and max(365 days, 5 x estimate).
+  virtual TimeInterval GetSearchWindow(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // Window and direction; false when the task cannot be placed.
+  virtual bool CalculateScheduleWindow(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // Places the unplaced tasks the task depends on and decides its direction.
+  virtual void SchedulePredecessorsFirst(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  virtual bool ValidateProjectWindow(const Ref<IProjectScheduleInformation>& projectInformation);
+  // Make span, window and constraint checks; sets ScheduleResult_OK unless the task failed.
+  virtual void AfterTaskScheduled(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // False when the task needed no placement or could not get a window.
+  virtual bool ScheduleTask(const CString& name, const Ref<ITask>& task,
+                            const Ref<ITaskScheduleInformation>& information, bool schedulePredecessors);
+
+ protected:
+  // The project's working time in place of resources.
+  void ScheduleTaskWithoutResources(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // TaskCanStart of a released task; narrows the window by the placed predecessors.
+  void UpdateTaskCanStart(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  void NarrowBySuccessors(const Ref<ITaskScheduleInformation>& information);
+  // The free capacity of resource for this run: its availability less its bookings.
+  Ref<IAvailabilityProfile> FreeCapacity(const Ref<IResource>& resource);
+  // Adds units over interval to the resource's bookings and keeps its free capacity current.
+  // Engines that book by other means call it too.
+  void Book(const Ref<IResource>& resource, const TimeInterval& interval, double units);
+
+  // The engine's information of task; the engine must have loaded it.
+  Ref<ITaskScheduleInformation> InformationOf(const Ref<ITask>& task);
+  // The engine's milestone test (a zero estimate for an engine of another kind).
+  bool IsMileStone(const Ref<ITaskScheduleInformation>& information);
+  Ref<ITask> TaskOf(const Ref<ITaskScheduleInformation>& information);
+  void Message(const Ref<ITask>& task, const char16_t* key, const CString& text, MessageSeverityFlag severity);
+
+  ScheduleDirection DefaultDirection_;
+  Ref<IScheduler> Scheduler_;
+  // Unplaced successors and predecessors found by the last walks, in placing order.
+  Ref<ITaskList> SuccessorPath_;
+  Ref<ITaskList> PredecessorPath_;
+
+ private:
+  // Follows predecessors (or successors) of information depth first and appends each unplaced,
+  // unfailed task after its own; fixed tells whether the walk met a placed or fixed task.
+  void TrackPath(const Ref<ITaskScheduleInformation>& information, bool predecessors, bool& fixed,
+                 const Ref<ITaskList>& path);
+  void PlacePath(const Ref<ITaskList>& path, bool forwards);
+
+  internal::ResourceFreeCapacity FreeCapacity_;
+};
+
+}  // namespace zelqo

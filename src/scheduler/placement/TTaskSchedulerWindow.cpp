@@ -1,0 +1,285 @@
+// Where a task may go: the walks that place the tasks it depends on first, its direction,
+// and its window from its constraint and its placed neighbours.
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/resources/ZelqoResources.h"
+#include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/TTaskList.h"
+#include "scheduler/core/ScheduleExceptions.h"
+#include "scheduler/placement/TTaskScheduler.h"
+#include "scheduler/core/ScheduleMessageKeys.h"
+
+namespace zelqo {
+
+namespace {
+
+bool IsSet(const CDateTime& date) { return date.Ticks() != 0; }
+
+// Window edits that record which neighbour set the edge.
+void RaiseStart(ITaskScheduleInformation* information, const CDateTime& t, const Ref<ITask>& by,
+                ScheduleWindowBoundaryFlag type) {
+  const TimeInterval w = information->get_Window();
+  if (IsSet(w.Start()) && !(t > w.Start())) return;
+  information->set_Window(TimeInterval::Create(t, w.Stop()));
+  information->set_LeftTask(by);
+  information->set_LeftBoundaryType(type);
+}
+
+void LowerEnd(ITaskScheduleInformation* information, const CDateTime& t, const Ref<ITask>& by,
+              ScheduleWindowBoundaryFlag type) {
+  const TimeInterval w = information->get_Window();
+  if (IsSet(w.Stop()) && !(t < w.Stop())) return;
+  information->set_Window(TimeInterval::Create(w.Start(), t));
+  information->set_RightTask(by);
+  information->set_RightBoundaryType(type);
+}
+
+// This task is the successor of a placed predecessor with make span m.
+void NarrowByPredecessor(ITaskScheduleInformation* information, const Ref<ITaskDependency>& dependency,
+                         const TimeInterval& m) {
+  const CTimeSpan lag = dependency->get_Lag();
+  const Ref<ITask> other = dependency->get_Predecessor();
+  switch (dependency->get_Relation().ToFlag()) {
+    case Relation_FinishStart:
+      RaiseStart(information, m.Stop() + lag, other, Boundary_TaskEndDate);
+      break;
+    case Relation_StartFinish:
+      LowerEnd(information, m.Start().Subtract(lag), other, Boundary_TaskStartDate);
+      break;
+    case Relation_StartStart:
+      RaiseStart(information, m.Start() + lag, other, Boundary_TaskStartDate);
+      break;
+    case Relation_FinishFinish:
+      LowerEnd(information, m.Stop().Subtract(lag), other, Boundary_TaskEndDate);
+      break;
+  }
+}
+
+// This task is the predecessor of a placed successor with make span m.
+void NarrowBySuccessor(ITaskScheduleInformation* information, const Ref<ITaskDependency>& dependency,
+                       const TimeInterval& m) {
+  const CTimeSpan lag = dependency->get_Lag();
+  const Ref<ITask> other = dependency->get_Successor();
+  switch (dependency->get_Relation().ToFlag()) {
+    case Relation_FinishStart:
+      LowerEnd(information, m.Start().Subtract(lag), other, Boundary_TaskStartDate);
+      break;
+    case Relation_StartFinish:
+      RaiseStart(information, m.Stop() + lag, other, Boundary_TaskEndDate);
+      break;
+    case Relation_StartStart:
+      LowerEnd(information, m.Start() + lag, other, Boundary_TaskStartDate);
+      break;
+    case Relation_FinishFinish:
+      LowerEnd(information, m.Stop() + lag, other, Boundary_TaskEndDate);
+      break;
+  }
+}
+
+}  // namespace
+
+void TTaskScheduler::SchedulePredecessorsFirst(const Ref<ITask>& task,
+                                               const Ref<ITaskScheduleInformation>& information) {
+  if (IsFixedPoint(information, Direction_Forwards) || IsFixedPoint(information, Direction_Backwards)) return;
+  try {
+    PredecessorPath_ = MakeRef<TTaskList>();
+    bool fixed = false;
+    TrackPath(information, true, fixed, PredecessorPath_);
+    if (fixed) {
+      PlacePath(PredecessorPath_, true);
+      information->set_Direction(Direction_Forwards);
+      return;
+    }
+    SuccessorPath_ = MakeRef<TTaskList>();
+    fixed = false;
+    TrackPath(information, false, fixed, SuccessorPath_);
+    if (fixed) {
+      PlacePath(SuccessorPath_, false);
+      information->set_Direction(Direction_Backwards);
+      return;
+    }
+  } catch (ECircularDependency& cycle) {
+    Message(task, ScheduleMessageKey::CircularDependencies, ECircularDependency::FormatCircularDependencyMessage(task, cycle),
+            Severity_Fatal);
+    throw;  // a fatal message raises on its own; this only keeps the compiler sure of it
+  }
+  if (DefaultDirection_ == Direction_Forwards) {
+    information->set_Direction(Direction_Forwards);
+    PlacePath(PredecessorPath_, true);
+  } else {
+    information->set_Direction(Direction_Backwards);
+    PlacePath(SuccessorPath_, false);
+  }
+}
+
+// Depth first with a stack of its own, so that a chain of any length fits. A task met again
+// while it is still on the stack closes a cycle: the recursive walk would go round it until
+// its depth reached the number of tasks, and the trace is the one that walk would collect.
+void TTaskScheduler::TrackPath(const Ref<ITaskScheduleInformation>& information, bool predecessors, bool& fixed,
+                               const Ref<ITaskList>& path) {
+  struct Frame {
+    Ref<ITaskScheduleInformation> Information;
+    Ref<ITaskDependencyList> Dependencies;
+    int32_t Next;
+  };
+  const ScheduleDirection fixedDirection = predecessors ? Direction_Forwards : Direction_Backwards;
+  auto frameOf = [&](const Ref<ITaskScheduleInformation>& i) {
+    return Frame{i, predecessors ? i->get_Predecessors() : i->get_Successors(), 0};
+  };
+  std::vector<Frame> stack;
+  std::unordered_map<ITaskScheduleInformation*, size_t> onStack;
+  std::unordered_set<ITaskScheduleInformation*> inPath;
+  stack.push_back(frameOf(information));
+  onStack.emplace(information.get(), 0);
+
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (!top.Dependencies || top.Next >= top.Dependencies->Count()) {
+      ITaskScheduleInformation* done = top.Information.get();
+      onStack.erase(done);
+      if (stack.size() > 1) {
+        path->Add(CObject(TaskOf(top.Information)));
+        inPath.insert(done);
+      }
+      stack.pop_back();
+      continue;
+    }
+    Ref<ITaskDependency> dependency = top.Dependencies->get_Item_dependency(top.Next++);
+    Ref<ITaskScheduleInformation> other =
+        InformationOf(predecessors ? dependency->get_Predecessor() : dependency->get_Successor());
+    const ScheduleResult flags = other->get_Flags();
+    if (flags.Contains(ScheduleResult_OK)) {
+      fixed = true;
+      continue;
+    }
+    if (flags.Contains(ScheduleResult_Failed) || inPath.count(other.get())) continue;
+    fixed = fixed || IsFixedPoint(other, fixedDirection);
+
+    auto repeated = onStack.find(other.get());
+    if (repeated != onStack.end()) {
+      // The recursive walk's levels would be the stack so far, then the cycle again and
+      // again, up to the depth limit; the exception takes the task at the limit and each
+      // level adds its own task on the way back unless the trace has it.
+      const size_t depthLimit = static_cast<size_t>(Scheduler_->get_ScheduleData()->Count());
+      const size_t m = stack.size(), j = repeated->second, cycleLength = m - j;
+      auto levelAt = [&](size_t depth) { return depth < m ? depth : j + (depth - j) % cycleLength; };
+      const size_t limit = std::max(depthLimit, m);
+      ECircularDependency cycle(TaskOf(stack[levelAt(limit)].Information));
+      std::unordered_set<size_t> traced{levelAt(limit)};
+      for (size_t depth = limit; depth-- > 0;)
+        if (traced.insert(levelAt(depth)).second) cycle.Trace()->Add(CObject(TaskOf(stack[levelAt(depth)].Information)));
+      throw cycle;
+    }
+    onStack.emplace(other.get(), stack.size());
+    stack.push_back(frameOf(other));
+  }
+}
+
+void TTaskScheduler::PlacePath(const Ref<ITaskList>& path, bool forwards) {
+  if (!path) return;
+  for (int32_t i = 0; i < path->Count(); ++i) {
+    Ref<ITask> task = path->get_Item_task(i);
+    Ref<ITaskScheduleInformation> information = InformationOf(task);
+    if (forwards) information->set_Direction(Direction_Forwards);
+    ScheduleTask(task->get_ID().ToString(), task, information, false);
+  }
+}
+
+bool TTaskScheduler::CalculateScheduleWindow(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+  const Constraint constraint = information->get_Constraint();
+  auto noEndDate = [&] {
+    information->set_Flags(information->get_Flags() + ScheduleResult_Failed);
+    if (constraint != Constraint_Ignore)
+      Message(task, ScheduleMessageKey::TaskHasNoEndDate, ZelqoResources::TaskHasNoEndDate(), Severity_Warning);
+    return false;
+  };
+  if (information->get_Window().IsEmpty()) return noEndDate();
+
+  UpdateTaskCanStart(task, information);
+  NarrowBySuccessors(information);
+
+  const CDateTime cd = information->get_ConstraintDate();
+  const CTimeSpan estimate = information->get_EstimatedTaskDuration();
+  const ScheduleDirection direction = information->get_Direction();
+  const bool forwards = DefaultDirection_ == Direction_Forwards || direction == Direction_Forwards;
+  const bool backwards = DefaultDirection_ == Direction_Backwards || direction == Direction_Backwards;
+  const TimeInterval w = information->get_Window();
+  auto left = [&](const CDateTime& start) {
+    information->set_LeftTask(task);
+    information->set_LeftBoundaryType(Boundary_ConstraintDate);
+    information->set_Window(TimeInterval::Create(start, w.Stop()));
+  };
+  auto right = [&](const CDateTime& stop) {
+    information->set_RightTask(task);
+    information->set_RightBoundaryType(Boundary_ConstraintDate);
+    information->set_Window(TimeInterval::Create(w.Start(), stop));
+  };
+  switch (constraint.ToFlag()) {
+    case Constraint_MSO:
+      left(cd);
+      information->set_Direction(Direction_Forwards);
+      break;
+    case Constraint_MFO:
+      right(cd);
+      information->set_Direction(Direction_Backwards);
+      break;
+    case Constraint_SNET:
+      if (forwards && cd > w.Start()) left(cd);
+      break;
+    case Constraint_FAB:
+      if (!IsSet(w.Stop()) || cd < w.Stop()) {
+        right(cd);
+        information->set_Direction(Direction_Backwards);
+      }
+      break;
+    case Constraint_SNLT:
+      if (backwards && (!IsSet(w.Stop()) || cd < w.Stop() + estimate)) right(cd + estimate);
+      break;
+    case Constraint_FNLT:
+      if (backwards && (!IsSet(w.Stop()) || cd < w.Stop())) right(cd);
+      break;
+    default:
+      break;
+  }
+
+  if (information->get_Direction() == Direction_Undefined) information->set_Direction(DefaultDirection_);
+  if (information->get_Direction() == Direction_Backwards && !IsSet(information->get_Window().Stop()))
+    return noEndDate();
+  return true;
+}
+
+void TTaskScheduler::UpdateTaskCanStart(const Ref<ITask>&, const Ref<ITaskScheduleInformation>& information) {
+  const bool released = information->get_Status() == StatusCode(StatusCode::Released);
+  Ref<ITaskDependencyList> predecessors = information->get_Predecessors();
+  bool canStart = true;
+  if (predecessors) {
+    canStart = false;
+    const StatusCode finished(StatusCode::Completed | StatusCode::Aborted);
+    for (int32_t i = 0; i < predecessors->Count(); ++i) {
+      Ref<ITaskDependency> dependency = predecessors->get_Item_dependency(i);
+      Ref<ITaskScheduleInformation> other = InformationOf(dependency->get_Predecessor());
+      if (!released)
+        canStart = false;
+      else if (!canStart)
+        canStart = (other->get_Status() & finished).ToInteger() != 0;
+      if (other->get_Flags().Contains(ScheduleResult_OK))
+        NarrowByPredecessor(information.get(), dependency, other->get_MakeSpan());
+    }
+  }
+  if (released && canStart) information->set_Flags(information->get_Flags() + ScheduleResult_TaskCanStart);
+}
+
+void TTaskScheduler::NarrowBySuccessors(const Ref<ITaskScheduleInformation>& information) {
+  Ref<ITaskDependencyList> successors = information->get_Successors();
+  if (!successors) return;
+  for (int32_t i = 0; i < successors->Count(); ++i) {
+    Ref<ITaskDependency> dependency = successors->get_Item_dependency(i);
+    Ref<ITaskScheduleInformation> other = InformationOf(dependency->get_Successor());
+    if (other->get_Flags().Contains(ScheduleResult_OK))
+      NarrowBySuccessor(information.get(), dependency, other->get_MakeSpan());
+  }
+}
+
+}  // namespace zelqo

@@ -1,0 +1,468 @@
+#include "scheduler/placement/TTaskScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/testing/FixedClock.h"
+#include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/CalendarInterfaces.h"
+#include "projectmodel/CalendarRule.h"
+#include "projectmodel/IntervalInterfaces.h"
+#include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/TScheduleApplication.h"
+#include "projectmodel/TTaskList.h"
+#include "scheduler/core/ScheduleExceptions.h"
+#include "scheduler/core/TScheduler.h"
+#include "scheduler/core/TTaskLoader.h"
+#include "scheduler/testing/TestProject.h"
+
+namespace zelqo {
+namespace {
+
+using testing::TestProject;
+
+// March 2010: the 1st is a Monday, the 5th a Friday.
+CDateTime At(int32_t day, int32_t hour, int32_t minute = 0) {
+  return CDateTime::Create(2010, 3, day, hour, minute, 0, 0);
+}
+CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
+TimeInterval Between(const CDateTime& a, const CDateTime& b) { return TimeInterval::Create(a, b); }
+
+std::string Text(const TimeInterval& t) {
+  return t.Start().ToString().ToUtf8() + " - " + t.Stop().ToString().ToUtf8();
+}
+
+// A calendar that works the given hours on weekdays only.
+Ref<ICalendar> WeekdayCalendar(std::initializer_list<std::pair<int32_t, int32_t>> hours) {
+  Ref<ICalendar> calendar = Factory::Instance()->CreateCalendar(CObject(int64_t{-1}));
+  Ref<ICalendarRuleList> rules = calendar->get_Rules();
+  for (auto [from, to] : hours) rules->Add(TCalendarRule::EncodeWorkingHourRule(Hours(from), Hours(to)));
+  for (DayOfWeek d : {DayOfWeek(DayOfWeek::Saturday), DayOfWeek(DayOfWeek::Sunday)}) {
+    const CDateTime code = TCalendarRule::EncodeRecurringDayOfWeek(d);
+    // A whole-day rule: start and stop at the same midnight.
+    Ref<ICalendarRule> off = Factory::Instance()->CreateCalendarRule(CObject());
+    off->set_Start(code);
+    off->set_Stop(code);
+    off->set_RuleType(CalendarRuleType_RecurringDayOfWeek);
+    off->set_Working(false);
+    rules->Add(off);
+  }
+  return calendar;
+}
+
+class PlacementTest : public ::testing::Test {
+ public:
+  PlacementTest() {
+    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
+    P.Project->set_Application(App);
+    App->get_Projects()->Add(CObject(P.Project));
+    Engine->set_Application(App);
+    Engine->get_ScheduleMessages()->Add(ScheduleMessageEventHandler::Of<&PlacementTest::OnMessage>(this));
+    Engine->get_TaskRescheduled()->Add(TaskRescheduledEventHandler::Of<&PlacementTest::OnRescheduled>(this));
+  }
+  ~PlacementTest() override { P.Project->set_Application(nullptr); }
+
+  void OnMessage(TObject*, ScheduleMessageEventArgs* e) {
+    Messages.push_back(e->Message()->get_ID().ToString().ToUtf8());
+    MessageTexts.push_back(e->Message()->get_MessageText().ToUtf8());
+  }
+  void OnRescheduled(TObject*, TaskRescheduledEventArgs* e) { Rescheduled.push_back(e->Task()); }
+
+ protected:
+  // Loads the project and places its tasks in row order (the standard order of one project
+  // whose tasks share priority and constraint class).
+  void Run(ScheduleDirectionFlag direction) {
+    Engine->Load(MakeRef<TTaskLoader>(), P.Project);
+    Ref<ITaskList> order = MakeRef<TTaskList>();
+    Ref<ITaskList> tasks = P.Project->get_Tasks();
+    for (int32_t i = 0; i < tasks->Count(); ++i)
+      if (Engine->TaskInformation(tasks->get_Item_task(i))) order->Add(CObject(tasks->get_Item_task(i)));
+    BeforeSchedule();
+    MakeRef<TTaskScheduler>(ScheduleDirection(direction))->Schedule(Engine, order);
+  }
+  virtual void BeforeSchedule() {}
+
+  Ref<ITaskScheduleInformation> Info(const Ref<ITask>& task) { return Engine->TaskInformation(task); }
+  std::string Span(const Ref<ITask>& task) {
+    Ref<ITaskScheduleInformation> i = Info(task);
+    return i->IsScheduled() ? Text(i->get_MakeSpan()) : "not scheduled";
+  }
+  std::vector<std::string> Pieces(const Ref<ITask>& task) {
+    Ref<IScheduledIntervalList> list = Info(task)->get_ScheduledIntervals();
+    std::vector<TimeInterval> pieces;
+    for (int32_t i = 0; i < list->Count(); ++i) pieces.push_back(list->get_Item_interval(i)->get_Interval());
+    std::sort(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.Start() < b.Start(); });
+    std::vector<std::string> texts;
+    for (const TimeInterval& t : pieces) texts.push_back(Text(t));
+    return texts;
+  }
+  Ref<IResource> Resource(double capacity, const Ref<ICalendar>& calendar = nullptr) {
+    Ref<IResource> r = Factory::Instance()->CreateResource(CObject(int64_t{++ResourceCount}));
+    if (calendar) r->set_Calendar(calendar);
+    r->get_Profile()->set_DefaultAllocation(capacity);
+    r->get_Profile()->Clear();
+    App->get_Resources()->Add(CObject(r));
+    return r;
+  }
+  void Require(const Ref<ITask>& task, const Ref<IResource>& resource, double units) {
+    Ref<IResourceRequirement> r =
+        Factory::Instance()->CreateResourceRequirement(CObject(int64_t{++RequirementCount}), CObject(task), resource);
+    r->set_Units(units);
+    P.Project->get_ResourceRequirements()->Add(CObject(r));
+  }
+  void Pin(const Ref<ITask>& task, ConstraintFlag constraint, const CDateTime& date) {
+    task->set_Constraint(constraint);
+    task->set_ConstraintDate(date);
+  }
+
+  FixedClock Clock{At(1, 0), CTimeSpan()};
+  ScopedClock Installed{Clock};
+  TestProject P{1};
+  Ref<TScheduleApplication> App = MakeRef<TScheduleApplication>();
+  Ref<TScheduler> Engine = MakeRef<TScheduler>();
+  std::vector<std::string> Messages, MessageTexts;
+  std::vector<Ref<ITask>> Rescheduled;
+  int64_t ResourceCount = 0, RequirementCount = 0;
+};
+
+// --- networks without resources ------------------------------------------------------------------
+
+// A 8h, B 4h, C 6h, D a milestone; A->B FS +2h, A->C SS +1h, B->D FS, C->D FS.
+class NetworkTest : public PlacementTest {
+ protected:
+  Ref<ITask> A = P.Task(nullptr, Hours(8)), B = P.Task(nullptr, Hours(4)), C = P.Task(nullptr, Hours(6)),
+             D = P.Task(nullptr, Hours(0));
+  NetworkTest() {
+    P.Link(A, B, Relation_FinishStart, Hours(2));
+    P.Link(A, C, Relation_StartStart, Hours(1));
+    P.Link(B, D);
+    P.Link(C, D);
+  }
+};
+
+TEST_F(NetworkTest, ForwardsEachTaskStartsAtItsEarliestDate) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  Run(Direction_Forwards);
+  EXPECT_EQ(Span(A), Text(Between(At(1, 0), At(1, 8))));
+  EXPECT_EQ(Span(C), Text(Between(At(1, 1), At(1, 7))));
+  EXPECT_EQ(Span(B), Text(Between(At(1, 10), At(1, 14))));
+  EXPECT_EQ(Span(D), Text(Between(At(1, 14), At(1, 14))));
+  EXPECT_EQ(Text(Engine->get_MakeSpan()), Text(Between(At(1, 0), At(1, 14))));
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Rescheduled.size(), 4u);
+}
+
+// Backwards the first task walks its successors and places them from the window's end. A's
+// end is lowered by B (FS: B's start less the lag) but not by C: a start-start successor
+// lowers its predecessor's end only to its own start plus the lag.
+TEST_F(NetworkTest, BackwardsEachTaskEndsAtItsLatestDate) {
+  P.Project->set_Window(Between(At(1, 0), At(5, 0)));
+  Run(Direction_Backwards);
+  EXPECT_EQ(Span(D), Text(Between(At(5, 0), At(5, 0))));
+  EXPECT_EQ(Span(B), Text(Between(At(4, 20), At(5, 0))));
+  EXPECT_EQ(Span(C), Text(Between(At(4, 18), At(5, 0))));
+  EXPECT_EQ(Span(A), Text(Between(At(4, 10), At(4, 18))));
+  EXPECT_EQ(Text(Engine->get_MakeSpan()), Text(Between(At(4, 10), At(5, 0))));
+  EXPECT_TRUE(Info(A)->get_RightTask()->Equals(CObject(B)));
+  EXPECT_EQ(Info(A)->get_RightBoundaryType(), ScheduleWindowBoundary(Boundary_TaskStartDate));
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(NetworkTest, AForwardRunWithoutProjectStartPlacesNothing) {
+  P.Project->set_Window(Between(CDateTime(), At(31, 0)));
+  Run(Direction_Forwards);
+  EXPECT_EQ(Messages, std::vector<std::string>{"ProjectStartDateInvalid"});
+  for (const Ref<ITask>& t : {A, B, C, D}) {
+    EXPECT_FALSE(Info(t)->IsScheduled());
+    EXPECT_TRUE(Info(t)->get_Flags() == ScheduleResult());
+  }
+  EXPECT_TRUE(Rescheduled.empty());
+}
+
+TEST_F(NetworkTest, AProjectEndingBeforeItStartsPlacesNothing) {
+  P.Project->set_Window(Between(At(5, 0), At(1, 0)));
+  Run(Direction_Backwards);
+  EXPECT_EQ(Messages, std::vector<std::string>{"ProjectDatesAreInvalid"});
+  EXPECT_FALSE(Info(A)->IsScheduled());
+}
+
+TEST_F(NetworkTest, ABackwardRunWithoutProjectEndFailsEveryUnconstrainedTask) {
+  P.Project->set_Window(Between(At(1, 0), CDateTime()));
+  Run(Direction_Backwards);
+  EXPECT_EQ(Messages, std::vector<std::string>(4, "TaskHasNoEndDate"));
+  for (const Ref<ITask>& t : {A, B, C, D}) EXPECT_TRUE(Info(t)->get_Flags().Contains(ScheduleResult_Failed));
+  EXPECT_TRUE(Engine->get_MakeSpan().IsEmpty());
+}
+
+// Once A is placed from its date, every other task has a placed predecessor and follows it
+// forwards, so none needs the missing end.
+TEST_F(NetworkTest, ATaskPlacedFromItsDateCarriesItsSuccessorsInABackwardRunWithoutEnd) {
+  P.Project->set_Window(Between(At(1, 0), CDateTime()));
+  Pin(A, Constraint_MSO, At(2, 6));
+  Run(Direction_Backwards);
+  EXPECT_EQ(Span(A), Text(Between(At(2, 6), At(2, 14))));
+  EXPECT_EQ(Span(B), Text(Between(At(2, 16), At(2, 20))));
+  EXPECT_EQ(Span(D), Text(Between(At(2, 20), At(2, 20))));
+  EXPECT_TRUE(Messages.empty());
+}
+
+struct ConstraintCase {
+  const char* name;
+  ScheduleDirectionFlag run;
+  ConstraintFlag constraint;
+  int32_t day, hour;
+  TimeInterval expected;  // of task A
+};
+
+class ConstraintTest : public NetworkTest, public ::testing::WithParamInterface<ConstraintCase> {};
+
+TEST_P(ConstraintTest, PlacesTheTaskByItsConstraint) {
+  const ConstraintCase& c = GetParam();
+  P.Project->set_Window(Between(At(1, 0), At(5, 0)));
+  Pin(A, c.constraint, At(c.day, c.hour));
+  Run(c.run);
+  EXPECT_EQ(Span(A), Text(c.expected)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constraints, ConstraintTest,
+    ::testing::Values(
+        // A start-on date is kept in either direction, forwards from the date.
+        ConstraintCase{"MSO forwards", Direction_Forwards, Constraint_MSO, 2, 6, Between(At(2, 6), At(2, 14))},
+        ConstraintCase{"MSO backwards", Direction_Backwards, Constraint_MSO, 2, 6, Between(At(2, 6), At(2, 14))},
+        // A finish-on date is placed backwards from it, also in a forwards run.
+        ConstraintCase{"MFO forwards", Direction_Forwards, Constraint_MFO, 3, 12, Between(At(3, 4), At(3, 12))},
+        ConstraintCase{"FAB forwards", Direction_Forwards, Constraint_FAB, 3, 12, Between(At(3, 4), At(3, 12))},
+        // Start-no-earlier-than moves a forwards task; a backwards run ignores it.
+        ConstraintCase{"SNET forwards", Direction_Forwards, Constraint_SNET, 2, 6, Between(At(2, 6), At(2, 14))},
+        // Finish-no-later-than lowers a backwards task's end.
+        ConstraintCase{"FNLT backwards", Direction_Backwards, Constraint_FNLT, 3, 12, Between(At(3, 4), At(3, 12))},
+        // Start-no-later-than lets a backwards task end the estimate after the date.
+        ConstraintCase{"SNLT backwards", Direction_Backwards, Constraint_SNLT, 2, 6, Between(At(2, 6), At(2, 14))}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      std::replace(n.begin(), n.end(), ' ', '_');
+      return n;
+    });
+
+TEST_F(NetworkTest, AnIgnoredTaskBecomesZeroLengthWithoutAnEvent) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  A->set_Constraint(Constraint_Ignore);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Span(A), Text(Between(At(1, 0), At(1, 0))));
+  EXPECT_TRUE(std::none_of(Rescheduled.begin(), Rescheduled.end(), [&](auto& t) { return t.get() == A.get(); }));
+}
+
+TEST_F(NetworkTest, ADoNotLevelTaskKeepsItsOwnDates) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  A->set_Constraint(Constraint_DNL);
+  A->set_Start(At(3, 9));
+  A->set_Stop(At(3, 11));
+  Run(Direction_Forwards);
+  EXPECT_EQ(Span(A), Text(Between(At(3, 9), At(3, 11))));
+  // Its successors follow it.
+  EXPECT_EQ(Span(B), Text(Between(At(3, 13), At(3, 17))));
+}
+
+TEST(PlacementCycle, ACycleEndsTheRunWithTheChainOfItsTasks) {
+  FixedClock clock{At(1, 0), CTimeSpan()};
+  ScopedClock installed{clock};
+  TestProject p{2};
+  p.Project->set_Status(StatusCode(StatusCode::Scheduling));
+  p.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  Ref<ITask> a = p.Task(), b = p.Task(), c = p.Task();
+  p.Link(a, b);
+  p.Link(b, c);
+  p.Link(c, a);
+  Ref<TScheduleApplication> app = MakeRef<TScheduleApplication>();
+  Ref<TScheduler> engine = MakeRef<TScheduler>();
+  engine->set_Application(app);
+  engine->Load(MakeRef<TTaskLoader>(), p.Project);
+  Ref<ITaskList> order = MakeRef<TTaskList>();
+  for (const Ref<ITask>& t : {a, b, c}) order->Add(CObject(t));
+  // The walk from a over predecessors meets c, b and a again; the chain is printed from the
+  // last task the failure passed to the first.
+  auto id = [](const Ref<ITask>& t) { return t->get_ID().ToString().ToUtf8(); };
+  const std::string chain = id(c) + " -> " + id(b) + " -> " + id(a);
+  try {
+    MakeRef<TTaskScheduler>(ScheduleDirection(Direction_Forwards))->Schedule(engine, order);
+    FAIL() << "no exception";
+  } catch (const EScheduleException& e) {
+    const std::string text = e.GetMessage().ToUtf8();
+    EXPECT_NE(text.find("(" + chain + ")"), std::string::npos) << text;
+  }
+}
+
+// The chain also spans more than the year a placement may search beyond the project window:
+// backwards the search reaches back from the window's start, not only a year from its end.
+TEST(PlacementChain, ALongChainIsWalkedWithoutDeepRecursionAndPlacedBackwardsOverItsWholeWindow) {
+  FixedClock clock{At(1, 0), CTimeSpan()};
+  ScopedClock installed{clock};
+  TestProject p{3};
+  p.Project->set_Status(StatusCode(StatusCode::Scheduling));
+  p.Project->set_Window(Between(At(1, 0), At(1, 0) + CTimeSpan(int64_t{4000} * CTimeSpan::TicksPerDay)));
+  // Backwards in row order the first task walks all its successors before anything is placed.
+  constexpr int32_t Length = 10000;  // hours: longer than the one-year search margin
+  std::vector<Ref<ITask>> chain;
+  for (int32_t i = 0; i < Length; ++i) {
+    chain.push_back(p.Task());
+    if (i > 0) p.Link(chain[i - 1], chain[i]);
+  }
+  Ref<TScheduleApplication> app = MakeRef<TScheduleApplication>();
+  Ref<TScheduler> engine = MakeRef<TScheduler>();
+  engine->set_Application(app);
+  engine->Load(MakeRef<TTaskLoader>(), p.Project);
+  Ref<ITaskList> order = MakeRef<TTaskList>();
+  for (const Ref<ITask>& t : chain) order->Add(CObject(t));
+  MakeRef<TTaskScheduler>(ScheduleDirection(Direction_Backwards))->Schedule(engine, order);
+  const CDateTime end = p.Project->get_Window().Stop();
+  EXPECT_EQ(engine->TaskInformation(chain.back())->get_MakeSpan().Stop(), end);
+  EXPECT_EQ(engine->TaskInformation(chain.front())->get_MakeSpan().Start(),
+            end.Subtract(CTimeSpan(int64_t{Length} * CTimeSpan::TicksPerHour)));
+}
+
+// --- resources -------------------------------------------------------------------------------------
+
+TEST_F(PlacementTest, WorkFollowsTheResourceCalendarAndIsBookedExactly) {
+  P.Project->set_Window(Between(At(5, 0), At(31, 0)));
+  Ref<IResource> r = Resource(1.0, WeekdayCalendar({{8, 12}, {13, 17}}));
+  Ref<ITask> t = P.Task(nullptr, Hours(12));
+  Require(t, r, 1.0);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Pieces(t), (std::vector<std::string>{Text(Between(At(5, 8), At(5, 12))), Text(Between(At(5, 13), At(5, 17))),
+                                                  Text(Between(At(8, 8), At(8, 12)))}));
+  EXPECT_EQ(Span(t), Text(Between(At(5, 8), At(8, 12))));
+  EXPECT_EQ(Text(Engine->get_MakeSpan()), Text(Between(At(5, 8), At(8, 12))));
+  // The booking is 1.0 exactly on the three pieces and nothing elsewhere.
+  Ref<IAvailabilityProfile> booked = r->get_AllocatedProfile();
+  EXPECT_EQ(booked->CalcWorkingHours(At(1, 0), At(31, 0)).Ticks(), Hours(12).Ticks());
+  for (const TimeInterval& piece :
+       {Between(At(5, 8), At(5, 12)), Between(At(5, 13), At(5, 17)), Between(At(8, 8), At(8, 12))})
+    EXPECT_EQ(booked->CalcWorkingHours(piece).Ticks(), piece.Duration().Ticks());
+  EXPECT_TRUE(Messages.empty());
+}
+
+struct DayCase {
+  const char* name;
+  std::initializer_list<std::pair<int32_t, int32_t>> hours;
+  std::vector<TimeInterval> pieces;
+};
+
+TEST_F(PlacementTest, EightHoursTakeAsManyDaysAsTheFreeHoursAsk) {
+  const DayCase cases[] = {
+      {"8 free hours a day", {{8, 16}}, {Between(At(1, 8), At(1, 16))}},
+      {"4 free hours a day", {{8, 12}}, {Between(At(1, 8), At(1, 12)), Between(At(2, 8), At(2, 12))}},
+  };
+  P.Project->set_Window(Between(At(1, 8), At(31, 0)));
+  std::vector<Ref<ITask>> tasks;
+  for (const DayCase& c : cases) {
+    tasks.push_back(P.Task(nullptr, Hours(8)));
+    Require(tasks.back(), Resource(1.0, WeekdayCalendar(c.hours)), 1.0);
+  }
+  Run(Direction_Forwards);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::vector<std::string> expected;
+    for (const TimeInterval& t : cases[i].pieces) expected.push_back(Text(t));
+    EXPECT_EQ(Pieces(tasks[i]), expected) << cases[i].name;
+  }
+}
+
+TEST_F(PlacementTest, TwoRequirementsArePlacedWhereBothResourcesAreFree) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  Ref<ITask> t = P.Task(nullptr, Hours(2));
+  Require(t, Resource(1.0, WeekdayCalendar({{8, 12}})), 1.0);
+  Require(t, Resource(1.0, WeekdayCalendar({{10, 16}})), 1.0);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Pieces(t), std::vector<std::string>{Text(Between(At(1, 10), At(1, 12)))});
+}
+
+// An earlier task holds the resource from 10:00 to 12:00.
+class BookedResourceTest : public PlacementTest {
+ protected:
+  BookedResourceTest() {
+    P.Project->set_Window(Between(At(1, 8), At(31, 0)));
+    Pin(Earlier, Constraint_MSO, At(1, 10));
+    Require(Earlier, R, 1.0);
+    Require(Later, R, 1.0);
+  }
+  Ref<IResource> R = Resource(1.0);
+  Ref<ITask> Earlier = P.Task(nullptr, Hours(2)), Later = P.Task(nullptr, Hours(4));
+};
+
+TEST_F(BookedResourceTest, AResourceWithoutMultitaskingRestartsTheWorkAfterTheBooking) {
+  Run(Direction_Forwards);
+  EXPECT_EQ(Pieces(Later), std::vector<std::string>{Text(Between(At(1, 12), At(1, 16)))});
+}
+
+TEST_F(BookedResourceTest, AMultitaskingResourceSplitsTheWorkAroundTheBooking) {
+  R->set_AllowMultiTasking(true);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Pieces(Later),
+            (std::vector<std::string>{Text(Between(At(1, 8), At(1, 10))), Text(Between(At(1, 12), At(1, 14)))}));
+}
+
+// A restart places the same work as the first attempt: the estimate divided by the speed
+// factor, not the task's whole duration.
+class FastTaskTest : public BookedResourceTest {
+ protected:
+  FastTaskTest() { Pin(Earlier, Constraint_MSO, At(1, 9)); }
+  void BeforeSchedule() override { Info(Later)->set_SpeedFactor(2.0); }
+};
+
+TEST_F(FastTaskTest, ARestartKeepsTheSpeedFactor) {
+  Run(Direction_Forwards);
+  EXPECT_EQ(Pieces(Later), std::vector<std::string>{Text(Between(At(1, 11), At(1, 13)))});
+}
+
+TEST_F(PlacementTest, UnitsNoResourceEverHasFailInBothDirectionsWithoutHanging) {
+  for (ScheduleDirectionFlag direction : {Direction_Forwards, Direction_Backwards}) {
+    Engine->Reset();
+    Messages.clear();
+    TestProject p{10 + direction};
+    p.Project->set_Status(StatusCode(StatusCode::Scheduling));
+    p.Project->set_Window(Between(At(1, 0), At(31, 0)));
+    Ref<ITask> t = p.Task(nullptr, Hours(4));
+    Ref<IResourceRequirement> r =
+        Factory::Instance()->CreateResourceRequirement(CObject(int64_t{1}), CObject(t), Resource(1.0, WeekdayCalendar({{8, 16}})));
+    r->set_Units(2.0);
+    p.Project->get_ResourceRequirements()->Add(CObject(r));
+    Engine->Load(MakeRef<TTaskLoader>(), p.Project);
+    Ref<ITaskList> order = MakeRef<TTaskList>();
+    order->Add(CObject(t));
+    MakeRef<TTaskScheduler>(ScheduleDirection(direction))->Schedule(Engine, order);
+    EXPECT_EQ(Messages, std::vector<std::string>{"ResourceRequirementScheduleFailed"}) << direction;
+    EXPECT_TRUE(Engine->TaskInformation(t)->get_Flags().Contains(ScheduleResult_Failed));
+    EXPECT_FALSE(Engine->TaskInformation(t)->get_Flags().Contains(ScheduleResult_OK));
+    EXPECT_FALSE(r->get_Resource()->get_AllocatedProfile()->HasAvailability(At(1, 0), At(31, 0)));
+  }
+}
+
+TEST_F(PlacementTest, WorkThatDoesNotFitBeforeTheSearchEndFails) {
+  // One hour of availability at the very end of the year-long search beyond the window.
+  P.Project->set_Window(Between(At(1, 0), At(2, 0)));
+  Ref<IResource> r = Resource(0.0);
+  const CDateTime searchEnd = At(2, 0) + CTimeSpan(365 * CTimeSpan::TicksPerDay);
+  r->get_Profile()->SetInterval(searchEnd.Subtract(Hours(1)), searchEnd + Hours(10), 1.0, AvailabilityPointFlags{});
+  Ref<ITask> t = P.Task(nullptr, Hours(2));
+  Require(t, r, 1.0);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Messages, std::vector<std::string>{"ResourceRequirementScheduleFailed"});
+}
+
+TEST_F(PlacementTest, AReleasedTaskWithoutPredecessorsCanStart) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  Ref<ITask> released = P.Task(), waiting = P.Task();
+  P.Link(released, waiting);
+  // Tasks take the project's status.
+  P.Project->set_Status(StatusCode(StatusCode::Released));
+  Run(Direction_Forwards);
+  EXPECT_TRUE(Info(released)->get_Flags().Contains(ScheduleResult_TaskCanStart));
+  EXPECT_FALSE(Info(waiting)->get_Flags().Contains(ScheduleResult_TaskCanStart));
+}
+
+}  // namespace
+}  // namespace zelqo

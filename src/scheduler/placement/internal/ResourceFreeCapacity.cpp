@@ -1,0 +1,66 @@
+#include "scheduler/placement/internal/ResourceFreeCapacity.h"
+
+#include <algorithm>
+
+#include "projectmodel/AvailabilityProfile.h"
+
+namespace zelqo::internal {
+
+namespace {
+
+// Units of the step of points in effect at index i (i from FindDateIndex), and the date the
+// next step begins.
+double UnitsAt(IAvailabilityPointList* points, int32_t i) { return i < 0 ? 0.0 : points->get_Item_point(i)->get_Units(); }
+
+CDateTime NextChange(IAvailabilityPointList* points, int32_t i) {
+  return i + 1 < points->Count() ? points->get_Item_point(i + 1)->get_DateTime() : CDateTime::MaxValue();
+}
+
+}  // namespace
+
+Ref<IAvailabilityProfile> ResourceFreeCapacity::For(const Ref<IResource>& resource) {
+  Ref<IAvailabilityProfile> allocated = resource->get_AllocatedProfile();
+  auto found = Entries_.find(resource.get());
+  if (found != Entries_.end() && found->second.Allocated.get() == allocated.get()) return found->second.Free;
+
+  Ref<IAvailabilityProfile> free = MakeRef<AvailabilityProfile>(0.0);
+  free->set_SourceOperator(AvailabilityProfileOperator_Subtract);
+  free->AddSource(resource->get_Profile(), false);
+  free->AddSource(allocated, false);
+  Entries_[resource.get()] = Entry{resource, allocated, free};
+  return free;
+}
+
+void ResourceFreeCapacity::Booked(const Ref<IResource>& resource, const CDateTime& start, const CDateTime& stop) {
+  auto found = Entries_.find(resource.get());
+  if (found == Entries_.end()) return;
+  Entry& entry = found->second;
+  if (entry.Allocated.get() != resource->get_AllocatedProfile().get()) {
+    Entries_.erase(found);
+    return;
+  }
+  // Outside the prepared range the next preparation reads the sources as they are now.
+  const TimeInterval prepared = entry.Free->get_PreparedRange();
+  if (prepared.IsEmpty()) return;
+  const CDateTime from = std::max(start, prepared.Start());
+  const CDateTime to = std::min(stop, prepared.Stop());
+  if (from >= to) return;
+
+  // The free profile's preparation has prepared the availability over its whole range.
+  IAvailabilityPointList* available = resource->get_Profile()->get_Points().get();
+  IAvailabilityPointList* booked = entry.Allocated->get_Points().get();
+  int32_t a = available->FindDateIndex(from);
+  int32_t b = booked->FindDateIndex(from);
+  for (CDateTime at = from; at < to;) {
+    const CDateTime nextA = NextChange(available, a);
+    const CDateTime nextB = NextChange(booked, b);
+    const CDateTime next = std::min({nextA, nextB, to});
+    // The same arithmetic as a subtracting source: availability plus the negated booking.
+    entry.Free->SetInterval(at, next, UnitsAt(available, a) + -UnitsAt(booked, b), AvailabilityPointFlags{});
+    if (next == nextA) ++a;
+    if (next == nextB) ++b;
+    at = next;
+  }
+}
+
+}  // namespace zelqo::internal
