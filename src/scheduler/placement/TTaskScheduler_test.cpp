@@ -54,17 +54,17 @@ Ref<ICalendar> WeekdayCalendar(std::initializer_list<std::pair<int32_t, int32_t>
   return calendar;
 }
 
-class PlacementTest : public ::testing::Test {
+class TaskPlacementTest : public ::testing::Test {
  public:
-  PlacementTest() {
+  TaskPlacementTest() {
     P.Project->set_Status(StatusCode(StatusCode::Scheduling));
     P.Project->set_Application(App);
     App->get_Projects()->Add(CObject(P.Project));
     Engine->set_Application(App);
-    Engine->get_ScheduleMessages()->Add(ScheduleMessageEventHandler::Of<&PlacementTest::OnMessage>(this));
-    Engine->get_TaskRescheduled()->Add(TaskRescheduledEventHandler::Of<&PlacementTest::OnRescheduled>(this));
+    Engine->get_ScheduleMessages()->Add(ScheduleMessageEventHandler::Of<&TaskPlacementTest::OnMessage>(this));
+    Engine->get_TaskRescheduled()->Add(TaskRescheduledEventHandler::Of<&TaskPlacementTest::OnRescheduled>(this));
   }
-  ~PlacementTest() override { P.Project->set_Application(nullptr); }
+  ~TaskPlacementTest() override { P.Project->set_Application(nullptr); }
 
   void OnMessage(TObject*, ScheduleMessageEventArgs* e) {
     Messages.push_back(e->Message()->get_ID().ToString().ToUtf8());
@@ -132,11 +132,11 @@ class PlacementTest : public ::testing::Test {
 // --- networks without resources ------------------------------------------------------------------
 
 // A 8h, B 4h, C 6h, D a milestone; A->B FS +2h, A->C SS +1h, B->D FS, C->D FS.
-class NetworkTest : public PlacementTest {
+class TaskNetworkTest : public TaskPlacementTest {
  protected:
   Ref<ITask> A = P.Task(nullptr, Hours(8)), B = P.Task(nullptr, Hours(4)), C = P.Task(nullptr, Hours(6)),
              D = P.Task(nullptr, Hours(0));
-  NetworkTest() {
+  TaskNetworkTest() {
     P.Link(A, B, Relation_FinishStart, Hours(2));
     P.Link(A, C, Relation_StartStart, Hours(1));
     P.Link(B, D);
@@ -144,7 +144,7 @@ class NetworkTest : public PlacementTest {
   }
 };
 
-TEST_F(NetworkTest, ForwardsEachTaskStartsAtItsEarliestDate) {
+TEST_F(TaskNetworkTest, ForwardsEachTaskStartsAtItsEarliestDate) {
   P.Project->set_Window(Between(At(1, 0), At(31, 0)));
   Run(Direction_Forwards);
   EXPECT_EQ(Span(A), Text(Between(At(1, 0), At(1, 8))));
@@ -159,7 +159,7 @@ TEST_F(NetworkTest, ForwardsEachTaskStartsAtItsEarliestDate) {
 // Backwards the first task walks its successors and places them from the window's end. A's
 // end is lowered by B (FS: B's start less the lag) but not by C: a start-start successor
 // lowers its predecessor's end only to its own start plus the lag.
-TEST_F(NetworkTest, BackwardsEachTaskEndsAtItsLatestDate) {
+TEST_F(TaskNetworkTest, BackwardsEachTaskEndsAtItsLatestDate) {
   P.Project->set_Window(Between(At(1, 0), At(5, 0)));
   Run(Direction_Backwards);
   EXPECT_EQ(Span(D), Text(Between(At(5, 0), At(5, 0))));
@@ -172,7 +172,7 @@ TEST_F(NetworkTest, BackwardsEachTaskEndsAtItsLatestDate) {
   EXPECT_TRUE(Messages.empty());
 }
 
-TEST_F(NetworkTest, AForwardRunWithoutProjectStartPlacesNothing) {
+TEST_F(TaskNetworkTest, AForwardRunWithoutProjectStartPlacesNothing) {
   P.Project->set_Window(Between(CDateTime(), At(31, 0)));
   Run(Direction_Forwards);
   EXPECT_EQ(Messages, std::vector<std::string>{"ProjectStartDateInvalid"});
@@ -183,14 +183,14 @@ TEST_F(NetworkTest, AForwardRunWithoutProjectStartPlacesNothing) {
   EXPECT_TRUE(Rescheduled.empty());
 }
 
-TEST_F(NetworkTest, AProjectEndingBeforeItStartsPlacesNothing) {
+TEST_F(TaskNetworkTest, AProjectEndingBeforeItStartsPlacesNothing) {
   P.Project->set_Window(Between(At(5, 0), At(1, 0)));
   Run(Direction_Backwards);
   EXPECT_EQ(Messages, std::vector<std::string>{"ProjectDatesAreInvalid"});
   EXPECT_FALSE(Info(A)->IsScheduled());
 }
 
-TEST_F(NetworkTest, ABackwardRunWithoutProjectEndFailsEveryUnconstrainedTask) {
+TEST_F(TaskNetworkTest, ABackwardRunWithoutProjectEndFailsEveryUnconstrainedTask) {
   P.Project->set_Window(Between(At(1, 0), CDateTime()));
   Run(Direction_Backwards);
   EXPECT_EQ(Messages, std::vector<std::string>(4, "TaskHasNoEndDate"));
@@ -200,7 +200,7 @@ TEST_F(NetworkTest, ABackwardRunWithoutProjectEndFailsEveryUnconstrainedTask) {
 
 // Once A is placed from its date, every other task has a placed predecessor and follows it
 // forwards, so none needs the missing end.
-TEST_F(NetworkTest, ATaskPlacedFromItsDateCarriesItsSuccessorsInABackwardRunWithoutEnd) {
+TEST_F(TaskNetworkTest, ATaskPlacedFromItsDateCarriesItsSuccessorsInABackwardRunWithoutEnd) {
   P.Project->set_Window(Between(At(1, 0), CDateTime()));
   Pin(A, Constraint_MSO, At(2, 6));
   Run(Direction_Backwards);
@@ -218,9 +218,9 @@ struct ConstraintCase {
   TimeInterval expected;  // of task A
 };
 
-class ConstraintTest : public NetworkTest, public ::testing::WithParamInterface<ConstraintCase> {};
+class TaskConstraintTest : public TaskNetworkTest, public ::testing::WithParamInterface<ConstraintCase> {};
 
-TEST_P(ConstraintTest, PlacesTheTaskByItsConstraint) {
+TEST_P(TaskConstraintTest, PlacesTheTaskByItsConstraint) {
   const ConstraintCase& c = GetParam();
   P.Project->set_Window(Between(At(1, 0), At(5, 0)));
   Pin(A, c.constraint, At(c.day, c.hour));
@@ -229,7 +229,7 @@ TEST_P(ConstraintTest, PlacesTheTaskByItsConstraint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Constraints, ConstraintTest,
+    Constraints, TaskConstraintTest,
     ::testing::Values(
         // A start-on date is kept in either direction, forwards from the date.
         ConstraintCase{"MSO forwards", Direction_Forwards, Constraint_MSO, 2, 6, Between(At(2, 6), At(2, 14))},
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-TEST_F(NetworkTest, AnIgnoredTaskBecomesZeroLengthWithoutAnEvent) {
+TEST_F(TaskNetworkTest, AnIgnoredTaskBecomesZeroLengthWithoutAnEvent) {
   P.Project->set_Window(Between(At(1, 0), At(31, 0)));
   A->set_Constraint(Constraint_Ignore);
   Run(Direction_Forwards);
@@ -257,7 +257,7 @@ TEST_F(NetworkTest, AnIgnoredTaskBecomesZeroLengthWithoutAnEvent) {
   EXPECT_TRUE(std::none_of(Rescheduled.begin(), Rescheduled.end(), [&](auto& t) { return t.get() == A.get(); }));
 }
 
-TEST_F(NetworkTest, ADoNotLevelTaskKeepsItsOwnDates) {
+TEST_F(TaskNetworkTest, ADoNotLevelTaskKeepsItsOwnDates) {
   P.Project->set_Window(Between(At(1, 0), At(31, 0)));
   A->set_Constraint(Constraint_DNL);
   A->set_Start(At(3, 9));
@@ -268,7 +268,7 @@ TEST_F(NetworkTest, ADoNotLevelTaskKeepsItsOwnDates) {
   EXPECT_EQ(Span(B), Text(Between(At(3, 13), At(3, 17))));
 }
 
-TEST(PlacementCycle, ACycleEndsTheRunWithTheChainOfItsTasks) {
+TEST(TaskPlacementCycle, ACycleEndsTheRunWithTheChainOfItsTasks) {
   FixedClock clock{At(1, 0), CTimeSpan()};
   ScopedClock installed{clock};
   TestProject p{2};
@@ -299,7 +299,7 @@ TEST(PlacementCycle, ACycleEndsTheRunWithTheChainOfItsTasks) {
 
 // The chain also spans more than the year a placement may search beyond the project window:
 // backwards the search reaches back from the window's start, not only a year from its end.
-TEST(PlacementChain, ALongChainIsWalkedWithoutDeepRecursionAndPlacedBackwardsOverItsWholeWindow) {
+TEST(TaskPlacementChain, ALongChainIsWalkedWithoutDeepRecursionAndPlacedBackwardsOverItsWholeWindow) {
   FixedClock clock{At(1, 0), CTimeSpan()};
   ScopedClock installed{clock};
   TestProject p{3};
@@ -327,7 +327,7 @@ TEST(PlacementChain, ALongChainIsWalkedWithoutDeepRecursionAndPlacedBackwardsOve
 
 // --- resources -------------------------------------------------------------------------------------
 
-TEST_F(PlacementTest, WorkFollowsTheResourceCalendarAndIsBookedExactly) {
+TEST_F(TaskPlacementTest, WorkFollowsTheResourceCalendarAndIsBookedExactly) {
   P.Project->set_Window(Between(At(5, 0), At(31, 0)));
   Ref<IResource> r = Resource(1.0, WeekdayCalendar({{8, 12}, {13, 17}}));
   Ref<ITask> t = P.Task(nullptr, Hours(12));
@@ -352,7 +352,7 @@ struct DayCase {
   std::vector<TimeInterval> pieces;
 };
 
-TEST_F(PlacementTest, EightHoursTakeAsManyDaysAsTheFreeHoursAsk) {
+TEST_F(TaskPlacementTest, EightHoursTakeAsManyDaysAsTheFreeHoursAsk) {
   const DayCase cases[] = {
       {"8 free hours a day", {{8, 16}}, {Between(At(1, 8), At(1, 16))}},
       {"4 free hours a day", {{8, 12}}, {Between(At(1, 8), At(1, 12)), Between(At(2, 8), At(2, 12))}},
@@ -371,7 +371,7 @@ TEST_F(PlacementTest, EightHoursTakeAsManyDaysAsTheFreeHoursAsk) {
   }
 }
 
-TEST_F(PlacementTest, TwoRequirementsArePlacedWhereBothResourcesAreFree) {
+TEST_F(TaskPlacementTest, TwoRequirementsArePlacedWhereBothResourcesAreFree) {
   P.Project->set_Window(Between(At(1, 0), At(31, 0)));
   Ref<ITask> t = P.Task(nullptr, Hours(2));
   Require(t, Resource(1.0, WeekdayCalendar({{8, 12}})), 1.0);
@@ -381,9 +381,9 @@ TEST_F(PlacementTest, TwoRequirementsArePlacedWhereBothResourcesAreFree) {
 }
 
 // An earlier task holds the resource from 10:00 to 12:00.
-class BookedResourceTest : public PlacementTest {
+class TaskOnBookedResourceTest : public TaskPlacementTest {
  protected:
-  BookedResourceTest() {
+  TaskOnBookedResourceTest() {
     P.Project->set_Window(Between(At(1, 8), At(31, 0)));
     Pin(Earlier, Constraint_MSO, At(1, 10));
     Require(Earlier, R, 1.0);
@@ -393,12 +393,12 @@ class BookedResourceTest : public PlacementTest {
   Ref<ITask> Earlier = P.Task(nullptr, Hours(2)), Later = P.Task(nullptr, Hours(4));
 };
 
-TEST_F(BookedResourceTest, AResourceWithoutMultitaskingRestartsTheWorkAfterTheBooking) {
+TEST_F(TaskOnBookedResourceTest, AResourceWithoutMultitaskingRestartsTheWorkAfterTheBooking) {
   Run(Direction_Forwards);
   EXPECT_EQ(Pieces(Later), std::vector<std::string>{Text(Between(At(1, 12), At(1, 16)))});
 }
 
-TEST_F(BookedResourceTest, AMultitaskingResourceSplitsTheWorkAroundTheBooking) {
+TEST_F(TaskOnBookedResourceTest, AMultitaskingResourceSplitsTheWorkAroundTheBooking) {
   R->set_AllowMultiTasking(true);
   Run(Direction_Forwards);
   EXPECT_EQ(Pieces(Later),
@@ -407,18 +407,18 @@ TEST_F(BookedResourceTest, AMultitaskingResourceSplitsTheWorkAroundTheBooking) {
 
 // A restart places the same work as the first attempt: the estimate divided by the speed
 // factor, not the task's whole duration.
-class FastTaskTest : public BookedResourceTest {
+class FastTaskPlacementTest : public TaskOnBookedResourceTest {
  protected:
-  FastTaskTest() { Pin(Earlier, Constraint_MSO, At(1, 9)); }
+  FastTaskPlacementTest() { Pin(Earlier, Constraint_MSO, At(1, 9)); }
   void BeforeSchedule() override { Info(Later)->set_SpeedFactor(2.0); }
 };
 
-TEST_F(FastTaskTest, ARestartKeepsTheSpeedFactor) {
+TEST_F(FastTaskPlacementTest, ARestartKeepsTheSpeedFactor) {
   Run(Direction_Forwards);
   EXPECT_EQ(Pieces(Later), std::vector<std::string>{Text(Between(At(1, 11), At(1, 13)))});
 }
 
-TEST_F(PlacementTest, UnitsNoResourceEverHasFailInBothDirectionsWithoutHanging) {
+TEST_F(TaskPlacementTest, UnitsNoResourceEverHasFailInBothDirectionsWithoutHanging) {
   for (ScheduleDirectionFlag direction : {Direction_Forwards, Direction_Backwards}) {
     Engine->Reset();
     Messages.clear();
@@ -441,7 +441,7 @@ TEST_F(PlacementTest, UnitsNoResourceEverHasFailInBothDirectionsWithoutHanging) 
   }
 }
 
-TEST_F(PlacementTest, WorkThatDoesNotFitBeforeTheSearchEndFails) {
+TEST_F(TaskPlacementTest, WorkThatDoesNotFitBeforeTheSearchEndFails) {
   // One hour of availability at the very end of the year-long search beyond the window.
   P.Project->set_Window(Between(At(1, 0), At(2, 0)));
   Ref<IResource> r = Resource(0.0);
@@ -453,7 +453,7 @@ TEST_F(PlacementTest, WorkThatDoesNotFitBeforeTheSearchEndFails) {
   EXPECT_EQ(Messages, std::vector<std::string>{"ResourceRequirementScheduleFailed"});
 }
 
-TEST_F(PlacementTest, AReleasedTaskWithoutPredecessorsCanStart) {
+TEST_F(TaskPlacementTest, AReleasedTaskWithoutPredecessorsCanStart) {
   P.Project->set_Window(Between(At(1, 0), At(31, 0)));
   Ref<ITask> released = P.Task(), waiting = P.Task();
   P.Link(released, waiting);
