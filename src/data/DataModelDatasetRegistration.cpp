@@ -3,6 +3,8 @@
 #include "data/TCustomVirtualDatasetDataModel.h"
 #include "data/TDataModelViewComponent.h"
 #include "data/TDataModelViewDataset.h"
+#include "data/TListDataset.h"
+#include "data/dataset/TDataSource.h"
 #include "framework/reflection/ClassRegistration.h"
 
 namespace zelqo {
@@ -86,5 +88,44 @@ void RegisterDataModelViewComponentClasses() {
 }
 
 void UnregisterDataModelViewComponentClasses() { UnregisterClass<TDataModelViewComponent>(); }
+
+void RegisterListDatasetClasses() {
+  RegisterClass<TListDataset, TObject>()
+      .Event(u"AddingNew")
+      .Property(u"DataList", &TListDataset::DataList, &TListDataset::SetDataList)
+      .Property(u"DataPropertyName", &TListDataset::DataPropertyName, &TListDataset::SetDataPropertyName)
+      .Property(u"MasterSource", &TListDataset::MasterSource, &TListDataset::SetMasterSource)
+      .Event(u"BeforeOpen")
+      .Event(u"AfterOpen")
+      .Event(u"BeforeClose")
+      .Event(u"AfterClose")
+      .Event(u"BeforeInsert")
+      .Event(u"AfterInsert")
+      .Event(u"BeforeEdit")
+      .Event(u"AfterEdit")
+      .Event(u"BeforePost")
+      .Event(u"AfterPost")
+      .Event(u"BeforeCancel")
+      .Event(u"AfterCancel")
+      .Event(u"BeforeDelete")
+      .Event(u"AfterDelete")
+      .Event(u"BeforeRefresh")
+      .Event(u"AfterRefresh")
+      .Event(u"BeforeScroll")
+      .Event(u"AfterScroll")
+      .Event(u"OnDeleteError")
+      .Event(u"OnDeleteRecord")
+      .Event(u"OnEditError")
+      .Event(u"OnFilterRecord")
+      .Event(u"OnGetFieldValue")
+      .Event(u"OnGetRecordCount")
+      .Event(u"OnNewRecord")
+      .Event(u"OnLookupValue")
+      .Event(u"OnLocate")
+      .Event(u"OnPostData")
+      .Event(u"OnPostError");
+}
+
+void UnregisterListDatasetClasses() { UnregisterClass<TListDataset>(); }
 
 }  // namespace zelqo

@@ -4,6 +4,7 @@
 #include "data/TCustomVirtualDatasetDataModel.h"
 #include "data/TDataModelViewComponent.h"
 #include "data/TDataModelViewDataset.h"
+#include "data/TListDataset.h"
 #include "data/TVirtualDataset.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
@@ -24,11 +25,14 @@ void StartDataModelUnit() {
   RegisterVirtualDatasetDataModelClasses();
   RegisterDataModelViewDatasetClasses();
   RegisterDataModelViewComponentClasses();
+  RegisterListDatasetClasses();
 }
 
 void StopDataModelUnit() {
   Ref<IInterface> guard = Lock();
   if (Starts == 0 || --Starts > 0) return;
+  UnregisterListDatasetClasses();
+  ReleaseListDatasetEmptyList();
   UnregisterDataModelViewComponentClasses();
   UnregisterDataModelViewDatasetClasses();
   UnregisterVirtualDatasetDataModelClasses();

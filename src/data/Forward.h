@@ -52,6 +52,7 @@ class TVirtualDatasetDataModel;
 class TVirtualDataModelMediator;
 class TDataModelViewDataset;
 class TDataModelViewComponent;
+class TListDataset;
 class TRowProperties;
 class TDataRowView;
 class DataModelCurrencyManager;
