@@ -33,6 +33,8 @@ void RequirementCombinationWalk::Enter(Level& level) {
   level.Cursor = 0;
   if (!level.Fetched) {
     level.Fetched = true;
+    // Classes are an ISA-95 application's.
+    ZELQO_ASSERT(Application_);
     Ref<IResourceList> capable = Application_->CapableResources(level.ByClass);
     const int32_t count = capable ? capable->Count() : 0;
     level.Candidates.reserve(count);

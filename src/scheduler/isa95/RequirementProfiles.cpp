@@ -17,8 +17,8 @@ bool SchedulesAcrossShifts(const Ref<IResourceRequirement>& requirement) {
          (rule == ScheduleAcrossShifts::Default && cls->get_ScheduleAcrossShifts().Value == ScheduleAcrossShifts::Allow);
 }
 
-Ref<IAvailabilityProfileList> BuildRequirementProfiles(const Ref<IResourceRequirementList>& requirements,
-                                                       const FreeCapacityOf& freeCapacity) {
+Ref<IAvailabilityProfileList> RequirementProfiles(const Ref<IResourceRequirementList>& requirements,
+                                                  const FreeCapacityOf& freeCapacity) {
   const int32_t count = requirements->Count();
   std::vector<Ref<IResourceRequirement>> items(count);
   std::vector<bool> acrossShifts(count);

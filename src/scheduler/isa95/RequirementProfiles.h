@@ -3,7 +3,7 @@
 // union of its resource's free capacity and that of the across-shifts requirements directly
 // after it.
 //
-//   Ref<IAvailabilityProfileList> p = BuildRequirementProfiles(combination, freeCapacityOf);
+//   Ref<IAvailabilityProfileList> p = RequirementProfiles(combination, freeCapacityOf);
 //
 // A requirement schedules across shifts when it has a class and says Allow, or says Default
 // while its class says Allow; without a class, or with Deny, it never does.
@@ -21,7 +21,7 @@ using FreeCapacityOf = std::function<Ref<IAvailabilityProfile>(const Ref<IResour
 bool SchedulesAcrossShifts(const Ref<IResourceRequirement>& requirement);
 
 // One profile per requirement, in the order of requirements.
-Ref<IAvailabilityProfileList> BuildRequirementProfiles(const Ref<IResourceRequirementList>& requirements,
-                                                       const FreeCapacityOf& freeCapacity);
+Ref<IAvailabilityProfileList> RequirementProfiles(const Ref<IResourceRequirementList>& requirements,
+                                                  const FreeCapacityOf& freeCapacity);
 
 }  // namespace zelqo

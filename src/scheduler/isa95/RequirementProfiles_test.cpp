@@ -43,7 +43,7 @@ TEST_F(RequirementProfilesTest, AnAcrossShiftsRequirementUsesTheFreeTimeOfTheAcr
   auto list = S95TestModel::List({Bound(S95TestModel::ByClass(1, model.Machine, Hours(8)), a, ScheduleAcrossShifts::Allow),
                                   Bound(S95TestModel::ByClass(2, model.Machine, Hours(8)), b, ScheduleAcrossShifts::Allow),
                                   Bound(S95TestModel::ByClass(3, model.Machine, Hours(8)), c, ScheduleAcrossShifts::Deny)});
-  Ref<IAvailabilityProfileList> profiles = BuildRequirementProfiles(list, Free);
+  Ref<IAvailabilityProfileList> profiles = RequirementProfiles(list, Free);
   ASSERT_EQ(profiles->Count(), 3);
   Ref<IAvailabilityProfile> first = profiles->get_Item_profile(0);
   EXPECT_EQ(first->get_SourceOperator(), AvailabilityProfileOperator_Or);
