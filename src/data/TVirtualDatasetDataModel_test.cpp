@@ -245,6 +245,71 @@ TEST_F(DatasetDataModelTest, CurrentRowOfTheModelMovesTheDataset) {
   EXPECT_EQ(Id->AsInteger(), static_cast<int32_t>(u'C'));
 }
 
+TEST_F(DatasetDataModelTest, MovingARowThroughTheModelReReadsTheRecords) {
+  Ds->Open();
+  Ds->DataModel()->MoveRow(Rows[2].get(), Rows[0].get(), InsertPosition(1));
+  EXPECT_EQ(Layout(), "C A B");
+  Ds->First();
+  EXPECT_EQ(Description->AsString(), CString(u"about C"));
+}
+
+TEST_F(DatasetDataModelTest, DisplayFormatAndFieldPropertiesComeFromTheFields) {
+  Id->SetDisplayFormat(CString(u"0000"));
+  Description->SetDisplayFormat(CString(u"ignored for text"));
+  Ds->Open();
+  IDataModel* model = Ds->DataModel().get();
+  EXPECT_EQ(model->DisplayFormat(Column(u"ID").get(), Rows[0].get()), CString(u"0000"));
+  EXPECT_TRUE(model->DisplayFormat(Column(u"Description").get(), Rows[0].get()).IsNull());
+  Ref<IFieldProperties> properties = model->GetFieldProperties(Column(u"Description").get(), Rows[0].get());
+  EXPECT_EQ(properties->get_Format(), CString::Empty());
+  EXPECT_FALSE(properties->get_MultiLine());
+  EXPECT_FALSE(properties->get_HasPickList());
+  EXPECT_EQ(model->PickList(Column(u"Description").get(), Rows[0].get()), nullptr);
+}
+
+// A lookup field CalendarName shows the Name of the calendar whose ID is in Calendar.
+TEST_F(DatasetDataModelTest, ALookupFieldOffersTheLookupTextsAndTakesTheKeyOfAText) {
+  struct Entry {
+    const char16_t* Id;
+    const char16_t* Name;
+  };
+  const std::vector<Entry> calendars{{u"c1", u"Standard"}, {u"c2", u"Night"}};
+  TVirtualDataset lookup(nullptr);
+  for (const char16_t* name : {u"ID", u"Name"}) {
+    auto* field = new TField(nullptr, ftWideString);
+    field->SetFieldName(CString(name));
+    field->SetDataSet(&lookup);
+  }
+  lookup.OnGetRecordCount = [&](TCustomVirtualDataset*, int32_t& count) { count = static_cast<int32_t>(calendars.size()); };
+  lookup.OnGetFieldValue = [&](TCustomVirtualDataset*, TField* field, int32_t index, CObject& value) {
+    const Entry& e = calendars[static_cast<size_t>(index)];
+    value = CObject(CString(field->FieldName() == CString(u"ID") ? e.Id : e.Name));
+  };
+  lookup.OnLookupValue = [&](TCustomVirtualDataset*, const CString&, const CObject& keys, const CString&, CObject& value) {
+    for (const Entry& e : calendars)
+      if (keys.ToString() == CString(e.Name)) value = CObject(CString(e.Id));
+  };
+  lookup.Open();
+  auto* name = AddField(u"CalendarName", ftWideString);
+  name->SetFieldKind(fkLookup);
+  name->SetLookupDataSet(&lookup);
+  name->SetKeyFields(CString(u"Calendar"));
+  name->SetLookupKeyFields(CString(u"ID"));
+  name->SetLookupResultField(CString(u"Name"));
+  Ds->Open();
+  IDataModel* model = Ds->DataModel().get();
+  Ref<IDataModelColumn> column = Column(u"CalendarName");
+  EXPECT_TRUE(model->GetFieldProperties(column.get(), Rows[0].get())->get_HasPickList());
+  Ref<IList> texts = model->PickList(column.get(), Rows[0].get());
+  ASSERT_TRUE(texts);
+  ASSERT_EQ(texts->Count(), 2);
+  EXPECT_EQ(texts->get_Item(1).ToString(), CString(u"Night"));
+  Ds->Edit();
+  model->SetFieldValue(column.get(), Rows[0].get(), Text(u"Night"));
+  EXPECT_EQ(Calendar->AsString(), CString(u"c2"));
+  Ds->Cancel();
+}
+
 struct ListChangedLog {
   std::vector<TObject*> Senders;
   void On(TObject* sender, ListChangedEventArgs*) { Senders.push_back(sender); }
