@@ -1,0 +1,216 @@
+// The ISA-95 task placement in a run: the best combination of capable resources, the
+// messages of tasks that cannot be placed, and the bookings on the chosen resources.
+#include "scheduler/isa95/TS95Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/system/CException.h"
+#include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/IntervalInterfaces.h"
+#include "projectmodel/ProjectInterfaces.h"
+#include "scheduler/core/ScheduleEventArgs.h"
+#include "scheduler/core/ScheduleExceptions.h"
+#include "scheduler/core/TScheduler.h"
+#include "scheduler/isa95/TS95TaskLoader.h"
+#include "scheduler/isa95/TS95TaskSorter.h"
+#include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestProject.h"
+
+namespace zelqo {
+namespace {
+
+using testing::Hours;
+using testing::S95TestModel;
+using testing::TestProject;
+
+// Monday 2 March 2026; resources are available around the clock unless a test takes time away.
+CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
+TimeInterval Between(const CDateTime& a, const CDateTime& b) { return TimeInterval::Create(a, b); }
+
+class S95SchedulerTest : public ::testing::Test {
+ public:
+  S95SchedulerTest() {
+    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
+    P.Project->set_Window(Between(At(2, 8), At(2, 16)));
+    P.Project->set_Application(Model.Application);
+    Model.Application->get_Projects()->Add(CObject(P.Project));
+    Engine->set_Application(Model.Application);
+    Engine->get_ScheduleMessages()->Add(ScheduleMessageEventHandler::Of<&S95SchedulerTest::OnMessage>(this));
+  }
+  ~S95SchedulerTest() override { P.Project->set_Application(nullptr); }
+
+  void OnMessage(TObject*, ScheduleMessageEventArgs* e) {
+    Messages.push_back(e->Message()->get_ID().ToString().ToNativeString());
+    Texts.push_back(e->Message()->get_MessageText().ToNativeString());
+  }
+
+ protected:
+  // A requirement of the task for one unit of the resource, or else of any capable one of cls.
+  Ref<IS95ResourceRequirementByClass> Require(const Ref<ITask>& task, const Ref<IS95ResourceClass>& cls,
+                                              const Ref<IS95Resource>& resource, int64_t hours) {
+    Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
+        Factory::Instance()->CreateS95ResourceRequirement(CObject(++NextRequirementID_), CObject(task), cls, resource));
+    r->set_Units(1.0);
+    r->set_Duration(Hours(hours));
+    Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
+    return r;
+  }
+
+  // Takes the resource's time away over [from, to).
+  static void Unavailable(const Ref<IS95Resource>& resource, const CDateTime& from, const CDateTime& to) {
+    resource->get_Profile()->SetInterval(from, to, 0.0, AvailabilityPointFlags());
+  }
+
+  void Run(ScheduleDirectionFlag direction) {
+    Ref<ITaskLoader> loader = MakeRef<TS95TaskLoader>();
+    Engine->Load(loader, P.Project);
+    Engine->Sort(MakeRef<TS95TaskSorter>(loader, ScheduleDirection(direction)), SortDirection());
+    BeforeSchedule();
+    Engine->Schedule(MakeRef<TS95Scheduler>(ScheduleDirection(direction)));
+  }
+  std::function<void()> BeforeSchedule = [] {};
+  // Far enough to cover every search window of these tests.
+  const CDateTime Never = At(1, 0).AddYears(2);
+
+  Ref<ITaskScheduleInformation> Info(const Ref<ITask>& task) { return Engine->TaskInformation(task); }
+
+  // "resource from-to" of each placed piece, in the order placed.
+  std::vector<std::string> Pieces(const Ref<ITask>& task) {
+    std::vector<std::string> texts;
+    Ref<IScheduledIntervalList> list = Info(task)->get_ScheduledIntervals();
+    for (int32_t i = 0; i < list->Count(); ++i) {
+      Ref<IS95ScheduledInterval> piece = Query<IS95ScheduledInterval>(list->get_Item_interval(i));
+      const TimeInterval t = piece->get_Interval();
+      texts.push_back(piece->get_ResourceRequirement()->get_Resource()->get_Description().ToUtf8() + " " +
+                      std::to_string(t.Start().Hour()) + "-" + std::to_string(t.Stop().Hour()));
+    }
+    return texts;
+  }
+
+  S95TestModel Model;
+  TestProject P{1};
+  Ref<TScheduler> Engine = MakeRef<TScheduler>();
+  Ref<IS95Resource> A = Model.AddResource(100, u"A", Model.Machine);
+  Ref<IS95Resource> B = Model.AddResource(101, u"B", Model.Machine);
+  std::vector<std::u16string> Messages, Texts;
+
+ private:
+  int64_t NextRequirementID_ = 0;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(S95SchedulerTest, ForwardsTheCombinationThatFinishesEarliestWinsAndATieKeepsTheFirst) {
+  Ref<IS95Resource> c = Model.AddResource(102, u"C", Model.Machine);
+  P.Project->set_Window(Between(At(2, 8), At(3, 8)));
+  Ref<ITask> first = P.Task(), second = P.Task(), third = P.Task();
+  for (const Ref<ITask>& t : {first, second, third}) Require(t, Model.Machine, nullptr, 4);
+  Unavailable(A, At(2, 8), At(2, 12));  // A could finish at 16:00, B at 14:00, C at 12:00
+  Unavailable(B, At(2, 8), At(2, 10));
+  Run(Direction_Forwards);
+  EXPECT_EQ(Pieces(first), (Strings{"C 8-12"}));
+  EXPECT_EQ(Pieces(second), (Strings{"B 10-14"}));
+  EXPECT_EQ(Pieces(third), (Strings{"A 12-16"}));  // C would finish at 16:00 too: A comes first
+  // Each piece is booked on the resource chosen for it.
+  EXPECT_TRUE(c->get_AllocatedProfile()->HasAvailability(At(2, 8), At(2, 12)));
+  EXPECT_FALSE(c->get_AllocatedProfile()->HasAvailability(At(2, 12), At(2, 16)));
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(S95SchedulerTest, BackwardsTheCombinationThatStartsLatestWinsAndATieKeepsTheFirst) {
+  Ref<ITask> first = P.Task(), second = P.Task();
+  for (const Ref<ITask>& t : {first, second}) Require(t, Model.Machine, nullptr, 4);
+  Unavailable(A, At(2, 12), At(2, 16));  // A could start at 08:00, B at 12:00
+  Run(Direction_Backwards);
+  EXPECT_EQ(Pieces(first), (Strings{"B 12-16"}));
+  EXPECT_EQ(Pieces(second), (Strings{"A 8-12"}));  // B could start at 08:00 too
+}
+
+TEST_F(S95SchedulerTest, TwoClassRequirementsNeverTakeTheSameResource) {
+  Ref<ITask> t = P.Task();
+  Require(t, Model.Machine, nullptr, 8);
+  Require(t, Model.Machine, nullptr, 2);
+  Run(Direction_Backwards);
+  EXPECT_EQ(Pieces(t), (Strings{"A 8-16", "B 8-10"}));  // the shorter at the front of the task
+}
+
+TEST_F(S95SchedulerTest, ATaskOnNamedResourcesThatCannotBePlacedIsWarnedAboutAndTheRunGoesOn) {
+  Ref<ITask> t = P.Task(), u = P.Task();
+  Require(t, nullptr, A, 4)->set_Units(2.0);  // more than A ever has
+  Require(u, nullptr, B, 4);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Messages, (std::vector<std::u16string>{u"TaskScheduleFailed"}));
+  EXPECT_EQ(Texts[0].rfind(u"Scheduler could not allocate the requested amount of time (", 0), 0u);
+  EXPECT_TRUE(Info(t)->get_Flags().Contains(ScheduleResult_Failed));
+  EXPECT_EQ(Pieces(u), (Strings{"B 8-12"}));
+}
+
+TEST_F(S95SchedulerTest, ClassCombinationsThatAllFailEndTheRun) {
+  Ref<ITask> t = P.Task();
+  Require(t, Model.Machine, nullptr, 4)->set_Units(2.0);
+  try {
+    Run(Direction_Forwards);
+    FAIL();
+  } catch (const EScheduleException& e) {
+    EXPECT_EQ(e.GetMessage().ToNativeString(), u"Task could not be scheduled");
+  }
+}
+
+TEST_F(S95SchedulerTest, RequirementsWithoutAValidCombinationFailTheTask) {
+  Ref<IS95ResourceClass> onlyA = Model.AddClass(2, u"OnlyA");
+  Ref<IS95ResourceClass> empty = Model.AddClass(3, u"Empty");
+  A->get_ResourceClasses()->Add(CObject(onlyA));
+  Ref<ITask> t = P.Task(), u = P.Task();
+  Require(t, nullptr, A, 4);
+  Require(t, onlyA, nullptr, 4);
+  Require(u, empty, nullptr, 4);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Messages, (std::vector<std::u16string>{u"InvalidCombinationOfRequirements", u"NoCapableResourcesFound",
+                                                   u"InvalidCombinationOfRequirements"}));
+  EXPECT_EQ(Texts[1], u"None of the resources supports resource class 'Empty' based on the properties given.");
+  EXPECT_TRUE(Info(t)->get_Flags().Contains(ScheduleResult_Failed));
+  EXPECT_TRUE(Info(u)->get_Flags().Contains(ScheduleResult_Failed));
+}
+
+TEST_F(S95SchedulerTest, ACombinationWhoseRequirementsNeverMeetOnlyLoses) {
+  // Lead {A, B} and Helper {D, C}; D never works. Trying D must not end the run: the best of
+  // the others is B with C (A is away until 09:00).
+  Ref<IS95ResourceClass> lead = Model.AddClass(2, u"Lead"), helper = Model.AddClass(3, u"Helper");
+  for (const Ref<IS95Resource>& r : {A, B}) r->get_ResourceClasses()->Add(CObject(lead));
+  Ref<IS95Resource> d = Model.AddResource(103, u"D", helper), c = Model.AddResource(102, u"C", helper);
+  P.Project->set_Window(Between(At(2, 8), At(3, 8)));
+  Unavailable(A, At(2, 8), At(2, 9));
+  Unavailable(d, At(1, 0), Never);
+  Ref<ITask> t = P.Task();
+  Require(t, lead, nullptr, 8);
+  Require(t, helper, nullptr, 2);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Pieces(t), (Strings{"B 8-10", "C 8-10", "B 10-16"}));
+}
+
+TEST_F(S95SchedulerTest, RequirementsThatNeverMeetInOnePlacementEndTheRun) {
+  Ref<ITask> t = P.Task();
+  Require(t, nullptr, A, 8);
+  Require(t, nullptr, B, 2);
+  Unavailable(B, At(1, 0), Never);
+  try {
+    Run(Direction_Forwards);
+    FAIL();
+  } catch (const EScheduleException& e) {
+    EXPECT_EQ(e.GetMessage().ToNativeString(), u"Schedule failed in MatchIntervalWithOtherRequirements");
+  }
+}
+
+TEST_F(S95SchedulerTest, ATrialPlacesTheWorkOfTheTasksSpeedFactor) {
+  Ref<ITask> t = P.Task();
+  Require(t, Model.Machine, nullptr, 4);
+  BeforeSchedule = [&] { Info(t)->set_SpeedFactor(2.0); };
+  Run(Direction_Forwards);
+  EXPECT_EQ(Pieces(t), (Strings{"A 8-10"}));
+}
+
+}  // namespace
+}  // namespace zelqo
