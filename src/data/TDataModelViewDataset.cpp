@@ -166,12 +166,11 @@ void TDataModelViewDataset::DoGetFieldValue(TField* field, int32_t index, CObjec
     TCustomVirtualDataset::DoGetFieldValue(field, index, value);
     return;
   }
+  // A record the view no longer has reads as null; the cursor is not moved from inside a
+  // read, which would re-read the very buffer being filled.
   Ref<IViewRowList> rows = DataModelView_->get_Rows();
-  if (index >= 0 && index < rows->Count()) {
+  if (index >= 0 && index < rows->Count())
     value = DataModelView_->get_DataModel()->GetFieldValue(column.get(), rows->get_RowView(index)->get_Row().get());
-  } else if (index >= 0 && State() == dsBrowse) {
-    SetRecNo(rows->Count());  // the view lost rows unannounced: go to the last record
-  }
 }
 
 // ---------------------------------------------------------------- editing

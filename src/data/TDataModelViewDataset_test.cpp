@@ -163,6 +163,20 @@ TEST_F(DataModelViewDatasetTest, TopRowOfTheViewMovesTheFirstBufferedRecord) {
   link.SetDataSource(nullptr);
 }
 
+TEST_F(DataModelViewDatasetTest, ARecordTheViewNoLongerHasReadsAsNull) {
+  View->SetRowProperties(Tree.A.get(), MakeRef<TRowProperties>(RowFlags{RowFlag_Expanded}));
+  Ds->Open();
+  Ds->Last();
+  EXPECT_EQ(Ds->Fields(0)->AsString(), CString(u"B"));
+  // Collapsing changes the view's rows without a ViewChanged: the buffer outlives its row.
+  View->SetRowProperties(Tree.A.get(), MakeRef<TRowProperties>(RowFlags()));
+  EXPECT_TRUE(Ds->Fields(1)->IsNull());
+  EXPECT_EQ(Ds->RecNo(), 4);
+  Ds->Refresh();
+  EXPECT_EQ(Ds->RecNo(), 2);
+  EXPECT_EQ(Ds->Fields(1)->AsInteger(), static_cast<int32_t>(u'B'));
+}
+
 TEST_F(DataModelViewDatasetTest, EditingWritesIntoTheModelAndPostingDoesNotJump) {
   std::vector<int32_t> posted;
   int refreshes = 0;

@@ -257,6 +257,8 @@ TGetResult TCustomVirtualDataset::InternalGetRecord(TRecordBuffer* buffer, TGetM
         result = Current_ < count ? grOK : grEOF;
         break;
       case gmPrior:
+        // A cursor left beyond a list that shrank steps back from its end.
+        if (Current_ > count) Current_ = count;
         if (Current_ >= 0) --Current_;
         result = Current_ < 0 ? grBOF : grOK;
         break;

@@ -158,6 +158,15 @@ TEST_F(VirtualDatasetTest, RecNoClampsToFirstAndLast) {
   }
 }
 
+TEST_F(VirtualDatasetTest, RefreshAfterTheRecordsShrankUnderTheCursorLandsOnTheLastRecord) {
+  Ds->Open();
+  Ds->Last();
+  Rows.resize(2);
+  Ds->Refresh();
+  EXPECT_EQ(Ds->RecNo(), 2);
+  EXPECT_EQ(Id->AsInteger(), 20);
+}
+
 TEST_F(VirtualDatasetTest, IndexOutsideRangeRaisesWithDatasetName) {
   Ds->Open();
   Ds->SetIndex(3);
