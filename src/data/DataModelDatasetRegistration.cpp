@@ -1,9 +1,9 @@
 // The published properties and events of the datasets over data models, views and lists,
 // for streaming and property editors.
-#include "data/TCustomVirtualDatasetDataModel.h"
 #include "data/TDataModelViewComponent.h"
 #include "data/TDataModelViewDataset.h"
 #include "data/TListDataset.h"
+#include "data/TVirtualDatasetDataModel.h"
 #include "data/dataset/TDataSource.h"
 #include "framework/reflection/ClassRegistration.h"
 

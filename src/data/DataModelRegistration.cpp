@@ -1,11 +1,12 @@
 // The data model unit's start-up: DataModelColumn is registered by class name, so a stored
-// column can be recreated; the datasets publish their properties. Counted: the first start registers, the last stop unregisters.
+// column can be recreated; the datasets publish their properties. Counted: the first start
+// registers, the last stop unregisters (and lets go of the list dataset's shared empty list).
 #include "data/DataModelColumn.h"
-#include "data/TCustomVirtualDatasetDataModel.h"
 #include "data/TDataModelViewComponent.h"
 #include "data/TDataModelViewDataset.h"
 #include "data/TListDataset.h"
 #include "data/TVirtualDataset.h"
+#include "data/TVirtualDatasetDataModel.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "framework/threading/Lock.h"

@@ -1,7 +1,7 @@
 #include "data/TVirtualDataModelMediator.h"
 
 #include "data/DataModelColumn.h"
-#include "data/TCustomVirtualDatasetDataModel.h"
+#include "data/TVirtualDatasetDataModel.h"
 #include "framework/collections/CArrayList.h"
 
 namespace zelqo {

@@ -1,4 +1,4 @@
-#include "data/TCustomVirtualDatasetDataModel.h"
+#include "data/TVirtualDatasetDataModel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "data/DataModelColumn.h"
 #include "data/TDataModelView.h"
-#include "framework/reflection/PropertyInfo.h"
 #include "data/testing/SmallTree.h"
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
+#include "framework/reflection/PropertyInfo.h"
 #include "platform/TFiler.h"
 
 namespace zelqo {

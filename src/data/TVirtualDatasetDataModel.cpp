@@ -1,4 +1,4 @@
-#include "data/TCustomVirtualDatasetDataModel.h"
+#include "data/TVirtualDatasetDataModel.h"
 
 #include <vector>
 
