@@ -28,13 +28,19 @@ bool SameProject(const Ref<ITask>& x, const Ref<ITask>& y) {
 
 }  // namespace
 
+const Ref<ITaskScheduleInformation>& internal::InformationLookup::Of(const CObject& task) {
+  auto [at, added] = Found_.try_emplace(task.GetReference().get());
+  if (added) at->second = Scheduler_->TaskInformation(internal::CastItem<ITask>(task));
+  return at->second;
+}
+
 int32_t TStandardScheduleOrderSorter::Compare(const CObject& x, const CObject& y) {
-  Ref<ITask> a = internal::CastItem<ITask>(x);
-  Ref<ITask> b = internal::CastItem<ITask>(y);
-  Ref<ITaskScheduleInformation> i = Scheduler_->TaskInformation(a);
-  Ref<ITaskScheduleInformation> j = Scheduler_->TaskInformation(b);
+  const Ref<ITaskScheduleInformation>& i = Informations_.Of(x);
+  const Ref<ITaskScheduleInformation>& j = Informations_.Of(y);
   if (int32_t c = FirstWhen(!i->get_AllowTaskReschedule(), !j->get_AllowTaskReschedule())) return c;
   if (int32_t c = FirstWhen(FixedByConstraintClass(i), FixedByConstraintClass(j))) return c;
+  Ref<ITask> a = internal::CastItem<ITask>(x);
+  Ref<ITask> b = internal::CastItem<ITask>(y);
   if (SameProject(a, b)) {
     if (int32_t c = HigherFirst(i->get_Priority(), j->get_Priority())) return c;
     return LowerFirst(i->get_Index(), j->get_Index());
@@ -62,8 +68,8 @@ bool TCriticalPathScheduleOrderSorter::IsFixed(const Ref<ITaskScheduleInformatio
 }
 
 int32_t TCriticalPathScheduleOrderSorter::Compare(const CObject& x, const CObject& y) {
-  Ref<ITaskScheduleInformation> i = Scheduler_->TaskInformation(internal::CastItem<ITask>(x));
-  Ref<ITaskScheduleInformation> j = Scheduler_->TaskInformation(internal::CastItem<ITask>(y));
+  const Ref<ITaskScheduleInformation>& i = Informations_.Of(x);
+  const Ref<ITaskScheduleInformation>& j = Informations_.Of(y);
   if (int32_t c = HigherFirst(i->get_Priority(), j->get_Priority())) return c;
   const bool fixedI = IsFixed(i, Direction_);
   const bool fixedJ = IsFixed(j, Direction_);

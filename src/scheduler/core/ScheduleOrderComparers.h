@@ -12,7 +12,12 @@
 // Neither is a strict weak order (the critical-path order answers 1 for a task against
 // itself, and the standard order can run in a circle across projects): sort with the
 // framework's sort, which needs only that a comparer answers the same pair alike.
+//
+// A comparer remembers the information it found for each task object, so it serves one
+// sort of one run's schedule data.
 #pragma once
+
+#include <unordered_map>
 
 #include "framework/system/BaseInterface.h"
 #include "framework/system/IComparer.h"
@@ -21,22 +26,36 @@
 
 namespace zelqo {
 
+namespace internal {
+// The engine's informations of the tasks a sort compares, looked up once per task object.
+class InformationLookup {
+ public:
+  explicit InformationLookup(const Ref<IScheduler>& scheduler) : Scheduler_(scheduler) {}
+  const Ref<ITaskScheduleInformation>& Of(const CObject& task);
+  const Ref<IScheduler>& Scheduler() const noexcept { return Scheduler_; }
+
+ private:
+  Ref<IScheduler> Scheduler_;
+  std::unordered_map<IBaseInterface*, Ref<ITaskScheduleInformation>> Found_;
+};
+}  // namespace internal
+
 class TStandardScheduleOrderSorter : public Implements<TBaseInterfacedObject, IComparer> {
  public:
   TStandardScheduleOrderSorter(const Ref<IScheduler>& scheduler, ScheduleDirection direction)
-      : Scheduler_(scheduler), Direction_(direction) {}
+      : Informations_(scheduler), Direction_(direction) {}
 
   int32_t Compare(const CObject& x, const CObject& y) override;
 
  protected:
-  Ref<IScheduler> Scheduler_;
+  internal::InformationLookup Informations_;
   ScheduleDirection Direction_;
 };
 
 class TCriticalPathScheduleOrderSorter : public Implements<TBaseInterfacedObject, IComparer> {
  public:
   TCriticalPathScheduleOrderSorter(const Ref<IScheduler>& scheduler, ScheduleDirection direction)
-      : Scheduler_(scheduler), Direction_(direction) {}
+      : Informations_(scheduler), Direction_(direction) {}
 
   int32_t Compare(const CObject& x, const CObject& y) override;
 
@@ -45,7 +64,7 @@ class TCriticalPathScheduleOrderSorter : public Implements<TBaseInterfacedObject
   static bool IsFixed(const Ref<ITaskScheduleInformation>& information, ScheduleDirection direction);
 
  protected:
-  Ref<IScheduler> Scheduler_;
+  internal::InformationLookup Informations_;
   ScheduleDirection Direction_;
 };
 

@@ -26,7 +26,9 @@ Ref<ITask> EndTask(const CObject& key) {
   return task;
 }
 
-bool HasNoInterval(const CTimeSpan& interval) { return interval.Ticks() <= 0; }
+// -1 tick is the no-interval value; a zero interval, which nothing could be divided by, is
+// taken as none too.
+bool HasNoInterval(const CTimeSpan& interval) { return interval.Ticks() == -1 || interval.Ticks() == 0; }
 
 }  // namespace
 

@@ -66,11 +66,11 @@ class TScheduler : public Implements<TRemoteQueryControllerSupport, IScheduler> 
   // handlers stay.
   void Reset() override;
   // The latest date not after Now that lies a whole number of intervals after value; value
-  // itself when it is not before Now. Without an interval (-1 tick, or any interval that is
-  // not positive) a past value gives Now.
+  // itself when it is not before Now. Without an interval (-1 tick, or a zero one) a past
+  // value gives Now.
   CDateTime RoundStartDate(const CDateTime& value, const CTimeSpan& interval) override;
   // value moved toward midPoint onto the grid of whole intervals from midPoint; value itself
-  // without an interval (-1 tick, or any interval that is not positive).
+  // without an interval (-1 tick, or a zero one).
   CDateTime RoundDate(const CDateTime& value, const CDateTime& midPoint, const CTimeSpan& interval) override;
   void Sort(const Ref<ITaskSorter>& sorter, SortDirection mode) override;
   // Sort must have produced an order first.

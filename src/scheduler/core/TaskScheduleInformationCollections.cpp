@@ -8,7 +8,13 @@ namespace {
 CObject TaskID(const CObject& value) { return internal::CastItem<ITask>(value)->get_ID(); }
 }  // namespace
 
-bool TTaskEqualityComparer::Equals(const CObject& x, const CObject& y) { return TaskID(x) == TaskID(y); }
+bool TTaskEqualityComparer::Equals(const CObject& x, const CObject& y) {
+  // Most lookups find the very task object they were given.
+  if (x.GetKind() == System_Interface && y.GetKind() == System_Interface && x.GetReference() == y.GetReference() &&
+      !x.IsNull())
+    return true;
+  return TaskID(x) == TaskID(y);
+}
 
 int32_t TTaskEqualityComparer::GetHashCode(const CObject& obj) {
   const CObject id = TaskID(obj);
