@@ -30,7 +30,16 @@ class TCCRPointList : public Implements<AvailabilityPointList, ICCRPointList> {
   // With a current task the point at index leaves only when that task was its last one.
   void RemoveAt(int32_t index) override;
 
+  // Adds delta (not below 0) over [start, stop) for the current task, which must be set:
+  // the same points, units and task lists as the profile's add-to-interval through the
+  // three operations above when no two steps merge, without making a point per step.
+  // ArgumentException "StartMustBeBeforeStop" unless start lies before stop.
+  void AddLoad(const CDateTime& start, const CDateTime& stop, double delta);
+
  private:
+  // The point at index takes units, the current task joining its list.
+  void Load(const Ref<IAvailabilityPoint>& point, double units);
+
   Ref<ICCRTask> CurrentTask_;
 };
 

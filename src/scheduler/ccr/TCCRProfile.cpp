@@ -17,7 +17,8 @@ TCCRProfile::TCCRProfile(const Ref<IBaseInterface>& resourceOrClass, const Ref<I
       LateTasks_(MakeRef<CList<Ref<ITask>>>()),
       ResourceOrClass_(resourceOrClass),
       ResourceAvailability_(availability),
-      CCRPoints_(Query<ICCRPointList>(Points_)) {
+      CCRPoints_(dynamic_cast<TCCRPointList*>(Points_.get())) {
+  ZELQO_ASSERT(CCRPoints_);
   if (!availability) throw ArgumentNullException(CString(u"Availability"));
 }
 
@@ -33,7 +34,7 @@ void TCCRProfile::AddTask(const Ref<ITask>& task, const TimeInterval& interval, 
   const double loadFactor = static_cast<double>(duration.Ticks()) / static_cast<double>(available.Ticks());
   if (loadFactor == 0) return;
   CCRPoints_->set_CurrentTask(MakeRef<TCCRTask>(task, loadFactor, interval, flags));
-  AddToInterval(interval.Start(), interval.Stop(), loadFactor, false, false);
+  CCRPoints_->AddLoad(interval.Start(), interval.Stop(), loadFactor);
   Tasks_->Add(task);
   if (interval.Stop() > task->get_Stop()) LateTasks_->Add(task);
 }

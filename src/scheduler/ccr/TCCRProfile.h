@@ -18,6 +18,7 @@
 #include "framework/collections/generic/CList.h"
 #include "projectmodel/AvailabilityProfile.h"
 #include "projectmodel/CCRInterfaces.h"
+#include "scheduler/ccr/TCCRPointList.h"
 
 namespace zelqo {
 
@@ -54,8 +55,8 @@ class TCCRProfile : public Implements<AvailabilityProfile, ICCRProfile> {
   Ref<CList<Ref<ITask>>> LateTasks_;
   Ref<IBaseInterface> ResourceOrClass_;
   Ref<IAvailabilityProfile> ResourceAvailability_;
-  // The same object as the points, seen as the CCR point list.
-  Ref<ICCRPointList> CCRPoints_;
+  // The points themselves (held by the base), as the CCR point list they are.
+  TCCRPointList* CCRPoints_;
 };
 
 }  // namespace zelqo

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "framework/system/CException.h"
 #include "projectmodel/testing/ExpectThrow.h"
 #include "projectmodel/testing/StubModelObjects.h"
+#include "scheduler/ccr/TCCRTask.h"
 #include "scheduler/ccr/testing/CCRTestFixture.h"
 
 namespace zelqo {
@@ -109,6 +111,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Two requirements of one task on the same resource.
         LoadCase{"SameTaskTwice", {{1, 10, 20, 0.5}, {1, 10, 20, 0.25}}, {First(), At(10, 0.75, {1, 1}), At(20, 0)}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+// AddTask lays its load directly; the profile's generic add-to-interval reaches the same
+// points and task lists through the point list's insert and replace.
+TEST_F(CCRProfileTest, AddTaskMatchesTheGenericAddThroughThePointList) {
+  Ref<ICCRProfile> generic = MakeRef<TCCRProfile>(resource, availability);
+  Ref<ICCRPointList> genericPoints = Query<ICCRPointList>(generic->get_Points());
+  std::mt19937 random(7);  // fixed seed: the same windows every run
+  std::vector<Ref<ITask>> tasks;
+  for (int32_t i = 0; i < 60; ++i) {
+    tasks.push_back(NewTask(10 + i));
+    const int32_t from = static_cast<int32_t>(random() % 48), to = from + 1 + static_cast<int32_t>(random() % 24);
+    // Quarters add exactly, so equal units are met often.
+    const double factor = 0.25 * static_cast<double>(1 + random() % 4);
+    Load(tasks.back(), from, to, factor);
+    genericPoints->set_CurrentTask(MakeRef<TCCRTask>(tasks.back(), factor, Hours(from, to), ScheduleResult()));
+    generic->SumInterval(Hour(from), Hour(to), factor, false);
+  }
+  EXPECT_EQ(Steps(), StepsOf(generic->get_Points()));
+}
 
 TEST_F(CCRProfileTest, TasksListEveryAdditionAndLateTasksThoseEndingAfterTheirStop) {
   Ref<ITask> late = NewTask(4, 18);
