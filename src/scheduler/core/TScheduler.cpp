@@ -95,12 +95,14 @@ void TScheduler::AddScheduleMessage(const Ref<ITask>& task, const CObject& id, c
 }
 
 void TScheduler::Load(const Ref<ITaskLoader>& loader, const Ref<IProject>& project) {
+  if (!project) throw ArgumentNullException(u"Project");
   Ref<IProjectList> projects = MakeRef<TProjectList>();
   projects->Add(CObject(project));
   Load(loader, projects);
 }
 
 void TScheduler::Load(const Ref<ITaskLoader>& loader, const Ref<IProjectList>& projects) {
+  if (!loader) throw ArgumentNullException(u"Loader");
   Projects_ = MakeRef<TProjectScheduleInformationDictionary>();
   Ref<IProjectList> toLoad = projects;
   if (!toLoad) {
@@ -109,6 +111,7 @@ void TScheduler::Load(const Ref<ITaskLoader>& loader, const Ref<IProjectList>& p
   }
   for (int32_t i = 0; i < toLoad->Count(); ++i) {
     Ref<IProject> project = toLoad->get_Item_project(i);
+    if (!project) throw ArgumentNullException(u"Projects");
     Projects_->set_Item_information(project, MakeRef<TProjectScheduleInformation>(project));
   }
   // Taken out first: the dictionary's enumerator must not outlive a change made meanwhile.
@@ -198,11 +201,13 @@ CDateTime TScheduler::RoundDate(const CDateTime& value, const CDateTime& midPoin
 }
 
 void TScheduler::Sort(const Ref<ITaskSorter>& sorter, SortDirection mode) {
+  if (!sorter) throw ArgumentNullException(u"Sorter");
   ScheduleOrder_ = nullptr;
   sorter->Sort(Self(), mode, ScheduleOrder_);
 }
 
 void TScheduler::Schedule(const Ref<ITaskScheduler>& taskScheduler) {
+  if (!taskScheduler) throw ArgumentNullException(u"TaskScheduler");
   ZELQO_ASSERT(ScheduleOrder_);
   taskScheduler->Schedule(Self(), ScheduleOrder_);
 }

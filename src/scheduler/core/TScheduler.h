@@ -58,8 +58,8 @@ class TScheduler : public Implements<TRemoteQueryControllerSupport, IScheduler> 
   void AddScheduleMessage(const Ref<ITask>& task, const CObject& id, const CString& messageText,
                           MessageSeverityFlag severity) override;
   // Builds Projects, lets the loader load each project into ScheduleData (which it adds to;
-  // Reset empties it) and resolves the dependencies between loaded tasks. Without a list and
-  // without an application, ArgumentNullException.
+  // Reset empties it) and resolves the dependencies between loaded tasks. A missing loader or
+  // project, or no list and no application, raises ArgumentNullException.
   void Load(const Ref<ITaskLoader>& loader, const Ref<IProjectList>& projects) override;
   void Load(const Ref<ITaskLoader>& loader, const Ref<IProject>& project) override;
   // Forgets the previous run; the application, AllowTaskRescheduleAfter and the event
@@ -73,7 +73,7 @@ class TScheduler : public Implements<TRemoteQueryControllerSupport, IScheduler> 
   // without an interval (-1 tick, or a zero one).
   CDateTime RoundDate(const CDateTime& value, const CDateTime& midPoint, const CTimeSpan& interval) override;
   void Sort(const Ref<ITaskSorter>& sorter, SortDirection mode) override;
-  // Sort must have produced an order first.
+  // Sort must have produced an order first. A missing strategy raises ArgumentNullException.
   void Schedule(const Ref<ITaskScheduler>& taskScheduler) override;
   bool DoTaskRescheduled(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) override;
 

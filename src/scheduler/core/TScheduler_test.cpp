@@ -199,8 +199,13 @@ TEST_F(SchedulerTest, LoadingOneProjectResolvesOnlyItsLinks) {
   two.Project->set_Application(nullptr);
 }
 
-TEST_F(SchedulerTest, LoadingAllProjectsWithoutAnApplicationIsRefused) {
+TEST_F(SchedulerTest, MissingProjectsAndStrategiesAreRefused) {
   EXPECT_THROW(Engine->Load(Loader, Ref<IProjectList>()), ArgumentNullException);
+  EXPECT_THROW(Engine->Load(Loader, Ref<IProject>()), ArgumentNullException);
+  TestProject p(1);
+  EXPECT_THROW(Engine->Load(Ref<ITaskLoader>(), p.Project), ArgumentNullException);
+  EXPECT_THROW(Engine->Sort(Ref<ITaskSorter>(), SortDirection()), ArgumentNullException);
+  EXPECT_THROW(Engine->Schedule(Ref<ITaskScheduler>()), ArgumentNullException);
 }
 
 TEST_F(SchedulerTest, ALinkFromASummaryRegistersOneLinkPerLeafWithItsRelationAndLag) {
