@@ -1,0 +1,208 @@
+#include "scheduler/criticalchain/TCCBufferManager.h"
+
+#include "framework/collections/generic/CObjectCast.h"
+#include "framework/resources/ZelqoResources.h"
+#include "data/IDataModel.h"
+#include "projectmodel/Factory.h"
+#include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/TTaskList.h"
+#include "scheduler/core/ScheduleExceptions.h"
+#include "scheduler/core/ScheduleMessageKeys.h"
+#include "scheduler/core/TTaskSorter.h"
+
+namespace zelqo {
+
+namespace {
+
+template <class I>
+Ref<I> As(const CObject& value) {
+  return CObjectCast<Ref<I>>::Default()->ReverseCast(value);
+}
+
+CTimeSpan Half(const CTimeSpan& span) { return CTimeSpan(span.Ticks() / 2); }
+
+bool SameTask(const Ref<ITask>& a, const Ref<ITask>& b) { return a && b && a->get_ID() == b->get_ID(); }
+
+// The task's own link from predecessor, among its project's dependencies; null when the
+// link runs through a summary task.
+Ref<ITaskDependency> OwnLink(const Ref<IProject>& project, const Ref<ITask>& predecessor, const Ref<ITask>& task) {
+  Ref<ITaskDependencyList> predecessors = project->FindPredecessors(CObject(task));
+  for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
+    Ref<ITaskDependency> d = predecessors->get_Item_dependency(i);
+    CObject key = d->get_PredecessorID();
+    Ref<ITask> from = d->get_Predecessor();
+    if (!from && key.GetKind() == System_Interface) from = Query<ITask>(key.ToInterface());
+    if (from ? SameTask(from, predecessor) : key == predecessor->get_ID()) return d;
+  }
+  return nullptr;
+}
+
+bool HasPredecessor(const Ref<ITask>& task, const Ref<ITask>& predecessor) {
+  return OwnLink(task->get_Project(), predecessor, task) != nullptr;
+}
+
+}  // namespace
+
+TCCBufferManager::TCCBufferManager(const Ref<ITaskLoader>& taskLoader, const Ref<ITaskSorter>& taskSorter)
+    : TaskLoader_(taskLoader), TaskSorter_(taskSorter) {}
+
+void TCCBufferManager::CreateBuffers(const Ref<IScheduler>& scheduler, BufferType bufferTypes) {
+  Scheduler_ = scheduler;
+  BuffersCreated_ = MakeRef<TTaskList>();
+  LinksCreated_.clear();
+  const bool feeding = (bufferTypes.value & BufferType::FeedingBuffers) != 0;
+  const bool projectBuffer = (bufferTypes.value & BufferType::ProjectBuffers) != 0;
+  CDateTime chainEnd;
+  std::vector<ChainEnd> chainEnds;
+  CTimeSpan chainWork;
+
+  for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(scheduler->get_ScheduleData()->GetEnumerator());
+       e->MoveNext();) {
+    Ref<ITaskScheduleInformation> information = As<ITaskScheduleInformation>(e->Value());
+    if (information->get_TaskType().ToInteger() != TaskType::CriticalChain) continue;
+    Ref<ITask> task = As<ITask>(e->Key());
+    if (feeding) {
+      Ref<ITaskDependencyList> predecessors = information->get_Predecessors();
+      for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
+        Ref<ITaskDependency> dependency = predecessors->get_Item_dependency(i);
+        Ref<ITask> feedingTask = dependency->get_Predecessor();
+        Ref<ITaskScheduleInformation> feedingInformation = feedingTask ? scheduler->TaskInformation(feedingTask) : nullptr;
+        if (!feedingInformation) continue;
+        const int32_t type = feedingInformation->get_TaskType().ToInteger();
+        if (type == TaskType::CriticalChain || type == TaskType::FeedingBuffer) continue;
+        InsertFeedingBuffer(task, information, feedingTask, feedingInformation, dependency);
+      }
+    }
+    if (projectBuffer) {
+      chainWork = chainWork + information->get_EstimatedTaskDuration();
+      const CDateTime stop = information->get_MakeSpan().Stop();
+      if (chainEnds.empty() || chainEnd < stop) {
+        chainEnd = stop;
+        chainEnds.clear();
+        chainEnds.push_back({task, information});
+      } else if (chainEnd == stop) {
+        chainEnds.push_back({task, information});
+      }
+    }
+  }
+  // Without a chain end there is no project to put a project buffer into.
+  if (projectBuffer && !chainEnds.empty()) InsertProjectBuffer(chainEnds, chainWork);
+  LoadCreatedBuffers();
+}
+
+void TCCBufferManager::InsertFeedingBuffer(const Ref<ITask>& chainTask,
+                                           const Ref<ITaskScheduleInformation>& chainInformation,
+                                           const Ref<ITask>& feedingTask,
+                                           const Ref<ITaskScheduleInformation>& feedingInformation,
+                                           const Ref<ITaskDependency>& runDependency) {
+  Ref<IProject> project = chainTask->get_Project();
+  Ref<IProject> feedingProject = feedingTask->get_Project();
+  if (!project || !feedingProject || !project->Equals(CObject(feedingProject))) {
+    Scheduler_->AddScheduleMessage(
+        chainTask, CObject(CString(u"ProjectsDoNotMatch")),
+        CString::Format(ZelqoResources::ProjectsDoNotMatch(), CObject(feedingTask), CObject(chainTask)), Severity_Fatal);
+    return;
+  }
+  // A link through a summary task has no dependency of the chain task's own: the run's
+  // link carries the same relation and lag.
+  Ref<ITaskDependency> link = OwnLink(project, feedingTask, chainTask);
+  if (!link) link = runDependency;
+  if (link->get_Relation() != DependencyType(Relation_FinishStart)) {
+    Scheduler_->AddScheduleMessage(
+        chainTask, CObject(CString(u"RelationMustBeFinishStart")),
+        CString::Format(ZelqoResources::RelationMustBeFinishStart(), CObject(feedingTask), CObject(chainTask)),
+        Severity_Fatal);
+    return;
+  }
+  const CTimeSpan lag = link->get_Lag();
+
+  const bool feedingFirst = feedingInformation->get_Index() < chainInformation->get_Index();
+  Ref<ITask> buffer = project->AddNew(feedingTask, InsertPosition(feedingFirst ? 2 : 1));
+  buffer->set_Description(ZelqoResources::FeedingBuffer());
+  buffer->set_TaskType(TaskType(TaskType::FeedingBuffer));
+  buffer->set_Duration(Half(FeedingChainLength(feedingTask, feedingInformation)));
+  project->EndEditTask(buffer);
+
+  project->GetPredecessors(CObject(chainTask))->Add(Link(buffer, chainTask, lag));
+  project->GetPredecessors(CObject(buffer))->Add(Link(feedingTask, buffer, CTimeSpan()));
+  BuffersCreated_->Add(CObject(buffer));
+}
+
+CTimeSpan TCCBufferManager::FeedingChainLength(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+  if (information->get_CriticalPathIsSet()) return information->get_CriticalPathLength();
+  // The standard sort order computes no critical-path lengths; without them every feeding
+  // buffer would be empty. The chain is the one feeding the task: its predecessors.
+  auto* sorter = dynamic_cast<TTaskSorter*>(TaskSorter_.get());
+  if (!sorter) return information->get_CriticalPathLength();
+  try {
+    return sorter->CalculateCriticalPath(Scheduler_, task, information, ScheduleDirection(Direction_Backwards), 0);
+  } catch (const ECircularDependency& e) {
+    Scheduler_->AddScheduleMessage(task, CObject(CString(ScheduleMessageKey::CircularDependencies)),
+                                   ECircularDependency::FormatCircularDependencyMessage(task, e), Severity_Fatal);
+    throw;
+  }
+}
+
+void TCCBufferManager::InsertProjectBuffer(const std::vector<ChainEnd>& chainEnds, const CTimeSpan& chainWork) {
+  Ref<ITask> buffer;
+  for (const ChainEnd& end : chainEnds) {
+    Ref<ITaskDependencyList> successors = end.Information->get_Successors();
+    for (int32_t i = 0; successors && i < successors->Count(); ++i) {
+      Ref<ITask> successor = successors->get_Item_dependency(i)->get_Successor();
+      Ref<ITaskScheduleInformation> information = successor ? Scheduler_->TaskInformation(successor) : nullptr;
+      if (information && information->get_TaskType().ToInteger() == TaskType::ProjectBuffer) {
+        buffer = successor;
+        break;
+      }
+    }
+  }
+  if (!buffer) {
+    const Ref<ITask>& last = chainEnds.back().Task;
+    Ref<IProject> project = last->get_Project();
+    buffer = project->AddNew(last, InsertPosition(2));
+    buffer->set_Description(ZelqoResources::ProjectBuffer());
+    buffer->set_TaskType(TaskType(TaskType::ProjectBuffer));
+    buffer->set_Duration(Half(chainWork));
+    project->EndEditTask(buffer);
+    BuffersCreated_->Add(CObject(buffer));
+  }
+  Ref<IProject> bufferProject = buffer->get_Project();
+  for (const ChainEnd& end : chainEnds) {
+    if (HasPredecessor(buffer, end.Task)) continue;
+    bufferProject->GetPredecessors(CObject(buffer))->Add(Link(end.Task, buffer, CTimeSpan()));
+  }
+}
+
+void TCCBufferManager::LoadCreatedBuffers() {
+  auto* sorter = dynamic_cast<TTaskSorter*>(TaskSorter_.get());
+  for (int32_t i = 0; i < BuffersCreated_->Count(); ++i) {
+    Ref<ITask> buffer = BuffersCreated_->get_Item_task(i);
+    Ref<IProject> project = buffer->get_Project();
+    const CObject id = buffer->get_ID();
+    TaskLoader_->LoadTask(id.IsNull() ? CString() : id.ToString(), Scheduler_, project, project->get_Window(), buffer,
+                          -1);
+    if (buffer->get_TaskType().ToInteger() == TaskType::ProjectBuffer && sorter && sorter->get_SortedList())
+      sorter->get_SortedList()->Insert(0, CObject(buffer));
+  }
+  // The run resolved its links when it loaded the projects: the new ones bind the last
+  // phase only once both ends know them.
+  for (const Ref<ITaskDependency>& link : LinksCreated_) {
+    Ref<ITaskScheduleInformation> before = Scheduler_->TaskInformation(link->get_Predecessor());
+    Ref<ITaskScheduleInformation> after = Scheduler_->TaskInformation(link->get_Successor());
+    if (!before || !after) continue;
+    before->AddSuccessor(link);
+    after->AddPredecessor(link);
+  }
+}
+
+Ref<ITaskDependency> TCCBufferManager::Link(const Ref<ITask>& predecessor, const Ref<ITask>& successor,
+                                            const CTimeSpan& lag) {
+  Ref<ITaskDependency> link = Factory::Instance()->CreateTaskDependency(CObject(), CObject(predecessor),
+                                                                        CObject(successor), DependencyType(), lag);
+  link->set_Predecessor(predecessor);
+  link->set_Successor(successor);
+  LinksCreated_.push_back(link);
+  return link;
+}
+
+}  // namespace zelqo

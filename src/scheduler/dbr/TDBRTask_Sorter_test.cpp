@@ -1,0 +1,129 @@
+// The drum order: tasks in the order they first load a profile, then the tasks that load
+// none; the levels that are not built are refused.
+#include "scheduler/dbr/TDBRTask_Sorter.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/system/CException.h"
+#include "framework/testing/FixedClock.h"
+#include "projectmodel/RequirementInterfaces.h"
+#include "scheduler/core/TScheduler.h"
+#include "scheduler/dbr/TDBRTask_Loader.h"
+#include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestProject.h"
+
+namespace zelqo {
+namespace {
+
+using testing::Hours;
+using testing::S95TestModel;
+using testing::TestProject;
+
+CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
+
+class DBRSorterTest : public ::testing::Test {
+ public:
+  DBRSorterTest() {
+    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
+    P.Project->set_Window(Window);
+    P.Project->set_Application(Model.Application);
+    Engine->set_Application(Model.Application);
+    for (auto* machine : {&Press, &Drill}) {
+      *machine = Model.AddResource(machine == &Press ? 100 : 101, u"Machine", Model.Machine);
+      (*machine)->get_Profile()->SetInterval(Window.Start(), Window.Stop(), 1.0, AvailabilityPointFlags());
+    }
+  }
+  ~DBRSorterTest() override { P.Project->set_Application(nullptr); }
+
+ protected:
+  // A task of one hour's work per resource, that may not start before day d.
+  Ref<ITask> Task(int32_t day, std::initializer_list<Ref<IS95Resource>> resources) {
+    Ref<ITask> t = P.Task(nullptr, Hours(1));
+    t->set_Constraint(Constraint_SNET);
+    t->set_ConstraintDate(At(day, 0));
+    for (const Ref<IS95Resource>& resource : resources) {
+      Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
+          Factory::Instance()->CreateS95ResourceRequirement(CObject(++RequirementID_), CObject(t), nullptr, resource));
+      r->set_Units(1.0);
+      r->set_Duration(Hours(1));
+      Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
+    }
+    return t;
+  }
+  std::vector<CObject> Order(const Ref<TDBRTask_Sorter>& sorter) {
+    Ref<ITaskList> order;
+    sorter->Sort(Engine, SortDirection(0), order);
+    std::vector<CObject> ids;
+    for (int32_t i = 0; order && i < order->Count(); ++i) ids.push_back(order->get_Item_task(i)->get_ID());
+    return ids;
+  }
+  void Build() {
+    Engine->Load(Loader, P.Project);
+    StatusCode filter(StatusCode::Scheduling);
+    Loader->BuildCCRProfiles(Engine, P.Project, filter);
+  }
+
+  FixedClock Clock{At(2, 0), CTimeSpan()};
+  ScopedClock Installed{Clock};
+  const TimeInterval Window = TimeInterval::Create(At(2, 0), At(7, 0));
+  S95TestModel Model;
+  Ref<IS95Resource> Press, Drill;
+  TestProject P{1};
+  Ref<TScheduler> Engine = MakeRef<TScheduler>();
+  Ref<TDBRTask_Loader> Loader = MakeRef<TDBRTask_Loader>();
+  int64_t RequirementID_ = 0;
+};
+
+TEST_F(DBRSorterTest, TasksComeInTheOrderTheyFirstLoadAProfile) {
+  Ref<ITask> late = Task(5, {Press}), early = Task(3, {Press});
+  Build();
+  EXPECT_EQ(Order(MakeRef<TDBRTask_Sorter>(Loader)), (std::vector<CObject>{early->get_ID(), late->get_ID()}));
+}
+
+TEST_F(DBRSorterTest, ATaskOnTwoProfilesComesOnce) {
+  Ref<ITask> both = Task(3, {Press, Drill});
+  Build();
+  EXPECT_EQ(Order(MakeRef<TDBRTask_Sorter>(Loader)), (std::vector<CObject>{both->get_ID()}));
+}
+
+TEST_F(DBRSorterTest, TasksWithoutLoadFactorFollowAtTheEndEvenWhenMetBefore) {
+  // The press is off on day 6: the second requirement of `mixed` has no load factor there.
+  Press->get_Profile()->SetInterval(At(6, 0), Window.Stop(), 0.0, AvailabilityPointFlags());
+  Ref<ITask> loaded = Task(3, {Drill});
+  Ref<ITask> unloaded = Task(6, {Press});
+  Build();
+  EXPECT_EQ(Order(MakeRef<TDBRTask_Sorter>(Loader)), (std::vector<CObject>{loaded->get_ID(), unloaded->get_ID()}));
+}
+
+TEST_F(DBRSorterTest, ALoaderWithoutProfilesIsAskedToBuildThem) {
+  // With no status in the filter nothing is profiled: an empty order.
+  Task(3, {Press});
+  Engine->Load(Loader, P.Project);
+  auto sorter = MakeRef<TDBRTask_Sorter>(Loader);
+  EXPECT_TRUE(Order(sorter).empty());
+  EXPECT_TRUE(Loader->get_CCRProfiles());
+  EXPECT_FALSE(sorter->get_CCRValues());
+}
+
+TEST_F(DBRSorterTest, OnlyTheResourceLevelIsBuilt) {
+  Build();
+  auto sorter = MakeRef<TDBRTask_Sorter>(Loader);
+  Ref<ITaskList> order;
+  sorter->set_CCRScheduleLevel(CCRLevel_Task);
+  try {
+    sorter->Sort(Engine, SortDirection(0), order);
+    FAIL() << "task level sorted";
+  } catch (const CException& e) {
+    EXPECT_EQ(e.GetMessage(), CString(u"Method should be reimplemented"));
+  }
+  sorter->set_CCRScheduleLevel(static_cast<CCRLevelFlag>(7));
+  try {
+    sorter->Sort(Engine, SortDirection(0), order);
+    FAIL() << "unknown level sorted";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.GetMessage(), CString(u"Wrong CCRLevel"));
+  }
+}
+
+}  // namespace
+}  // namespace zelqo
