@@ -1,0 +1,51 @@
+// TCriticalChainScheduler: the component of the critical-chain engine. One Reschedule
+// schedules every project of the application in four phases over one loader, sorter and
+// placement: a backward ISA-95 placement, a forward pass that marks the tasks without slack
+// as the critical chain, the buffers that protect the chain (written into the projects), and
+// the full placement with the buffers in place. ClearBuffers takes buffers out again.
+//
+//   TCriticalChainScheduler engine(nullptr);
+//   engine.set_Application(application);
+//   engine.ClearBuffers(BufferType(BufferType::FeedingBuffers));
+//   engine.Reschedule(project, BufferType(BufferType::AllBuffers));
+//   ... read engine.Scheduler()->get_ScheduleData()
+//
+// The buffer tasks and links stay in the projects whether or not the run finishes.
+//
+// Lifetime and thread rules: those of TSchedulerComponent.
+#pragma once
+
+#include "projectmodel/ProjectEnums.h"
+#include "scheduler/components/TSchedulerComponent.h"
+
+namespace zelqo {
+
+class TCriticalChainScheduler : public TSchedulerComponent {
+ public:
+  explicit TCriticalChainScheduler(platform::TComponent* owner) : TSchedulerComponent(owner) {}
+
+  // With every kind of buffer.
+  void Reschedule(const Ref<IProject>& project) override;
+  // Schedules every project of the application (project itself is not used), adding the
+  // buffers of autoCreateBuffers.
+  void Reschedule(const Ref<IProject>& project, BufferType autoCreateBuffers);
+  // Removes the buffer tasks of bufferTypes from every project of the application.
+  void ClearBuffers(BufferType bufferTypes);
+
+  const Ref<ITaskLoader>& get_TaskLoader() const { return TaskLoader_; }
+  const Ref<ITaskSorter>& get_TaskSorter() const { return TaskSorter_; }
+  const Ref<ITaskScheduler>& get_TaskScheduler() const { return TaskScheduler_; }
+
+ private:
+  void CreateTaskStrategies();
+  void ScheduleFase0();
+  void ScheduleFase1();
+  void InsertBuffers(BufferType bufferTypes);
+  void ScheduleFase3();
+
+  Ref<ITaskLoader> TaskLoader_;
+  Ref<ITaskSorter> TaskSorter_;
+  Ref<ITaskScheduler> TaskScheduler_;
+};
+
+}  // namespace zelqo
