@@ -68,6 +68,7 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
   Scheduler_ = scheduler;
   SchedulerScope scope(Scheduler_);
   FreeCapacity_.Clear();
+  Neighbours_.clear();
   if (!Scheduler_->DoScheduleProgress(1, 0, -1)) throw AbortException();
 
   for (Ref<IEnumerator> e = Scheduler_->get_Projects()->Values()->GetEnumerator(); e->MoveNext();)
@@ -83,6 +84,7 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
     ScheduleTask(task->get_ID().ToString(), task, Scheduler_->TaskInformation(task), true);
   }
   FreeCapacity_.Clear();
+  Neighbours_.clear();
 }
 
 bool TTaskScheduler::ValidateProjectWindow(const Ref<IProjectScheduleInformation>& projectInformation) {

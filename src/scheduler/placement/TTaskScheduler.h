@@ -16,6 +16,9 @@
 // Thread rules: the calling thread only.
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "framework/system/CString.h"
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
@@ -97,17 +100,24 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
 
   ScheduleDirection DefaultDirection_;
   Ref<IScheduler> Scheduler_;
-  // Unplaced successors and predecessors found by the last walks, in placing order.
-  Ref<ITaskList> SuccessorPath_;
-  Ref<ITaskList> PredecessorPath_;
 
  private:
-  // Follows predecessors (or successors) of information depth first and appends each unplaced,
-  // unfailed task after its own; fixed tells whether the walk met a placed or fixed task.
-  void TrackPath(const Ref<ITaskScheduleInformation>& information, bool predecessors, bool& fixed,
-                 const Ref<ITaskList>& path);
-  void PlacePath(const Ref<ITaskList>& path, bool forwards);
+  struct NeighbourLists {
+    std::vector<ITaskScheduleInformation*> Predecessors, Successors;
+  };
 
+  // The informations at the other ends of information's links, gathered once per run (the
+  // informations live in the engine's schedule data meanwhile).
+  const std::vector<ITaskScheduleInformation*>& Neighbours(ITaskScheduleInformation* information, bool predecessors);
+  // Follows predecessors (or successors) of information depth first and lists each unplaced,
+  // unfailed task after its own; fixed tells whether the walk met a placed or fixed task.
+  void TrackPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
+                 std::vector<ITaskScheduleInformation*>& path);
+  void PlacePath(const std::vector<ITaskScheduleInformation*>& path, bool forwards);
+
+  // Unplaced predecessors and successors found by the last walks, in placing order.
+  std::vector<ITaskScheduleInformation*> PredecessorPath_, SuccessorPath_;
+  std::unordered_map<ITaskScheduleInformation*, NeighbourLists> Neighbours_;
   internal::ResourceFreeCapacity FreeCapacity_;
 };
 

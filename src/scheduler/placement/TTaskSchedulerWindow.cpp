@@ -6,7 +6,6 @@
 
 #include "framework/resources/ZelqoResources.h"
 #include "projectmodel/DependencyInterfaces.h"
-#include "projectmodel/TTaskList.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/placement/TTaskScheduler.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
@@ -84,26 +83,25 @@ void TTaskScheduler::SchedulePredecessorsFirst(const Ref<ITask>& task,
                                                const Ref<ITaskScheduleInformation>& information) {
   if (IsFixedPoint(information, Direction_Forwards) || IsFixedPoint(information, Direction_Backwards)) return;
   try {
-    PredecessorPath_ = MakeRef<TTaskList>();
     bool fixed = false;
-    TrackPath(information, true, fixed, PredecessorPath_);
+    TrackPath(information.get(), true, fixed, PredecessorPath_);
     if (fixed) {
       PlacePath(PredecessorPath_, true);
       information->set_Direction(Direction_Forwards);
       return;
     }
-    SuccessorPath_ = MakeRef<TTaskList>();
     fixed = false;
-    TrackPath(information, false, fixed, SuccessorPath_);
+    TrackPath(information.get(), false, fixed, SuccessorPath_);
     if (fixed) {
       PlacePath(SuccessorPath_, false);
       information->set_Direction(Direction_Backwards);
       return;
     }
   } catch (ECircularDependency& cycle) {
-    Message(task, ScheduleMessageKey::CircularDependencies, ECircularDependency::FormatCircularDependencyMessage(task, cycle),
-            Severity_Fatal);
-    throw;  // a fatal message raises on its own; this only keeps the compiler sure of it
+    // The fatal message ends the run with EScheduleException.
+    Message(task, ScheduleMessageKey::CircularDependencies,
+            ECircularDependency::FormatCircularDependencyMessage(task, cycle), Severity_Fatal);
+    throw;
   }
   if (DefaultDirection_ == Direction_Forwards) {
     information->set_Direction(Direction_Forwards);
@@ -114,50 +112,63 @@ void TTaskScheduler::SchedulePredecessorsFirst(const Ref<ITask>& task,
   }
 }
 
+const std::vector<ITaskScheduleInformation*>& TTaskScheduler::Neighbours(ITaskScheduleInformation* information,
+                                                                         bool predecessors) {
+  auto [entry, made] = Neighbours_.try_emplace(information);
+  if (made) {
+    auto collect = [&](const Ref<ITaskDependencyList>& links, bool fromPredecessor,
+                       std::vector<ITaskScheduleInformation*>& into) {
+      for (int32_t i = 0; links && i < links->Count(); ++i) {
+        Ref<ITaskDependency> link = links->get_Item_dependency(i);
+        into.push_back(InformationOf(fromPredecessor ? link->get_Predecessor() : link->get_Successor()).get());
+      }
+    };
+    collect(information->get_Predecessors(), true, entry->second.Predecessors);
+    collect(information->get_Successors(), false, entry->second.Successors);
+  }
+  return predecessors ? entry->second.Predecessors : entry->second.Successors;
+}
+
 // Depth first with a stack of its own, so that a chain of any length fits. A task met again
 // while it is still on the stack closes a cycle: the recursive walk would go round it until
 // its depth reached the number of tasks, and the trace is the one that walk would collect.
-void TTaskScheduler::TrackPath(const Ref<ITaskScheduleInformation>& information, bool predecessors, bool& fixed,
-                               const Ref<ITaskList>& path) {
+void TTaskScheduler::TrackPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
+                               std::vector<ITaskScheduleInformation*>& path) {
   struct Frame {
-    Ref<ITaskScheduleInformation> Information;
-    Ref<ITaskDependencyList> Dependencies;
-    int32_t Next;
+    ITaskScheduleInformation* Information;
+    const std::vector<ITaskScheduleInformation*>* Others;
+    size_t Next;
   };
   const ScheduleDirection fixedDirection = predecessors ? Direction_Forwards : Direction_Backwards;
-  auto frameOf = [&](const Ref<ITaskScheduleInformation>& i) {
-    return Frame{i, predecessors ? i->get_Predecessors() : i->get_Successors(), 0};
-  };
+  path.clear();
   std::vector<Frame> stack;
   std::unordered_map<ITaskScheduleInformation*, size_t> onStack;
   std::unordered_set<ITaskScheduleInformation*> inPath;
-  stack.push_back(frameOf(information));
-  onStack.emplace(information.get(), 0);
+  stack.push_back({information, &Neighbours(information, predecessors), 0});
+  onStack.emplace(information, 0);
 
   while (!stack.empty()) {
     Frame& top = stack.back();
-    if (!top.Dependencies || top.Next >= top.Dependencies->Count()) {
-      ITaskScheduleInformation* done = top.Information.get();
+    if (top.Next >= top.Others->size()) {
+      ITaskScheduleInformation* done = top.Information;
       onStack.erase(done);
       if (stack.size() > 1) {
-        path->Add(CObject(TaskOf(top.Information)));
+        path.push_back(done);
         inPath.insert(done);
       }
       stack.pop_back();
       continue;
     }
-    Ref<ITaskDependency> dependency = top.Dependencies->get_Item_dependency(top.Next++);
-    Ref<ITaskScheduleInformation> other =
-        InformationOf(predecessors ? dependency->get_Predecessor() : dependency->get_Successor());
+    ITaskScheduleInformation* other = (*top.Others)[top.Next++];
     const ScheduleResult flags = other->get_Flags();
     if (flags.Contains(ScheduleResult_OK)) {
       fixed = true;
       continue;
     }
-    if (flags.Contains(ScheduleResult_Failed) || inPath.count(other.get())) continue;
-    fixed = fixed || IsFixedPoint(other, fixedDirection);
+    if (flags.Contains(ScheduleResult_Failed) || inPath.count(other)) continue;
+    fixed = fixed || IsFixedPoint(Ref<ITaskScheduleInformation>::Retain(other), fixedDirection);
 
-    auto repeated = onStack.find(other.get());
+    auto repeated = onStack.find(other);
     if (repeated != onStack.end()) {
       // The recursive walk's levels would be the stack so far, then the cycle again and
       // again, up to the depth limit; the exception takes the task at the limit and each
@@ -165,23 +176,24 @@ void TTaskScheduler::TrackPath(const Ref<ITaskScheduleInformation>& information,
       const size_t depthLimit = static_cast<size_t>(Scheduler_->get_ScheduleData()->Count());
       const size_t m = stack.size(), j = repeated->second, cycleLength = m - j;
       auto levelAt = [&](size_t depth) { return depth < m ? depth : j + (depth - j) % cycleLength; };
+      auto taskAt = [&](size_t depth) { return TaskOf(Ref<ITaskScheduleInformation>::Retain(stack[levelAt(depth)].Information)); };
       const size_t limit = std::max(depthLimit, m);
-      ECircularDependency cycle(TaskOf(stack[levelAt(limit)].Information));
+      ECircularDependency cycle(taskAt(limit));
       std::unordered_set<size_t> traced{levelAt(limit)};
       for (size_t depth = limit; depth-- > 0;)
-        if (traced.insert(levelAt(depth)).second) cycle.Trace()->Add(CObject(TaskOf(stack[levelAt(depth)].Information)));
+        if (traced.insert(levelAt(depth)).second) cycle.Trace()->Add(CObject(taskAt(depth)));
       throw cycle;
     }
-    onStack.emplace(other.get(), stack.size());
-    stack.push_back(frameOf(other));
+    onStack.emplace(other, stack.size());
+    stack.push_back({other, &Neighbours(other, predecessors), 0});
   }
 }
 
-void TTaskScheduler::PlacePath(const Ref<ITaskList>& path, bool forwards) {
-  if (!path) return;
-  for (int32_t i = 0; i < path->Count(); ++i) {
-    Ref<ITask> task = path->get_Item_task(i);
-    Ref<ITaskScheduleInformation> information = InformationOf(task);
+void TTaskScheduler::PlacePath(const std::vector<ITaskScheduleInformation*>& path, bool forwards) {
+  // Placing reaches no walk (no predecessors first), so the path stays as it is meanwhile.
+  for (ITaskScheduleInformation* raw : path) {
+    Ref<ITaskScheduleInformation> information = Ref<ITaskScheduleInformation>::Retain(raw);
+    Ref<ITask> task = TaskOf(information);
     if (forwards) information->set_Direction(Direction_Forwards);
     ScheduleTask(task->get_ID().ToString(), task, information, false);
   }
