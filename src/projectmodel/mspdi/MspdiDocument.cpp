@@ -150,19 +150,37 @@ class StringWriter final : public pugi::xml_writer {
   std::string Out;
 };
 
+// Straight into the file, so that a big document is not held twice while it is saved.
+class FileWriter final : public pugi::xml_writer {
+ public:
+  explicit FileWriter(std::ofstream& out) : Out_(out) {}
+  void write(const void* data, size_t size) override {
+    Out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+
+ private:
+  std::ofstream& Out_;
+};
+
 }  // namespace
+
+void MspdiDocument::Write(pugi::xml_writer& writer) const {
+  static constexpr char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  writer.write(Declaration, sizeof Declaration - 1);
+  if (pugi::xml_node root = Root()) root.print(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+}
 
 std::string MspdiDocument::Save() const {
   StringWriter w;
-  w.Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  if (pugi::xml_node root = Root()) root.print(w, "  ", pugi::format_indent, pugi::encoding_utf8);
+  Write(w);
   return w.Out;
 }
 
 void MspdiDocument::SaveFile(const std::string& path) const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  const std::string text = Save();
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  FileWriter w(out);
+  if (out) Write(w);
+  out.flush();
   if (!out) throw ImportException(CString(("Cannot write \"" + path + "\"").c_str()));
 }
 

@@ -140,6 +140,8 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
     std::unordered_map<int64_t, std::vector<pugi::xml_node>> ByKey;
   };
 
+  // The declaration and the root element, indented.
+  void Write(pugi::xml_writer& writer) const;
   UidIndex& Index(MspdiContainer container);
   void Scan(MspdiContainer container, UidIndex& index);
   const std::vector<pugi::xml_node>* Lookup(MspdiContainer container, int64_t key);

@@ -18,7 +18,7 @@ std::string Step(pugi::xml_node element) {
     if (s == element) position = total;
   }
   std::string step(name);
-  if (total > 1) step += "[" + std::to_string(position) + "]";
+  if (total > 1) step.append("[").append(std::to_string(position)).append("]");
   return step;
 }
 
@@ -29,16 +29,16 @@ std::string ImportPlace::Describe() const {
   std::vector<std::string> steps;
   for (pugi::xml_node n = Element; n && n.type() == pugi::node_element; n = n.parent()) steps.push_back(Step(n));
   std::string path;
-  for (auto it = steps.rbegin(); it != steps.rend(); ++it) path += "/" + *it;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) path.append("/").append(*it);
   const pugi::xml_node uid = MspdiDocument::Child(Element, u"UID");
-  if (uid && uid.first_child()) path += std::string(" (UID ") + uid.child_value() + ")";
+  if (uid && uid.first_child()) path.append(" (UID ").append(uid.child_value()).append(")");
   if (!Part) return path;
   int32_t seen = 0;
   for (pugi::xml_node c = Element.first_child(); c; c = c.next_sibling()) {
     if (!MspdiDocument::IsProjectElement(c, Part)) continue;
-    if (seen++ == PartIndex) return path + "/" + Step(c);
+    if (seen++ == PartIndex) return path.append("/").append(Step(c));
   }
-  return path + "/" + Part;
+  return path.append("/").append(Part);
 }
 
 }  // namespace zelqo::mspdi_internal
