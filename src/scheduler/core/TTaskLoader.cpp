@@ -1,5 +1,7 @@
 #include "scheduler/core/TTaskLoader.h"
 
+#include <optional>
+
 #include "framework/resources/ZelqoResources.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/RequirementInterfaces.h"
@@ -52,6 +54,9 @@ void TTaskLoader::Load(const Ref<IScheduler>& scheduler, const Ref<IProjectSched
 
 void TTaskLoader::LoadTask(const CString&, const Ref<IScheduler>& scheduler, const Ref<IProject>& project,
                            const TimeInterval& window, const Ref<ITask>& task, int32_t index) {
+  // Called on its own, outside a Load, the validation still reports to this engine.
+  std::optional<SchedulerScope> scope;
+  if (!Scheduler_) scope.emplace(Scheduler_, scheduler);
   Ref<ITaskScheduleInformation> information = CreateScheduleInformation(scheduler, task);
   information->set_Index(index);
   CollectResourceRequirements(task, information);

@@ -26,6 +26,7 @@ class TTaskLoader : public Implements<TBaseInterfacedObject, ITaskLoader> {
   // loads every leaf task in row order, with loading progress every 20 tasks; a listener
   // that answers Continue = false ends the load with AbortException.
   void Load(const Ref<IScheduler>& scheduler, const Ref<IProjectScheduleInformation>& projectInformation) override;
+  // Also outside a Load: the engine it is given then serves for that task.
   void LoadTask(const CString& name, const Ref<IScheduler>& scheduler, const Ref<IProject>& project,
                 const TimeInterval& window, const Ref<ITask>& task, int32_t index) override;
   // A new information for the task, added to the engine's schedule data; a task that has one
@@ -41,7 +42,7 @@ class TTaskLoader : public Implements<TBaseInterfacedObject, ITaskLoader> {
   // A requirement without resource or without units is reported and makes the task ignored.
   virtual void ValidateResourceRequirements(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
 
-  // The engine of the Load under way; null outside one.
+  // The engine of the Load (or lone LoadTask) under way; null outside one.
   const Ref<IScheduler>& get_Scheduler() const noexcept { return Scheduler_; }
 
  protected:

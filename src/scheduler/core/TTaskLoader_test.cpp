@@ -106,6 +106,15 @@ TEST_F(LoaderTest, LoadingATaskTwiceIsRefused) {
   EXPECT_THROW(Load(), ArgumentException);
 }
 
+TEST_F(LoaderTest, ATaskLoadedOnItsOwnReportsToTheEngineItIsGiven) {
+  Ref<ITask> t = P.Task();
+  t->set_Constraint(Constraint_SNLT);
+  Loader->LoadTask(CString(), Engine, P.Project, TimeInterval(), t, 4);
+  EXPECT_EQ(Info(t)->get_Index(), 4);
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_FALSE(Loader->get_Scheduler());
+}
+
 // --- what a task inherits ------------------------------------------------------------------------
 
 TEST_F(LoaderTest, ChildrenTakeTheRequirementsOfTheirParentsAfterTheirOwn) {
