@@ -5,33 +5,20 @@
 #include "data/TListDataset.h"
 #include "data/TVirtualDatasetDataModel.h"
 #include "data/dataset/TDataSource.h"
+#include "data/internal/DatasetEvents.h"
 #include "framework/reflection/ClassRegistration.h"
 
 namespace zelqo {
 
 void RegisterVirtualDatasetDataModelClasses() {
-  RegisterClass<TVirtualDatasetDataModel, TObject>()
+  auto registration = RegisterClass<TVirtualDatasetDataModel, TObject>();
+  registration
       .Property(u"Active", &TVirtualDatasetDataModel::Active, &TVirtualDatasetDataModel::SetActive)
       .Property(u"Filtered", &TVirtualDatasetDataModel::Filtered, &TVirtualDatasetDataModel::SetFiltered)
       .Property(u"LevelCount", &TVirtualDatasetDataModel::LevelCount, &TVirtualDatasetDataModel::SetLevelCount)
-      .Event(u"OnFilterRecord")
-      .Event(u"BeforeOpen")
-      .Event(u"AfterOpen")
-      .Event(u"BeforeClose")
-      .Event(u"AfterClose")
-      .Event(u"BeforeInsert")
-      .Event(u"AfterInsert")
-      .Event(u"BeforeEdit")
-      .Event(u"AfterEdit")
-      .Event(u"BeforePost")
-      .Event(u"AfterPost")
-      .Event(u"BeforeCancel")
-      .Event(u"AfterCancel")
-      .Event(u"BeforeDelete")
-      .Event(u"AfterDelete")
-      .Event(u"BeforeScroll")
-      .Event(u"AfterScroll")
-      .Event(u"GetFieldValue")
+      .Event(u"OnFilterRecord");
+  internal::PublishStateEvents(registration, internal::WithRefreshEvents::No);
+  registration.Event(u"GetFieldValue")
       .Event(u"GetRowList")
       .Event(u"ListChanged")
       .Event(u"SetFieldValue")
@@ -45,38 +32,12 @@ void RegisterVirtualDatasetDataModelClasses() {
 void UnregisterVirtualDatasetDataModelClasses() { UnregisterClass<TVirtualDatasetDataModel>(); }
 
 void RegisterDataModelViewDatasetClasses() {
-  RegisterClass<TDataModelViewDataset, TObject>()
-      .Property(u"DataModelView", &TDataModelViewDataset::DataModelView, &TDataModelViewDataset::SetDataModelView)
-      .Event(u"BeforeOpen")
-      .Event(u"AfterOpen")
-      .Event(u"BeforeClose")
-      .Event(u"AfterClose")
-      .Event(u"BeforeInsert")
-      .Event(u"AfterInsert")
-      .Event(u"BeforeEdit")
-      .Event(u"AfterEdit")
-      .Event(u"BeforePost")
-      .Event(u"AfterPost")
-      .Event(u"BeforeCancel")
-      .Event(u"AfterCancel")
-      .Event(u"BeforeDelete")
-      .Event(u"AfterDelete")
-      .Event(u"BeforeRefresh")
-      .Event(u"AfterRefresh")
-      .Event(u"BeforeScroll")
-      .Event(u"AfterScroll")
-      .Event(u"OnCalcFields")
-      .Event(u"OnDeleteError")
-      .Event(u"OnDeleteRecord")
-      .Event(u"OnEditError")
-      .Event(u"OnFilterRecord")
-      .Event(u"OnGetFieldValue")
-      .Event(u"OnGetRecordCount")
-      .Event(u"OnNewRecord")
-      .Event(u"OnLookupValue")
-      .Event(u"OnLocate")
-      .Event(u"OnPostData")
-      .Event(u"OnPostError");
+  auto registration = RegisterClass<TDataModelViewDataset, TObject>();
+  registration.Property(u"DataModelView", &TDataModelViewDataset::DataModelView,
+                        &TDataModelViewDataset::SetDataModelView);
+  internal::PublishStateEvents(registration, internal::WithRefreshEvents::Yes);
+  registration.Event(u"OnCalcFields");
+  internal::PublishVirtualDatasetCallbacks(registration);
 }
 
 void UnregisterDataModelViewDatasetClasses() { UnregisterClass<TDataModelViewDataset>(); }
@@ -90,40 +51,13 @@ void RegisterDataModelViewComponentClasses() {
 void UnregisterDataModelViewComponentClasses() { UnregisterClass<TDataModelViewComponent>(); }
 
 void RegisterListDatasetClasses() {
-  RegisterClass<TListDataset, TObject>()
-      .Event(u"AddingNew")
+  auto registration = RegisterClass<TListDataset, TObject>();
+  registration.Event(u"AddingNew")
       .Property(u"DataList", &TListDataset::DataList, &TListDataset::SetDataList)
       .Property(u"DataPropertyName", &TListDataset::DataPropertyName, &TListDataset::SetDataPropertyName)
-      .Property(u"MasterSource", &TListDataset::MasterSource, &TListDataset::SetMasterSource)
-      .Event(u"BeforeOpen")
-      .Event(u"AfterOpen")
-      .Event(u"BeforeClose")
-      .Event(u"AfterClose")
-      .Event(u"BeforeInsert")
-      .Event(u"AfterInsert")
-      .Event(u"BeforeEdit")
-      .Event(u"AfterEdit")
-      .Event(u"BeforePost")
-      .Event(u"AfterPost")
-      .Event(u"BeforeCancel")
-      .Event(u"AfterCancel")
-      .Event(u"BeforeDelete")
-      .Event(u"AfterDelete")
-      .Event(u"BeforeRefresh")
-      .Event(u"AfterRefresh")
-      .Event(u"BeforeScroll")
-      .Event(u"AfterScroll")
-      .Event(u"OnDeleteError")
-      .Event(u"OnDeleteRecord")
-      .Event(u"OnEditError")
-      .Event(u"OnFilterRecord")
-      .Event(u"OnGetFieldValue")
-      .Event(u"OnGetRecordCount")
-      .Event(u"OnNewRecord")
-      .Event(u"OnLookupValue")
-      .Event(u"OnLocate")
-      .Event(u"OnPostData")
-      .Event(u"OnPostError");
+      .Property(u"MasterSource", &TListDataset::MasterSource, &TListDataset::SetMasterSource);
+  internal::PublishStateEvents(registration, internal::WithRefreshEvents::Yes);
+  internal::PublishVirtualDatasetCallbacks(registration);
 }
 
 void UnregisterListDatasetClasses() { UnregisterClass<TListDataset>(); }

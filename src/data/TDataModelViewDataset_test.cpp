@@ -10,9 +10,12 @@
 #include "data/TDataModelViewComponent.h"
 #include "data/testing/SmallTree.h"
 #include "framework/system/CException.h"
+#include "data/testing/ErrorMessage.h"
 
 namespace zelqo {
 namespace {
+
+using testing::MessageOf;
 
 using testing::Text;
 
@@ -34,15 +37,6 @@ class WritableMapModel : public testing::MapModel {
     return {data.IsNull() ? std::u16string() : data.ToString().ToNativeString(), propertyName.ToNativeString()};
   }
 };
-
-std::u16string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.GetMessage().ToNativeString();
-  }
-  return u"<no error>";
-}
 
 // A dataset "vds" over the default view of the tree A(A1, A2), B with the property columns
 // Name and Start; A is collapsed.

@@ -10,9 +10,12 @@
 #include "framework/collections/CArrayList.h"
 #include "framework/componentmodel/ObservableCollection.h"
 #include "framework/reflection/ClassRegistration.h"
+#include "data/testing/ErrorMessage.h"
 
 namespace zelqo {
 namespace {
+
+using testing::MessageOf;
 
 class TPerson : public TBaseInterfacedObject {
  public:
@@ -34,15 +37,6 @@ class TEventful : public TBaseInterfacedObject {
 class TBare : public TBaseInterfacedObject {};
 
 CObject Item(const Ref<TBaseInterfacedObject>& object) { return CObject(Ref<IBaseInterface>(object)); }
-
-std::u16string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.GetMessage().ToNativeString();
-  }
-  return u"<no error>";
-}
 
 // Supplies new people and counts the calls.
 struct PersonFactory {

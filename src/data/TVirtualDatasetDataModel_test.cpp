@@ -13,20 +13,14 @@
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "framework/reflection/PropertyInfo.h"
 #include "platform/TFiler.h"
+#include "data/testing/ErrorMessage.h"
 
 namespace zelqo {
 namespace {
 
-using testing::Text;
+using testing::MessageOf;
 
-std::u16string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.GetMessage().ToNativeString();
-  }
-  return u"<no error>";
-}
+using testing::Text;
 
 // Counts the CollectionChanged events of a column collection.
 struct CollectionChanges {

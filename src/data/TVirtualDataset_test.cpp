@@ -11,9 +11,12 @@
 #include "framework/reflection/ClassRegistration.h"
 #include "framework/reflection/PropertyInfo.h"
 #include "framework/system/Type.h"
+#include "data/testing/ErrorMessage.h"
 
 namespace zelqo {
 namespace {
+
+using testing::MessageOf;
 
 // A virtual dataset named "vd" over rows of (ID, Name), counting every value request.
 class VirtualDatasetTest : public ::testing::Test {
@@ -52,15 +55,6 @@ class VirtualDatasetTest : public ::testing::Test {
   TField* Id = nullptr;
   TField* Name = nullptr;
 };
-
-std::u16string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.GetMessage().ToNativeString();
-  }
-  return u"<no error>";
-}
 
 TEST_F(VirtualDatasetTest, WithoutRecordCountHandlerShowsNoRecords) {
   Ds->OnGetRecordCount = nullptr;
