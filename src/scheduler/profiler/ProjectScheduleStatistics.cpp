@@ -45,7 +45,7 @@ class SpanHull {
 
 }  // namespace
 
-TimeInterval ProjectMakeSpan(const Ref<ITaskScheduleInformationDictionary>& scheduleData,
+TimeInterval ProjectSpanInSchedule(const Ref<ITaskScheduleInformationDictionary>& scheduleData,
                              const Ref<IProject>& project) {
   SpanHull hull;
   ForEachTaskOf(scheduleData, project,
@@ -53,7 +53,7 @@ TimeInterval ProjectMakeSpan(const Ref<ITaskScheduleInformationDictionary>& sche
   return hull.Span();
 }
 
-Ref<IProjectStatistics> ProjectScheduleStatistics(const Ref<ITaskScheduleInformationDictionary>& scheduleData,
+Ref<IProjectStatistics> ProjectStatisticsInSchedule(const Ref<ITaskScheduleInformationDictionary>& scheduleData,
                                                   const Ref<IProject>& project) {
   if (scheduleData->Count() == 0) return nullptr;
   const bool released = project->get_Status().Value == StatusCode::Released;

@@ -32,17 +32,17 @@ class ProjectScheduleStatisticsTest : public ::testing::Test {
 };
 
 TEST_F(ProjectScheduleStatisticsTest, NothingRunGivesNoStatistics) {
-  EXPECT_FALSE(ProjectScheduleStatistics(run.Data, project.Project));
+  EXPECT_FALSE(ProjectStatisticsInSchedule(run.Data, project.Project));
 }
 
 TEST_F(ProjectScheduleStatisticsTest, ProjectNotRunGivesZeroWorkAndNoSpan) {
   Ref<ITask> elsewhere = other.Task(nullptr, Hours(2));
   run.Add(elsewhere)->set_MakeSpan(TimeInterval::Create(At(8), At(10)));
-  Ref<IProjectStatistics> s = ProjectScheduleStatistics(run.Data, project.Project);
+  Ref<IProjectStatistics> s = ProjectStatisticsInSchedule(run.Data, project.Project);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->get_TotalWork(), CTimeSpan());
   EXPECT_EQ(s->get_MakeSpan(), TimeInterval::Create(CDateTime::MaxValue(), CDateTime()));
-  EXPECT_EQ(ProjectMakeSpan(run.Data, project.Project), TimeInterval::Create(CDateTime::MaxValue(), CDateTime()));
+  EXPECT_EQ(ProjectSpanInSchedule(run.Data, project.Project), TimeInterval::Create(CDateTime::MaxValue(), CDateTime()));
 }
 
 TEST_F(ProjectScheduleStatisticsTest, SumsWorkAndListsWhatTheRequirementsAskFor) {
@@ -59,7 +59,7 @@ TEST_F(ProjectScheduleStatisticsTest, SumsWorkAndListsWhatTheRequirementsAskFor)
   // Failed: no span to widen, its work still counts.
   run.Add(NewTask(StatusCode::Released, 1))->set_Flags(ScheduleResult_Failed);
 
-  Ref<IProjectStatistics> s = ProjectScheduleStatistics(run.Data, project.Project);
+  Ref<IProjectStatistics> s = ProjectStatisticsInSchedule(run.Data, project.Project);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->get_TotalWork(), Hours(3 + 4 + 2 + 5 + 1));
   EXPECT_EQ(s->get_WorkRemaining(), Hours(3 + 4 + 4 + 1 + 1));
@@ -68,13 +68,13 @@ TEST_F(ProjectScheduleStatisticsTest, SumsWorkAndListsWhatTheRequirementsAskFor)
   Ref<IS95ProjectStatistics> s95 = Query<IS95ProjectStatistics>(s);
   ASSERT_TRUE(s95);
   EXPECT_EQ(s95->get_Classes()->Count(), 1);
-  EXPECT_EQ(ProjectMakeSpan(run.Data, project.Project), TimeInterval::Create(At(6), At(13)));
+  EXPECT_EQ(ProjectSpanInSchedule(run.Data, project.Project), TimeInterval::Create(At(6), At(13)));
 }
 
 TEST_F(ProjectScheduleStatisticsTest, RemainingWorkOnlyForAReleasedProject) {
   project.Project->set_Status(StatusCode::Started);
   run.Add(NewTask(StatusCode::Started, 3))->set_MakeSpan(TimeInterval::Create(At(8), At(11)));
-  Ref<IProjectStatistics> s = ProjectScheduleStatistics(run.Data, project.Project);
+  Ref<IProjectStatistics> s = ProjectStatisticsInSchedule(run.Data, project.Project);
   EXPECT_EQ(s->get_TotalWork(), Hours(3));
   EXPECT_EQ(s->get_WorkRemaining(), CTimeSpan());
 }
