@@ -31,13 +31,14 @@ CObject NewID() { return CObject(TXmlWrapper::NextID()); }
 TXmlImport::TXmlImport() : TXmlWrapper(nullptr) {}
 
 void TXmlImport::LoadFrom(const CString& fileName) {
-  FileName_ = fileName.ToUtf8();
-  std::shared_ptr<MspdiDocument> document = MspdiDocument::LoadFile(FileName_);
+  std::string path = fileName.ToUtf8();
+  std::shared_ptr<MspdiDocument> document = MspdiDocument::LoadFile(path);
   // Any other well-formed file would read as a project with nothing in it.
   if (!MspdiDocument::IsProjectElement(document->Root(), "Project"))
-    throw ImportException(CString(("\"" + FileName_ + "\" holds no Microsoft Project XML document: its root element is '" +
+    throw ImportException(CString(("\"" + path + "\" holds no Microsoft Project XML document: its root element is '" +
                                    document->Root().name() + "'").c_str()));
   SetDocument(std::move(document));
+  FileName_ = std::move(path);
 }
 
 bool TXmlImport::DoImportProgress(const Ref<IBaseInterface>& item, ImportStatus status) {

@@ -13,6 +13,7 @@
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/mspdi/TXmlExport.h"
+#include "projectmodel/mspdi/XmlInterfaces.h"
 #include "projectmodel/testing/ExpectThrow.h"
 #include "projectmodel/testing/ModelProject.h"
 #include "projectmodel/testing/TempFile.h"
@@ -146,6 +147,22 @@ TEST(TXmlImport, ASummaryOfUIDZeroIsLeftOutAndTheOutlineKeepsFileOrder) {
   ASSERT_TRUE(m.Project->get_Calendar());
   EXPECT_EQ(m.Project->get_Calendar()->get_Description().ToUtf8(), "Standard");
   EXPECT_TRUE(importer.Messages().empty());
+}
+
+TEST(TXmlImport, ProgressSeesTheProjectThenCalendarsResourcesAndTasksInFileOrder) {
+  TempFile file("import-progress.xml", SampleFile());
+  ModelProject m;
+  TXmlImport importer;
+  std::vector<std::string> seen;
+  importer.Progress = [&](TXmlWrapper& sender, const Ref<IBaseInterface>& item, ImportStatus status, bool&) {
+    EXPECT_EQ(&sender, &importer);
+    // Calendars are reported as read from the file, resources as added to the application.
+    const bool fromFile = static_cast<bool>(Query<IXMLDOMNode>(item));
+    seen.push_back(item->ToString().ToUtf8() + (fromFile ? "@file:" : ":") + std::to_string(status.Value));
+  };
+  Import(importer, file, m.Project);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Bridge:0", "Standard@file:0", "Crane@file:0", "Crane:0", "Welder:0",
+                                            "Design:0", "Survey:0", "Soil:0", "Drawings:0", "Build:0", "Piers:0"}));
 }
 
 TEST(TXmlImport, TaskFieldsLinksAndAssignmentsArrive) {
