@@ -1,5 +1,7 @@
 #include "scheduler/isa95/RequirementCombinationWalk.h"
 
+#include <algorithm>
+
 #include "framework/system/Exception.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/isa95/S95ResourceRequirement.h"
@@ -79,7 +81,8 @@ bool RequirementCombinationWalk::Next() {
     }
     Enter(Levels_[0]);
   } else {
-    depth = count - 1;
+    depth = std::min(ResumeDepth_, count - 1);
+    ResumeDepth_ = SIZE_MAX;
   }
   for (;;) {
     if (Advance(depth)) {

@@ -20,6 +20,7 @@
 // Lifetime: a value that lives while one task is placed. Thread rules: none.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,6 +45,14 @@ class RequirementCombinationWalk {
   bool Next();
   // The combination Next moved to.
   const std::vector<Ref<IResourceRequirement>>& Current() const noexcept { return Current_; }
+  // The resource serving requirement index in the current combination.
+  IResource* CurrentResource(size_t index) const noexcept {
+    const Level& level = Levels_[index];
+    return level.Candidates[level.Chosen].Resource.get();
+  }
+  // Passes over the combinations left that share the current choices up to requirement
+  // index: the next one chooses anew there.
+  void SkipBranch(size_t index) noexcept { ResumeDepth_ = index; }
 
  private:
   struct Candidate {
@@ -69,6 +78,7 @@ class RequirementCombinationWalk {
   NoCapableResourcesHandler OnNoCapableResources_;
   std::vector<Level> Levels_;
   std::vector<Ref<IResourceRequirement>> Current_;
+  size_t ResumeDepth_ = SIZE_MAX;  // where Next moves on; the deepest level unless skipped
   bool HasClassRequirement_ = false;
   bool Started_ = false;
   bool Finished_ = false;

@@ -65,6 +65,20 @@ TEST_F(CombinationWalkTest, CombinationsComeInTheOrderOfTheCapableResources) {
   EXPECT_EQ(counting->Queries, 2);  // once per requirement, not once per branch
 }
 
+TEST_F(CombinationWalkTest, SkippingABranchMovesOnAtItsRequirement) {
+  model.AddResource(102, u"C", model.Machine);
+  auto list = S95TestModel::List({S95TestModel::ByClass(1, model.Machine, Hours(8)),
+                                  S95TestModel::ByClass(2, model.Machine, Hours(4))});
+  RequirementCombinationWalk walk(model.Application, list, nullptr);
+  ASSERT_TRUE(walk.Next());  // (A, B)
+  walk.SkipBranch(0);        // (A, C) is passed over
+  ASSERT_TRUE(walk.Next());
+  EXPECT_EQ(walk.CurrentResource(0), static_cast<IResource*>(b.get()));
+  EXPECT_EQ(walk.Current()[1]->get_Resource()->get_ID(), a->get_ID());
+  ASSERT_TRUE(walk.Next());  // then on as before: (B, C)
+  EXPECT_EQ(walk.Current()[1]->get_Resource()->get_Description().ToNativeString(), u"C");
+}
+
 TEST_F(CombinationWalkTest, ANamedResourceIsNotOfferedAgainByAClass) {
   auto press = model.AddClass(2, u"Press");
   auto onlyA = model.AddClass(3, u"OnlyA");

@@ -20,15 +20,23 @@ bool SchedulesAcrossShifts(const Ref<IResourceRequirement>& requirement) {
 Ref<IAvailabilityProfileList> RequirementProfiles(const Ref<IResourceRequirementList>& requirements,
                                                   const FreeCapacityOf& freeCapacity) {
   const int32_t count = requirements->Count();
-  std::vector<Ref<IResourceRequirement>> items(count);
+  std::vector<Ref<IResource>> resources(count);
   std::vector<bool> acrossShifts(count);
   for (int32_t i = 0; i < count; ++i) {
-    items[i] = requirements->get_Item_requirement(i);
-    acrossShifts[i] = SchedulesAcrossShifts(items[i]);
+    Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(i);
+    resources[i] = requirement->get_Resource();
+    acrossShifts[i] = SchedulesAcrossShifts(requirement);
   }
+  return RequirementProfiles(resources, acrossShifts, freeCapacity);
+}
+
+Ref<IAvailabilityProfileList> RequirementProfiles(const std::vector<Ref<IResource>>& resources,
+                                                  const std::vector<bool>& acrossShifts,
+                                                  const FreeCapacityOf& freeCapacity) {
+  const size_t count = resources.size();
   Ref<IAvailabilityProfileList> profiles = MakeRef<AvailabilityProfileList>();
-  for (int32_t i = 0; i < count; ++i) {
-    Ref<IAvailabilityProfile> own = freeCapacity(items[i]->get_Resource());
+  for (size_t i = 0; i < count; ++i) {
+    Ref<IAvailabilityProfile> own = freeCapacity(resources[i]);
     // The last of an across-shifts run unites nothing but its own free time.
     if (!acrossShifts[i] || i + 1 == count || !acrossShifts[i + 1]) {
       profiles->Add(CObject(own));
@@ -37,8 +45,8 @@ Ref<IAvailabilityProfileList> RequirementProfiles(const Ref<IResourceRequirement
     Ref<AvailabilityProfile> united = MakeRef<AvailabilityProfile>(0.0);
     united->set_SourceOperator(AvailabilityProfileOperator_Or);
     united->AddSource(own, false);
-    for (int32_t next = i + 1; next < count && acrossShifts[next]; ++next)
-      united->AddSource(freeCapacity(items[next]->get_Resource()), false);
+    for (size_t next = i + 1; next < count && acrossShifts[next]; ++next)
+      united->AddSource(freeCapacity(resources[next]), false);
     profiles->Add(CObject(Ref<IAvailabilityProfile>(united)));
   }
   return profiles;

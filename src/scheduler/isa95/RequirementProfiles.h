@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
@@ -22,6 +23,11 @@ bool SchedulesAcrossShifts(const Ref<IResourceRequirement>& requirement);
 
 // One profile per requirement, in the order of requirements.
 Ref<IAvailabilityProfileList> RequirementProfiles(const Ref<IResourceRequirementList>& requirements,
+                                                  const FreeCapacityOf& freeCapacity);
+// The same for requirements served by resources, where acrossShifts[k] tells whether
+// requirement k schedules across shifts.
+Ref<IAvailabilityProfileList> RequirementProfiles(const std::vector<Ref<IResource>>& resources,
+                                                  const std::vector<bool>& acrossShifts,
                                                   const FreeCapacityOf& freeCapacity);
 
 }  // namespace zelqo

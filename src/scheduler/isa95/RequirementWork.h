@@ -19,17 +19,21 @@ inline bool IsPlannedStatus(StatusCode status) noexcept {
 }
 
 // Duration for a task exactly Scheduling or Released, else WorkRemaining.
-inline CTimeSpan PlannedWork(const Ref<IResourceRequirement>& requirement, StatusCode status) {
-  Ref<IS95ResourceRequirement> r = Query<IS95ResourceRequirement>(requirement);
+inline CTimeSpan PlannedWork(IS95ResourceRequirement* r, StatusCode status) {
   if (!r) return CTimeSpan();
   return IsPlannedStatus(status) ? r->get_Duration() : r->get_WorkRemaining();
 }
+inline CTimeSpan PlannedWork(const Ref<IResourceRequirement>& requirement, StatusCode status) {
+  return PlannedWork(Query<IS95ResourceRequirement>(requirement).get(), status);
+}
 
 // WorkRemaining for a task exactly Started, else Duration.
-inline CTimeSpan ForwardWork(const Ref<IResourceRequirement>& requirement, StatusCode status) {
-  Ref<IS95ResourceRequirement> r = Query<IS95ResourceRequirement>(requirement);
+inline CTimeSpan ForwardWork(IS95ResourceRequirement* r, StatusCode status) {
   if (!r) return CTimeSpan();
   return status.Value == StatusCode::Started ? r->get_WorkRemaining() : r->get_Duration();
+}
+inline CTimeSpan ForwardWork(const Ref<IResourceRequirement>& requirement, StatusCode status) {
+  return ForwardWork(Query<IS95ResourceRequirement>(requirement).get(), status);
 }
 
 // The work placed against resources: a speed factor above 1 shortens it (halves to even).

@@ -33,9 +33,10 @@ S95RequirementPlacement::S95RequirementPlacement(S95IntervalSearch& search,
     entry.Requirement = requirements->get_Item_requirement(i);
     entry.Profile = profiles->get_Item_profile(i);
     entry.Resource = entry.Requirement->get_Resource();
-    if (Ref<IS95ResourceRequirement> s95 = Query<IS95ResourceRequirement>(entry.Requirement)) {
-      entry.Loading = s95->get_Loading().Value;
-      entry.LoadingOffset = s95->get_LoadingOffset();
+    entry.S95 = Query<IS95ResourceRequirement>(entry.Requirement);
+    if (entry.S95) {
+      entry.Loading = entry.S95->get_Loading().Value;
+      entry.LoadingOffset = entry.S95->get_LoadingOffset();
     }
   }
 }
@@ -48,7 +49,7 @@ void S95RequirementPlacement::ReadWork(bool forwards) {
       if (forwards) internal::AssertionFailed(__FILE__, __LINE__);
       internal::AssertionFailed(__FILE__, __LINE__, "Resource must be assigned in ScheduleTaskBackwards");
     }
-    const CTimeSpan work = forwards ? ForwardWork(entry.Requirement, status) : PlannedWork(entry.Requirement, status);
+    const CTimeSpan work = forwards ? ForwardWork(entry.S95.get(), status) : PlannedWork(entry.S95.get(), status);
     entry.Work = WorkAtSpeed(work, speed);
   }
 }

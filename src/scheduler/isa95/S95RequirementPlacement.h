@@ -22,6 +22,7 @@
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/S95Enums.h"
+#include "projectmodel/S95Interfaces.h"
 #include "projectmodel/ScheduleInformationInterfaces.h"
 #include "projectmodel/TimeInterval.h"
 
@@ -65,6 +66,7 @@ class S95RequirementPlacement {
  private:
   struct Entry {
     Ref<IResourceRequirement> Requirement;
+    Ref<IS95ResourceRequirement> S95;  // null for a requirement without ISA-95 work
     Ref<IAvailabilityProfile> Profile;
     Ref<IResource> Resource;
     int32_t Loading = 0;

@@ -27,32 +27,46 @@ bool HasTime(const TimeInterval& interval) { return interval.Start() < interval.
 // best and the search window narrowed by it.
 class TS95Scheduler::CombinationTrials {
  public:
+  // first: the walk's first combination. Each requirement's rule for shifts is the same in
+  // every combination (a path node keeps its class requirement's).
   CombinationTrials(TS95Scheduler& owner, const Ref<ITaskScheduleInformation>& information,
-                    const TimeInterval& searchWindow)
+                    const TimeInterval& searchWindow, const std::vector<Ref<IResourceRequirement>>& first)
       : Owner_(owner),
         Information_(information),
         SearchWindow_(searchWindow),
-        Forwards_(information->get_Direction() == Direction_Forwards) {}
+        Forwards_(information->get_Direction() == Direction_Forwards),
+        FreeCapacity_([&owner](const Ref<IResource>& resource) { return owner.FreeCapacity(resource); }) {
+    for (const Ref<IResourceRequirement>& r : first) AcrossShifts_.push_back(SchedulesAcrossShifts(r));
+  }
 
-  void Try(const std::vector<Ref<IResourceRequirement>>& combination) {
-    if (Best_ && !CanBeatBest(combination[0])) return;
+  // Places the walk's current combination on a copy of the information; false (placing
+  // nothing) when no combination with the same leading resource can beat the best.
+  bool Try(const RequirementCombinationWalk& walk) {
+    const std::vector<Ref<IResourceRequirement>>& combination = walk.Current();
+    if (Best_ && !CanBeatBest(combination[0], walk.CurrentResource(0))) return false;
     Ref<ITaskScheduleInformation> trial =
         Query<ITaskScheduleInformation>(Query<ICloneable>(Information_)->Clone().ToInterface());
     // A copy takes no speed factor of its own, and the trial must place the same work.
     trial->set_SpeedFactor(Information_->get_SpeedFactor());
     Ref<IResourceRequirementList> requirements = MakeRef<TResourceRequirementList>();
-    for (const Ref<IResourceRequirement>& r : combination) requirements->Add(CObject(r));
+    std::vector<Ref<IResource>> resources;
+    resources.reserve(combination.size());
+    for (size_t i = 0; i < combination.size(); ++i) {
+      requirements->Add(CObject(combination[i]));
+      resources.push_back(Ref<IResource>::Retain(walk.CurrentResource(i)));
+    }
+    Ref<IAvailabilityProfileList> profiles = RequirementProfiles(resources, AcrossShifts_, FreeCapacity_);
     Owner_.TryingCombinations_ = true;
     bool placed;
     try {
-      placed = Owner_.Place(trial, requirements, Owner_.BuildRequirementProfiles(requirements), SearchWindow_,
-                            Forwards_);
+      placed = Owner_.Place(trial, requirements, profiles, SearchWindow_, Forwards_);
     } catch (...) {
       Owner_.TryingCombinations_ = false;
       throw;
     }
     Owner_.TryingCombinations_ = false;
     if (placed) Offer(trial);
+    return true;
   }
 
   // The information takes over the best trial; EScheduleException when none was placed.
@@ -84,13 +98,13 @@ class TS95Scheduler::CombinationTrials {
                               : TimeInterval::Create(span.Start(), SearchWindow_.Stop());
   }
 
-  bool CanBeatBest(const Ref<IResourceRequirement>& leading) {
+  bool CanBeatBest(const Ref<IResourceRequirement>& leading, IResource* resource) {
     // United with other resources' shifts, the leading profile depends on the whole
     // combination: no bound per resource.
-    if (SchedulesAcrossShifts(leading)) return true;
+    if (AcrossShifts_[0]) return true;
     const TimeInterval best = Best_->get_MakeSpan();
-    auto found = Reach_.find(leading->get_Resource().get());
-    if (found == Reach_.end()) found = Reach_.emplace(leading->get_Resource().get(), ReachOf(leading)).first;
+    auto found = Reach_.find(resource);
+    if (found == Reach_.end()) found = Reach_.emplace(resource, ReachOf(leading)).first;
     const LeadingReach& reach = found->second;
     return reach.Fits && (Forwards_ ? reach.Reach < best.Stop() : reach.Reach > best.Start());
   }
@@ -101,7 +115,7 @@ class TS95Scheduler::CombinationTrials {
     const StatusCode status = Information_->get_Status();
     const CTimeSpan work = Forwards_ ? ForwardWork(leading, status) : PlannedWork(leading, status);
     CTimeSpan remaining = WorkAtSpeed(work, Information_->get_SpeedFactor());
-    Ref<IAvailabilityProfile> free = Owner_.FreeCapacity(leading->get_Resource());
+    Ref<IAvailabilityProfile> free = FreeCapacity_(leading->get_Resource());
     const TimeInterval best = Best_->get_MakeSpan();
     CDateTime current = Forwards_ ? Information_->get_Window().Start() : Information_->get_Window().Stop();
     while (remaining > CTimeSpan()) {
@@ -122,6 +136,8 @@ class TS95Scheduler::CombinationTrials {
   Ref<ITaskScheduleInformation> Information_;
   TimeInterval SearchWindow_;
   const bool Forwards_;
+  const FreeCapacityOf FreeCapacity_;
+  std::vector<bool> AcrossShifts_;
   Ref<ITaskScheduleInformation> Best_;
   std::unordered_map<IResource*, LeadingReach> Reach_;
 };
@@ -157,9 +173,10 @@ void TS95Scheduler::ScheduleTaskWithResources(const Ref<ITask>& task,
 
   const TimeInterval searchWindow = GetSearchWindow(task, information);
   if (byClass) {
-    CombinationTrials trials(*this, information, searchWindow);
-    do trials.Try(walk.Current());
-    while (walk.Next());
+    CombinationTrials trials(*this, information, searchWindow, walk.Current());
+    do {
+      if (!trials.Try(walk)) walk.SkipBranch(0);
+    } while (walk.Next());
     trials.Finish();
     return;
   }
