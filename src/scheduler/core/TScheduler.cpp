@@ -151,8 +151,8 @@ void TScheduler::ExpandDependency(const Ref<ITaskDependency>& dependency, const 
   while (!pending.empty()) {
     auto [p, s] = std::move(pending.back());
     pending.pop_back();
-    if (p->HasChildren() || s->HasChildren()) {
-      const bool splitPredecessor = p->HasChildren();
+    const bool splitPredecessor = p->HasChildren();
+    if (splitPredecessor || s->HasChildren()) {
       Ref<ITaskList> children = splitPredecessor ? p->GetChildren() : s->GetChildren();
       for (int32_t k = children->Count() - 1; k >= 0; --k) {
         Ref<ITask> child = children->get_Item_task(k);

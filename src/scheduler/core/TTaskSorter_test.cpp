@@ -89,6 +89,20 @@ TEST_F(SorterTest, ACycleReachedFromItsFirstTaskListsEachTaskOnceInWalkOrder) {
   }
 }
 
+TEST_F(SorterTest, TheTraceAlsoHoldsThePathIntoTheCycle) {
+  Ref<ITask> x = Data.Task(CObject(u"X")), a = Data.Task(CObject(u"A")), b = Data.Task(CObject(u"B"));
+  Data.Link(x, a);
+  Data.Link(a, b);
+  Data.Link(b, a);
+  try {
+    Sorter()->CalculateCriticalPath(Data.Engine, x, Data.Info(x), Direction_Forwards, 0);
+    ADD_FAILURE() << "nothing was raised";
+  } catch (const ECircularDependency& e) {
+    EXPECT_EQ(ECircularDependency::FormatCircularDependencyMessage(x, e).ToNativeString(),
+              u"Dependencies set for task 'X' create a circular relation (X -> B -> A).");
+  }
+}
+
 TEST_F(SorterTest, ACycleInCriticalPathModeIsAFatalMessage) {
   Ref<ITask> a = Data.Task(CObject(u"A")), b = Data.Task(CObject(u"B")), c = Data.Task(CObject(u"C"));
   Data.Link(a, b);
