@@ -1,8 +1,9 @@
 // Import and export of Microsoft Project XML files of 10^3, 10^4 and 5x10^4 tasks, each task
 // with one predecessor link and one assignment, in summaries of ten as Microsoft Project
 // writes them (a summary of UID 0 above all). Reported per size: time per run, and
-// heap_MB, the heap held when the run is done (document and project both alive; nothing of
-// that size is freed earlier, so it is the run's peak up to small temporaries). Growth per
+// heap_MB, the heap a run adds: for the import the document and the new project, both alive
+// at its end; for the export the document it builds (saving streams it to the file). Nothing
+// of that size is freed earlier, so it is the run's peak up to small temporaries. Growth per
 // decade should stay within 15x in time and memory.
 //
 // The same files also go through xsltproc with GNOME Planner's msp2planner.xsl, as a yardstick
