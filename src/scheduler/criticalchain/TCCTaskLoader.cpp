@@ -5,12 +5,12 @@
 
 namespace zelqo {
 
+namespace {
+
 bool IsBufferTaskType(TaskType type) {
   const int32_t value = type.ToInteger();
   return value == TaskType::ProjectBuffer || value == TaskType::ResourceBuffer || value == TaskType::FeedingBuffer;
 }
-
-namespace {
 
 // The statuses whose tasks the loader gives an estimate.
 bool IsEstimatedStatus(StatusCode status) {
@@ -25,6 +25,12 @@ bool IsEstimatedStatus(StatusCode status) {
   }
 }
 
+// The statuses whose tasks the loader places forwards.
+bool IsPinnedForwards(StatusCode status) {
+  const int32_t value = status.ToInteger();
+  return value == StatusCode::Released || value == StatusCode::Started || value == StatusCode::Paused;
+}
+
 }  // namespace
 
 void TCCTaskLoader::SetFase(const Ref<IScheduler>& scheduler, int32_t fase) {
@@ -36,7 +42,12 @@ void TCCTaskLoader::SetFase(const Ref<IScheduler>& scheduler, int32_t fase) {
     Ref<ITask> task = CObjectCast<Ref<ITask>>::Default()->ReverseCast(e->Key());
     Ref<ITaskScheduleInformation> information =
         CObjectCast<Ref<ITaskScheduleInformation>>::Default()->ReverseCast(e->Value());
+    // Reset also forgets what the load set from the task's status: where a started task
+    // runs, and that released and started tasks go forwards.
+    const TimeInterval running = information->get_CurrentMakeSpan();
     information->Reset();
+    information->set_CurrentMakeSpan(running);
+    if (IsPinnedForwards(information->get_Status())) information->set_Direction(Direction_Forwards);
     // Reset keeps the result flags and empties the window: without clearing the one and
     // restoring the other, the last phase would see every task as placed already.
     information->set_Flags(ScheduleResult());

@@ -19,7 +19,8 @@ class TCCTaskLoader : public Implements<TS95TaskLoader, ICCUpdateScheduleFase> {
  public:
   int32_t get_Fase() override { return Fase_; }
   // Entering phase 3 resets every information to its loaded state: no placement, no result
-  // flags, the window of its project; buffer tasks get back their own constraint and work.
+  // flags, the window of its project, the direction and running span its status gave it;
+  // buffer tasks get back their own constraint and work.
   void SetFase(const Ref<IScheduler>& scheduler, int32_t fase) override;
 
   // A TCCScheduleInformation.
@@ -31,8 +32,5 @@ class TCCTaskLoader : public Implements<TS95TaskLoader, ICCUpdateScheduleFase> {
  private:
   int32_t Fase_ = 0;
 };
-
-// ProjectBuffer, ResourceBuffer or FeedingBuffer.
-bool IsBufferTaskType(TaskType type);
 
 }  // namespace zelqo

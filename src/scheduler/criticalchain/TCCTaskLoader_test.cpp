@@ -116,6 +116,21 @@ TEST_F(CCTaskLoaderTest, TheLastPhaseMakesEveryTaskPlaceableAgain) {
   EXPECT_EQ(Loader->get_Fase(), 3);
 }
 
+TEST_F(CCTaskLoaderTest, TheLastPhaseKeepsWhatTheStatusGaveATask) {
+  // A released project's tasks are placed forwards; a started task keeps where it runs.
+  P.Project->set_Status(StatusCode(StatusCode::Released));
+  Ref<ITask> t = P.Task(nullptr, Hours(3));
+  Engine->Load(Loader, P.Project);
+  Ref<ITaskScheduleInformation> info = Engine->TaskInformation(t);
+  ASSERT_EQ(info->get_Direction(), ScheduleDirection(Direction_Forwards));
+  const TimeInterval running = TimeInterval::Create(At(2, 8), At(2, 10));
+  info->set_CurrentMakeSpan(running);
+  info->set_Direction(Direction_Backwards);
+  Loader->SetFase(Engine, 3);
+  EXPECT_EQ(info->get_Direction(), ScheduleDirection(Direction_Forwards));
+  EXPECT_EQ(info->get_CurrentMakeSpan(), running);
+}
+
 TEST_F(CCTaskLoaderTest, SettingTheSamePhaseAgainChangesNothing) {
   Ref<ITask> t = P.Task(nullptr, Hours(3));
   Engine->Load(Loader, P.Project);

@@ -165,6 +165,22 @@ TEST_F(DBRLoaderTest, ALoadFactorIsWorkOverAvailableTimeAndLoadsTheProfile) {
   EXPECT_TRUE(factor->get_Resource_or_Class()->Equals(CObject(Ref<IResource>(Machine))));
 }
 
+TEST_F(DBRLoaderTest, ARequirementByClassLoadsTheProfileOfItsClass) {
+  Ref<ITask> t = P.Task(nullptr, Hours(10));
+  t->set_Constraint(Constraint_SNET);
+  t->set_ConstraintDate(At(3, 8));
+  Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
+      Factory::Instance()->CreateS95ResourceRequirement(CObject(int64_t{1}), CObject(t), Model.Machine, nullptr));
+  r->set_Units(1.0);
+  r->set_Duration(Hours(2));
+  Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
+  Ref<ICCRProfileDictionary> profiles = Build();
+  // The class has the press alone: 8 working hours in the window for 2 hours of work.
+  EXPECT_DOUBLE_EQ(Info(t)->get_LoadFactor(), 0.25);
+  ASSERT_TRUE(profiles->get_Item_profile(Model.Machine));
+  EXPECT_FALSE(profiles->get_Item_profile(Machine));
+}
+
 TEST_F(DBRLoaderTest, RequirementsWithoutLoadFactorListTheTaskOncePerRequirement) {
   // The press is off on 3 March: a window that day offers no working time, so the work has
   // no load factor there.
