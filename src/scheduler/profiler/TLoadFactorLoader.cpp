@@ -12,6 +12,7 @@ void TLoadFactorLoader::ValidateTask(const Ref<ITask>& task, const Ref<ITaskSche
   const CDateTime today = CDateTime::Now().Date();
   const TimeInterval window = information->get_Window();
   if (window.Start() < today) information->set_Window(TimeInterval::Create(today, window.Stop()));
+  if (LatestFinish_) information->set_Direction(ScheduleDirection(Direction_Undefined));
 }
 
 }  // namespace zelqo

@@ -5,6 +5,11 @@
 //
 //   engine->Load(MakeRef<TLoadFactorLoader>(StatusCode(StatusCode::Released | StatusCode::Started)), projects);
 //
+// The base loader places a released task forwards whatever the run's direction. In the
+// backward pass of window profiles that would put the task as early as possible where its
+// latest finish is wanted, so that pass's loader (latestFinish) leaves a released task's
+// direction to the run.
+//
 // Lifetime: as TTaskLoader's.
 #pragma once
 
@@ -14,14 +19,17 @@ namespace zelqo {
 
 class TLoadFactorLoader : public TS95TaskLoader {
  public:
-  explicit TLoadFactorLoader(StatusCode statusCodeFilter) : StatusCodeFilter_(statusCodeFilter) {}
+  explicit TLoadFactorLoader(StatusCode statusCodeFilter, bool latestFinish = false)
+      : StatusCodeFilter_(statusCodeFilter), LatestFinish_(latestFinish) {}
 
   // The ISA-95 checks for a task the filter selects, else Constraint_Ignore; then a released
-  // task's window start is raised to today's midnight (the run's clock) when earlier.
+  // task's window start is raised to today's midnight (the run's clock) when earlier, and
+  // for the latest finish its direction is left undecided.
   void ValidateTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) override;
 
  private:
   StatusCode StatusCodeFilter_;
+  bool LatestFinish_;
 };
 
 }  // namespace zelqo

@@ -88,6 +88,15 @@ TEST_F(LoadFactorLoaderTest, ReleasedTaskWindowStartingLaterStays) {
   EXPECT_EQ(Engine->TaskInformation(released)->get_Window().Start(), At(3, 8));
 }
 
+TEST_F(LoadFactorLoaderTest, ForTheLatestFinishAReleasedTaskLeavesItsDirectionToTheRun) {
+  Ref<ITask> released = NewTask(StatusCode::Released);
+  Engine->Load(MakeRef<TLoadFactorLoader>(ReleasedOrStarted, true), P.Project);
+  EXPECT_EQ(Engine->TaskInformation(released)->get_Direction(), ScheduleDirection(Direction_Undefined));
+  Engine->Reset();
+  Load();
+  EXPECT_EQ(Engine->TaskInformation(released)->get_Direction(), ScheduleDirection(Direction_Forwards));
+}
+
 TEST_F(LoadFactorLoaderTest, StartedTaskKeepsItsWindowStart) {
   Ref<ITask> started = NewTask(StatusCode::Started);
   started->set_ActualStart(At(1, 9));

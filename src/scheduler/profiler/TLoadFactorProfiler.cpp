@@ -61,7 +61,7 @@ void TLoadFactorProfiler::Reschedule(const Ref<IProject>&) {
   Scheduler_->set_Now(start);
   const ScheduleDirection reverse(DefaultDirection_ == ScheduleDirection(Direction_Forwards) ? Direction_Backwards
                                                                                             : Direction_Forwards);
-  loader = MakeRef<TLoadFactorLoader>(StatusCodeFilter_);
+  loader = MakeRef<TLoadFactorLoader>(StatusCodeFilter_, reverse == ScheduleDirection(Direction_Backwards));
   Scheduler_->Load(loader, projects);
   Scheduler_->Sort(MakeRef<TS95TaskSorter>(loader, reverse), SortDirection());
   Scheduler_->Schedule(MakeRef<TLoadFactorScheduler>(reverse));

@@ -157,6 +157,20 @@ TEST_F(LoadFactorProfilerTest, TaskWindowsRunFromTheEarliestStartToTheLatestFini
   EXPECT_DOUBLE_EQ(LoadAt(ProfileOf(A), At(2, 12)), 8.0 / 24);
 }
 
+// Released tasks are placed forwards by the base loader; in the backward pass they must be
+// placed backwards, or their latest finish would be their earliest.
+TEST_F(LoadFactorProfilerTest, ChainWindowsRunFromTheEarliestStartToTheLatestFinish) {
+  Ref<ITask> a = NewTask(StatusCode::Released, 4, A), b = NewTask(StatusCode::Released, 4, A);
+  P.Link(a, b);
+  Profiler->set_ProfileType(ProfileType(ProfileType::TaskWindow));
+  Profiler->Initialize();
+  EXPECT_EQ(Information(a)->get_Window(), TimeInterval::Create(At(2, 0), At(2, 20)));
+  EXPECT_EQ(Information(b)->get_Window(), TimeInterval::Create(At(2, 4), At(3, 0)));
+  // a asks 4 of 20 hours, b 4 of 20: both between 04:00 and 20:00.
+  EXPECT_DOUBLE_EQ(LoadAt(ProfileOf(A), At(2, 2)), 4.0 / 20);
+  EXPECT_DOUBLE_EQ(LoadAt(ProfileOf(A), At(2, 12)), 8.0 / 20);
+}
+
 // A chain that cannot fit the project: the last task's earliest start lies after its latest
 // finish. A task without a window is failed and ignored, not an internal error; no task is
 // left with a window that ends before it starts.
