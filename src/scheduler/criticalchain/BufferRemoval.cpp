@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/system/CException.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
 
@@ -45,6 +46,7 @@ bool IsLinked(const Ref<IProject>& project, const Ref<ITask>& predecessor, const
 
 void ClearBuffers(const Ref<IScheduleApplication>& application, BufferType bufferTypes) {
   if (bufferTypes.value == 0) return;
+  if (!application) throw ArgumentNullException(u"Application");
   Ref<IProjectList> projects = application->get_Projects();
   for (int32_t p = 0; p < projects->Count(); ++p) {
     Ref<IProject> project = projects->get_Item_project(p);

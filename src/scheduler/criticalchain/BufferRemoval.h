@@ -16,7 +16,8 @@
 namespace zelqo {
 
 // Removes from every project of application the tasks whose TaskType is a buffer kind in
-// bufferTypes (1 resource, 2 feeding, 4 project buffers); 0 removes nothing.
+// bufferTypes (1 resource, 2 feeding, 4 project buffers); 0 removes nothing. Without an
+// application, ArgumentNullException.
 void ClearBuffers(const Ref<IScheduleApplication>& application, BufferType bufferTypes);
 
 // Removes task from project. Each predecessor X and successor Y of the task become linked

@@ -30,7 +30,6 @@ void TCriticalChainScheduler::Reschedule(const Ref<IProject>&, BufferType autoCr
 }
 
 void TCriticalChainScheduler::ClearBuffers(BufferType bufferTypes) {
-  if (bufferTypes.value == 0) return;
   ::zelqo::ClearBuffers(get_Application(), bufferTypes);
 }
 

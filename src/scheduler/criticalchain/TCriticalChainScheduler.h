@@ -29,7 +29,8 @@ class TCriticalChainScheduler : public TSchedulerComponent {
   // Schedules every project of the application (project itself is not used), adding the
   // buffers of autoCreateBuffers.
   void Reschedule(const Ref<IProject>& project, BufferType autoCreateBuffers);
-  // Removes the buffer tasks of bufferTypes from every project of the application.
+  // Removes the buffer tasks of bufferTypes from every project of the application;
+  // ArgumentNullException when a kind is asked for and the component has no application.
   void ClearBuffers(BufferType bufferTypes);
 
   const Ref<ITaskLoader>& get_TaskLoader() const { return TaskLoader_; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/system/CException.h"
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "scheduler/core/ScheduleEventArgs.h"
@@ -165,6 +166,12 @@ TEST_F(CriticalChainSchedulerTest, ClearBuffersTakesOnlyTheChosenKindsOut) {
   EXPECT_EQ(OfType(TaskType::ProjectBuffer).size(), 1u);
   engine.ClearBuffers(BufferType(BufferType::AllBuffers));
   EXPECT_EQ(P.Project->get_Tasks()->Count(), 4);
+}
+
+TEST_F(CriticalChainSchedulerTest, ClearingBuffersNeedsAnApplication) {
+  TCriticalChainScheduler engine(nullptr);
+  EXPECT_NO_THROW(engine.ClearBuffers(BufferType()));
+  EXPECT_THROW(engine.ClearBuffers(BufferType(BufferType::FeedingBuffers)), ArgumentNullException);
 }
 
 }  // namespace
