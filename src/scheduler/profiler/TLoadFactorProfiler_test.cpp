@@ -142,6 +142,21 @@ TEST_F(LoadFactorProfilerTest, StartedTaskLoadsItsRemainingWork) {
   EXPECT_EQ(Profiler->get_TotalWork(), Hours(1 + 4));
 }
 
+// A started task is pinned where it runs (its actual start moved on by whole progress
+// intervals up to the run's hour) and its end kept on the grid of progress intervals from
+// where it stopped reporting.
+TEST_F(LoadFactorProfilerTest, StartedTaskEndsOnItsProgressGrid) {
+  P.Project->set_ProgressUpdateInterval(CTimeSpan(3 * CTimeSpan::TicksPerHour));
+  Ref<ITask> started = NewTask(StatusCode::Started, 4, A);
+  started->set_ActualStart(At(2, 9));
+  started->set_ActualStop(At(2, 10));
+  Query<IS95ResourceRequirement>(P.Project->TaskResourceRequirements(CObject(started))->get_Item_requirement(0))
+      ->set_WorkRemaining(Hours(2));
+  Profiler->Initialize();
+  // Pinned at 09:00 + 3 h, 2 hours of work to 14:00, whose end rounds to 10:00 + 3 h.
+  EXPECT_EQ(Information(started)->get_MakeSpan(), TimeInterval::Create(At(2, 12), At(2, 13)));
+}
+
 TEST_F(LoadFactorProfilerTest, TaskWindowsRunFromTheEarliestStartToTheLatestFinish) {
   Ref<ITask> first = NewTask(StatusCode::Released, 4, A);
   Ref<ITask> second = NewTask(StatusCode::Released, 4, A);
