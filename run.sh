@@ -11,6 +11,10 @@ cmake --build "$build"
 for b in "$build"/bench/*; do
   if [ -f "$b" ] && [ -x "$b" ]; then
     echo "== $(basename "$b")"
-    "$b" "$@"
+    case "$(basename "$b")" in
+      # The scheduling driver on a mid-sized generated project; run it alone for every shape.
+      bench_scheduling) "$b" --benchmark_filter='BM_LayeredDag/5000/' "$@" ;;
+      *) "$b" "$@" ;;
+    esac
   fi
 done

@@ -69,6 +69,8 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
   SchedulerScope scope(Scheduler_);
   FreeCapacity_.Clear();
   Neighbours_.clear();
+  CleanUpstream_.clear();
+  CleanDownstream_.clear();
   if (!Scheduler_->DoScheduleProgress(1, 0, -1)) throw AbortException();
 
   for (Ref<IEnumerator> e = Scheduler_->get_Projects()->Values()->GetEnumerator(); e->MoveNext();)
@@ -85,6 +87,8 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
   }
   FreeCapacity_.Clear();
   Neighbours_.clear();
+  CleanUpstream_.clear();
+  CleanDownstream_.clear();
 }
 
 bool TTaskScheduler::ValidateProjectWindow(const Ref<IProjectScheduleInformation>& projectInformation) {
@@ -108,7 +112,10 @@ bool TTaskScheduler::ValidateProjectWindow(const Ref<IProjectScheduleInformation
 
 bool TTaskScheduler::ScheduleTask(const CString&, const Ref<ITask>& task,
                                   const Ref<ITaskScheduleInformation>& information, bool schedulePredecessors) {
-  if (ScheduleUnleveledTask(task, information)) return false;
+  if (ScheduleUnleveledTask(task, information)) {
+    Placed(information.get());
+    return false;
+  }
   if (schedulePredecessors) SchedulePredecessorsFirst(task, information);
   if (!CalculateScheduleWindow(task, information)) return false;
 
@@ -129,6 +136,7 @@ bool TTaskScheduler::ScheduleTask(const CString&, const Ref<ITask>& task,
 
   if (information->get_Flags().Contains(ScheduleResult_OK))
     Scheduler_->set_MakeSpan(TimeInterval::Union(Scheduler_->get_MakeSpan(), information->get_MakeSpan()));
+  Placed(information.get());
   if (!DoTaskRescheduled(task, information)) throw AbortException();
   return true;
 }

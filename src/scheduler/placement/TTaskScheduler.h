@@ -17,6 +17,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/system/CString.h"
@@ -109,15 +110,25 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // The informations at the other ends of information's links, gathered once per run (the
   // informations live in the engine's schedule data meanwhile).
   const std::vector<ITaskScheduleInformation*>& Neighbours(ITaskScheduleInformation* information, bool predecessors);
+  using CleanSet = std::unordered_set<ITaskScheduleInformation*>;
+
   // Follows predecessors (or successors) of information depth first and lists each unplaced,
   // unfailed task after its own; fixed tells whether the walk met a placed or fixed task.
   void TrackPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
                  std::vector<ITaskScheduleInformation*>& path);
+  // One walk; tasks in prune are passed over.
+  void WalkPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
+                std::vector<ITaskScheduleInformation*>& path, const CleanSet* prune);
+  // Keeps the sets of tasks known to reach no fixed point true after information was placed.
+  void Placed(ITaskScheduleInformation* information);
   void PlacePath(const std::vector<ITaskScheduleInformation*>& path, bool forwards);
 
   // Unplaced predecessors and successors found by the last walks, in placing order.
   std::vector<ITaskScheduleInformation*> PredecessorPath_, SuccessorPath_;
   std::unordered_map<ITaskScheduleInformation*, NeighbourLists> Neighbours_;
+  // Unplaced tasks from which no walk over predecessors (upstream) or successors (downstream)
+  // reaches a placed or fixed task.
+  CleanSet CleanUpstream_, CleanDownstream_;
   internal::ResourceFreeCapacity FreeCapacity_;
 };
 

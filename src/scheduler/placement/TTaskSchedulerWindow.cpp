@@ -129,11 +129,42 @@ const std::vector<ITaskScheduleInformation*>& TTaskScheduler::Neighbours(ITaskSc
   return predecessors ? entry->second.Predecessors : entry->second.Successors;
 }
 
+// A walk whose path is placed only when it meets a fixed point skips the tasks that an
+// earlier walk found free of fixed points (the set stays true until one of the tasks beyond
+// them is placed, see Placed); only when this walk meets a fixed point is it walked again in
+// full for its path. Without this, every task that has no predecessors would walk all the
+// tasks after it again.
+void TTaskScheduler::TrackPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
+                               std::vector<ITaskScheduleInformation*>& path) {
+  CleanSet& clean = predecessors ? CleanUpstream_ : CleanDownstream_;
+  const bool pathAlwaysPlaced = predecessors == (DefaultDirection_ == Direction_Forwards);
+  WalkPath(information, predecessors, fixed, path, pathAlwaysPlaced ? nullptr : &clean);
+  if (fixed && !pathAlwaysPlaced) WalkPath(information, predecessors, fixed, path, nullptr);
+  if (!fixed && !pathAlwaysPlaced) clean.insert(path.begin(), path.end());
+}
+
+void TTaskScheduler::Placed(ITaskScheduleInformation* information) {
+  if (!information->get_Flags().Contains(ScheduleResult_OK)) return;
+  // A placed task is a fixed point for the walks that reach it: the tasks before it are no
+  // longer free of one downstream, the tasks after it no longer upstream.
+  for (bool upstream : {false, true}) {
+    CleanSet& clean = upstream ? CleanUpstream_ : CleanDownstream_;
+    if (clean.empty()) continue;
+    std::vector<ITaskScheduleInformation*> pending{information};
+    while (!pending.empty()) {
+      ITaskScheduleInformation* next = pending.back();
+      pending.pop_back();
+      for (ITaskScheduleInformation* other : Neighbours(next, !upstream))
+        if (clean.erase(other)) pending.push_back(other);
+    }
+  }
+}
+
 // Depth first with a stack of its own, so that a chain of any length fits. A task met again
 // while it is still on the stack closes a cycle: the recursive walk would go round it until
 // its depth reached the number of tasks, and the trace is the one that walk would collect.
-void TTaskScheduler::TrackPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
-                               std::vector<ITaskScheduleInformation*>& path) {
+void TTaskScheduler::WalkPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
+                              std::vector<ITaskScheduleInformation*>& path, const CleanSet* prune) {
   struct Frame {
     ITaskScheduleInformation* Information;
     const std::vector<ITaskScheduleInformation*>* Others;
@@ -165,7 +196,7 @@ void TTaskScheduler::TrackPath(ITaskScheduleInformation* information, bool prede
       fixed = true;
       continue;
     }
-    if (flags.Contains(ScheduleResult_Failed) || inPath.count(other)) continue;
+    if (flags.Contains(ScheduleResult_Failed) || inPath.count(other) || (prune && prune->count(other))) continue;
     fixed = fixed || IsFixedPoint(Ref<ITaskScheduleInformation>::Retain(other), fixedDirection);
 
     auto repeated = onStack.find(other);

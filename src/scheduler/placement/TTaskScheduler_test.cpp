@@ -249,6 +249,25 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// A's walk over its successors meets no fixed point and remembers so for C and E; once E is
+// placed on its date, B's walk must see it through C: C is placed first (forwards after A, in
+// the run's direction) and B backwards against C, instead of forwards from the project start.
+TEST_F(TaskPlacementTest, AWalkSeesATaskPlacedAfterAnEarlierWalkPassedIt) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  Ref<ITask> a = P.Task(nullptr, Hours(4)), e = P.Task(nullptr, Hours(1)), b = P.Task(nullptr, Hours(2)),
+             c = P.Task(nullptr, Hours(2));
+  P.Link(a, c);
+  P.Link(b, c);
+  P.Link(c, e);
+  Pin(e, Constraint_MSO, At(3, 12));
+  Run(Direction_Forwards);
+  EXPECT_EQ(Span(a), Text(Between(At(1, 0), At(1, 4))));
+  EXPECT_EQ(Span(e), Text(Between(At(3, 12), At(3, 13))));
+  EXPECT_EQ(Span(c), Text(Between(At(1, 4), At(1, 6))));
+  EXPECT_EQ(Span(b), Text(Between(At(1, 2), At(1, 4))));
+  EXPECT_EQ(Info(b)->get_Direction(), ScheduleDirection(Direction_Backwards));
+}
+
 TEST_F(TaskNetworkTest, AnIgnoredTaskBecomesZeroLengthWithoutAnEvent) {
   P.Project->set_Window(Between(At(1, 0), At(31, 0)));
   A->set_Constraint(Constraint_Ignore);
@@ -462,6 +481,28 @@ TEST_F(TaskPlacementTest, AReleasedTaskWithoutPredecessorsCanStart) {
   Run(Direction_Forwards);
   EXPECT_TRUE(Info(released)->get_Flags().Contains(ScheduleResult_TaskCanStart));
   EXPECT_FALSE(Info(waiting)->get_Flags().Contains(ScheduleResult_TaskCanStart));
+}
+
+TEST_F(TaskPlacementTest, ADoNotLevelTaskWithoutDatesBooksNothing) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  Ref<ITask> t = P.Task(nullptr, Hours(2));
+  t->set_Constraint(Constraint_DNL);
+  Ref<IResource> r = Resource(1.0, WeekdayCalendar({{8, 16}}));
+  Require(t, r, 1.0);
+  Run(Direction_Forwards);
+  EXPECT_TRUE(Info(t)->get_Flags().Contains(ScheduleResult_OK));
+  EXPECT_FALSE(r->get_AllocatedProfile()->HasAvailability(At(1, 0), At(31, 0)));
+}
+
+TEST_F(TaskPlacementTest, AResourceOutsideTheApplicationIsBookedToo) {
+  P.Project->set_Window(Between(At(1, 8), At(31, 0)));
+  Ref<IResource> outside = Factory::Instance()->CreateResource(CObject(int64_t{99}));
+  Ref<ITask> first = P.Task(nullptr, Hours(2)), second = P.Task(nullptr, Hours(2));
+  Require(first, outside, 1.0);
+  Require(second, outside, 1.0);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Span(first), Text(Between(At(1, 8), At(1, 10))));
+  EXPECT_EQ(Span(second), Text(Between(At(1, 10), At(1, 12))));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// One run of the base engine over a built project, timed and checked: the run goes through
+// the scheduler component, as the application runs every engine, and the invariants are
+// checked after it.
+#pragma once
+
+#include "ProjectBuilder.h"
+#include "ScheduleInvariants.h"
+
+namespace zelqo::bench {
+
+struct RunResult {
+  double Seconds = 0;
+  // The engine's make span.
+  TimeInterval MakeSpan;
+  int64_t Messages = 0;
+  InvariantReport Invariants;
+};
+
+RunResult RunBaseEngine(const ProjectBuilder& b, ScheduleDirectionFlag direction = Direction_Forwards);
+
+}  // namespace zelqo::bench

@@ -1,0 +1,86 @@
+#include "ProjectBuilder.h"
+
+#include "data/IDataModel.h"
+#include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/CalendarInterfaces.h"
+#include "projectmodel/CalendarRule.h"
+#include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/Factory.h"
+#include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/TScheduleApplication.h"
+
+namespace zelqo::bench {
+
+ProjectBuilder::ProjectBuilder(const CDateTime& start) {
+  Application_ = MakeRef<TScheduleApplication>();
+  Project_ = Factory::Instance()->CreateProject(CObject(int64_t{-1}));
+  // Thirty years hold the longest generated chain (10^5 hours, about eleven years).
+  Project_->set_Window(TimeInterval::Create(start, start + CTimeSpan(30 * 365 * CTimeSpan::TicksPerDay)));
+  Project_->set_Application(Application_);
+  Application_->get_Projects()->Add(CObject(Project_));
+}
+
+Ref<ITask> ProjectBuilder::AddTask(const CTimeSpan& duration, int32_t level) {
+  // After the previous task of the same level and its subtree, or as first child of the last
+  // task one level up.
+  const size_t at = static_cast<size_t>(level);
+  if (LastAtLevel_.size() <= at) LastAtLevel_.resize(at + 1);
+  Ref<ITask> location = LastAtLevel_[at];
+  InsertPosition position(2);
+  if (!location && level > 0) {
+    location = LastAtLevel_[at - 1];
+    position = InsertPosition(3);
+  }
+  Ref<ITask> task = Project_->AddNew(location, position);
+  Project_->EndEditTask(task);
+  task->set_Duration(duration);
+  ++Tasks_;
+  LastAtLevel_[at] = task;
+  // A new parent starts a new run of children below it.
+  for (size_t deeper = at + 1; deeper < LastAtLevel_.size(); ++deeper) LastAtLevel_[deeper] = nullptr;
+  return task;
+}
+
+void ProjectBuilder::Link(const Ref<ITask>& predecessor, const Ref<ITask>& successor, DependencyType relation,
+                          const CTimeSpan& lag) {
+  Project_->get_Dependencies()->Add(Factory::Instance()->CreateTaskDependency(
+      CObject(-(++Links_)), CObject(predecessor), CObject(successor), relation, lag));
+}
+
+Ref<IResource> ProjectBuilder::AddResource(double capacity, const Ref<ICalendar>& calendar) {
+  Ref<IResource> resource = Factory::Instance()->CreateResource(CObject(-(++Resources_)));
+  if (calendar) resource->set_Calendar(calendar);
+  Ref<IAvailabilityProfile> profile = resource->get_Profile();
+  profile->set_DefaultAllocation(capacity);
+  profile->Clear();
+  Application_->get_Resources()->Add(CObject(resource));
+  return resource;
+}
+
+void ProjectBuilder::Require(const Ref<ITask>& task, const Ref<IResource>& resource, double units) {
+  Ref<IResourceRequirement> requirement =
+      Factory::Instance()->CreateResourceRequirement(CObject(-(++Requirements_)), CObject(task), resource);
+  requirement->set_Units(units);
+  Project_->get_ResourceRequirements()->Add(CObject(requirement));
+}
+
+Ref<ICalendar> TwoShiftCalendar() {
+  constexpr int64_t Hour = CTimeSpan::TicksPerHour;
+  Ref<ICalendar> calendar = Factory::Instance()->CreateCalendar(CObject(int64_t{-1}));
+  Ref<ICalendarRuleList> rules = calendar->get_Rules();
+  rules->Add(TCalendarRule::EncodeWorkingHourRule(CTimeSpan(6 * Hour), CTimeSpan(14 * Hour)));
+  rules->Add(TCalendarRule::EncodeWorkingHourRule(CTimeSpan(14 * Hour), CTimeSpan(22 * Hour)));
+  for (DayOfWeek d : {DayOfWeek(DayOfWeek::Saturday), DayOfWeek(DayOfWeek::Sunday)}) {
+    const CDateTime code = TCalendarRule::EncodeRecurringDayOfWeek(d);
+    // A whole-day rule: start and stop at the same midnight.
+    Ref<ICalendarRule> off = Factory::Instance()->CreateCalendarRule(CObject());
+    off->set_Start(code);
+    off->set_Stop(code);
+    off->set_RuleType(CalendarRuleType_RecurringDayOfWeek);
+    off->set_Working(false);
+    rules->Add(off);
+  }
+  return calendar;
+}
+
+}  // namespace zelqo::bench
