@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "projectmodel/AvailabilityProfile.h"
+#include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
 
 namespace zelqo {
@@ -15,6 +16,14 @@ bool SchedulesAcrossShifts(const Ref<IResourceRequirement>& requirement) {
   const uint8_t rule = byClass->get_ScheduleAcrossShifts().Value;
   return rule == ScheduleAcrossShifts::Allow ||
          (rule == ScheduleAcrossShifts::Default && cls->get_ScheduleAcrossShifts().Value == ScheduleAcrossShifts::Allow);
+}
+
+Ref<IAvailabilityProfile> FreeProfile(const Ref<IResource>& resource) {
+  Ref<AvailabilityProfile> free = MakeRef<AvailabilityProfile>(0.0);
+  free->set_SourceOperator(AvailabilityProfileOperator_Subtract);
+  free->AddSource(resource->get_Profile(), false);
+  if (Ref<IAvailabilityProfile> booked = resource->get_AllocatedProfile()) free->AddSource(booked, false);
+  return free;
 }
 
 Ref<IAvailabilityProfileList> RequirementProfiles(const Ref<IResourceRequirementList>& requirements,

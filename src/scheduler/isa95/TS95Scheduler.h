@@ -10,9 +10,9 @@
 // Trying every combination in full would place m!/(m-k)! copies of a task with k class
 // requirements over m capable resources. Two things keep the chosen combination and cut the
 // work: the search window shrinks after each better trial, as a worse one can only fail in
-// it; and a combination is not placed at all when its leading requirement alone, laid into
-// its resource's free time, cannot finish before (start after) the best so far, since the
-// other requirements only ever fit inside the leading pieces.
+// it; and a combination is not placed at all when bounds on its result (the leading work
+// alone in its resource's free time, from where the other resources are first free) show it
+// cannot beat the best so far (TS95SchedulerCombinations.cpp).
 //
 // The drum-buffer-rope, critical-chain and load-factor schedulers derive from it.
 // Lifetime: serves one run, as TTaskScheduler; it keeps the run's application once fetched.
