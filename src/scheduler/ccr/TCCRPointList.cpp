@@ -15,9 +15,9 @@ namespace {
 using TaskList = CList<Ref<ICCRTask>>;
 
 // The profile's own points are TCCRPoints: one cast, no interface query per step.
-ICCRPoint* CCRPointOf(const Ref<IAvailabilityPoint>& point) {
-  if (auto* own = dynamic_cast<TCCRPoint*>(point.get())) return own;
-  return CObjectCast<Ref<ICCRPoint>>::Default()->ReverseCast(CObject(point)).get();
+Ref<ICCRPoint> CCRPointOf(const Ref<IAvailabilityPoint>& point) {
+  if (auto* own = dynamic_cast<TCCRPoint*>(point.get())) return Ref<ICCRPoint>::Retain(own);
+  return CObjectCast<Ref<ICCRPoint>>::Default()->ReverseCast(CObject(point));
 }
 
 // A new list holding the tasks of tasks, with room for one more.
@@ -42,7 +42,7 @@ void TCCRPointList::Insert(int32_t index, const CObject& value) {
   AvailabilityPointList::Insert(index, value);
   Ref<IAvailabilityPoint> point = get_Item_point(index);
   if (!(point->get_Units() > 0)) return;
-  ICCRPoint* ccr = CCRPointOf(point);
+  Ref<ICCRPoint> ccr = CCRPointOf(point);
   Ref<TaskList> tasks;
   if (index >= FirstLoadedPosition) {
     Ref<IAvailabilityPoint> before = get_Item_point(index - 1);
@@ -68,7 +68,7 @@ void TCCRPointList::set_Item_point(int32_t index, const Ref<IAvailabilityPoint>&
 }
 
 void TCCRPointList::Load(const Ref<IAvailabilityPoint>& point, double units) {
-  ICCRPoint* ccr = CCRPointOf(point);
+  Ref<ICCRPoint> ccr = CCRPointOf(point);
   point->set_Units(units);
   if (!ccr->get_Tasks()) ccr->set_Tasks(MakeRef<TaskList>());
   ccr->get_Tasks()->Add(CurrentTask_);
