@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "data/TDataModel.h"
+#include "platform/TFiler.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "scheduler/components/TScheduleApplicationComponent.h"
 
@@ -86,6 +88,14 @@ TEST_F(ProjectComponentTest, FreeingTheApplicationsComponentClearsTheApplication
   EXPECT_EQ(Component->Project()->get_Application().get(), master->Application().get());
   master.reset();
   EXPECT_FALSE(Component->get_Application());
+}
+
+TEST_F(ProjectComponentTest, TheModelIsStoredWithTheFormUnderItsName) {
+  std::string form;
+  platform::TWriter(form).WriteProperties(*Component);
+  platform::TReader reader(form);
+  ASSERT_FALSE(reader.EndOfList());
+  EXPECT_EQ(reader.ReadPropName(), u"ProjectDataModel");
 }
 
 }  // namespace
