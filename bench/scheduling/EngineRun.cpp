@@ -3,8 +3,6 @@
 #include <chrono>
 #include <unordered_set>
 
-#include "scheduler/components/TSchedulerComponent.h"
-
 namespace zelqo::bench {
 
 namespace {
@@ -30,6 +28,10 @@ class MessageListener {
 
 RunResult RunBaseEngine(const ProjectBuilder& b, ScheduleDirectionFlag direction) {
   TSchedulerComponent engine(nullptr);
+  return RunEngine(engine, b, direction);
+}
+
+RunResult RunEngine(TSchedulerComponent& engine, const ProjectBuilder& b, ScheduleDirectionFlag direction) {
   engine.set_Application(b.Application());
   engine.set_DefaultDirection(ScheduleDirection(direction));
   MessageListener listener(engine.Scheduler().get());

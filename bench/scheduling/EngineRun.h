@@ -1,10 +1,11 @@
-// One run of the base engine over a built project, timed and checked: the run goes through
-// the scheduler component, as the application runs every engine, and the invariants are
+// One run of an engine over a built project, timed and checked: the run goes through the
+// engine's scheduler component, as the application runs every engine, and the invariants are
 // checked after it.
 #pragma once
 
 #include "ProjectBuilder.h"
 #include "ScheduleInvariants.h"
+#include "scheduler/components/TSchedulerComponent.h"
 
 namespace zelqo::bench {
 
@@ -17,5 +18,8 @@ struct RunResult {
 };
 
 RunResult RunBaseEngine(const ProjectBuilder& b, ScheduleDirectionFlag direction = Direction_Forwards);
+// The same through another engine's component (its application and direction are set here).
+RunResult RunEngine(TSchedulerComponent& engine, const ProjectBuilder& b,
+                    ScheduleDirectionFlag direction = Direction_Forwards);
 
 }  // namespace zelqo::bench

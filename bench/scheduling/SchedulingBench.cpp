@@ -17,6 +17,7 @@
 #include <string>
 
 #include "EngineRun.h"
+#include "Isa95Run.h"
 #include "ProjectShapes.h"
 #include "Psplib.h"
 #include "projectmodel/ProjectModelInit.h"
@@ -70,7 +71,12 @@ BENCHMARK(BM_Outline)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->I
 
 // Every instance of a PSPLIB set: share of feasible schedules (every job placed, invariants
 // hold) and mean relative deviation of the make span from the best-known one.
-void RunPsplib(benchmark::State& state, const std::string& set, const std::string& table) {
+// engine names the engine in the printed line; run places one instance.
+void RunPsplib(benchmark::State& state, const std::string& set, const std::string& table,
+               const char* engine = "base engine",
+               const std::function<RunResult(const ProjectBuilder&)>& run = [](const ProjectBuilder& b) {
+                 return RunBaseEngine(b);
+               }) {
   ProjectModelScope model;
   const std::filesystem::path root = std::filesystem::path(ZELQO_TESTDATA_DIR) / "psplib";
   const auto best = LoadBestKnown((root / "solutions_psplib_hrs" / table).string());
@@ -88,7 +94,7 @@ void RunPsplib(benchmark::State& state, const std::string& set, const std::strin
         state.ResumeTiming();
         if (!loaded) continue;
         ++instances;
-        const RunResult r = RunBaseEngine(b);
+        const RunResult r = run(b);
         seconds += r.Seconds;
         if (!r.Invariants.Holds()) {
           state.SkipWithError(("invariants broken in " + file.filename().string() + ": " + r.Invariants.Describe()).c_str());
@@ -103,9 +109,9 @@ void RunPsplib(benchmark::State& state, const std::string& set, const std::strin
         }
       }
     }
-    std::printf("PSPLIB %s: %lld instances, feasible %.1f %%, mean makespan deviation from best known %.1f %% "
+    std::printf("PSPLIB %s, %s: %lld instances, feasible %.1f %%, mean makespan deviation from best known %.1f %% "
                 "(%lld compared), engine time %.3f s\n",
-                set.c_str(), static_cast<long long>(instances),
+                set.c_str(), engine, static_cast<long long>(instances),
                 instances ? 100.0 * static_cast<double>(feasible) / static_cast<double>(instances) : 0.0,
                 compared ? 100.0 * deviation / static_cast<double>(compared) : 0.0, static_cast<long long>(compared),
                 seconds);
@@ -117,9 +123,19 @@ void RunPsplib(benchmark::State& state, const std::string& set, const std::strin
 
 void BM_PsplibJ30(benchmark::State& state) { RunPsplib(state, "j30.sm", "j30hrs.sm"); }
 void BM_PsplibJ120(benchmark::State& state) { RunPsplib(state, "j120.sm", "j120hrs.sm"); }
+// The same sets through the ISA-95 engine (every requirement names its resource).
+void BM_Isa95PsplibJ30(benchmark::State& state) {
+  RunPsplib(state, "j30.sm", "j30hrs.sm", "ISA-95 engine", [](const ProjectBuilder& b) { return RunIsa95Engine(b); });
+}
+void BM_Isa95PsplibJ120(benchmark::State& state) {
+  RunPsplib(state, "j120.sm", "j120hrs.sm", "ISA-95 engine",
+            [](const ProjectBuilder& b) { return RunIsa95Engine(b); });
+}
 
 BENCHMARK(BM_PsplibJ30)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PsplibJ120)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Isa95PsplibJ30)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Isa95PsplibJ120)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace zelqo::bench
