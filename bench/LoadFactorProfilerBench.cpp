@@ -43,8 +43,9 @@ Ref<ICalendar> DayShift() {
   calendar->get_Rules()->Add(TCalendarRule::EncodeWorkingHourRule(CTimeSpan(8 * Hour), CTimeSpan(16 * Hour)));
   for (DayOfWeek d : {DayOfWeek(DayOfWeek::Saturday), DayOfWeek(DayOfWeek::Sunday)}) {
     const CDateTime code = TCalendarRule::EncodeRecurringDayOfWeek(d);
-    calendar->get_Rules()->Add(
-        TCalendarRule::EncodeRule(code, code + CTimeSpan(Day), false, CalendarRuleType_RecurringDayOfWeek));
+    // A whole-day rule: start and stop both at the encoded day's midnight.
+    Ref<ICalendarRule> dayOff = MakeRef<TCalendarRule>(code, code, CalendarRuleType_RecurringDayOfWeek);
+    calendar->get_Rules()->Add(dayOff);
   }
   return calendar;
 }
