@@ -60,7 +60,8 @@ TEST_F(CCRPointListTest, RemovingWithoutCurrentTaskOrTaskListRemovesThePoint) {
 TEST_F(CCRPointListTest, ReplacingWithCurrentTaskKeepsThePointAndTakesOnlyTheUnits) {
   Ref<IAvailabilityPoint> kept = points->get_Item_point(3);
   points->set_CurrentTask(Contribution(b));
-  points->set_Item_point(3, MakeRef<TCCRPoint>(Hour(99), 0.75, AvailabilityPointFlags{AvailabilityPointFlag_IsAllocated}));
+  const AvailabilityPointFlags allocated{AvailabilityPointFlag_IsAllocated};
+  points->set_Item_point(3, MakeRef<TCCRPoint>(Hour(99), 0.75, allocated));
   EXPECT_EQ(points->get_Item_point(3).get(), kept.get());
   EXPECT_EQ(StepsOf(points).back(), At(30, 0.75, {2}));
   EXPECT_TRUE(kept->get_Flags().IsEmpty());
@@ -93,9 +94,8 @@ TEST_F(CCRPointListTest, PointRightAfterTheFirstTakesOnlyTheCurrentTask) {
 }
 
 TEST_F(CCRPointListTest, LoadedPointThatIsNoCCRPointIsACastError) {
-  EXPECT_THROW(points->Insert(1, CObject(Ref<IAvailabilityPoint>(MakeRef<AvailabilityPoint>(Hour(5), 0.25,
-                                                                                             AvailabilityPointFlags{})))),
-               InvalidCastException);
+  Ref<IAvailabilityPoint> plain = MakeRef<AvailabilityPoint>(Hour(5), 0.25, AvailabilityPointFlags{});
+  EXPECT_THROW(points->Insert(1, CObject(plain)), InvalidCastException);
 }
 
 TEST(CCRFactory, CopiesAPointWithoutItsTasks) {

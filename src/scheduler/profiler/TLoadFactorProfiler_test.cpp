@@ -69,7 +69,8 @@ class LoadFactorProfilerTest : public ::testing::Test {
 
   FixedClock Clock{At(2, 14, 37, 12), CTimeSpan()};
   ScopedClock Installed{Clock};
-  std::unique_ptr<TS95ScheduleApplicationComponent> Master = std::make_unique<TS95ScheduleApplicationComponent>(nullptr);
+  std::unique_ptr<TS95ScheduleApplicationComponent> Master =
+      std::make_unique<TS95ScheduleApplicationComponent>(nullptr);
   S95TestModel Model{Master->Application()};
   Ref<IS95Resource> A = Model.AddResource(100, u"A", Model.Machine);
   Ref<IS95Resource> B = Model.AddResource(101, u"B", Model.Machine);

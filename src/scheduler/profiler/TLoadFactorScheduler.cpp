@@ -8,14 +8,16 @@ void TLoadFactorScheduler::AllocateResources(const Ref<ITask>& task, const Ref<I
   if (DoAllocateResources_) TS95Scheduler::AllocateResources(task, information);
 }
 
-void TLoadFactorScheduler::AfterTaskScheduled(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+void TLoadFactorScheduler::AfterTaskScheduled(const Ref<ITask>& task,
+                                              const Ref<ITaskScheduleInformation>& information) {
   if (information->get_Flags().Contains(ScheduleResult_Failed)) return;
   if (!information->IsScheduled()) {
     TimeInterval span = information->GetScheduledSpan();
     const CDateTime ranUntil = information->get_CurrentMakeSpan().Stop();
-    if (task->get_Status().Value == StatusCode::Started && ranUntil.Ticks() != 0)
-      span = TimeInterval::Create(
-          span.Start(), Scheduler_->RoundDate(span.Stop(), ranUntil, task->get_Project()->get_ProgressUpdateInterval()));
+    if (task->get_Status().Value == StatusCode::Started && ranUntil.Ticks() != 0) {
+      const CTimeSpan grid = task->get_Project()->get_ProgressUpdateInterval();
+      span = TimeInterval::Create(span.Start(), Scheduler_->RoundDate(span.Stop(), ranUntil, grid));
+    }
     information->set_MakeSpan(span);
   }
   information->set_Flags(information->get_Flags() + ScheduleResult_OK);

@@ -14,7 +14,9 @@
 namespace zelqo::testing::ccr {
 
 // Hour h of Monday 2 March 2026 (h may pass midnight).
-inline CDateTime Hour(int32_t h) { return CDateTime::Create(2026, 3, 2) + CTimeSpan(int64_t{h} * CTimeSpan::TicksPerHour); }
+inline CDateTime Hour(int32_t h) {
+  return CDateTime::Create(2026, 3, 2) + CTimeSpan(int64_t{h} * CTimeSpan::TicksPerHour);
+}
 inline CTimeSpan Hours(double h) { return CTimeSpan(static_cast<int64_t>(h * CTimeSpan::TicksPerHour)); }
 inline TimeInterval Hours(int32_t from, int32_t to) { return TimeInterval::Create(Hour(from), Hour(to)); }
 
@@ -35,7 +37,9 @@ inline void PrintTo(const Step& s, std::ostream* os) {
 }
 
 // The first point lies at the empty date.
-inline Step At(int32_t hour, double units, std::vector<int64_t> ids = {}) { return {Hour(hour), units, std::move(ids)}; }
+inline Step At(int32_t hour, double units, std::vector<int64_t> ids = {}) {
+  return {Hour(hour), units, std::move(ids)};
+}
 inline Step First() { return {CDateTime(), 0.0, {}}; }
 
 inline std::vector<Step> StepsOf(const Ref<IAvailabilityPointList>& points) {

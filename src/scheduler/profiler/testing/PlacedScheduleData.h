@@ -17,7 +17,9 @@
 namespace zelqo::testing::profiler {
 
 // Hour h of Monday 2 March 2026.
-inline CDateTime At(int32_t h) { return CDateTime::Create(2026, 3, 2) + CTimeSpan(int64_t{h} * CTimeSpan::TicksPerHour); }
+inline CDateTime At(int32_t h) {
+  return CDateTime::Create(2026, 3, 2) + CTimeSpan(int64_t{h} * CTimeSpan::TicksPerHour);
+}
 
 class PlacedScheduleData {
  public:
