@@ -6,11 +6,12 @@
 // fourth one also an hour of a named machine. Machines work 08:00-16:00 on weekdays; the
 // projects start a week apart and end 16 weeks after their start.
 //
-// Reports the wall time of one Initialize, the heap the profiles of one build hold, and their
+// Reports the wall time of the fastest of three Initialize calls, the heap the profiles of one build hold, and their
 // points and task-list entries.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -131,11 +132,12 @@ void BM_LoadFactorProfiler(benchmark::State& state) {
   profiler->set_Application(w->Application);
   profiler->set_ProfileType(type);
   for (const auto& p : w->Projects) profiler->get_Projects()->Add(CObject(Ref<IProject>(p)));
-  double seconds = 0;
+  // The fastest run: the machine is shared.
+  double seconds = 1e9;
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
     profiler->Initialize();
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
   }
   // The profiles of one build, measured apart from the run's schedule data.
   const size_t before = HeapInUse();
@@ -154,7 +156,7 @@ void BM_LoadFactorProfiler(benchmark::State& state) {
         entries += p->get_Tasks()->Count();
   }
   std::printf("ProfileType %d: %d profiles, %lld points, %lld task-list entries, %.1f MB of profiles; "
-              "one run %.3f s, of which the profile build %.3f s; tasks %d counted, %d ignored\n",
+              "fastest run %.3f s, of which the profile build %.3f s; tasks %d counted, %d ignored\n",
               type.value, profiles->Count(), static_cast<long long>(points), static_cast<long long>(entries),
               static_cast<double>(profileBytes) / (1 << 20), seconds, buildSeconds, profiler->get_TotalTasks(),
               profiler->get_IgnoredTasks());
