@@ -71,13 +71,19 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
   Neighbours_.clear();
   CleanUpstream_.clear();
   CleanDownstream_.clear();
+  ResetResources_.clear();
   if (!Scheduler_->DoScheduleProgress(1, 0, -1)) throw AbortException();
 
   for (Ref<IEnumerator> e = Scheduler_->get_Projects()->Values()->GetEnumerator(); e->MoveNext();)
     if (!ValidateProjectWindow(Query<IProjectScheduleInformation>(e->Current().ToInterface()))) return;
 
-  Ref<IResourceList> resources = Scheduler_->get_Application()->get_Resources();
-  for (int32_t i = 0; i < resources->Count(); ++i) resources->get_Item_resource(i)->ResetAllocatedProfile();
+  Ref<IScheduleApplication> application = Scheduler_->get_Application();
+  Ref<IResourceList> resources = application ? application->get_Resources() : nullptr;
+  for (int32_t i = 0; resources && i < resources->Count(); ++i) {
+    Ref<IResource> resource = resources->get_Item_resource(i);
+    resource->ResetAllocatedProfile();
+    ResetResources_.insert(resource.get());
+  }
 
   const int32_t count = order->Count();
   for (int32_t i = 0; i < count; ++i) {
@@ -241,14 +247,19 @@ void TTaskScheduler::AddScheduledInterval(const Ref<ITaskScheduleInformation>& i
   information->get_ScheduledIntervals()->Add(interval);
 }
 
+void TTaskScheduler::StartBookings(const Ref<IResource>& resource) {
+  // A resource outside the application's list (or a run without application) would keep no
+  // profile, or the bookings of an earlier run.
+  if (ResetResources_.insert(resource.get()).second) resource->ResetAllocatedProfile();
+}
+
 Ref<IAvailabilityProfile> TTaskScheduler::FreeCapacity(const Ref<IResource>& resource) {
-  // A resource outside the application's list was not reset by Schedule.
-  if (!resource->get_AllocatedProfile()) resource->ResetAllocatedProfile();
+  StartBookings(resource);
   return FreeCapacity_.For(resource);
 }
 
 void TTaskScheduler::Book(const Ref<IResource>& resource, const TimeInterval& interval, double units) {
-  if (!resource->get_AllocatedProfile()) resource->ResetAllocatedProfile();
+  StartBookings(resource);
   resource->get_AllocatedProfile()->SumInterval(interval.Start(), interval.Stop(), units, true);
   FreeCapacity_.Booked(resource, interval.Start(), interval.Stop());
 }

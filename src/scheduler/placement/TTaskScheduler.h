@@ -119,6 +119,8 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // One walk; tasks in prune are passed over.
   void WalkPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
                 std::vector<ITaskScheduleInformation*>& path, const CleanSet* prune);
+  // Starts the resource's bookings of this run unless the run did so already.
+  void StartBookings(const Ref<IResource>& resource);
   // Keeps the sets of tasks known to reach no fixed point true after information was placed.
   void Placed(ITaskScheduleInformation* information);
   void PlacePath(const std::vector<ITaskScheduleInformation*>& path, bool forwards);
@@ -129,6 +131,9 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // Unplaced tasks from which no walk over predecessors (upstream) or successors (downstream)
   // reaches a placed or fixed task.
   CleanSet CleanUpstream_, CleanDownstream_;
+  // Resources whose bookings the last run started anew (compared only, never followed: the
+  // run's requirements hold them). Kept after the run for engines that go on booking.
+  std::unordered_set<IResource*> ResetResources_;
   internal::ResourceFreeCapacity FreeCapacity_;
 };
 

@@ -494,15 +494,19 @@ TEST_F(TaskPlacementTest, ADoNotLevelTaskWithoutDatesBooksNothing) {
   EXPECT_FALSE(r->get_AllocatedProfile()->HasAvailability(At(1, 0), At(31, 0)));
 }
 
-TEST_F(TaskPlacementTest, AResourceOutsideTheApplicationIsBookedToo) {
+TEST_F(TaskPlacementTest, AResourceOutsideTheApplicationStartsEachRunWithoutBookings) {
   P.Project->set_Window(Between(At(1, 8), At(31, 0)));
+  Engine->set_Application(nullptr);
   Ref<IResource> outside = Factory::Instance()->CreateResource(CObject(int64_t{99}));
   Ref<ITask> first = P.Task(nullptr, Hours(2)), second = P.Task(nullptr, Hours(2));
   Require(first, outside, 1.0);
   Require(second, outside, 1.0);
-  Run(Direction_Forwards);
-  EXPECT_EQ(Span(first), Text(Between(At(1, 8), At(1, 10))));
-  EXPECT_EQ(Span(second), Text(Between(At(1, 10), At(1, 12))));
+  for (int32_t run = 0; run < 2; ++run) {
+    Engine->Reset();
+    Run(Direction_Forwards);
+    EXPECT_EQ(Span(first), Text(Between(At(1, 8), At(1, 10)))) << run;
+    EXPECT_EQ(Span(second), Text(Between(At(1, 10), At(1, 12)))) << run;
+  }
 }
 
 }  // namespace
