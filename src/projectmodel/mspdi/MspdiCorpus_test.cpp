@@ -66,21 +66,16 @@ const std::map<std::string, Expectation>& Expectations() {
        Fails("/Project/Calendars/Calendar[10] (UID 11)", "Failed to locate parent calendar for calender 'Resource 9'.")},
       {"mpxj__mspditimephasedsegments.xml", Counts(20, 0, 20)},
       {"mpxj__project__default-duration-format__DefaultDurationFormat.xml", Counts(1, 0, 0)},
-      // Later versions give a base calendar BaseCalendarUID 0, which names no calendar.
-      {"mpxj__resource-misc__resource-misc-project2019-mspdi.xml",
-       Fails("/Project/Calendars/Calendar[1] (UID 1)", "Failed to locate calendar with UID: 0")},
-      {"mpxj__resource-type__resource-type-project2016-mspdi.xml",
-       Fails("/Project/Calendars/Calendar[1] (UID 1)", "Failed to locate calendar with UID: 0")},
-      {"mpxj__task-baselines__task-baselines-project2013-mspdi.xml",
-       Fails("/Project/Calendars/Calendar (UID 1)", "Failed to locate calendar with UID: 0")},
+      // Later versions give a base calendar BaseCalendarUID 0, which names no calendar: none.
+      {"mpxj__resource-misc__resource-misc-project2019-mspdi.xml", Counts(0, 0, 0)},
+      {"mpxj__resource-type__resource-type-project2016-mspdi.xml", Counts(0, 0, 0)},
+      {"mpxj__task-baselines__task-baselines-project2013-mspdi.xml", Counts(110, 0, 0)},
       {"mpxj__task-dates__task-dates-project2007-mspdi.xml", Counts(10, 0, 0)},
       {"mpxj__task-durations__task-durations-project2003-mspdi.xml", Counts(110, 0, 0)},
-      {"mpxj__task-durations__task-durations-project2019-mspdi.xml",
-       Fails("/Project/Calendars/Calendar (UID 1)", "Failed to locate calendar with UID: 0")},
+      {"mpxj__task-durations__task-durations-project2019-mspdi.xml", Counts(110, 0, 0)},
       {"mpxj__task-links__task-links-project2003-mspdi.xml", Counts(16, 8, 0)},
       {"mpxj__task-links__task-links-project2007-mspdi.xml", Counts(16, 8, 0)},
-      {"mpxj__task-links__task-links-project2019-mspdi.xml",
-       Fails("/Project/Calendars/Calendar (UID 1)", "Failed to locate calendar with UID: 0")},
+      {"mpxj__task-links__task-links-project2019-mspdi.xml", Counts(16, 8, 0)},
       // TaskJuggler writes no PercentComplete for summary tasks, and a project calendar UID
       // that no calendar has.
       {"tj3gen__666tasks.xml",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/testing/TempFile.h"
 
@@ -140,8 +142,10 @@ TEST(MspdiDocumentLoad, ByteOrderMarkIsAcceptedAndNoEntityIsFetched) {
 }
 
 TEST(MspdiDocumentLoad, ReadsAFileSavedByMicrosoftProject) {
-  auto doc = MspdiDocument::LoadFile(std::string(ZELQO_TESTDATA_DIR) +
-                                     "/mspdi/mpxj__task-links__task-links-project2003-mspdi.xml");
+  const std::string file =
+      std::string(ZELQO_TESTDATA_DIR) + "/mspdi/mpxj__task-links__task-links-project2003-mspdi.xml";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no shared test data at " << file;
+  auto doc = MspdiDocument::LoadFile(file);
   EXPECT_EQ(TextAt(*doc, u"/ns:Project/ns:CalendarUID"), "1");
   EXPECT_TRUE(doc->FindByUID(MspdiContainer::Calendars, 1));
   MspdiNodeList tasks(doc, MspdiContainer::Tasks);

@@ -24,6 +24,9 @@ Ref<ICalendar> TXmlCalendar::get_Parent() {
   // none, like "-1".
   const CString uid = TXmlWrapper::SafeString(Node_, u"ns:BaseCalendarUID", true);
   if (uid.IsNull()) return nullptr;
+  // Later versions of Microsoft Project give a base calendar the parent 0, which names no
+  // calendar of the file; read that as none too rather than refuse every file they save.
+  if (uid.View() == u"0" && !Dom_->FindByUID(MspdiContainer::Calendars, 0)) return nullptr;
   pugi::xml_node parent = CalendarByUID(*Dom_, uid);
   if (!parent) return nullptr;
   return MakeRef<TXmlCalendar>(Dom_, parent);

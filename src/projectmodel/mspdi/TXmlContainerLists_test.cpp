@@ -51,6 +51,21 @@ TEST(TXmlCalendar, ReadsUIDNameAndBaseCalendar) {
   EXPECT_THROW(broken->get_Parent(), EConvertError);
 }
 
+TEST(TXmlCalendar, BaseCalendarZeroIsAParentOnlyWhenACalendarHasUIDZero) {
+  // Later versions of Microsoft Project write 0 for a base calendar's missing parent.
+  auto saved = MakeRef<TXmlCalendarList>(
+      Doc(u"<Calendars><Calendar><UID>1</UID><Name>Standard</Name><BaseCalendarUID>0</BaseCalendarUID>"
+          u"</Calendar></Calendars>"));
+  EXPECT_FALSE(saved->get_Item_calendar(0)->get_Parent());
+
+  auto withZero = MakeRef<TXmlCalendarList>(
+      Doc(u"<Calendars><Calendar><UID>0</UID><Name>Zero</Name></Calendar>"
+          u"<Calendar><UID>1</UID><Name>Child</Name><BaseCalendarUID>0</BaseCalendarUID></Calendar></Calendars>"));
+  Ref<ICalendar> parent = withZero->get_Item_calendar(1)->get_Parent();
+  ASSERT_TRUE(parent);
+  EXPECT_EQ(parent->get_Description().ToNativeString(), u"Zero");
+}
+
 TEST(TXmlCalendar, TwoAdaptersOverOneElementShareTheData) {
   auto doc = Doc(Calendars);
   auto list = MakeRef<TXmlCalendarList>(doc);
