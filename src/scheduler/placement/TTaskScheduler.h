@@ -8,9 +8,10 @@
 //   engine->Schedule(placement);   // after engine->Load and engine->Sort
 //
 // The engines of the other strategies derive from it and replace the virtual operations.
-// Walks along dependencies are iterative, so chains of any length fit on the stack; the
-// free capacity of each resource is kept for the whole run and brought up to date at every
-// booking (ResourceFreeCapacity), so no search rebuilds it.
+// Walks along dependencies are iterative, so chains of any length fit on the stack, and pass
+// over the tasks an earlier walk found to reach no fixed point; the free capacity of each
+// resource is kept for the whole run and brought up to date at every booking
+// (ResourceFreeCapacity), so no search rebuilds it.
 //
 // Lifetime: serves one run. The engine is held only while Schedule runs.
 // Thread rules: the calling thread only.
@@ -106,11 +107,11 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   struct NeighbourLists {
     std::vector<ITaskScheduleInformation*> Predecessors, Successors;
   };
+  using CleanSet = std::unordered_set<ITaskScheduleInformation*>;
 
   // The informations at the other ends of information's links, gathered once per run (the
   // informations live in the engine's schedule data meanwhile).
   const std::vector<ITaskScheduleInformation*>& Neighbours(ITaskScheduleInformation* information, bool predecessors);
-  using CleanSet = std::unordered_set<ITaskScheduleInformation*>;
 
   // Follows predecessors (or successors) of information depth first and lists each unplaced,
   // unfailed task after its own; fixed tells whether the walk met a placed or fixed task.
