@@ -165,9 +165,17 @@ void AvailabilityProfile::CopyFrom(const TimeInterval& interval, const Ref<IAvai
   IAvailabilityPointList* points = Points_.get();
   const CDateTime& start = interval.Start();
   const CDateTime& stop = interval.Stop();
+  // A range prepared before an already prepared one ends where that one begins: the step in
+  // effect there must stay in effect after the copy, or the copied values would run on into it.
+  Ref<IAvailabilityPoint> atStop;
+  if (!PreparedRange_.IsEmpty() && stop == PreparedRange_.Start()) {
+    const int32_t j = points->FindDateIndex(stop);
+    if (j >= 0 && points->get_Item_point(j)->get_DateTime() < stop) atStop = points->get_Item_point(j);
+  }
   int32_t k;
   points->Find(start, k);
   while (k < points->Count() && points->get_Item_point(k)->get_DateTime() < stop) points->RemoveAt(k);
+  if (atStop) points->Insert(k, CObject(NewPoint(stop, atStop->get_Units(), atStop->get_Flags())));
 
   const int32_t first = source->FindDateIndex(start);
   int32_t place = k;
@@ -176,11 +184,17 @@ void AvailabilityProfile::CopyFrom(const TimeInterval& interval, const Ref<IAvai
     if (p->get_DateTime() >= stop) break;
     points->Insert(place++, CObject(Factory_->CreateAvailabilityPoint(p)));
   }
-  if (first < 0) return;
-  Ref<IAvailabilityPoint> inEffect = source->get_Item_point(first);
-  if (k == 0 || points->get_Item_point(k - 1)->get_Units() != inEffect->get_Units() ||
-      !(points->get_Item_point(k - 1)->get_Flags() == inEffect->get_Flags()))
-    points->Insert(k, CObject(NewPoint(start, inEffect->get_Units(), inEffect->get_Flags())));
+  if (first >= 0) {
+    Ref<IAvailabilityPoint> inEffect = source->get_Item_point(first);
+    if (k == 0 || points->get_Item_point(k - 1)->get_Units() != inEffect->get_Units() ||
+        !(points->get_Item_point(k - 1)->get_Flags() == inEffect->get_Flags()))
+      points->Insert(k, CObject(NewPoint(start, inEffect->get_Units(), inEffect->get_Flags())));
+  }
+  // The kept step is only needed where the copied values differ from it.
+  int32_t j;
+  if (atStop && points->Find(stop, j) && j > 0 && points->get_Item_point(j - 1)->get_Units() == atStop->get_Units() &&
+      points->get_Item_point(j - 1)->get_Flags() == atStop->get_Flags())
+    points->RemoveAt(j);
 }
 
 void AvailabilityProfile::CopyWithOperator(const TimeInterval& interval, const Ref<IAvailabilityPointList>& source) {

@@ -290,6 +290,26 @@ TEST(AvailabilityProfile, FreeTimeIsTheProfileMinusTheAllocatedProfile) {
                                                              TimeInterval::Create(At(15), At(17))}));
 }
 
+TEST(AvailabilityProfile, PreparingAnEarlierRangeKeepsTheValuesOfTheLaterOne) {
+  // Free on day 0, not on day 1; day 1 is prepared first, as a backwards search does.
+  Ref<IAvailabilityProfile> available = ProfileWith({{CDateTime(), 1.0}, {Day(1), 0.0}, {Day(2), 1.0}});
+  auto calendar = MakeRef<FakeCalendar>([](const CDateTime&) { return std::vector<Ref<ICalendarRule>>{}; });
+  available->set_Calendar(calendar);  // a source that needs preparation: the free time combines range by range
+  available->set_DefaultAllocation(1.0);
+  available->Clear();
+  available->get_Points()->Add(Day(1), 0.0, None);
+  available->get_Points()->Add(Day(2), 1.0, None);
+  Ref<IAvailabilityProfile> booked = ProfileWith({{CDateTime(), 0.0}});
+  Ref<IAvailabilityProfile> free = MakeRef<AvailabilityProfile>(0.0);
+  free->AddSource(available, false);
+  free->AddSource(booked, false);
+  free->PrepareDateRange(Day(1), Day(2));
+  free->PrepareDateRange(Day(), Day(1));
+  EXPECT_TRUE(free->HasAvailability(At(8), At(9)));
+  EXPECT_FALSE(free->HasAvailability(At(8, 0, 1), At(9, 0, 1)));
+  EXPECT_EQ(PointsOf(free), (std::vector<Pt>{{CDateTime(), 0.0}, {Day(), 1.0}, {Day(1), 0.0}}));
+}
+
 TEST(AvailabilityProfile, SumOfSources) {
   Ref<IAvailabilityProfile> a = ProfileWith({{CDateTime(), 1.0}, {At(8), 0.0}});
   Ref<IAvailabilityProfile> b = ProfileWith({{CDateTime(), 0.0}, {At(6), 2.0}, {At(10), 0.0}});
