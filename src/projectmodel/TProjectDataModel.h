@@ -56,6 +56,9 @@ class TProjectDataModel
   void Clear() override;
   // True for an interface value of a project with an equal ID.
   bool Equals(const CObject& other) override;
+  // By ID, as Equals: equal projects must land in one bucket of a hashtable, and a run's
+  // project order must not follow where the projects happen to lie in memory.
+  int32_t GetHashCode() override { return ProjectData_.ID.IsNull() ? 0 : ProjectData_.ID.GetHashCode(); }
   CString ToString() override { return ProjectData_.Description; }
   CObject ConvertValue(const CObject& value, const Type& targetType);
   bool get_RemoteData() const { return RemoteData_; }

@@ -123,6 +123,13 @@ TEST_F(ProjectTest, TheFactoryMakesProjectsWithTheirID) {
   EXPECT_TRUE(Query<IProjectDataModel>(p));
 }
 
+TEST_F(ProjectTest, TwoProjectsOfOneIDAreEqualAndHashAlike) {
+  Ref<IProject> a = Factory::Instance()->CreateProject(CObject(int64_t{12}));
+  Ref<IProject> b = Factory::Instance()->CreateProject(CObject(int64_t{12}));
+  ASSERT_TRUE(a->Equals(CObject(Ref<IBaseInterface>(b))));
+  EXPECT_EQ(a->GetHashCode(), b->GetHashCode());
+}
+
 TEST_F(ProjectTest, ANotifyingWriteRaisesOnlyWhenTheValueChanges) {
   ChangeRecorder r;
   r.ListenToProperties(Project.get());
