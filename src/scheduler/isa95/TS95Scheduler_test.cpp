@@ -191,6 +191,22 @@ TEST_F(S95SchedulerTest, ACombinationWhoseRequirementsNeverMeetOnlyLoses) {
   EXPECT_EQ(Pieces(t), (Strings{"B 8-10", "C 8-10", "B 10-16"}));
 }
 
+TEST_F(S95SchedulerTest, TheBestOfManyCombinationsWinsWhateverOrderTheyComeIn) {
+  // Lead {A, B}, Helper {D, C}: A is away until 10:00, D until 20:00. The combinations in
+  // turn finish at 24:00 (A, D), 14:00 (A, C), not before 24:00 (B, D) and 12:00 (B, C).
+  Ref<IS95ResourceClass> lead = Model.AddClass(2, u"Lead"), helper = Model.AddClass(3, u"Helper");
+  for (const Ref<IS95Resource>& r : {A, B}) r->get_ResourceClasses()->Add(CObject(lead));
+  Ref<IS95Resource> d = Model.AddResource(103, u"D", helper), c = Model.AddResource(102, u"C", helper);
+  P.Project->set_Window(Between(At(2, 8), At(3, 8)));
+  Unavailable(A, At(2, 8), At(2, 10));
+  Unavailable(d, At(2, 8), At(2, 20));
+  Ref<ITask> t = P.Task();
+  Require(t, lead, nullptr, 4);
+  Require(t, helper, nullptr, 2);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Pieces(t), (Strings{"B 8-10", "C 8-10", "B 10-12"}));
+}
+
 TEST_F(S95SchedulerTest, RequirementsThatNeverMeetInOnePlacementEndTheRun) {
   Ref<ITask> t = P.Task();
   Require(t, nullptr, A, 8);
