@@ -28,7 +28,8 @@ Ref<ICalendar> TwoShiftCalendar() {
   rules->Add(TCalendarRule::EncodeWorkingHourRule(CTimeSpan(14 * Hour), CTimeSpan(22 * Hour)));
   for (DayOfWeek d : {DayOfWeek(DayOfWeek::Saturday), DayOfWeek(DayOfWeek::Sunday)}) {
     const CDateTime code = TCalendarRule::EncodeRecurringDayOfWeek(d);
-    rules->Add(TCalendarRule::EncodeRule(code, code + CTimeSpan(Day), false, CalendarRuleType_RecurringDayOfWeek));
+    // A whole-day rule: start and stop both at the encoded day's midnight.
+    rules->Add(Ref<ICalendarRule>(MakeRef<TCalendarRule>(code, code, CalendarRuleType_RecurringDayOfWeek)));
   }
   const CDateTime firstHoliday = CDateTime::Create(2026, 3, 4);
   for (int32_t i = 0; i < 20; ++i) {
