@@ -93,6 +93,10 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // Engines that book by other means call it too.
   void Book(const Ref<IResource>& resource, const TimeInterval& interval, double units);
 
+  // Keeps the walks' knowledge of which tasks reach no fixed point true once information is
+  // placed (ScheduleResult_OK); ScheduleTask calls it, and so must an override that places
+  // tasks by other means during Schedule.
+  void Placed(ITaskScheduleInformation* information);
   // The engine's information of task; the engine must have loaded it.
   Ref<ITaskScheduleInformation> InformationOf(const Ref<ITask>& task);
   // The engine's milestone test (a zero estimate for an engine of another kind).
@@ -122,8 +126,6 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
                 std::vector<ITaskScheduleInformation*>& path, const CleanSet* prune);
   // Starts the resource's bookings of this run unless the run did so already.
   void StartBookings(const Ref<IResource>& resource);
-  // Keeps the sets of tasks known to reach no fixed point true after information was placed.
-  void Placed(ITaskScheduleInformation* information);
   void PlacePath(const std::vector<ITaskScheduleInformation*>& path, bool forwards);
 
   // Unplaced predecessors and successors found by the last walks, in placing order.
