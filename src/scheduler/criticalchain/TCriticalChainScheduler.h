@@ -33,17 +33,15 @@ class TCriticalChainScheduler : public TSchedulerComponent {
   // ArgumentNullException when a kind is asked for and the component has no application.
   void ClearBuffers(BufferType bufferTypes);
 
-  const Ref<ITaskLoader>& get_TaskLoader() const { return TaskLoader_; }
-  const Ref<ITaskSorter>& get_TaskSorter() const { return TaskSorter_; }
-  const Ref<ITaskScheduler>& get_TaskScheduler() const { return TaskScheduler_; }
-
- private:
+ protected:
+  // The steps of Reschedule, in their order.
   void CreateTaskStrategies();
   void ScheduleFase0();
   void ScheduleFase1();
   void InsertBuffers(BufferType bufferTypes);
   void ScheduleFase3();
 
+ private:
   Ref<ITaskLoader> TaskLoader_;
   Ref<ITaskSorter> TaskSorter_;
   Ref<ITaskScheduler> TaskScheduler_;
