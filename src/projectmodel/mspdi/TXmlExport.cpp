@@ -1,5 +1,8 @@
 #include "projectmodel/mspdi/TXmlExport.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "framework/system/CException.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/RequirementInterfaces.h"
@@ -63,10 +66,17 @@ void TXmlExport::CollectUsedObjects(const Ref<IProject>& project) {
 }
 
 void TXmlExport::AddCalendar(const Ref<ICalendar>& calendar) {
-  if (Collected_.contains(calendar.get())) return;
-  if (const Ref<ICalendar> parent = calendar->get_Parent()) AddCalendar(parent);
-  if (!UsedCalendars_->Contains(CObject(calendar))) UsedCalendars_->Add(CObject(calendar));
-  Collected_.insert(calendar.get());
+  // Parents first. The chain is walked without recursion and ends at a calendar met before,
+  // so a cycle of parents cannot run forever.
+  std::vector<Ref<ICalendar>> chain;
+  std::unordered_set<IBaseInterface*> onChain;
+  for (Ref<ICalendar> c = calendar; c && !Collected_.contains(c.get()) && onChain.insert(c.get()).second;
+       c = c->get_Parent())
+    chain.push_back(c);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!UsedCalendars_->Contains(CObject(*it))) UsedCalendars_->Add(CObject(*it));
+    Collected_.insert(it->get());
+  }
 }
 
 void TXmlExport::AddResource(const Ref<IResource>& resource) {

@@ -163,6 +163,18 @@ TEST(TXmlExport, UsedCalendarsAndResourcesAreWrittenOnceParentsFirst) {
   EXPECT_EQ(Fields(exporter, MspdiContainer::Assignments, u"ns:Units"), (std::vector<std::string>{"1", "2", "0.5"}));
 }
 
+TEST(TXmlExport, ACycleOfCalendarParentsIsWrittenOnceEach) {
+  ModelProject m;
+  Ref<ICalendar> day = m.AddCalendar(-2, u"Day");
+  Ref<ICalendar> night = m.AddCalendar(-3, u"Night", day);
+  day->set_Parent(night);
+  m.Project->set_Calendar(day);
+  TXmlExport exporter;
+  exporter.LoadFrom(m.DataModel());
+  EXPECT_EQ(Fields(exporter, MspdiContainer::Calendars, u"ns:Name"), (std::vector<std::string>{"Night", "Day"}));
+  day->set_Parent(nullptr);  // parents are counted references: the cycle would keep both alive
+}
+
 TEST(TXmlExport, TheProgressHandlerSeesEveryWrittenObjectWithItsElement) {
   ModelProject m;
   Ref<ICalendar> base = m.AddCalendar(-1, u"Base");
