@@ -121,8 +121,8 @@ void BM_CriticalChain(benchmark::State& state) {
     ClearBuffers(b->Application(), BufferType(BufferType::AllBuffers));
     const double cleared = Ms(before, Clock::now());
     state.PauseTiming();
-    std::printf("CriticalChain/%lld: tasks %lld, buffers %lld, wall %.3f s, fase0 %.1f ms, fase1 %.1f ms, buffers %.1f ms, "
-                "fase3 %.1f ms, clear %.1f ms, messages %lld; %s\n",
+    std::printf("CriticalChain/%lld: tasks %lld, buffers %lld, wall %.3f s, fase0 %.1f ms, fase1 %.1f ms, "
+                "buffers %.1f ms, fase3 %.1f ms, clear %.1f ms, messages %lld; %s\n",
                 static_cast<long long>(n), static_cast<long long>(b->Tasks()), static_cast<long long>(made),
                 result.Seconds, engine.Fase0, engine.Fase1, engine.Buffers, engine.Fase3, cleared,
                 static_cast<long long>(result.Messages), result.Invariants.Describe().c_str());

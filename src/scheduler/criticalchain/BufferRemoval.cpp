@@ -5,6 +5,7 @@
 #include "framework/system/CException.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
+#include "scheduler/criticalchain/internal/ProjectLinks.h"
 
 namespace zelqo {
 
@@ -21,25 +22,6 @@ bool IsClearedBuffer(TaskType type, BufferType bufferTypes) {
     default:
       return false;
   }
-}
-
-// A key is a task's ID or the task itself.
-CObject IDOfKey(const CObject& key) {
-  if (key.GetKind() != System_Interface) return key;
-  Ref<ITask> task = Query<ITask>(key.ToInterface());
-  return task ? task->get_ID() : CObject();
-}
-
-Ref<ITask> TaskOfKey(const Ref<IProject>& project, const CObject& key) {
-  if (key.GetKind() == System_Interface) return Query<ITask>(key.ToInterface());
-  return project->Lookup(key);
-}
-
-bool IsLinked(const Ref<IProject>& project, const Ref<ITask>& predecessor, const Ref<ITask>& successor) {
-  Ref<ITaskDependencyList> predecessors = project->FindPredecessors(CObject(successor));
-  for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i)
-    if (IDOfKey(predecessors->get_Item_dependency(i)->get_PredecessorID()) == predecessor->get_ID()) return true;
-  return false;
 }
 
 }  // namespace
@@ -77,13 +59,15 @@ void RemoveBufferTask(const Ref<IProject>& project, const Ref<ITask>& task) {
 
   Ref<ITaskDependencyList> joined = Factory::Instance()->CreateTaskDependencyList();
   for (const Ref<ITaskDependency>& in : before) {
-    Ref<ITask> from = in->get_Predecessor() ? in->get_Predecessor() : TaskOfKey(project, in->get_PredecessorID());
+    Ref<ITask> from = in->get_Predecessor();
+    if (!from) from = internal::TaskOfKey(project, in->get_PredecessorID());
     for (const Ref<ITaskDependency>& out : after) {
-      Ref<ITask> to = out->get_Successor() ? out->get_Successor() : TaskOfKey(project, out->get_SuccessorID());
+      Ref<ITask> to = out->get_Successor();
+      if (!to) to = internal::TaskOfKey(project, out->get_SuccessorID());
       if (!from || !to) continue;
       // A feeding task keeps its own link to the chain task beside the buffer's; a second
       // one would be a duplicate the dependency list refuses.
-      if (IsLinked(project, from, to)) continue;
+      if (internal::FindLink(project, from, to)) continue;
       Ref<ITaskDependency> d = Factory::Instance()->CreateTaskDependency(
           CObject(), CObject(from), CObject(to), DependencyType(), in->get_Lag() + out->get_Lag());
       d->set_Predecessor(from);

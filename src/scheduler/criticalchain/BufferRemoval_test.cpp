@@ -31,7 +31,8 @@ class BufferRemovalTest : public ::testing::Test {
     Ref<ITaskDependencyList> predecessors = P.Project->FindPredecessors(CObject(successor));
     for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
       Ref<ITaskDependency> d = predecessors->get_Item_dependency(i);
-      Ref<ITask> from = d->get_Predecessor() ? d->get_Predecessor() : Query<ITask>(d->get_PredecessorID().ToInterface());
+      Ref<ITask> from = d->get_Predecessor();
+      if (!from) from = Query<ITask>(d->get_PredecessorID().ToInterface());
       if (from && from->get_ID() == predecessor->get_ID()) return d;
     }
     return nullptr;

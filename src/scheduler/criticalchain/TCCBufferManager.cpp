@@ -1,14 +1,15 @@
 #include "scheduler/criticalchain/TCCBufferManager.h"
 
+#include "data/IDataModel.h"
 #include "framework/collections/generic/CObjectCast.h"
 #include "framework/resources/ZelqoResources.h"
-#include "data/IDataModel.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/TTaskList.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
 #include "scheduler/core/TTaskSorter.h"
+#include "scheduler/criticalchain/internal/ProjectLinks.h"
 
 namespace zelqo {
 
@@ -20,26 +21,6 @@ Ref<I> As(const CObject& value) {
 }
 
 CTimeSpan Half(const CTimeSpan& span) { return CTimeSpan(span.Ticks() / 2); }
-
-bool SameTask(const Ref<ITask>& a, const Ref<ITask>& b) { return a && b && a->get_ID() == b->get_ID(); }
-
-// The task's own link from predecessor, among its project's dependencies; null when the
-// link runs through a summary task.
-Ref<ITaskDependency> OwnLink(const Ref<IProject>& project, const Ref<ITask>& predecessor, const Ref<ITask>& task) {
-  Ref<ITaskDependencyList> predecessors = project->FindPredecessors(CObject(task));
-  for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
-    Ref<ITaskDependency> d = predecessors->get_Item_dependency(i);
-    CObject key = d->get_PredecessorID();
-    Ref<ITask> from = d->get_Predecessor();
-    if (!from && key.GetKind() == System_Interface) from = Query<ITask>(key.ToInterface());
-    if (from ? SameTask(from, predecessor) : key == predecessor->get_ID()) return d;
-  }
-  return nullptr;
-}
-
-bool HasPredecessor(const Ref<ITask>& task, const Ref<ITask>& predecessor) {
-  return OwnLink(task->get_Project(), predecessor, task) != nullptr;
-}
 
 }  // namespace
 
@@ -66,7 +47,8 @@ void TCCBufferManager::CreateBuffers(const Ref<IScheduler>& scheduler, BufferTyp
       for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
         Ref<ITaskDependency> dependency = predecessors->get_Item_dependency(i);
         Ref<ITask> feedingTask = dependency->get_Predecessor();
-        Ref<ITaskScheduleInformation> feedingInformation = feedingTask ? scheduler->TaskInformation(feedingTask) : nullptr;
+        Ref<ITaskScheduleInformation> feedingInformation =
+            feedingTask ? scheduler->TaskInformation(feedingTask) : nullptr;
         if (!feedingInformation) continue;
         const int32_t type = feedingInformation->get_TaskType().ToInteger();
         if (type == TaskType::CriticalChain || type == TaskType::FeedingBuffer) continue;
@@ -100,12 +82,13 @@ void TCCBufferManager::InsertFeedingBuffer(const Ref<ITask>& chainTask,
   if (!project || !feedingProject || !project->Equals(CObject(feedingProject))) {
     Scheduler_->AddScheduleMessage(
         chainTask, CObject(CString(u"ProjectsDoNotMatch")),
-        CString::Format(ZelqoResources::ProjectsDoNotMatch(), CObject(feedingTask), CObject(chainTask)), Severity_Fatal);
+        CString::Format(ZelqoResources::ProjectsDoNotMatch(), CObject(feedingTask), CObject(chainTask)),
+        Severity_Fatal);
     return;
   }
   // A link through a summary task has no dependency of the chain task's own: the run's
   // link carries the same relation and lag.
-  Ref<ITaskDependency> link = OwnLink(project, feedingTask, chainTask);
+  Ref<ITaskDependency> link = internal::FindLink(project, feedingTask, chainTask);
   if (!link) link = runDependency;
   if (link->get_Relation() != DependencyType(Relation_FinishStart)) {
     Scheduler_->AddScheduleMessage(
@@ -128,7 +111,8 @@ void TCCBufferManager::InsertFeedingBuffer(const Ref<ITask>& chainTask,
   BuffersCreated_->Add(CObject(buffer));
 }
 
-CTimeSpan TCCBufferManager::FeedingChainLength(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+CTimeSpan TCCBufferManager::FeedingChainLength(const Ref<ITask>& task,
+                                               const Ref<ITaskScheduleInformation>& information) {
   if (information->get_CriticalPathIsSet()) return information->get_CriticalPathLength();
   // The standard sort order computes no critical-path lengths; without them every feeding
   // buffer would be empty. The chain is the one feeding the task: its predecessors.
@@ -168,7 +152,7 @@ void TCCBufferManager::InsertProjectBuffer(const std::vector<ChainEnd>& chainEnd
   }
   Ref<IProject> bufferProject = buffer->get_Project();
   for (const ChainEnd& end : chainEnds) {
-    if (HasPredecessor(buffer, end.Task)) continue;
+    if (internal::FindLink(bufferProject, end.Task, buffer)) continue;
     bufferProject->GetPredecessors(CObject(buffer))->Add(Link(end.Task, buffer, CTimeSpan()));
   }
 }

@@ -73,7 +73,8 @@ class CCBufferManagerTest : public ::testing::Test {
     Ref<ITaskDependencyList> predecessors = successor->get_Project()->FindPredecessors(CObject(successor));
     for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
       Ref<ITaskDependency> d = predecessors->get_Item_dependency(i);
-      Ref<ITask> from = d->get_Predecessor() ? d->get_Predecessor() : Query<ITask>(d->get_PredecessorID().ToInterface());
+      Ref<ITask> from = d->get_Predecessor();
+      if (!from) from = Query<ITask>(d->get_PredecessorID().ToInterface());
       if (from && from->get_ID() == predecessor->get_ID()) return d;
     }
     return nullptr;
@@ -198,7 +199,8 @@ TEST_F(CCBufferManagerTest, OnlyFinishStartFeedingLinksCanBeBuffered) {
     Create(BufferType::FeedingBuffers);
     FAIL() << "no fatal message";
   } catch (const EScheduleException& e) {
-    EXPECT_EQ(e.GetMessage(), CString(u"Critical Chain scheduler can only handle finish -> start relations ('F' -> 'C')."));
+    EXPECT_EQ(e.GetMessage(),
+              CString(u"Critical Chain scheduler can only handle finish -> start relations ('F' -> 'C')."));
   }
 }
 

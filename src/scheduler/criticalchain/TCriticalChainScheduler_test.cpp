@@ -77,10 +77,11 @@ class CriticalChainSchedulerTest : public ::testing::Test {
   }
   // Every placed link of the run keeps its finish-start order.
   static void ExpectLinksKept(TCriticalChainScheduler& engine) {
-    for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(engine.Scheduler()->get_ScheduleData()->GetEnumerator());
-         e->MoveNext();) {
+    Ref<ITaskScheduleInformationDictionary> data = engine.Scheduler()->get_ScheduleData();
+    for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(data->GetEnumerator()); e->MoveNext();) {
       Ref<ITaskScheduleInformation> after = Query<ITaskScheduleInformation>(e->Value().ToInterface());
-      ASSERT_TRUE(after->get_Flags().Contains(ScheduleResult_OK)) << Query<ITask>(e->Key().ToInterface())->ToString().ToUtf8();
+      ASSERT_TRUE(after->get_Flags().Contains(ScheduleResult_OK))
+          << Query<ITask>(e->Key().ToInterface())->ToString().ToUtf8();
       Ref<ITaskDependencyList> predecessors = after->get_Predecessors();
       for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
         Ref<ITaskDependency> d = predecessors->get_Item_dependency(i);
