@@ -12,8 +12,10 @@
 // placing every one would choose.
 //
 // Each trial searches profiles of its own, built afresh from the resources' availability and
-// bookings: a profile's answers can depend on the order in which it was prepared, and a trial
-// must find what it would find alone.
+// bookings: a search's piece ends at the profile's next point, and where those points lie
+// depends on how far and in what order the profile was prepared, so a shared profile would
+// let earlier searches change what a trial finds. The bounds only add up free time and look
+// for first free moments, which no split changes: they share one profile per resource.
 #include <algorithm>
 #include <map>
 #include <unordered_map>
