@@ -70,6 +70,17 @@ TEST_F(DBRSchedulerComponentTest, ARunPlacesTheProfiledTasksBackwardsOnTheirReso
   EXPECT_EQ(std::max(x.Stop(), y.Stop()), At(4, 0));
 }
 
+TEST_F(DBRSchedulerComponentTest, ATaskWithoutRequirementsIsPlacedToo) {
+  Ref<ITask> loaded = Task(4);
+  Ref<ITask> free = P.Task(nullptr, Hours(2));
+  free->set_Constraint(Constraint_ASAP);
+  Engine.Reschedule(P.Project);
+  EXPECT_TRUE(Engine.Scheduler()->TaskInformation(loaded)->get_Flags().Contains(ScheduleResult_OK));
+  Ref<ITaskScheduleInformation> info = Engine.Scheduler()->TaskInformation(free);
+  ASSERT_TRUE(info->get_Flags().Contains(ScheduleResult_OK));
+  EXPECT_EQ(info->get_MakeSpan(), TimeInterval::Create(At(3, 22), At(4, 0)));
+}
+
 TEST_F(DBRSchedulerComponentTest, LoadFactorsComeFromTheLastProfileBuild) {
   try {
     Engine.TaskLoadFactorList();

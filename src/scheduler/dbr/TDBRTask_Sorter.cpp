@@ -32,14 +32,14 @@ void TDBRTask_Sorter::Sort(const Ref<IScheduler>& scheduler, SortDirection, Ref<
     case CCRLevel_Task:
       throw CException(CString(u"Method should be reimplemented"));
     case CCRLevel_Resource:
-      order = ResourceLevelOrder();
+      order = ResourceLevelOrder(scheduler);
       return;
     default:
       throw Exception(CString(u"Wrong CCRLevel"));
   }
 }
 
-Ref<ITaskList> TDBRTask_Sorter::ResourceLevelOrder() {
+Ref<ITaskList> TDBRTask_Sorter::ResourceLevelOrder(const Ref<IScheduler>& scheduler) {
   std::unordered_set<CObject, CObjectHash> seen;
   Ref<ITaskList> order = MakeRef<TTaskList>();
   for (Ref<IEnumerator> e = DBRLoader_->GetProfilesInWindow(TimeInterval::Empty())->GetEnumerator(); e->MoveNext();) {
@@ -54,7 +54,17 @@ Ref<ITaskList> TDBRTask_Sorter::ResourceLevelOrder() {
     }
   }
   Ref<IList> withoutLoad = DBRLoader_->get_TasksWithoutLoadFactor();
-  for (int32_t i = 0; withoutLoad && i < withoutLoad->Count(); ++i) order->Add(withoutLoad->get_Item(i));
+  for (int32_t i = 0; withoutLoad && i < withoutLoad->Count(); ++i) {
+    order->Add(withoutLoad->get_Item(i));
+    seen.insert(Query<ITask>(withoutLoad->get_Item(i).ToInterface())->get_ID());
+  }
+  // A task that loads no profile at all (no requirements, or outside the profiled statuses)
+  // would otherwise never be placed, unless a neighbour happened to reach it.
+  for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(scheduler->get_ScheduleData()->GetEnumerator());
+       e->MoveNext();) {
+    Ref<ITask> task = Query<ITask>(e->Key().ToInterface());
+    if (seen.insert(task->get_ID()).second) order->Add(CObject(task));
+  }
   return order;
 }
 

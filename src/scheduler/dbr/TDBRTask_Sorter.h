@@ -1,7 +1,8 @@
 // TDBRTask_Sorter: the sorter of the drum-buffer-rope engine. Its order (the drum) is the
 // order in which the tasks first load a capacity-constrained-resource profile of its
 // loader, profile by profile and in time order within a profile, followed by the tasks
-// that load none.
+// whose requirements have no load factor, and last the loaded tasks that load no profile at
+// all, so that every task of the run is placed.
 //
 //   auto sorter = MakeRef<TDBRTask_Sorter>(loader);   // loader: a TDBRTask_Loader of the run
 //   engine->Sort(sorter, SortDirection(0));
@@ -37,7 +38,7 @@ class TDBRTask_Sorter : public Implements<TTaskSorter, IDBRTask_Sorter> {
   Ref<ICCRValueList> get_CCRValues() override { return CCRValues_; }
 
  private:
-  Ref<ITaskList> ResourceLevelOrder();
+  Ref<ITaskList> ResourceLevelOrder(const Ref<IScheduler>& scheduler);
 
   Ref<IDBRTask_Loader> DBRLoader_;
   CCRLevelFlag CCRScheduleLevel_ = CCRLevel_Resource;

@@ -95,12 +95,18 @@ TEST_F(DBRSorterTest, TasksWithoutLoadFactorFollowAtTheEndEvenWhenMetBefore) {
   EXPECT_EQ(Order(MakeRef<TDBRTask_Sorter>(Loader)), (std::vector<CObject>{loaded->get_ID(), unloaded->get_ID()}));
 }
 
+TEST_F(DBRSorterTest, TasksThatLoadNoProfileComeLast) {
+  Ref<ITask> free = Task(2, {}), loaded = Task(4, {Drill});
+  Build();
+  EXPECT_EQ(Order(MakeRef<TDBRTask_Sorter>(Loader)), (std::vector<CObject>{loaded->get_ID(), free->get_ID()}));
+}
+
 TEST_F(DBRSorterTest, ALoaderWithoutProfilesIsAskedToBuildThem) {
-  // With no status in the filter nothing is profiled: an empty order.
-  Task(3, {Press});
+  // With no status in the filter nothing is profiled: the tasks only follow at the end.
+  Ref<ITask> t = Task(3, {Press});
   Engine->Load(Loader, P.Project);
   auto sorter = MakeRef<TDBRTask_Sorter>(Loader);
-  EXPECT_TRUE(Order(sorter).empty());
+  EXPECT_EQ(Order(sorter), std::vector<CObject>{t->get_ID()});
   EXPECT_TRUE(Loader->get_CCRProfiles());
   EXPECT_FALSE(sorter->get_CCRValues());
 }
