@@ -165,6 +165,19 @@ TEST_F(PlacementTest, ForwardsAFrontRequirementStartsOnceTheLeaderHasDoneItsOffs
   }
 }
 
+TEST_F(PlacementTest, ARequirementWithoutAPieceInAPassDoesNotHoldTheOthersUp) {
+  // The Front requirement waits for 5 h of the leader's work while the Back one is placed
+  // in the first pieces; cutting the leading piece to the Back piece leaves the waiting
+  // requirement alone.
+  Require(1, a, 8, {Span(0, 4), Span(10, 20)});
+  Require(2, b, 2, {Span(0, 48)})->set_LoadingOffset(Hours(5));
+  Require(3, model.AddResource(102, u"C", model.Machine), 2, {Span(0, 48)})->set_Loading(Loading(Loading::Back));
+  EXPECT_EQ(Place(true), S95PlacementResult::Placed);
+  EXPECT_EQ(PiecesOf(1), (Pieces{Span(0, 2), Span(2, 4), Span(10, 13), Span(13, 14)}));
+  EXPECT_EQ(PiecesOf(2), (Pieces{Span(11, 13)}));
+  EXPECT_EQ(PiecesOf(3), (Pieces{Span(0, 2)}));
+}
+
 TEST_F(PlacementTest, ASpeedFactorShortensTheWorkPlaced) {
   Require(1, a, 4, {Span(0, 24)});
   info->set_SpeedFactor(2.0);
