@@ -52,6 +52,7 @@ void TCCBufferManager::CreateBuffers(const Ref<IScheduler>& scheduler, BufferTyp
         if (!feedingInformation) continue;
         const int32_t type = feedingInformation->get_TaskType().ToInteger();
         if (type == TaskType::CriticalChain || type == TaskType::FeedingBuffer) continue;
+        if (HasFeedingBuffer(feedingInformation, task)) continue;
         InsertFeedingBuffer(task, information, feedingTask, feedingInformation, dependency);
       }
     }
@@ -109,6 +110,22 @@ void TCCBufferManager::InsertFeedingBuffer(const Ref<ITask>& chainTask,
   project->GetPredecessors(CObject(chainTask))->Add(Link(buffer, chainTask, lag));
   project->GetPredecessors(CObject(buffer))->Add(Link(feedingTask, buffer, CTimeSpan()));
   BuffersCreated_->Add(CObject(buffer));
+}
+
+bool TCCBufferManager::HasFeedingBuffer(const Ref<ITaskScheduleInformation>& feedingInformation,
+                                        const Ref<ITask>& chainTask) {
+  Ref<ITaskDependencyList> successors = feedingInformation->get_Successors();
+  for (int32_t i = 0; successors && i < successors->Count(); ++i) {
+    Ref<ITask> buffer = successors->get_Item_dependency(i)->get_Successor();
+    Ref<ITaskScheduleInformation> bufferInformation = buffer ? Scheduler_->TaskInformation(buffer) : nullptr;
+    if (!bufferInformation || bufferInformation->get_TaskType().ToInteger() != TaskType::FeedingBuffer) continue;
+    Ref<ITaskDependencyList> fed = bufferInformation->get_Successors();
+    for (int32_t j = 0; fed && j < fed->Count(); ++j) {
+      Ref<ITask> successor = fed->get_Item_dependency(j)->get_Successor();
+      if (successor && successor->Equals(CObject(chainTask))) return true;
+    }
+  }
+  return false;
 }
 
 CTimeSpan TCCBufferManager::FeedingChainLength(const Ref<ITask>& task,

@@ -1,7 +1,8 @@
 // TCCBufferManager: the phase of a critical-chain run that protects the chain with buffer
 // tasks. Where a task off the chain feeds a chain task, a feeding buffer of half the feeding
 // chain's length goes between them; behind the chain tasks that end last, one project buffer
-// of half the chain's work (an existing one is reused). The buffers and their links are
+// of half the chain's work. Buffers of an earlier run are reused, so rescheduling does not
+// pile them up. The buffers and their links are
 // written into the projects and loaded into the run, so the last phase places them.
 //
 //   auto buffers = MakeRef<TCCBufferManager>(loader, sorter);
@@ -42,6 +43,9 @@ class TCCBufferManager : public Implements<TBaseInterfacedObject, ICCBufferManag
   void InsertFeedingBuffer(const Ref<ITask>& chainTask, const Ref<ITaskScheduleInformation>& chainInformation,
                            const Ref<ITask>& feedingTask, const Ref<ITaskScheduleInformation>& feedingInformation,
                            const Ref<ITaskDependency>& runDependency);
+  // A feeding buffer of an earlier run already stands between the feeding task and the chain
+  // task (the feeding task's own link to the chain task stays beside it).
+  bool HasFeedingBuffer(const Ref<ITaskScheduleInformation>& feedingInformation, const Ref<ITask>& chainTask);
   void InsertProjectBuffer(const std::vector<ChainEnd>& chainEnds, const CTimeSpan& chainWork);
   void LoadCreatedBuffers();
   // The feeding task's critical-path length, computed when the run's sort did not.

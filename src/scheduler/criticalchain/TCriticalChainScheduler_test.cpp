@@ -158,6 +158,16 @@ TEST_F(CriticalChainSchedulerTest, ASecondRunReusesTheProjectBuffer) {
   ExpectLinksKept(*engine);
 }
 
+TEST_F(CriticalChainSchedulerTest, RunningAgainReusesTheBuffersInsteadOfAddingMore) {
+  Run(BufferType::AllBuffers);
+  const int32_t tasks = P.Project->get_Tasks()->Count();
+  auto engine = Run(BufferType::AllBuffers);
+  EXPECT_EQ(P.Project->get_Tasks()->Count(), tasks);
+  EXPECT_EQ(OfType(TaskType::FeedingBuffer).size(), 1u);
+  EXPECT_EQ(OfType(TaskType::ProjectBuffer).size(), 1u);
+  ExpectLinksKept(*engine);
+}
+
 TEST_F(CriticalChainSchedulerTest, ClearBuffersTakesOnlyTheChosenKindsOut) {
   Run(BufferType::AllBuffers);
   TCriticalChainScheduler engine(nullptr);
