@@ -11,14 +11,15 @@
 #include "projectmodel/ResourceInterfaces.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TScheduler.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::TestProject;
 
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
 CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
 
 class LoaderTest : public ::testing::Test {

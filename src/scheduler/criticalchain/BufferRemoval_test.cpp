@@ -17,8 +17,6 @@ using testing::TestProject;
 class BufferRemovalTest : public ::testing::Test {
  public:
   BufferRemovalTest() { P.Project->set_Application(Application); }
-  // The application and its projects hold each other until a project lets go.
-  ~BufferRemovalTest() override { P.Project->set_Application(nullptr); }
 
  protected:
   Ref<ITask> Buffer(int32_t type) {
@@ -72,7 +70,6 @@ TEST_F(BufferRemovalTest, OnlyTheChosenKindsGo) {
     EXPECT_EQ(project.Project->Lookup(resource->get_ID()) != nullptr, c.resource) << c.types;
     EXPECT_EQ(project.Project->Lookup(feeding->get_ID()) != nullptr, c.feeding) << c.types;
     EXPECT_EQ(project.Project->Lookup(projectBuffer->get_ID()) != nullptr, c.project) << c.types;
-    project.Project->set_Application(nullptr);
   }
 }
 

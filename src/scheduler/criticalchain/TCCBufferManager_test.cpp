@@ -11,29 +11,21 @@
 #include "scheduler/core/TTaskSorter.h"
 #include "scheduler/criticalchain/TCCTaskLoader.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::TestProject;
-
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
 
 class CCBufferManagerTest : public ::testing::Test {
  public:
   CCBufferManagerTest() {
-    for (TestProject* p : {&P, &Other}) {
-      p->Project->set_Status(StatusCode(StatusCode::Scheduling));
-      p->Project->set_Window(TimeInterval::Create(At(2, 0), At(9, 0)));
-      p->Project->set_Application(Application);
-    }
+    for (TestProject* p : {&P, &Other}) p->ReadyToSchedule(TimeInterval::Create(At(2, 0), At(9, 0)), Application);
     Engine->set_Application(Application);
-  }
-  ~CCBufferManagerTest() override {
-    P.Project->set_Application(nullptr);
-    Other.Project->set_Application(nullptr);
   }
 
  protected:

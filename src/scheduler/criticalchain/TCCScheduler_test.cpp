@@ -11,39 +11,31 @@
 #include "scheduler/criticalchain/TCCTaskLoader.h"
 #include "scheduler/criticalchain/TCCTaskSorter.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
 
-// Monday 2 March 2026; resources work around the clock.
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
-
 class CCSchedulerTest : public ::testing::Test {
  public:
   CCSchedulerTest() {
-    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    P.Project->set_Window(TimeInterval::Create(At(2, 8), At(2, 16)));
-    P.Project->set_Application(Model.Application);
+    P.ReadyToSchedule(TimeInterval::Create(At(2, 8), At(2, 16)), Model.Application);
     Engine->set_Application(Model.Application);
     Engine->get_TaskRescheduled()->Add(TaskRescheduledEventHandler::Of<&CCSchedulerTest::OnRescheduled>(this));
   }
-  ~CCSchedulerTest() override { P.Project->set_Application(nullptr); }
   void OnRescheduled(TObject*, TaskRescheduledEventArgs*) { ++Rescheduled; }
 
  protected:
   Ref<ITask> Task(int64_t hours, const Ref<IS95Resource>& resource) {
     Ref<ITask> t = P.Task(nullptr, Hours(hours));
     t->set_Constraint(Constraint_ASAP);
-    Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
-        Factory::Instance()->CreateS95ResourceRequirement(CObject(++RequirementID_), CObject(t), nullptr, resource));
-    r->set_Units(1.0);
-    r->set_Duration(Hours(hours));
-    Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
+    P.Require(t, nullptr, resource, Hours(hours));
     return t;
   }
   void Fase(int32_t fase) {
@@ -68,7 +60,6 @@ class CCSchedulerTest : public ::testing::Test {
   Ref<TCCTaskLoader> Loader = MakeRef<TCCTaskLoader>();
   Ref<TCCTaskSorter> Sorter = MakeRef<TCCTaskSorter>(Loader);
   Ref<TCCScheduler> Placement = MakeRef<TCCScheduler>();
-  int64_t RequirementID_ = 0;
   int32_t Rescheduled = 0;
 };
 

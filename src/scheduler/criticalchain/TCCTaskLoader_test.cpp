@@ -8,21 +8,20 @@
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/criticalchain/TCCScheduleInformation.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::TestProject;
-
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
 
 class CCTaskLoaderTest : public ::testing::Test {
  public:
   CCTaskLoaderTest() {
-    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    P.Project->set_Window(Window);
+    P.ReadyToSchedule(Window);
   }
 
  protected:

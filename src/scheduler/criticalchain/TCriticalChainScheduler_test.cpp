@@ -12,24 +12,21 @@
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "scheduler/core/ScheduleEventArgs.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
 
-// Monday 2 March 2026; resources work around the clock.
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
-
 class CriticalChainSchedulerTest : public ::testing::Test {
  public:
   CriticalChainSchedulerTest() {
-    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    P.Project->set_Window(TimeInterval::Create(At(2, 8), At(6, 16)));
-    P.Project->set_Application(Model.Application);
+    P.ReadyToSchedule(TimeInterval::Create(At(2, 8), At(6, 16)), Model.Application);
     Cutter = Model.AddResource(100, u"Cutter", nullptr);
     Welder = Model.AddResource(101, u"Welder", nullptr);
     // A -> C -> D is the chain; F feeds D from the side with slack to spare.
@@ -41,18 +38,13 @@ class CriticalChainSchedulerTest : public ::testing::Test {
     P.Link(C, D);
     P.Link(F, D);
   }
-  ~CriticalChainSchedulerTest() override { P.Project->set_Application(nullptr); }
 
  protected:
   Ref<ITask> Task(const char16_t* name, const Ref<IS95Resource>& resource, int64_t hours) {
     Ref<ITask> t = P.Task(nullptr, Hours(hours));
     t->set_Description(CString(name));
     t->set_Constraint(Constraint_ASAP);
-    Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
-        Factory::Instance()->CreateS95ResourceRequirement(CObject(++RequirementID_), CObject(t), nullptr, resource));
-    r->set_Units(1.0);
-    r->set_Duration(Hours(hours));
-    Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
+    P.Require(t, nullptr, resource, Hours(hours));
     return t;
   }
   // A new component for each run, as the application makes one.
@@ -98,7 +90,6 @@ class CriticalChainSchedulerTest : public ::testing::Test {
   Ref<IS95Resource> Cutter, Welder;
   TestProject P{1};
   Ref<ITask> A, C, F, D;
-  int64_t RequirementID_ = 0;
   int32_t Rescheduled = 0;
 };
 

@@ -9,43 +9,32 @@
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
 
-// Monday 2 March 2026; the press works around the clock.
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
-
 class DBRSchedulerComponentTest : public ::testing::Test {
  public:
   DBRSchedulerComponentTest() {
-    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    P.Project->set_Window(TimeInterval::Create(At(2, 0), At(4, 0)));
-    P.Project->set_Application(Model.Application);
+    P.ReadyToSchedule(TimeInterval::Create(At(2, 0), At(4, 0)), Model.Application);
     Press = Model.AddResource(100, u"Press", Model.Machine);
     Engine.set_Application(Model.Application);
   }
-  ~DBRSchedulerComponentTest() override { P.Project->set_Application(nullptr); }
 
  protected:
   Ref<ITask> Task(int64_t pressHours, int64_t drillHours = 0) {
     Ref<ITask> t = P.Task(nullptr, Hours(pressHours));
     t->set_Constraint(Constraint_ASAP);
-    Require(t, Press, pressHours);
-    if (drillHours) Require(t, Press, drillHours);
+    P.Require(t, nullptr, Press, Hours(pressHours));
+    if (drillHours) P.Require(t, nullptr, Press, Hours(drillHours));
     return t;
-  }
-  void Require(const Ref<ITask>& t, const Ref<IS95Resource>& resource, int64_t hours) {
-    Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
-        Factory::Instance()->CreateS95ResourceRequirement(CObject(++RequirementID_), CObject(t), nullptr, resource));
-    r->set_Units(1.0);
-    r->set_Duration(Hours(hours));
-    Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
   }
 
   FixedClock Clock{At(2, 0), CTimeSpan()};
@@ -54,7 +43,6 @@ class DBRSchedulerComponentTest : public ::testing::Test {
   Ref<IS95Resource> Press;
   TestProject P{1};
   TDBRSchedulerComponent Engine{nullptr};
-  int64_t RequirementID_ = 0;
 };
 
 TEST_F(DBRSchedulerComponentTest, ARunPlacesTheProfiledTasksBackwardsOnTheirResources) {

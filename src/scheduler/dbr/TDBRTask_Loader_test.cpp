@@ -16,39 +16,31 @@
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/dbr/TDBRTaskInformation.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
 
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
-
 class DBRLoaderTest : public ::testing::Test {
  public:
   DBRLoaderTest() {
-    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    P.Project->set_Window(Window);
-    P.Project->set_Application(Model.Application);
+    P.ReadyToSchedule(Window, Model.Application);
     Engine->set_Application(Model.Application);
     Machine = Model.AddResource(100, u"Press", Model.Machine);
     // One unit all day, every day of the window.
     Machine->get_Profile()->SetInterval(Window.Start(), Window.Stop(), 1.0, AvailabilityPointFlags());
   }
-  ~DBRLoaderTest() override { P.Project->set_Application(nullptr); }
 
  protected:
   Ref<IS95ResourceRequirementByClass> Require(const Ref<ITask>& task, int64_t id, const Ref<IS95Resource>& resource,
                                               const CTimeSpan& duration) {
-    Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
-        Factory::Instance()->CreateS95ResourceRequirement(CObject(id), CObject(task), nullptr, resource));
-    r->set_Units(1.0);
-    r->set_Duration(duration);
-    Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
-    return r;
+    return P.Require(task, nullptr, resource, duration, id);
   }
   Ref<ICCRProfileDictionary> Build(int32_t filter = StatusCode::Scheduling) {
     Engine->Load(Loader, P.Project);
@@ -111,8 +103,7 @@ TEST_F(DBRLoaderTest, ConstraintsBoundTheWindowBeforeTheChains) {
   for (const auto& c : cases) {
     Engine->Reset();
     TestProject project{10 + c.constraint};
-    project.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    project.Project->set_Window(Window);
+    project.ReadyToSchedule(Window);
     Ref<ITask> t = project.Task(nullptr, Hours(3));
     t->set_Constraint(c.constraint);
     t->set_ConstraintDate(At(2, 10));

@@ -10,30 +10,27 @@
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/dbr/TDBRTask_Loader.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
 
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
-
 class DBRSorterTest : public ::testing::Test {
  public:
   DBRSorterTest() {
-    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    P.Project->set_Window(Window);
-    P.Project->set_Application(Model.Application);
+    P.ReadyToSchedule(Window, Model.Application);
     Engine->set_Application(Model.Application);
     for (auto* machine : {&Press, &Drill}) {
       *machine = Model.AddResource(machine == &Press ? 100 : 101, u"Machine", Model.Machine);
       (*machine)->get_Profile()->SetInterval(Window.Start(), Window.Stop(), 1.0, AvailabilityPointFlags());
     }
   }
-  ~DBRSorterTest() override { P.Project->set_Application(nullptr); }
 
  protected:
   // A task of one hour's work per resource, that may not start before day d.
@@ -41,13 +38,7 @@ class DBRSorterTest : public ::testing::Test {
     Ref<ITask> t = P.Task(nullptr, Hours(1));
     t->set_Constraint(Constraint_SNET);
     t->set_ConstraintDate(At(day, 0));
-    for (const Ref<IS95Resource>& resource : resources) {
-      Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
-          Factory::Instance()->CreateS95ResourceRequirement(CObject(++RequirementID_), CObject(t), nullptr, resource));
-      r->set_Units(1.0);
-      r->set_Duration(Hours(1));
-      Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
-    }
+    for (const Ref<IS95Resource>& resource : resources) P.Require(t, nullptr, resource, Hours(1));
     return t;
   }
   std::vector<CObject> Order(const Ref<TDBRTask_Sorter>& sorter) {
@@ -71,7 +62,6 @@ class DBRSorterTest : public ::testing::Test {
   TestProject P{1};
   Ref<TScheduler> Engine = MakeRef<TScheduler>();
   Ref<TDBRTask_Loader> Loader = MakeRef<TDBRTask_Loader>();
-  int64_t RequirementID_ = 0;
 };
 
 TEST_F(DBRSorterTest, TasksComeInTheOrderTheyFirstLoadAProfile) {

@@ -10,36 +10,27 @@
 #include "scheduler/components/TS95ScheduleApplicationComponent.h"
 #include "scheduler/isa95/TS95Scheduler.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
 
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
-
 class S95ComponentTest : public ::testing::Test {
  public:
   S95ComponentTest() {
-    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    P.Project->set_Window(TimeInterval::Create(At(2, 0), At(3, 0)));
-    P.Project->set_Application(Model.Application);
+    P.ReadyToSchedule(TimeInterval::Create(At(2, 0), At(3, 0)), Model.Application);
     Engine->set_Application(Model.Application);
     first = P.Task();
     second = P.Task();
     P.Link(first, second);
-    for (const Ref<ITask>& t : {first, second}) {
-      Ref<IResourceRequirement> r = Factory::Instance()->CreateS95ResourceRequirement(
-          CObject(int64_t{t == first ? 1 : 2}), CObject(t), Model.Machine, nullptr);
-      r->set_Units(1.0);
-      Query<IS95ResourceRequirement>(r)->set_Duration(Hours(4));
-      Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(r);
-    }
+    for (const Ref<ITask>& t : {first, second}) P.Require(t, Model.Machine, nullptr, Hours(4));
   }
-  ~S95ComponentTest() override { P.Project->set_Application(nullptr); }
 
  protected:
   TimeInterval Span(const Ref<ITask>& t) { return Engine->Scheduler()->TaskInformation(t)->get_MakeSpan(); }

@@ -17,30 +17,27 @@
 #include "scheduler/isa95/TS95TaskLoader.h"
 #include "scheduler/isa95/TS95TaskSorter.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
 
-// Monday 2 March 2026; resources are available around the clock unless a test takes time away.
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
 TimeInterval Between(const CDateTime& a, const CDateTime& b) { return TimeInterval::Create(a, b); }
 
 class S95SchedulerTest : public ::testing::Test {
  public:
   S95SchedulerTest() {
-    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    P.Project->set_Window(Between(At(2, 8), At(2, 16)));
-    P.Project->set_Application(Model.Application);
+    P.ReadyToSchedule(Between(At(2, 8), At(2, 16)), Model.Application);
     Model.Application->get_Projects()->Add(CObject(P.Project));
     Engine->set_Application(Model.Application);
     Engine->get_ScheduleMessages()->Add(ScheduleMessageEventHandler::Of<&S95SchedulerTest::OnMessage>(this));
   }
-  ~S95SchedulerTest() override { P.Project->set_Application(nullptr); }
 
   void OnMessage(TObject*, ScheduleMessageEventArgs* e) {
     Messages.push_back(e->Message()->get_ID().ToString().ToNativeString());
@@ -51,12 +48,7 @@ class S95SchedulerTest : public ::testing::Test {
   // A requirement of the task for one unit of the resource, or else of any capable one of cls.
   Ref<IS95ResourceRequirementByClass> Require(const Ref<ITask>& task, const Ref<IS95ResourceClass>& cls,
                                               const Ref<IS95Resource>& resource, int64_t hours) {
-    Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
-        Factory::Instance()->CreateS95ResourceRequirement(CObject(++NextRequirementID_), CObject(task), cls, resource));
-    r->set_Units(1.0);
-    r->set_Duration(Hours(hours));
-    Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
-    return r;
+    return P.Require(task, cls, resource, Hours(hours));
   }
 
   // Takes the resource's time away over [from, to).
@@ -96,9 +88,6 @@ class S95SchedulerTest : public ::testing::Test {
   Ref<IS95Resource> A = Model.AddResource(100, u"A", Model.Machine);
   Ref<IS95Resource> B = Model.AddResource(101, u"B", Model.Machine);
   std::vector<std::u16string> Messages, Texts;
-
- private:
-  int64_t NextRequirementID_ = 0;
 };
 
 using Strings = std::vector<std::string>;

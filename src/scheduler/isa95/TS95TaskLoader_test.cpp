@@ -12,16 +12,16 @@
 #include "scheduler/core/ScheduleEventArgs.h"
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
-
-CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
 
 class S95LoaderTest : public ::testing::Test {
  public:
@@ -41,12 +41,7 @@ class S95LoaderTest : public ::testing::Test {
   }
   Ref<IS95ResourceRequirementByClass> Require(TestProject& project, const Ref<ITask>& task, int64_t id,
                                               int64_t hours) {
-    Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
-        Factory::Instance()->CreateS95ResourceRequirement(CObject(id), CObject(task), Model.Machine, nullptr));
-    r->set_Units(1.0);
-    r->set_Duration(Hours(hours));
-    Query<ISortedResourceRequirementList>(project.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
-    return r;
+    return project.Require(task, Model.Machine, nullptr, Hours(hours), id);
   }
   Ref<ITaskScheduleInformation> Load(const Ref<ITask>& task) { return Load(P, task); }
   Ref<ITaskScheduleInformation> Load(TestProject& project, const Ref<ITask>& task) {

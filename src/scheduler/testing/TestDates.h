@@ -1,0 +1,12 @@
+// Test helper: dates of the week the scheduler tests run in, which starts on Monday 2 March
+// 2026. Resources work around the clock unless a test takes time away.
+#pragma once
+
+#include "framework/system/CDateTime.h"
+
+namespace zelqo::testing {
+
+// Hour hour of day day of March 2026 (the 2nd is a Monday).
+inline CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
+
+}  // namespace zelqo::testing
