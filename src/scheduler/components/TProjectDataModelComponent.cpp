@@ -4,18 +4,11 @@
 #include "framework/system/CException.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/TProjectDataModel.h"
+#include "scheduler/components/internal/Reregister.h"
 
 namespace zelqo {
 
 namespace {
-
-// Moves a handler registration from stored to value on an event list.
-template <class Proc, class List>
-void Reregister(Proc& stored, const Proc& value, const Ref<List>& list) {
-  if (stored) list->Remove(stored);
-  stored = value;
-  if (stored) list->Add(stored);
-}
 
 TProjectDataModel* ProjectModelOf(const Ref<IBaseInterface>& created) {
   auto* model = created ? dynamic_cast<TProjectDataModel*>(created->GetObject()) : nullptr;
@@ -92,15 +85,15 @@ void TProjectDataModelComponent::RelayFilterRecord(TObject* sender, FilterEventA
 }
 
 void TProjectDataModelComponent::set_ProjectPropertyChanged(const PropertyChangedEventHandlerProc& value) {
-  Reregister(ProjectPropertyChanged_, value, ProjectDataModel_->get_ProjectPropertyChanged());
+  internal::Reregister(ProjectPropertyChanged_, value, ProjectDataModel_->get_ProjectPropertyChanged());
 }
 
 void TProjectDataModelComponent::set_ResourceRequirementsChanged(const NotifyCollectionChangedEventHandlerProc& value) {
-  Reregister(ResourceRequirementsChanged_, value, ProjectDataModel_->get_ResourceRequirementsChanged());
+  internal::Reregister(ResourceRequirementsChanged_, value, ProjectDataModel_->get_ResourceRequirementsChanged());
 }
 
 void TProjectDataModelComponent::set_TaskDependenciesChanged(const NotifyCollectionChangedEventHandlerProc& value) {
-  Reregister(TaskDependenciesChanged_, value, ProjectDataModel_->get_TaskDependenciesChanged());
+  internal::Reregister(TaskDependenciesChanged_, value, ProjectDataModel_->get_TaskDependenciesChanged());
 }
 
 Ref<IDataModel> TProjectDataModelComponent::get_TaskDataModel() {

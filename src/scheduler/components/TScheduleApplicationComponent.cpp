@@ -3,6 +3,7 @@
 #include "projectmodel/CalendarInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/TScheduleApplication.h"
+#include "scheduler/components/internal/Reregister.h"
 
 namespace zelqo {
 
@@ -32,10 +33,10 @@ void TScheduleApplicationComponent::Clear() {
 void TScheduleApplicationComponent::MoveHandler(NotifyCollectionChangedEventHandlerProc& stored,
                                                 const NotifyCollectionChangedEventHandlerProc& value,
                                                 const Ref<IBaseInterface>& list) {
-  Ref<INotifyCollectionChanged> events = Query<INotifyCollectionChanged>(list);
-  if (events && stored) events->get_CollectionChanged()->Remove(stored);
-  stored = value;
-  if (events && stored) events->get_CollectionChanged()->Add(stored);
+  if (Ref<INotifyCollectionChanged> events = Query<INotifyCollectionChanged>(list))
+    internal::Reregister(stored, value, events->get_CollectionChanged());
+  else
+    stored = value;
 }
 
 void TScheduleApplicationComponent::set_CalendarListChanged(const NotifyCollectionChangedEventHandlerProc& value) {

@@ -3,24 +3,13 @@
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ScheduleInformationInterfaces.h"
 #include "projectmodel/TResourceAnalyse.h"
+#include "scheduler/components/internal/Reregister.h"
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/core/TTaskLoader.h"
 #include "scheduler/core/TTaskSorter.h"
 #include "scheduler/placement/TTaskScheduler.h"
 
 namespace zelqo {
-
-namespace {
-
-// Moves a handler registration from old to value on an event list.
-template <class Proc, class List>
-void Reregister(Proc& stored, const Proc& value, const Ref<List>& list) {
-  if (stored) list->Remove(stored);
-  stored = value;
-  if (stored) list->Add(stored);
-}
-
-}  // namespace
 
 TSchedulerComponent::TSchedulerComponent(platform::TComponent* owner)
     : platform::TComponent(owner),
@@ -81,15 +70,15 @@ void TSchedulerComponent::set_Application(const Ref<IScheduleApplication>& value
 }
 
 void TSchedulerComponent::set_OnProgress(const ScheduleProgressEventHandler& value) {
-  Reregister(OnProgress_, value, Scheduler_->get_ScheduleProgress());
+  internal::Reregister(OnProgress_, value, Scheduler_->get_ScheduleProgress());
 }
 
 void TSchedulerComponent::set_OnScheduleMessage(const ScheduleMessageEventHandler& value) {
-  Reregister(OnScheduleMessage_, value, Scheduler_->get_ScheduleMessages());
+  internal::Reregister(OnScheduleMessage_, value, Scheduler_->get_ScheduleMessages());
 }
 
 void TSchedulerComponent::set_TaskRescheduled(const TaskRescheduledEventHandler& value) {
-  Reregister(TaskRescheduled_, value, Scheduler_->get_TaskRescheduled());
+  internal::Reregister(TaskRescheduled_, value, Scheduler_->get_TaskRescheduled());
 }
 
 void TSchedulerComponent::Notification(platform::TComponent* component, platform::TOperation operation) {
