@@ -19,10 +19,10 @@
 
 #include "framework/collections/generic/GenericInterfaces.h"
 #include "framework/testing/FixedClock.h"
-#include "projectmodel/CalendarRule.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectModelInit.h"
 #include "projectmodel/TProjectDataModel.h"
+#include "projectmodel/testing/WeekdayCalendar.h"
 #include "scheduler/ccr/TCCRPoint.h"
 #include "scheduler/profiler/LoadProfileBuild.h"
 #include "scheduler/profiler/TLoadFactorProfiler.h"
@@ -39,17 +39,7 @@ constexpr int32_t Classes = 5;
 constexpr int32_t MachinesPerClass = 6;
 const CDateTime Monday = CDateTime::Create(2026, 1, 5);
 
-Ref<ICalendar> DayShift() {
-  Ref<ICalendar> calendar = Factory::Instance()->CreateCalendar(CObject(int64_t{-1}));
-  calendar->get_Rules()->Add(TCalendarRule::EncodeWorkingHourRule(CTimeSpan(8 * Hour), CTimeSpan(16 * Hour)));
-  for (DayOfWeek d : {DayOfWeek(DayOfWeek::Saturday), DayOfWeek(DayOfWeek::Sunday)}) {
-    const CDateTime code = TCalendarRule::EncodeRecurringDayOfWeek(d);
-    // A whole-day rule: start and stop both at the encoded day's midnight.
-    Ref<ICalendarRule> dayOff = MakeRef<TCalendarRule>(code, code, CalendarRuleType_RecurringDayOfWeek);
-    calendar->get_Rules()->Add(dayOff);
-  }
-  return calendar;
-}
+Ref<ICalendar> DayShift() { return testing::WeekdayCalendar({{8, 16}}); }
 
 struct Portfolio {
   Ref<IS95Application> Application;

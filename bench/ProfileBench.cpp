@@ -10,6 +10,7 @@
 #include "projectmodel/CalendarRule.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectModelInit.h"
+#include "projectmodel/testing/WeekdayCalendar.h"
 
 namespace {
 
@@ -22,15 +23,8 @@ const CDateTime Year = CDateTime::Create(2026, 1, 1);
 
 // Two shifts 06-14 and 14-22, weekends off, 20 holidays (every other Wednesday from March).
 Ref<ICalendar> TwoShiftCalendar() {
-  Ref<ICalendar> calendar = Factory::Instance()->CreateCalendar(CObject(int64_t{-1}));
+  Ref<ICalendar> calendar = testing::WeekdayCalendar({{6, 14}, {14, 22}});
   Ref<ICalendarRuleList> rules = calendar->get_Rules();
-  rules->Add(TCalendarRule::EncodeWorkingHourRule(CTimeSpan(6 * Hour), CTimeSpan(14 * Hour)));
-  rules->Add(TCalendarRule::EncodeWorkingHourRule(CTimeSpan(14 * Hour), CTimeSpan(22 * Hour)));
-  for (DayOfWeek d : {DayOfWeek(DayOfWeek::Saturday), DayOfWeek(DayOfWeek::Sunday)}) {
-    const CDateTime code = TCalendarRule::EncodeRecurringDayOfWeek(d);
-    // A whole-day rule: start and stop both at the encoded day's midnight.
-    rules->Add(Ref<ICalendarRule>(MakeRef<TCalendarRule>(code, code, CalendarRuleType_RecurringDayOfWeek)));
-  }
   const CDateTime firstHoliday = CDateTime::Create(2026, 3, 4);
   for (int32_t i = 0; i < 20; ++i) {
     const CDateTime day = firstHoliday + CTimeSpan(int64_t{14} * Day * i);

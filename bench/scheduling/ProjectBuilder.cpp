@@ -2,12 +2,11 @@
 
 #include "data/IDataModel.h"
 #include "projectmodel/AvailabilityInterfaces.h"
-#include "projectmodel/CalendarInterfaces.h"
-#include "projectmodel/CalendarRule.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/TScheduleApplication.h"
+#include "projectmodel/testing/WeekdayCalendar.h"
 
 namespace zelqo::bench {
 
@@ -64,23 +63,6 @@ void ProjectBuilder::Require(const Ref<ITask>& task, const Ref<IResource>& resou
   Project_->get_ResourceRequirements()->Add(CObject(requirement));
 }
 
-Ref<ICalendar> TwoShiftCalendar() {
-  constexpr int64_t Hour = CTimeSpan::TicksPerHour;
-  Ref<ICalendar> calendar = Factory::Instance()->CreateCalendar(CObject(int64_t{-1}));
-  Ref<ICalendarRuleList> rules = calendar->get_Rules();
-  rules->Add(TCalendarRule::EncodeWorkingHourRule(CTimeSpan(6 * Hour), CTimeSpan(14 * Hour)));
-  rules->Add(TCalendarRule::EncodeWorkingHourRule(CTimeSpan(14 * Hour), CTimeSpan(22 * Hour)));
-  for (DayOfWeek d : {DayOfWeek(DayOfWeek::Saturday), DayOfWeek(DayOfWeek::Sunday)}) {
-    const CDateTime code = TCalendarRule::EncodeRecurringDayOfWeek(d);
-    // A whole-day rule: start and stop at the same midnight.
-    Ref<ICalendarRule> off = Factory::Instance()->CreateCalendarRule(CObject());
-    off->set_Start(code);
-    off->set_Stop(code);
-    off->set_RuleType(CalendarRuleType_RecurringDayOfWeek);
-    off->set_Working(false);
-    rules->Add(off);
-  }
-  return calendar;
-}
+Ref<ICalendar> TwoShiftCalendar() { return testing::WeekdayCalendar({{6, 14}, {14, 22}}); }
 
 }  // namespace zelqo::bench

@@ -9,7 +9,6 @@
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/CalendarInterfaces.h"
-#include "projectmodel/CalendarRule.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
@@ -18,12 +17,14 @@
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/core/TTaskLoader.h"
+#include "projectmodel/testing/WeekdayCalendar.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
 using testing::TestProject;
+using testing::WeekdayCalendar;
 
 // March 2010: the 1st is a Monday, the 5th a Friday.
 CDateTime At(int32_t day, int32_t hour, int32_t minute = 0) {
@@ -34,24 +35,6 @@ TimeInterval Between(const CDateTime& a, const CDateTime& b) { return TimeInterv
 
 std::string Text(const TimeInterval& t) {
   return t.Start().ToString().ToUtf8() + " - " + t.Stop().ToString().ToUtf8();
-}
-
-// A calendar that works the given hours on weekdays only.
-Ref<ICalendar> WeekdayCalendar(std::initializer_list<std::pair<int32_t, int32_t>> hours) {
-  Ref<ICalendar> calendar = Factory::Instance()->CreateCalendar(CObject(int64_t{-1}));
-  Ref<ICalendarRuleList> rules = calendar->get_Rules();
-  for (auto [from, to] : hours) rules->Add(TCalendarRule::EncodeWorkingHourRule(Hours(from), Hours(to)));
-  for (DayOfWeek d : {DayOfWeek(DayOfWeek::Saturday), DayOfWeek(DayOfWeek::Sunday)}) {
-    const CDateTime code = TCalendarRule::EncodeRecurringDayOfWeek(d);
-    // A whole-day rule: start and stop at the same midnight.
-    Ref<ICalendarRule> off = Factory::Instance()->CreateCalendarRule(CObject());
-    off->set_Start(code);
-    off->set_Stop(code);
-    off->set_RuleType(CalendarRuleType_RecurringDayOfWeek);
-    off->set_Working(false);
-    rules->Add(off);
-  }
-  return calendar;
 }
 
 class TaskPlacementTest : public ::testing::Test {
