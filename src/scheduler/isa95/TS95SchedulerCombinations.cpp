@@ -15,7 +15,8 @@
 // bookings: a search's piece ends at the profile's next point, and where those points lie
 // depends on how far and in what order the profile was prepared, so a shared profile would
 // let earlier searches change what a trial finds. The bounds only add up free time and look
-// for first free moments, which no split changes: they share one profile per resource.
+// for first free moments, which no split changes: they share the run's free capacity of each
+// resource with every other task.
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -148,10 +149,11 @@ class TS95Scheduler::CombinationTrials {
     std::unordered_map<IResource*, Reach> Edges;
   };
 
-  // The resource's free capacity for the bounds, made once per task (nothing is booked
-  // while its combinations are tried). Trials get profiles of their own.
+  // The resource's free capacity for the bounds: the run's profile, kept current at every
+  // booking, as no split matters to them. Trials get profiles of their own.
   Ref<IAvailabilityProfile> BoundProfile(const Ref<IResource>& resource) {
     Ref<IAvailabilityProfile>& free = BoundProfiles_[resource.get()];
+    if (!free) free = Owner_.FreeCapacityAsBooked(resource);
     if (!free) free = FreeProfile(resource);
     return free;
   }
