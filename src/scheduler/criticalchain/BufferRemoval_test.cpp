@@ -26,14 +26,7 @@ class BufferRemovalTest : public ::testing::Test {
   }
   // The link predecessor -> successor of the project, null when there is none.
   Ref<ITaskDependency> LinkOf(const Ref<ITask>& predecessor, const Ref<ITask>& successor) {
-    Ref<ITaskDependencyList> predecessors = P.Project->FindPredecessors(CObject(successor));
-    for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
-      Ref<ITaskDependency> d = predecessors->get_Item_dependency(i);
-      Ref<ITask> from = d->get_Predecessor();
-      if (!from) from = Query<ITask>(d->get_PredecessorID().ToInterface());
-      if (from && from->get_ID() == predecessor->get_ID()) return d;
-    }
-    return nullptr;
+    return testing::LinkOf(P.Project, predecessor, successor);
   }
   bool Contains(const Ref<ITask>& task) { return P.Project->Lookup(task->get_ID()) != nullptr; }
 

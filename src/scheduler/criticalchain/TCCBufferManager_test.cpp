@@ -6,6 +6,7 @@
 
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/TScheduleApplication.h"
+#include "projectmodel/testing/ExpectThrow.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/core/TTaskSorter.h"
@@ -18,6 +19,7 @@ namespace zelqo {
 namespace {
 
 using testing::At;
+using testing::ExpectThrow;
 using testing::Hours;
 using testing::TestProject;
 
@@ -62,14 +64,7 @@ class CCBufferManagerTest : public ::testing::Test {
   }
   // The project's link predecessor -> successor; null when there is none.
   static Ref<ITaskDependency> LinkOf(const Ref<ITask>& predecessor, const Ref<ITask>& successor) {
-    Ref<ITaskDependencyList> predecessors = successor->get_Project()->FindPredecessors(CObject(successor));
-    for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
-      Ref<ITaskDependency> d = predecessors->get_Item_dependency(i);
-      Ref<ITask> from = d->get_Predecessor();
-      if (!from) from = Query<ITask>(d->get_PredecessorID().ToInterface());
-      if (from && from->get_ID() == predecessor->get_ID()) return d;
-    }
-    return nullptr;
+    return testing::LinkOf(successor->get_Project(), predecessor, successor);
   }
   // Whether the run knows the link, on both ends.
   bool RunKnows(const Ref<ITask>& predecessor, const Ref<ITask>& successor) {
@@ -187,13 +182,8 @@ TEST_F(CCBufferManagerTest, OnlyFinishStartFeedingLinksCanBeBuffered) {
   P.Link(f, c, DependencyType(Relation_StartStart));
   Load();
   Chain(c, At(4, 0));
-  try {
-    Create(BufferType::FeedingBuffers);
-    FAIL() << "no fatal message";
-  } catch (const EScheduleException& e) {
-    EXPECT_EQ(e.GetMessage(),
-              CString(u"Critical Chain scheduler can only handle finish -> start relations ('F' -> 'C')."));
-  }
+  ExpectThrow<EScheduleException>([&] { Create(BufferType::FeedingBuffers); },
+                                  u"Critical Chain scheduler can only handle finish -> start relations ('F' -> 'C').");
 }
 
 TEST_F(CCBufferManagerTest, AFeedingTaskOfAnotherProjectIsFatal) {
@@ -201,12 +191,8 @@ TEST_F(CCBufferManagerTest, AFeedingTaskOfAnotherProjectIsFatal) {
   P.Link(f, c);
   Load();
   Chain(c, At(4, 0));
-  try {
-    Create(BufferType::FeedingBuffers);
-    FAIL() << "no fatal message";
-  } catch (const EScheduleException& e) {
-    EXPECT_EQ(e.GetMessage(), CString(u"Task 'F' and task 'C' must be located in the same project."));
-  }
+  ExpectThrow<EScheduleException>([&] { Create(BufferType::FeedingBuffers); },
+                                  u"Task 'F' and task 'C' must be located in the same project.");
 }
 
 TEST_F(CCBufferManagerTest, TheChainEndsFinishingLastShareOneProjectBufferOfHalfTheChainWork) {

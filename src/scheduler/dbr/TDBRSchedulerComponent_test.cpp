@@ -8,6 +8,7 @@
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/testing/ExpectThrow.h"
 #include "scheduler/testing/S95TestModel.h"
 #include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
@@ -16,6 +17,7 @@ namespace zelqo {
 namespace {
 
 using testing::At;
+using testing::ExpectThrow;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
@@ -70,12 +72,8 @@ TEST_F(DBRSchedulerComponentTest, ATaskWithoutRequirementsIsPlacedToo) {
 }
 
 TEST_F(DBRSchedulerComponentTest, LoadFactorsComeFromTheLastProfileBuild) {
-  try {
-    Engine.TaskLoadFactorList();
-    FAIL() << "no exception";
-  } catch (const CException& e) {
-    EXPECT_EQ(e.GetMessage(), CString(u"Profiles are not loaded, you need to call BuildCCRProfiles first"));
-  }
+  ExpectThrow<CException>([&] { Engine.TaskLoadFactorList(); },
+                         u"Profiles are not loaded, you need to call BuildCCRProfiles first");
   // 12 hours of work in a 48-hour window: a load factor of 1/4.
   Ref<ITask> t = Task(12);
   StatusCode filter(StatusCode::Scheduling);

@@ -12,6 +12,7 @@
 #include "projectmodel/CCRInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/TScheduleApplication.h"
+#include "projectmodel/testing/ExpectThrow.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/dbr/TDBRTaskInformation.h"
@@ -23,6 +24,7 @@ namespace zelqo {
 namespace {
 
 using testing::At;
+using testing::ExpectThrow;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
@@ -202,12 +204,8 @@ TEST_F(DBRLoaderTest, AFilterSharingNoBitWithTheProjectLoadsNothing) {
 }
 
 TEST_F(DBRLoaderTest, LoadFactorsNeedProfilesFirst) {
-  try {
-    Loader->GetTaskLoadFactorList(Engine);
-    FAIL() << "no exception";
-  } catch (const CException& e) {
-    EXPECT_EQ(e.GetMessage(), CString(u"Profiles are not loaded, you need to call BuildCCRProfiles first"));
-  }
+  ExpectThrow<CException>([&] { Loader->GetTaskLoadFactorList(Engine); },
+                         u"Profiles are not loaded, you need to call BuildCCRProfiles first");
   EXPECT_EQ(Query<ICollection>(Loader->GetProfilesInWindow(TimeInterval::Empty()))->Count(), 0);
 }
 

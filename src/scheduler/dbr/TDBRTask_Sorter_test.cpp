@@ -7,6 +7,7 @@
 #include "framework/system/CException.h"
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/testing/ExpectThrow.h"
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/dbr/TDBRTask_Loader.h"
 #include "scheduler/testing/S95TestModel.h"
@@ -17,6 +18,7 @@ namespace zelqo {
 namespace {
 
 using testing::At;
+using testing::ExpectThrow;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
@@ -106,19 +108,9 @@ TEST_F(DBRSorterTest, OnlyTheResourceLevelIsBuilt) {
   auto sorter = MakeRef<TDBRTask_Sorter>(Loader);
   Ref<ITaskList> order;
   sorter->set_CCRScheduleLevel(CCRLevel_Task);
-  try {
-    sorter->Sort(Engine, SortDirection(0), order);
-    FAIL() << "task level sorted";
-  } catch (const CException& e) {
-    EXPECT_EQ(e.GetMessage(), CString(u"Method should be reimplemented"));
-  }
+  ExpectThrow<CException>([&] { sorter->Sort(Engine, SortDirection(0), order); }, u"Method should be reimplemented");
   sorter->set_CCRScheduleLevel(static_cast<CCRLevelFlag>(7));
-  try {
-    sorter->Sort(Engine, SortDirection(0), order);
-    FAIL() << "unknown level sorted";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.GetMessage(), CString(u"Wrong CCRLevel"));
-  }
+  ExpectThrow<Exception>([&] { sorter->Sort(Engine, SortDirection(0), order); }, u"Wrong CCRLevel");
 }
 
 }  // namespace

@@ -90,4 +90,18 @@ class TestProject {
   int64_t LastRequirementID_ = 0;
 };
 
+// The link predecessor -> successor of project, null when there is none. A link may know its
+// predecessor by ID only.
+inline Ref<ITaskDependency> LinkOf(const Ref<IProject>& project, const Ref<ITask>& predecessor,
+                                   const Ref<ITask>& successor) {
+  Ref<ITaskDependencyList> predecessors = project->FindPredecessors(CObject(successor));
+  for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
+    Ref<ITaskDependency> d = predecessors->get_Item_dependency(i);
+    Ref<ITask> from = d->get_Predecessor();
+    if (!from) from = Query<ITask>(d->get_PredecessorID().ToInterface());
+    if (from && from->get_ID() == predecessor->get_ID()) return d;
+  }
+  return nullptr;
+}
+
 }  // namespace zelqo::testing
