@@ -19,29 +19,40 @@ bool FixedByConstraintClass(const Ref<ITaskScheduleInformation>& information) {
   return information->get_Constraint() <= Constraint(Constraint_MFO);
 }
 
-bool SameProject(const Ref<ITask>& x, const Ref<ITask>& y) {
-  Ref<IProject> a = x->get_Project();
-  Ref<IProject> b = y->get_Project();
-  if (!a || !b) return !a && !b;
-  return a->Equals(CObject(b));
-}
-
 }  // namespace
 
-const Ref<ITaskScheduleInformation>& internal::InformationLookup::Of(const CObject& task) {
+const internal::InformationLookup::Entry& internal::InformationLookup::EntryOf(const CObject& task) {
   auto [at, added] = Found_.try_emplace(task.GetReference().get());
-  if (added) at->second = Scheduler_->TaskInformation(internal::CastItem<ITask>(task));
+  if (added) {
+    Entry& entry = at->second;
+    entry.Task = internal::CastItem<ITask>(task);
+    entry.Information = Scheduler_->TaskInformation(entry.Task);
+    if (entry.Task) entry.Project = entry.Task->get_Project();
+  }
+  return at->second;
+}
+
+bool TStandardScheduleOrderSorter::SameProject(const internal::InformationLookup::Entry& x,
+                                               const internal::InformationLookup::Entry& y) {
+  IProject* a = x.Project.get();
+  IProject* b = y.Project.get();
+  if (!a || !b) return !a && !b;
+  if (a == b) return true;
+  auto [at, added] = EqualProjects_[a].try_emplace(b);
+  if (added) at->second = a->Equals(CObject(y.Project));
   return at->second;
 }
 
 int32_t TStandardScheduleOrderSorter::Compare(const CObject& x, const CObject& y) {
-  const Ref<ITaskScheduleInformation>& i = Informations_.Of(x);
-  const Ref<ITaskScheduleInformation>& j = Informations_.Of(y);
+  const internal::InformationLookup::Entry& ex = Informations_.EntryOf(x);
+  const internal::InformationLookup::Entry& ey = Informations_.EntryOf(y);
+  const Ref<ITaskScheduleInformation>& i = ex.Information;
+  const Ref<ITaskScheduleInformation>& j = ey.Information;
   if (int32_t c = FirstWhen(!i->get_AllowTaskReschedule(), !j->get_AllowTaskReschedule())) return c;
   if (int32_t c = FirstWhen(FixedByConstraintClass(i), FixedByConstraintClass(j))) return c;
-  Ref<ITask> a = internal::CastItem<ITask>(x);
-  Ref<ITask> b = internal::CastItem<ITask>(y);
-  if (SameProject(a, b)) {
+  const Ref<ITask>& a = ex.Task;
+  const Ref<ITask>& b = ey.Task;
+  if (SameProject(ex, ey)) {
     if (int32_t c = HigherFirst(i->get_Priority(), j->get_Priority())) return c;
     return LowerFirst(i->get_Index(), j->get_Index());
   }

@@ -21,22 +21,32 @@
 
 #include "framework/system/BaseInterface.h"
 #include "framework/system/IComparer.h"
+#include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/ScheduleInformationInterfaces.h"
+#include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/SchedulerInterfaces.h"
 
 namespace zelqo {
 
 namespace internal {
-// The engine's informations of the tasks a sort compares, looked up once per task object.
+// The engine's informations of the tasks a sort compares, looked up once per task object,
+// with the task and its project, so that comparing casts nothing.
 class InformationLookup {
  public:
+  struct Entry {
+    Ref<ITaskScheduleInformation> Information;
+    Ref<ITask> Task;
+    Ref<IProject> Project;
+  };
+
   explicit InformationLookup(const Ref<IScheduler>& scheduler) : Scheduler_(scheduler) {}
-  const Ref<ITaskScheduleInformation>& Of(const CObject& task);
+  const Ref<ITaskScheduleInformation>& Of(const CObject& task) { return EntryOf(task).Information; }
+  const Entry& EntryOf(const CObject& task);
   const Ref<IScheduler>& Scheduler() const noexcept { return Scheduler_; }
 
  private:
   Ref<IScheduler> Scheduler_;
-  std::unordered_map<IBaseInterface*, Ref<ITaskScheduleInformation>> Found_;
+  std::unordered_map<IBaseInterface*, Entry> Found_;
 };
 }  // namespace internal
 
@@ -50,6 +60,12 @@ class TStandardScheduleOrderSorter : public Implements<TBaseInterfacedObject, IC
  protected:
   internal::InformationLookup Informations_;
   ScheduleDirection Direction_;
+
+ private:
+  bool SameProject(const internal::InformationLookup::Entry& x, const internal::InformationLookup::Entry& y);
+
+  // Whether two distinct project objects are equal, asked once per pair.
+  std::unordered_map<IProject*, std::unordered_map<IProject*, bool>> EqualProjects_;
 };
 
 class TCriticalPathScheduleOrderSorter : public Implements<TBaseInterfacedObject, IComparer> {
