@@ -10,6 +10,7 @@
 #include "projectmodel/TProjectList.h"
 #include "projectmodel/TScheduleApplication.h"
 #include "projectmodel/TTaskList.h"
+#include "projectmodel/testing/ExpectThrow.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/ScheduleMessage.h"
 #include "scheduler/core/TTaskScheduleInformation.h"
@@ -18,6 +19,7 @@
 namespace zelqo {
 namespace {
 
+using testing::ExpectThrow;
 using testing::TestProject;
 
 CDateTime Mid() { return CDateTime::Create(2026, 3, 2, 12, 0, 0, 0); }
@@ -105,12 +107,9 @@ TEST_F(SchedulerTest, ARescheduledListenerCanAskToStop) {
 TEST_F(SchedulerTest, AWarningWithoutHandlerIsDroppedAndAFatalMessageStillRaises) {
   EXPECT_NO_THROW(Engine->AddScheduleMessage(nullptr, CObject(u"PushOutEnd"), u"moved", Severity_Warning));
   EXPECT_NO_THROW(Engine->AddScheduleMessage(nullptr, CObject(u"UnitsMustBeSet"), u"units", Severity_Error));
-  try {
-    Engine->AddScheduleMessage(nullptr, CObject(u"CircularDependencies"), u"a circle", Severity_Fatal);
-    ADD_FAILURE() << "nothing was raised";
-  } catch (const EScheduleException& e) {
-    EXPECT_EQ(e.GetMessage().ToNativeString(), u"a circle");
-  }
+  ExpectThrow<EScheduleException>(
+      [&] { Engine->AddScheduleMessage(nullptr, CObject(u"CircularDependencies"), u"a circle", Severity_Fatal); },
+      u"a circle");
 }
 
 TEST_F(SchedulerTest, HandlersSeeEveryMessageBeforeAFatalOneEndsTheRun) {

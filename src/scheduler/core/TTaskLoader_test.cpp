@@ -9,6 +9,7 @@
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/testing/ExpectThrow.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/testing/TestDates.h"
@@ -18,6 +19,7 @@ namespace zelqo {
 namespace {
 
 using testing::At;
+using testing::ExpectThrow;
 using testing::TestProject;
 
 CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
@@ -79,12 +81,7 @@ TEST_F(LoaderTest, AListenerThatSaysStopAbortsTheRunAndKeepsWhatWasLoaded) {
   for (int i = 0; i < 45; ++i) P.Task();
   Engine->get_ScheduleProgress()->Add(ScheduleProgressEventHandler::Of<&LoaderTest::OnProgress>(this));
   StopAt = 20;
-  try {
-    Load();
-    ADD_FAILURE() << "nothing was raised";
-  } catch (const AbortException& e) {
-    EXPECT_EQ(e.GetMessage().ToNativeString(), u"Scheduler aborted");
-  }
+  ExpectThrow<AbortException>([&] { Load(); }, u"Scheduler aborted");
   EXPECT_EQ(Engine->get_ScheduleData()->Count(), 20);
   EXPECT_FALSE(Loader->get_Scheduler());
 }

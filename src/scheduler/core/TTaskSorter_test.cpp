@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/testing/ExpectThrow.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TTaskLoader.h"
 #include "scheduler/testing/ScheduleDataBuilder.h"
@@ -14,6 +15,7 @@
 namespace zelqo {
 namespace {
 
+using testing::ExpectThrow;
 using testing::ScheduleDataBuilder;
 
 CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
@@ -30,6 +32,15 @@ class SorterTest : public ::testing::Test {
     return Data.Info(task)->get_CriticalPathLength().Ticks() / CTimeSpan::TicksPerHour;
   }
   bool Marked(const Ref<ITask>& task) { return Data.Info(task)->get_TaskType() == TaskType(TaskType::CriticalPath); }
+  // The text of the cycle the critical-path walk from task meets.
+  std::u16string CycleText(const Ref<ITask>& task) {
+    try {
+      Sorter()->CalculateCriticalPath(Data.Engine, task, Data.Info(task), Direction_Forwards, 0);
+    } catch (const ECircularDependency& e) {
+      return ECircularDependency::FormatCircularDependencyMessage(task, e).ToNativeString();
+    }
+    return u"nothing was raised";
+  }
 
   ScheduleDataBuilder Data;
   std::vector<Ref<IScheduleMessage>> Messages;
@@ -80,13 +91,7 @@ TEST_F(SorterTest, ACycleReachedFromItsFirstTaskListsEachTaskOnceInWalkOrder) {
   Data.Link(a, b);
   Data.Link(b, c);
   Data.Link(c, a);
-  try {
-    Sorter()->CalculateCriticalPath(Data.Engine, a, Data.Info(a), Direction_Forwards, 0);
-    ADD_FAILURE() << "nothing was raised";
-  } catch (const ECircularDependency& e) {
-    EXPECT_EQ(ECircularDependency::FormatCircularDependencyMessage(a, e).ToNativeString(),
-              u"Dependencies set for task 'A' create a circular relation (B -> C -> A).");
-  }
+  EXPECT_EQ(CycleText(a), u"Dependencies set for task 'A' create a circular relation (B -> C -> A).");
 }
 
 TEST_F(SorterTest, TheTraceAlsoHoldsThePathIntoTheCycle) {
@@ -94,13 +99,7 @@ TEST_F(SorterTest, TheTraceAlsoHoldsThePathIntoTheCycle) {
   Data.Link(x, a);
   Data.Link(a, b);
   Data.Link(b, a);
-  try {
-    Sorter()->CalculateCriticalPath(Data.Engine, x, Data.Info(x), Direction_Forwards, 0);
-    ADD_FAILURE() << "nothing was raised";
-  } catch (const ECircularDependency& e) {
-    EXPECT_EQ(ECircularDependency::FormatCircularDependencyMessage(x, e).ToNativeString(),
-              u"Dependencies set for task 'X' create a circular relation (X -> B -> A).");
-  }
+  EXPECT_EQ(CycleText(x), u"Dependencies set for task 'X' create a circular relation (X -> B -> A).");
 }
 
 TEST_F(SorterTest, ACycleInCriticalPathModeIsAFatalMessage) {
@@ -120,12 +119,8 @@ TEST_F(SorterTest, ACycleInCriticalPathModeIsAFatalMessage) {
   first = nullptr;
 
   Ref<ITaskList> order;
-  try {
-    Sorter()->Sort(Data.Engine, SortDirection(1), order);
-    ADD_FAILURE() << "nothing was raised";
-  } catch (const EScheduleException& e) {
-    EXPECT_EQ(e.GetMessage().ToNativeString(), expected.at(start));
-  }
+  ExpectThrow<EScheduleException>([&] { Sorter()->Sort(Data.Engine, SortDirection(1), order); },
+                                  expected.at(start).c_str());
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0]->get_Severity(), Severity_Fatal);
   EXPECT_EQ(Messages[0]->get_ID().ToString().ToNativeString(), u"CircularDependencies");

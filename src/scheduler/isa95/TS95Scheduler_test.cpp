@@ -11,6 +11,7 @@
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/testing/ExpectThrow.h"
 #include "scheduler/core/ScheduleEventArgs.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TScheduler.h"
@@ -24,6 +25,7 @@ namespace zelqo {
 namespace {
 
 using testing::At;
+using testing::ExpectThrow;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
@@ -49,6 +51,19 @@ class S95SchedulerTest : public ::testing::Test {
   Ref<IS95ResourceRequirementByClass> Require(const Ref<ITask>& task, const Ref<IS95ResourceClass>& cls,
                                               const Ref<IS95Resource>& resource, int64_t hours) {
     return P.Require(task, cls, resource, Hours(hours));
+  }
+
+  // Classes Lead {A, B} and Helper {D, C}, each resource in one.
+  struct Crew {
+    Ref<IS95ResourceClass> Lead, Helper;
+    Ref<IS95Resource> D, C;
+  };
+  Crew LeadAndHelper() {
+    Crew crew{Model.AddClass(2, u"Lead"), Model.AddClass(3, u"Helper"), nullptr, nullptr};
+    for (const Ref<IS95Resource>& r : {A, B}) r->get_ResourceClasses()->Add(CObject(crew.Lead));
+    crew.D = Model.AddResource(103, u"D", crew.Helper);
+    crew.C = Model.AddResource(102, u"C", crew.Helper);
+    return crew;
   }
 
   // Takes the resource's time away over [from, to).
@@ -140,12 +155,7 @@ TEST_F(S95SchedulerTest, ATaskOnNamedResourcesThatCannotBePlacedIsWarnedAboutAnd
 TEST_F(S95SchedulerTest, ClassCombinationsThatAllFailEndTheRun) {
   Ref<ITask> t = P.Task();
   Require(t, Model.Machine, nullptr, 4)->set_Units(2.0);
-  try {
-    Run(Direction_Forwards);
-    FAIL();
-  } catch (const EScheduleException& e) {
-    EXPECT_EQ(e.GetMessage().ToNativeString(), u"Task could not be scheduled");
-  }
+  ExpectThrow<EScheduleException>([&] { Run(Direction_Forwards); }, u"Task could not be scheduled");
 }
 
 TEST_F(S95SchedulerTest, RequirementsWithoutAValidCombinationFailTheTask) {
@@ -167,15 +177,13 @@ TEST_F(S95SchedulerTest, RequirementsWithoutAValidCombinationFailTheTask) {
 TEST_F(S95SchedulerTest, ACombinationWhoseRequirementsNeverMeetOnlyLoses) {
   // Lead {A, B} and Helper {D, C}; D never works. Trying D must not end the run: the best of
   // the others is B with C (A is away until 09:00).
-  Ref<IS95ResourceClass> lead = Model.AddClass(2, u"Lead"), helper = Model.AddClass(3, u"Helper");
-  for (const Ref<IS95Resource>& r : {A, B}) r->get_ResourceClasses()->Add(CObject(lead));
-  Ref<IS95Resource> d = Model.AddResource(103, u"D", helper), c = Model.AddResource(102, u"C", helper);
+  const Crew crew = LeadAndHelper();
   P.Project->set_Window(Between(At(2, 8), At(3, 8)));
   Unavailable(A, At(2, 8), At(2, 9));
-  Unavailable(d, At(1, 0), Never);
+  Unavailable(crew.D, At(1, 0), Never);
   Ref<ITask> t = P.Task();
-  Require(t, lead, nullptr, 8);
-  Require(t, helper, nullptr, 2);
+  Require(t, crew.Lead, nullptr, 8);
+  Require(t, crew.Helper, nullptr, 2);
   Run(Direction_Forwards);
   EXPECT_EQ(Pieces(t), (Strings{"B 8-10", "C 8-10", "B 10-16"}));
 }
@@ -183,15 +191,13 @@ TEST_F(S95SchedulerTest, ACombinationWhoseRequirementsNeverMeetOnlyLoses) {
 TEST_F(S95SchedulerTest, TheBestOfManyCombinationsWinsWhateverOrderTheyComeIn) {
   // Lead {A, B}, Helper {D, C}: A is away until 10:00, D until 20:00. The combinations in
   // turn finish at 24:00 (A, D), 14:00 (A, C), not before 24:00 (B, D) and 12:00 (B, C).
-  Ref<IS95ResourceClass> lead = Model.AddClass(2, u"Lead"), helper = Model.AddClass(3, u"Helper");
-  for (const Ref<IS95Resource>& r : {A, B}) r->get_ResourceClasses()->Add(CObject(lead));
-  Ref<IS95Resource> d = Model.AddResource(103, u"D", helper), c = Model.AddResource(102, u"C", helper);
+  const Crew crew = LeadAndHelper();
   P.Project->set_Window(Between(At(2, 8), At(3, 8)));
   Unavailable(A, At(2, 8), At(2, 10));
-  Unavailable(d, At(2, 8), At(2, 20));
+  Unavailable(crew.D, At(2, 8), At(2, 20));
   Ref<ITask> t = P.Task();
-  Require(t, lead, nullptr, 4);
-  Require(t, helper, nullptr, 2);
+  Require(t, crew.Lead, nullptr, 4);
+  Require(t, crew.Helper, nullptr, 2);
   Run(Direction_Forwards);
   EXPECT_EQ(Pieces(t), (Strings{"B 8-10", "C 8-10", "B 10-12"}));
 }
@@ -201,12 +207,8 @@ TEST_F(S95SchedulerTest, RequirementsThatNeverMeetInOnePlacementEndTheRun) {
   Require(t, nullptr, A, 8);
   Require(t, nullptr, B, 2);
   Unavailable(B, At(1, 0), Never);
-  try {
-    Run(Direction_Forwards);
-    FAIL();
-  } catch (const EScheduleException& e) {
-    EXPECT_EQ(e.GetMessage().ToNativeString(), u"Schedule failed in MatchIntervalWithOtherRequirements");
-  }
+  ExpectThrow<EScheduleException>([&] { Run(Direction_Forwards); },
+                                  u"Schedule failed in MatchIntervalWithOtherRequirements");
 }
 
 TEST_F(S95SchedulerTest, ATrialPlacesTheWorkOfTheTasksSpeedFactor) {
