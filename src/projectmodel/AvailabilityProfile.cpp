@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/resources/ZelqoResources.h"
 #include "framework/system/CException.h"
@@ -23,10 +24,12 @@ bool SameValue(IAvailabilityPoint* p, double units, AvailabilityPointFlags flags
 
 // GraphLine.
 
-GraphLine::GraphLine() : PrepareBlockSize_(10 * TicksPerDay) {
-  Points_ = Factory::Instance()->CreateAvailabilityPointList();
+GraphLine::GraphLine() : GraphLine(Factory::Instance()->CreateAvailabilityPointList()) {
   Points_->Add(CDateTime(), 0.0, AvailabilityPointFlags{});
 }
+
+GraphLine::GraphLine(Ref<IAvailabilityPointList> points)
+    : PrepareBlockSize_(10 * TicksPerDay), Points_(std::move(points)) {}
 
 bool GraphLine::PrepareDateRange(const TimeInterval&) { return false; }
 bool GraphLine::PrepareDateRange(const CDateTime&, const CDateTime&) { return false; }
@@ -38,9 +41,8 @@ AvailabilityProfile::AvailabilityProfile(double defaultAllocation)
     : AvailabilityProfile(defaultAllocation, Factory::Instance()) {}
 
 AvailabilityProfile::AvailabilityProfile(double defaultAllocation, Factory* factory)
-    : Factory_(factory), DefaultAllocation_(defaultAllocation) {
+    : Implements(factory->CreateAvailabilityPointList()), Factory_(factory), DefaultAllocation_(defaultAllocation) {
   Sources_ = Factory::Instance()->CreateAvailabilityProfileList(Ref<IAvailabilityProfile>::Retain(this));
-  Points_ = Factory_->CreateAvailabilityPointList();
   Points_->Add(NewPoint(CDateTime(), DefaultAllocation_, AvailabilityPointFlags{}));
 }
 

@@ -43,6 +43,9 @@ class GraphLine : public Implements<TBaseInterfacedObject, IGraphLine> {
   bool PrepareDate(const CDateTime& value) override;
 
  protected:
+  // A line over points, an empty list that the derived line fills.
+  explicit GraphLine(Ref<IAvailabilityPointList> points);
+
   TimeInterval PreparedRange_;
   CTimeSpan PrepareBlockSize_;
   bool Preparing_ = false;
