@@ -7,7 +7,6 @@
 
 #include <set>
 
-#include "framework/testing/FixedClock.h"
 #include "framework/collections/generic/GenericInterfaces.h"
 #include "projectmodel/CCRInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
@@ -16,6 +15,7 @@
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/dbr/TDBRTaskInformation.h"
+#include "scheduler/dbr/testing/DBRLoaderFixture.h"
 #include "scheduler/testing/S95TestModel.h"
 #include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
@@ -26,42 +26,23 @@ namespace {
 using testing::At;
 using testing::ExpectThrow;
 using testing::Hours;
-using testing::S95TestModel;
 using testing::TestProject;
 
-class DBRLoaderTest : public ::testing::Test {
+// A window of 40 hours.
+class DBRLoaderTest : public testing::DBRLoaderFixture {
  public:
-  DBRLoaderTest() {
-    P.ReadyToSchedule(Window, Model.Application);
-    Engine->set_Application(Model.Application);
-    Machine = Model.AddResource(100, u"Press", Model.Machine);
-    // One unit all day, every day of the window.
-    Machine->get_Profile()->SetInterval(Window.Start(), Window.Stop(), 1.0, AvailabilityPointFlags());
-  }
+  DBRLoaderTest() : DBRLoaderFixture(At(2, 12), TimeInterval::Create(At(2, 0), At(3, 16))) {}
 
  protected:
   Ref<IS95ResourceRequirementByClass> Require(const Ref<ITask>& task, int64_t id, const Ref<IS95Resource>& resource,
                                               const CTimeSpan& duration) {
     return P.Require(task, nullptr, resource, duration, id);
   }
-  Ref<ICCRProfileDictionary> Build(int32_t filter = StatusCode::Scheduling) {
-    Engine->Load(Loader, P.Project);
-    StatusCode f(filter);
-    return Loader->BuildCCRProfiles(Engine, P.Project, f);
-  }
   Ref<IDBRTaskInformation> Info(const Ref<ITask>& task) {
     return Query<IDBRTaskInformation>(Engine->TaskInformation(task));
   }
 
-  FixedClock Clock{At(2, 12), CTimeSpan()};
-  ScopedClock Installed{Clock};
-  // 40 hours.
-  const TimeInterval Window = TimeInterval::Create(At(2, 0), At(3, 16));
-  S95TestModel Model;
-  Ref<IS95Resource> Machine;
-  TestProject P{1};
-  Ref<TScheduler> Engine = MakeRef<TScheduler>();
-  Ref<TDBRTask_Loader> Loader = MakeRef<TDBRTask_Loader>();
+  Ref<IS95Resource> Machine = AddMachine(100, u"Press");
 };
 
 TEST_F(DBRLoaderTest, ADoNotLevelTaskKeepsItsOwnDates) {

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/system/CException.h"
-#include "framework/testing/FixedClock.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/testing/ExpectThrow.h"
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/dbr/TDBRTask_Loader.h"
+#include "scheduler/dbr/testing/DBRLoaderFixture.h"
 #include "scheduler/testing/S95TestModel.h"
 #include "scheduler/testing/TestDates.h"
-#include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
@@ -20,19 +19,10 @@ namespace {
 using testing::At;
 using testing::ExpectThrow;
 using testing::Hours;
-using testing::S95TestModel;
-using testing::TestProject;
 
-class DBRSorterTest : public ::testing::Test {
+class DBRSorterTest : public testing::DBRLoaderFixture {
  public:
-  DBRSorterTest() {
-    P.ReadyToSchedule(Window, Model.Application);
-    Engine->set_Application(Model.Application);
-    for (auto* machine : {&Press, &Drill}) {
-      *machine = Model.AddResource(machine == &Press ? 100 : 101, u"Machine", Model.Machine);
-      (*machine)->get_Profile()->SetInterval(Window.Start(), Window.Stop(), 1.0, AvailabilityPointFlags());
-    }
-  }
+  DBRSorterTest() : DBRLoaderFixture(At(2, 0), TimeInterval::Create(At(2, 0), At(7, 0))) {}
 
  protected:
   // A task of one hour's work per resource, that may not start before day d.
@@ -50,20 +40,7 @@ class DBRSorterTest : public ::testing::Test {
     for (int32_t i = 0; order && i < order->Count(); ++i) ids.push_back(order->get_Item_task(i)->get_ID());
     return ids;
   }
-  void Build() {
-    Engine->Load(Loader, P.Project);
-    StatusCode filter(StatusCode::Scheduling);
-    Loader->BuildCCRProfiles(Engine, P.Project, filter);
-  }
-
-  FixedClock Clock{At(2, 0), CTimeSpan()};
-  ScopedClock Installed{Clock};
-  const TimeInterval Window = TimeInterval::Create(At(2, 0), At(7, 0));
-  S95TestModel Model;
-  Ref<IS95Resource> Press, Drill;
-  TestProject P{1};
-  Ref<TScheduler> Engine = MakeRef<TScheduler>();
-  Ref<TDBRTask_Loader> Loader = MakeRef<TDBRTask_Loader>();
+  Ref<IS95Resource> Press = AddMachine(100, u"Machine"), Drill = AddMachine(101, u"Machine");
 };
 
 TEST_F(DBRSorterTest, TasksComeInTheOrderTheyFirstLoadAProfile) {
