@@ -9,17 +9,15 @@
 #include "scheduler/core/ScheduleEventArgs.h"
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::S95TestModel;
-
-CDateTime At(int32_t day, int32_t hour, int32_t minute = 0, int32_t second = 0) {
-  return CDateTime::Create(2026, 3, day, hour, minute, second, 0);
-}
 
 const StatusCode ReleasedOrStarted(StatusCode::Released | StatusCode::Started);
 
@@ -40,11 +38,7 @@ class LoadFactorLoaderTest : public ::testing::Test {
   }
   // A requirement of one machine for 4 hours, with units.
   void Require(const Ref<ITask>& task, int64_t id, double units) {
-    Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
-        Factory::Instance()->CreateS95ResourceRequirement(CObject(id), CObject(task), Model.Machine, nullptr));
-    r->set_Units(units);
-    r->set_Duration(Hours(4));
-    Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
+    P.Require(task, Model.Machine, nullptr, Hours(4), id)->set_Units(units);
   }
   void Load() { Engine->Load(MakeRef<TLoadFactorLoader>(ReleasedOrStarted), P.Project); }
 

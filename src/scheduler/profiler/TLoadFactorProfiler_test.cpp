@@ -11,18 +11,16 @@
 #include "projectmodel/RequirementInterfaces.h"
 #include "scheduler/components/TS95ScheduleApplicationComponent.h"
 #include "scheduler/testing/S95TestModel.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::At;
 using testing::Hours;
 using testing::S95TestModel;
 using testing::TestProject;
-
-CDateTime At(int32_t day, int32_t hour, int32_t minute = 0, int32_t second = 0) {
-  return CDateTime::Create(2026, 3, day, hour, minute, second, 0);
-}
 
 // A released project over 2 March, a machine class of two machines that work all the time;
 // the clock reads 2 March 14:37:12.
@@ -35,7 +33,6 @@ class LoadFactorProfilerTest : public ::testing::Test {
     Profiler->set_Application(Model.Application);
     Profiler->get_Projects()->Add(CObject(P.Project));
   }
-  ~LoadFactorProfilerTest() override { P.Project->set_Application(nullptr); }
 
   // A task of status with a requirement of hours on the machine class (or on resource).
   Ref<ITask> NewTask(int32_t status, int64_t hours, const Ref<IS95Resource>& resource = nullptr) {
@@ -45,12 +42,7 @@ class LoadFactorProfilerTest : public ::testing::Test {
     return task;
   }
   Ref<IS95ResourceRequirement> Require(const Ref<ITask>& task, int64_t hours, const Ref<IS95Resource>& resource) {
-    Ref<IS95ResourceRequirement> r = Factory::Instance()->CreateS95ResourceRequirement(
-        CObject(++NextRequirementID), CObject(task), resource ? nullptr : Model.Machine, resource);
-    r->set_Units(1.0);
-    r->set_Duration(Hours(hours));
-    Query<ISortedResourceRequirementList>(P.Project->get_ResourceRequirements())->Add(Ref<IResourceRequirement>(r));
-    return r;
+    return P.Require(task, resource ? nullptr : Model.Machine, resource, Hours(hours));
   }
   Ref<ICCRProfile> ProfileOf(const Ref<IBaseInterface>& owner) {
     Ref<ICCRProfileList> profiles = Profiler->ProfileList(TimeInterval());
@@ -76,7 +68,6 @@ class LoadFactorProfilerTest : public ::testing::Test {
   Ref<IS95Resource> B = Model.AddResource(101, u"B", Model.Machine);
   TestProject P{1};
   std::unique_ptr<TLoadFactorProfiler> Profiler = std::make_unique<TLoadFactorProfiler>(nullptr);
-  int64_t NextRequirementID = 0;
 };
 
 TEST_F(LoadFactorProfilerTest, RunsFromTheCurrentHour) {

@@ -6,7 +6,9 @@
 
 namespace zelqo::testing {
 
-// Hour hour of day day of March 2026 (the 2nd is a Monday).
-inline CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2026, 3, day, hour, 0, 0, 0); }
+// A time of day day of March 2026 (the 2nd is a Monday).
+inline CDateTime At(int32_t day, int32_t hour, int32_t minute = 0, int32_t second = 0) {
+  return CDateTime::Create(2026, 3, day, hour, minute, second, 0);
+}
 
 }  // namespace zelqo::testing
