@@ -24,11 +24,9 @@ CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
 class SchedulerComponentTest : public ::testing::Test {
  public:
   SchedulerComponentTest() {
-    P.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    P.Project->set_Window(TimeInterval::Create(At(1, 0), At(31, 0)));
+    P.ReadyToSchedule(TimeInterval::Create(At(1, 0), At(31, 0)));
     Engine->set_Application(Master->Application());
   }
-  ~SchedulerComponentTest() override { P.Project->set_Application(nullptr); }
 
   void OnProgress(TObject*, ScheduleProgressEventArgs*) { ++ProgressCalls; }
   void OnMessage(TObject*, ScheduleMessageEventArgs*) { ++MessageCalls; }

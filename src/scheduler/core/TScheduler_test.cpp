@@ -193,9 +193,6 @@ TEST_F(SchedulerTest, LoadingOneProjectResolvesOnlyItsLinks) {
   Ref<ITaskDependencyList> predecessors = Engine->TaskInformation(d)->get_Predecessors();
   ASSERT_TRUE(predecessors);
   EXPECT_EQ(predecessors->get_Item_dependency(0)->get_Predecessor().get(), c.get());
-
-  one.Project->set_Application(nullptr);
-  two.Project->set_Application(nullptr);
 }
 
 TEST_F(SchedulerTest, MissingProjectsAndStrategiesAreRefused) {

@@ -47,7 +47,6 @@ class TaskPlacementTest : public ::testing::Test {
     Engine->get_ScheduleMessages()->Add(ScheduleMessageEventHandler::Of<&TaskPlacementTest::OnMessage>(this));
     Engine->get_TaskRescheduled()->Add(TaskRescheduledEventHandler::Of<&TaskPlacementTest::OnRescheduled>(this));
   }
-  ~TaskPlacementTest() override { P.Project->set_Application(nullptr); }
 
   void OnMessage(TObject*, ScheduleMessageEventArgs* e) {
     Messages.push_back(e->Message()->get_ID().ToString().ToUtf8());
@@ -274,8 +273,7 @@ TEST(TaskPlacementCycle, ACycleEndsTheRunWithTheChainOfItsTasks) {
   FixedClock clock{At(1, 0), CTimeSpan()};
   ScopedClock installed{clock};
   TestProject p{2};
-  p.Project->set_Status(StatusCode(StatusCode::Scheduling));
-  p.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  p.ReadyToSchedule(Between(At(1, 0), At(31, 0)));
   Ref<ITask> a = p.Task(), b = p.Task(), c = p.Task();
   p.Link(a, b);
   p.Link(b, c);
@@ -305,8 +303,7 @@ TEST(TaskPlacementChain, ALongChainIsWalkedWithoutDeepRecursionAndPlacedBackward
   FixedClock clock{At(1, 0), CTimeSpan()};
   ScopedClock installed{clock};
   TestProject p{3};
-  p.Project->set_Status(StatusCode(StatusCode::Scheduling));
-  p.Project->set_Window(Between(At(1, 0), At(1, 0) + CTimeSpan(int64_t{4000} * CTimeSpan::TicksPerDay)));
+  p.ReadyToSchedule(Between(At(1, 0), At(1, 0) + CTimeSpan(int64_t{4000} * CTimeSpan::TicksPerDay)));
   // Backwards in row order the first task walks all its successors before anything is placed.
   constexpr int32_t Length = 10000;  // hours: longer than the one-year search margin
   std::vector<Ref<ITask>> chain;
@@ -425,8 +422,7 @@ TEST_F(TaskPlacementTest, UnitsNoResourceEverHasFailInBothDirectionsWithoutHangi
     Engine->Reset();
     Messages.clear();
     TestProject p{10 + direction};
-    p.Project->set_Status(StatusCode(StatusCode::Scheduling));
-    p.Project->set_Window(Between(At(1, 0), At(31, 0)));
+    p.ReadyToSchedule(Between(At(1, 0), At(31, 0)));
     Ref<ITask> t = p.Task(nullptr, Hours(4));
     Ref<IResourceRequirement> r =
         Factory::Instance()->CreateResourceRequirement(CObject(int64_t{1}), CObject(t), Resource(1.0, WeekdayCalendar({{8, 16}})));
