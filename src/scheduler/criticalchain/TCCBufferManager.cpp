@@ -1,7 +1,6 @@
 #include "scheduler/criticalchain/TCCBufferManager.h"
 
 #include "data/IDataModel.h"
-#include "framework/collections/generic/CObjectCast.h"
 #include "framework/resources/ZelqoResources.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectInterfaces.h"
@@ -9,16 +8,14 @@
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
 #include "scheduler/core/TTaskSorter.h"
+#include "scheduler/core/internal/InterfaceAs.h"
 #include "scheduler/criticalchain/internal/ProjectLinks.h"
 
 namespace zelqo {
 
 namespace {
 
-template <class I>
-Ref<I> As(const CObject& value) {
-  return CObjectCast<Ref<I>>::Default()->ReverseCast(value);
-}
+using internal::As;
 
 CTimeSpan Half(const CTimeSpan& span) { return CTimeSpan(span.Ticks() / 2); }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "framework/collections/CArrayList.h"
-#include "framework/collections/generic/CObjectCast.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
 #include "scheduler/ccr/TCCRProfile.h"
@@ -12,16 +11,14 @@
 #include "scheduler/ccr/TTaskLoadFactor.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TScheduler.h"
+#include "scheduler/core/internal/InterfaceAs.h"
 #include "scheduler/dbr/TDBRTaskInformation.h"
 
 namespace zelqo {
 
 namespace {
 
-template <class I>
-Ref<I> As(const CObject& value) {
-  return CObjectCast<Ref<I>>::Default()->ReverseCast(value);
-}
+using internal::As;
 
 bool IsMileStone(const Ref<IScheduler>& scheduler, const Ref<ITaskScheduleInformation>& information) {
   if (auto* engine = dynamic_cast<TScheduler*>(scheduler.get())) return engine->IsMileStone(information);

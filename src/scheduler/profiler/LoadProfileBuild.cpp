@@ -2,21 +2,18 @@
 
 #include <vector>
 
-#include "framework/collections/generic/CObjectCast.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "scheduler/ccr/TCCRProfile.h"
 #include "scheduler/ccr/TCCRProfileCollections.h"
+#include "scheduler/core/internal/InterfaceAs.h"
 
 namespace zelqo {
 
 namespace {
 
-template <class I>
-Ref<I> As(const CObject& value) {
-  return CObjectCast<Ref<I>>::Default()->ReverseCast(value);
-}
+using internal::As;
 
 // What one requirement of a task loads, and over which interval.
 struct RequirementLoad {

@@ -1,20 +1,17 @@
 #include "scheduler/profiler/ProjectScheduleStatistics.h"
 
-#include "framework/collections/generic/CObjectCast.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/isa95/S95ProjectStatistics.h"
+#include "scheduler/core/internal/InterfaceAs.h"
 
 namespace zelqo {
 
 namespace {
 
-template <class I>
-Ref<I> As(const CObject& value) {
-  return CObjectCast<Ref<I>>::Default()->ReverseCast(value);
-}
+using internal::As;
 
 // Calls visit(task, information) for every entry of project, in enumeration order.
 template <class Visit>

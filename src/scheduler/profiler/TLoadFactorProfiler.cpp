@@ -1,10 +1,10 @@
 #include "scheduler/profiler/TLoadFactorProfiler.h"
 
-#include "framework/collections/generic/CObjectCast.h"
 #include "framework/system/CException.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "scheduler/ccr/TCCRProfileCollections.h"
+#include "scheduler/core/internal/InterfaceAs.h"
 #include "scheduler/isa95/TS95TaskSorter.h"
 #include "scheduler/profiler/LoadProfileBuild.h"
 #include "scheduler/profiler/ProjectScheduleStatistics.h"
@@ -15,10 +15,7 @@ namespace zelqo {
 
 namespace {
 
-template <class I>
-Ref<I> As(const CObject& value) {
-  return CObjectCast<Ref<I>>::Default()->ReverseCast(value);
-}
+using internal::As;
 
 // The run's reference time: the current hour.
 CDateTime CurrentHour() {
