@@ -110,6 +110,7 @@ void AvailabilityProfile::AddSource(const Ref<IAvailabilityProfile>& source, boo
 void AvailabilityProfile::ClearSources() {
   for (int32_t i = 0; i < Sources_->Count(); ++i) Listen(Sources_->get_Item_profile(i), false);
   Sources_->Clear();
+  SourceProfiles_.clear();
   Clear();
 }
 

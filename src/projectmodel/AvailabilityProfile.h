@@ -124,6 +124,9 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   // A further source's points combined by SourceOperator.
   void CopyWithOperator(const TimeInterval& interval, const Ref<IAvailabilityPointList>& source);
   void CheckInterval(const CDateTime& start, const CDateTime& stop) const;
+  // Source index as a profile; the list's item is asked for its interface again only when it
+  // is another object than last time.
+  Ref<IAvailabilityProfile> Source(int32_t index);
   Ref<IAvailabilityPoint> NewPoint(const CDateTime& date, double units, AvailabilityPointFlags flags);
   // A calendar or source that raises collection changes (TCalendar raises none).
   void Listen(const Ref<IBaseInterface>& notifier, bool add);
@@ -133,6 +136,8 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   // Not owned.
   Factory* Factory_;
   Ref<IAvailabilityProfileList> Sources_;
+  // Sources_ as profiles, asked of the list once per source: every preparation reads them.
+  std::vector<Ref<IAvailabilityProfile>> SourceProfiles_;
   double DefaultAllocation_;
   AvailabilityProfileOperatorFlag SourceOperator_ = AvailabilityProfileOperator_Subtract;
 };

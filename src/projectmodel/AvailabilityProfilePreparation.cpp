@@ -116,9 +116,9 @@ bool AvailabilityProfile::PrepareDateRange(const CDateTime& start, const CDateTi
   {
     PreparingGuard guard(Preparing_);
     const int32_t sourceCount = Sources_->Count();
-    if (sourceCount == 1 && !Calendar_ && !Sources_->get_Item_profile(0)->get_RequiresPrepare()) {
+    if (sourceCount == 1 && !Calendar_ && !Source(0)->get_RequiresPrepare()) {
       // One finished source: its points are the profile.
-      Ref<IAvailabilityPointList> source = Sources_->get_Item_profile(0)->get_Points();
+      Ref<IAvailabilityPointList> source = Source(0)->get_Points();
       Points_->Clear();
       for (int32_t i = 0; i < source->Count(); ++i)
         Points_->Add(Factory_->CreateAvailabilityPoint(source->get_Item_point(i)));
@@ -127,7 +127,7 @@ bool AvailabilityProfile::PrepareDateRange(const CDateTime& start, const CDateTi
     } else if (sourceCount > 0) {
       const TimeInterval range = TimeInterval::Create(s, e);
       for (int32_t i = 0; i < sourceCount; ++i) {
-        Ref<IAvailabilityProfile> source = Sources_->get_Item_profile(i);
+        Ref<IAvailabilityProfile> source = Source(i);
         source->PrepareDateRange(s, e);
         if (i == 0)
           CopyFrom(range, source->get_Points());
@@ -142,6 +142,16 @@ bool AvailabilityProfile::PrepareDateRange(const CDateTime& start, const CDateTi
                                             : TimeInterval::Create(std::min(PreparedRange_.Start(), s),
                                                                    std::max(PreparedRange_.Stop(), e));
   return true;
+}
+
+Ref<IAvailabilityProfile> AvailabilityProfile::Source(int32_t index) {
+  const Ref<IBaseInterface> item = Sources_->get_Item(index).ToInterface();
+  const size_t at = static_cast<size_t>(index);
+  if (at >= SourceProfiles_.size()) SourceProfiles_.resize(at + 1);
+  Ref<IAvailabilityProfile>& known = SourceProfiles_[at];
+  // The cached profile is alive, so an item at its address is the same object.
+  if (!known || static_cast<IBaseInterface*>(known.get()) != item.get()) known = Sources_->get_Item_profile(index);
+  return known;
 }
 
 bool AvailabilityProfile::PrepareDate(const CDateTime& value) {
