@@ -50,16 +50,19 @@ void TSchedulerComponent::Analyse() {
     Ref<IResourceRequirementList> requirements = information->get_ResourceRequirements();
     if (!requirements) continue;
     Ref<ITask> task = Query<ITask>(entry->Key().ToInterface());
-    for (int32_t i = 0; i < requirements->Count(); ++i) {
-      Ref<IResource> resource = requirements->get_Item_requirement(i)->get_Resource();
-      Ref<IResourceAnalyse> analyse;
-      if (!ResourceAnalyseData_->TryGetValue(resource, analyse)) {
-        analyse = MakeRef<TResourceAnalyse>(resource);
-        ResourceAnalyseData_->Add(resource, analyse);
-      }
-      analyse->AddTask(task, information->get_EstimatedTaskDuration());
-    }
+    for (int32_t i = 0; i < requirements->Count(); ++i)
+      AddToAnalyse(requirements->get_Item_requirement(i)->get_Resource(), task,
+                   information->get_EstimatedTaskDuration());
   }
+}
+
+void TSchedulerComponent::AddToAnalyse(const Ref<IResource>& resource, const Ref<ITask>& task, const CTimeSpan& work) {
+  Ref<IResourceAnalyse> analyse;
+  if (!ResourceAnalyseData_->TryGetValue(resource, analyse)) {
+    analyse = MakeRef<TResourceAnalyse>(resource);
+    ResourceAnalyseData_->Add(resource, analyse);
+  }
+  analyse->AddTask(task, work);
 }
 
 Ref<IScheduleApplication> TSchedulerComponent::get_Application() { return Scheduler_->get_Application(); }

@@ -66,6 +66,8 @@ class TSchedulerComponent : public platform::TComponent, public TObject {
 
  protected:
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
+  // Adds task's work to the analysis of resource, begun with the resource's first task.
+  void AddToAnalyse(const Ref<IResource>& resource, const Ref<ITask>& task, const CTimeSpan& work);
 
   Ref<IResourceAnalyseDictionary> ResourceAnalyseData_;
   ScheduleDirection DefaultDirection_;

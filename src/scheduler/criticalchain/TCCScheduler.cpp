@@ -4,6 +4,7 @@
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
+#include "scheduler/core/internal/InterfaceAs.h"
 
 namespace zelqo {
 
@@ -20,8 +21,7 @@ CDateTime EarliestStart(const Ref<IScheduler>& scheduler) {
   bool found = false;
   for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(scheduler->get_ScheduleData()->GetEnumerator());
        e->MoveNext();) {
-    Ref<ITaskScheduleInformation> information =
-        CObjectCast<Ref<ITaskScheduleInformation>>::Default()->ReverseCast(e->Value());
+    Ref<ITaskScheduleInformation> information = internal::As<ITaskScheduleInformation>(e->Value());
     if (!IsPlaced(information) || information->get_Constraint() == Constraint(Constraint_Ignore)) continue;
     const CDateTime start = information->get_MakeSpan().Start();
     if (!found || start < earliest) earliest = start;

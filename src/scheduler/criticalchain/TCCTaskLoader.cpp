@@ -1,6 +1,7 @@
 #include "scheduler/criticalchain/TCCTaskLoader.h"
 
 #include "framework/collections/generic/CObjectCast.h"
+#include "scheduler/core/internal/InterfaceAs.h"
 #include "scheduler/criticalchain/TCCScheduleInformation.h"
 
 namespace zelqo {
@@ -39,9 +40,8 @@ void TCCTaskLoader::SetFase(const Ref<IScheduler>& scheduler, int32_t fase) {
   if (fase != 3) return;
   for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(scheduler->get_ScheduleData()->GetEnumerator());
        e->MoveNext();) {
-    Ref<ITask> task = CObjectCast<Ref<ITask>>::Default()->ReverseCast(e->Key());
-    Ref<ITaskScheduleInformation> information =
-        CObjectCast<Ref<ITaskScheduleInformation>>::Default()->ReverseCast(e->Value());
+    Ref<ITask> task = internal::As<ITask>(e->Key());
+    Ref<ITaskScheduleInformation> information = internal::As<ITaskScheduleInformation>(e->Value());
     // Reset also forgets what the load set from the task's status: where a started task
     // runs, and that released and started tasks go forwards.
     const TimeInterval running = information->get_CurrentMakeSpan();

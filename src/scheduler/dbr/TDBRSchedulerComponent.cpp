@@ -4,6 +4,7 @@
 #include "framework/system/CException.h"
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TResourceAnalyse.h"
+#include "scheduler/core/internal/InterfaceAs.h"
 #include "scheduler/dbr/TDBRScheduler.h"
 #include "scheduler/dbr/TDBRTask_Loader.h"
 #include "scheduler/dbr/TDBRTask_Sorter.h"
@@ -43,23 +44,16 @@ void TDBRSchedulerComponent::Analyse() {
   ResourceAnalyseData_ = MakeRef<TResourceAnalyseDictionary>();
   for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(Scheduler_->get_ScheduleData()->GetEnumerator());
        e->MoveNext();) {
-    Ref<ITaskScheduleInformation> information =
-        CObjectCast<Ref<ITaskScheduleInformation>>::Default()->ReverseCast(e->Value());
+    Ref<ITaskScheduleInformation> information = internal::As<ITaskScheduleInformation>(e->Value());
     Ref<IResourceRequirementList> requirements = information->get_ResourceRequirements();
     if (!requirements) continue;
-    Ref<ITask> task = CObjectCast<Ref<ITask>>::Default()->ReverseCast(e->Key());
+    Ref<ITask> task = internal::As<ITask>(e->Key());
     for (int32_t i = 0; i < requirements->Count(); ++i) {
       Ref<IS95ResourceRequirementByClass> requirement =
-          CObjectCast<Ref<IS95ResourceRequirementByClass>>::Default()->ReverseCast(requirements->get_Item(i));
+          internal::As<IS95ResourceRequirementByClass>(requirements->get_Item(i));
       Ref<IResource> resource = requirement->get_Resource();
       // A requirement by class names no resource to analyse.
-      if (!resource) continue;
-      Ref<IResourceAnalyse> analyse;
-      if (!ResourceAnalyseData_->TryGetValue(resource, analyse)) {
-        analyse = MakeRef<TResourceAnalyse>(resource);
-        ResourceAnalyseData_->Add(resource, analyse);
-      }
-      analyse->AddTask(task, requirement->get_Duration());
+      if (resource) AddToAnalyse(resource, task, requirement->get_Duration());
     }
   }
 }
