@@ -11,15 +11,16 @@
 #include "projectmodel/TScheduleApplication.h"
 #include "scheduler/components/TScheduleApplicationComponent.h"
 #include "scheduler/core/ScheduleExceptions.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::Hours;
 using testing::TestProject;
 
 CDateTime At(int32_t day, int32_t hour) { return CDateTime::Create(2010, 3, day, hour, 0, 0, 0); }
-CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
 
 class SchedulerComponentTest : public ::testing::Test {
  public:

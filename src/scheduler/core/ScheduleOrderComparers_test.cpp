@@ -7,13 +7,14 @@
 
 #include "projectmodel/TTaskList.h"
 #include "scheduler/testing/ScheduleDataBuilder.h"
+#include "scheduler/testing/TestDates.h"
 
 namespace zelqo {
 namespace {
 
+using testing::Hours;
 using testing::ScheduleDataBuilder;
 
-CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
 CDateTime Day(int32_t d) { return CDateTime::Create(2026, 3, d); }
 
 class ComparerTest : public ::testing::Test {

@@ -20,9 +20,8 @@ namespace {
 
 using testing::At;
 using testing::ExpectThrow;
+using testing::Hours;
 using testing::TestProject;
-
-CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
 
 class LoaderTest : public ::testing::Test {
  public:

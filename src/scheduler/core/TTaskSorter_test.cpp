@@ -11,14 +11,14 @@
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TTaskLoader.h"
 #include "scheduler/testing/ScheduleDataBuilder.h"
+#include "scheduler/testing/TestDates.h"
 
 namespace zelqo {
 namespace {
 
 using testing::ExpectThrow;
+using testing::Hours;
 using testing::ScheduleDataBuilder;
-
-CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
 
 class SorterTest : public ::testing::Test {
  public:

@@ -18,11 +18,13 @@
 #include "scheduler/core/TScheduler.h"
 #include "scheduler/core/TTaskLoader.h"
 #include "projectmodel/testing/WeekdayCalendar.h"
+#include "scheduler/testing/TestDates.h"
 #include "scheduler/testing/TestProject.h"
 
 namespace zelqo {
 namespace {
 
+using testing::Hours;
 using testing::TestProject;
 using testing::WeekdayCalendar;
 
@@ -30,7 +32,6 @@ using testing::WeekdayCalendar;
 CDateTime At(int32_t day, int32_t hour, int32_t minute = 0) {
   return CDateTime::Create(2010, 3, day, hour, minute, 0, 0);
 }
-CTimeSpan Hours(int32_t h) { return CTimeSpan::Create(h, 0, 0); }
 TimeInterval Between(const CDateTime& a, const CDateTime& b) { return TimeInterval::Create(a, b); }
 
 std::string Text(const TimeInterval& t) {

@@ -11,10 +11,9 @@
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
+#include "scheduler/testing/TestDates.h"
 
 namespace zelqo::testing {
-
-inline CTimeSpan Hours(int64_t h) { return CTimeSpan(h * CTimeSpan::TicksPerHour); }
 
 class S95TestModel {
  public:
