@@ -12,7 +12,7 @@
 namespace zelqo {
 namespace {
 
-using testing::profiler::At;
+using testing::Hour;
 using testing::Hours;
 using testing::S95TestModel;
 
@@ -33,7 +33,7 @@ class LoadProfileBuildTest : public ::testing::Test {
   // The units of profile's step at hour h.
   static double LoadAt(const Ref<ICCRProfile>& profile, int32_t h) {
     Ref<IAvailabilityPointList> points = profile->get_Points();
-    return points->get_Item_point(points->FindDateIndex(At(h)))->get_Units();
+    return points->get_Item_point(points->FindDateIndex(Hour(h)))->get_Units();
   }
 
   S95TestModel model;
@@ -46,8 +46,8 @@ class LoadProfileBuildTest : public ::testing::Test {
 TEST_F(LoadProfileBuildTest, ClassRequirementLoadsItsClassOverTheHullOfItsPieces) {
   auto need = S95TestModel::ByClass(1, model.Machine, Hours(4));
   Ref<ITaskScheduleInformation> info = run.Add(NewTask(), {need});
-  run.Place(info, need, first, At(8), At(10));
-  run.Place(info, need, first, At(12), At(14));
+  run.Place(info, need, first, Hour(8), Hour(10));
+  run.Place(info, need, first, Hour(12), Hour(14));
   LoadProfileBuild build = Build();
   ASSERT_EQ(build.Profiles->Count(), 1);
   Ref<ICCRProfile> machines = build.Profiles->get_Item_profile(model.Machine);
@@ -64,7 +64,7 @@ TEST_F(LoadProfileBuildTest, ClassRequirementLoadsItsClassOverTheHullOfItsPieces
 
 TEST_F(LoadProfileBuildTest, PerResourceAClassRequirementLoadsTheResourceChosenForIt) {
   auto need = S95TestModel::ByClass(1, model.Machine, Hours(4));
-  run.Place(run.Add(NewTask(), {need}), need, second, At(8), At(14));
+  run.Place(run.Add(NewTask(), {need}), need, second, Hour(8), Hour(14));
   LoadProfileBuild build = Build(ProfileType::ScheduledIntervals, true);
   ASSERT_EQ(build.Profiles->Count(), 1);
   Ref<ICCRProfile> profile = build.Profiles->get_Item_profile(second);
@@ -76,7 +76,7 @@ TEST_F(LoadProfileBuildTest, PerResourceAClassRequirementLoadsTheResourceChosenF
 // Without pieces (a window profile) the chosen resource is unknown: the class carries it.
 TEST_F(LoadProfileBuildTest, PerResourceAClassRequirementWithoutPiecesLoadsItsClass) {
   auto need = S95TestModel::ByClass(1, model.Machine, Hours(4));
-  run.Add(NewTask(), {need})->set_Window(TimeInterval::Create(At(8), At(16)));
+  run.Add(NewTask(), {need})->set_Window(TimeInterval::Create(Hour(8), Hour(16)));
   LoadProfileBuild build = Build(ProfileType::TaskWindow, true);
   EXPECT_TRUE(build.Profiles->get_Item_profile(model.Machine));
 }
@@ -85,8 +85,8 @@ TEST_F(LoadProfileBuildTest, TaskWindowProfilesLoadEveryRequirementOverTheWindow
   auto onFirst = S95TestModel::ByResource(1, first, Hours(4));
   auto onSecond = S95TestModel::ByResource(2, second, Hours(2));
   Ref<ITaskScheduleInformation> info = run.Add(NewTask(), {onFirst, onSecond});
-  run.Place(info, onFirst, first, At(8), At(12));
-  info->set_Window(TimeInterval::Create(At(8), At(16)));
+  run.Place(info, onFirst, first, Hour(8), Hour(12));
+  info->set_Window(TimeInterval::Create(Hour(8), Hour(16)));
   LoadProfileBuild build = Build(ProfileType::TaskWindow);
   EXPECT_DOUBLE_EQ(LoadAt(build.Profiles->get_Item_profile(first), 15), 4.0 / 8);
   EXPECT_DOUBLE_EQ(LoadAt(build.Profiles->get_Item_profile(second), 15), 2.0 / 8);
@@ -99,8 +99,8 @@ TEST_F(LoadProfileBuildTest, StartedTaskLoadsItsRemainingWorkAndAReleasedOneItsD
   started->set_WorkRemaining(Hours(1));
   auto released = S95TestModel::ByResource(2, second, Hours(4));
   released->set_WorkRemaining(Hours(1));
-  run.Place(run.Add(NewTask(StatusCode::Started), {started}), started, first, At(8), At(12));
-  run.Place(run.Add(NewTask(StatusCode::Released), {released}), released, second, At(8), At(12));
+  run.Place(run.Add(NewTask(StatusCode::Started), {started}), started, first, Hour(8), Hour(12));
+  run.Place(run.Add(NewTask(StatusCode::Released), {released}), released, second, Hour(8), Hour(12));
   LoadProfileBuild build = Build();
   EXPECT_DOUBLE_EQ(LoadAt(build.Profiles->get_Item_profile(first), 9), 1.0 / 4);
   EXPECT_DOUBLE_EQ(LoadAt(build.Profiles->get_Item_profile(second), 9), 4.0 / 4);
@@ -126,7 +126,7 @@ TEST_F(LoadProfileBuildTest, RequirementWithoutWorkingTimeLoadsNothing) {
   idle->get_Profile()->set_DefaultAllocation(0.0);
   idle->get_Profile()->Clear();
   auto need = S95TestModel::ByResource(1, idle, Hours(4));
-  run.Place(run.Add(NewTask(), {need}), need, idle, At(8), At(12));
+  run.Place(run.Add(NewTask(), {need}), need, idle, Hour(8), Hour(12));
   auto unplaced = S95TestModel::ByResource(2, first, Hours(4));
   run.Add(NewTask(), {unplaced});
   LoadProfileBuild build = Build();
@@ -142,8 +142,8 @@ TEST_F(LoadProfileBuildTest, RequirementWithoutWorkingTimeLoadsNothing) {
 TEST_F(LoadProfileBuildTest, TasksOfOneResourceShareItsProfile) {
   auto a = S95TestModel::ByResource(1, first, Hours(2));
   auto b = S95TestModel::ByResource(2, first, Hours(2));
-  run.Place(run.Add(NewTask(), {a}), a, first, At(8), At(12));
-  run.Place(run.Add(NewTask(), {b}), b, first, At(10), At(14));
+  run.Place(run.Add(NewTask(), {a}), a, first, Hour(8), Hour(12));
+  run.Place(run.Add(NewTask(), {b}), b, first, Hour(10), Hour(14));
   LoadProfileBuild build = Build();
   ASSERT_EQ(build.Profiles->Count(), 1);
   Ref<ICCRProfile> profile = build.Profiles->get_Item_profile(first);

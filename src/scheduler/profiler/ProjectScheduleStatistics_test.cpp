@@ -10,7 +10,7 @@
 namespace zelqo {
 namespace {
 
-using testing::profiler::At;
+using testing::Hour;
 using testing::Hours;
 using testing::S95TestModel;
 
@@ -37,7 +37,7 @@ TEST_F(ProjectScheduleStatisticsTest, NothingRunGivesNoStatistics) {
 
 TEST_F(ProjectScheduleStatisticsTest, ProjectNotRunGivesZeroWorkAndNoSpan) {
   Ref<ITask> elsewhere = other.Task(nullptr, Hours(2));
-  run.Add(elsewhere)->set_MakeSpan(TimeInterval::Create(At(8), At(10)));
+  run.Add(elsewhere)->set_MakeSpan(TimeInterval::Create(Hour(8), Hour(10)));
   Ref<IProjectStatistics> s = ProjectStatisticsInSchedule(run.Data, project.Project);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->get_TotalWork(), CTimeSpan());
@@ -47,15 +47,15 @@ TEST_F(ProjectScheduleStatisticsTest, ProjectNotRunGivesZeroWorkAndNoSpan) {
 
 TEST_F(ProjectScheduleStatisticsTest, SumsWorkAndListsWhatTheRequirementsAskFor) {
   // Without requirements: its estimate, also as remaining work.
-  run.Add(NewTask(StatusCode::Released, 3))->set_MakeSpan(TimeInterval::Create(At(8), At(11)));
+  run.Add(NewTask(StatusCode::Released, 3))->set_MakeSpan(TimeInterval::Create(Hour(8), Hour(11)));
   // Released with two requirements: their durations; remaining the estimate once each.
   auto byClass = S95TestModel::ByClass(1, model.Machine, Hours(4));
   auto byResource = S95TestModel::ByResource(2, machine, Hours(2));
-  run.Place(run.Add(NewTask(StatusCode::Released, 4), {byClass, byResource}), byClass, machine, At(9), At(13));
+  run.Place(run.Add(NewTask(StatusCode::Released, 4), {byClass, byResource}), byClass, machine, Hour(9), Hour(13));
   // Started: the requirements' remaining work.
   auto started = S95TestModel::ByResource(3, machine, Hours(5));
   started->set_WorkRemaining(Hours(1));
-  run.Place(run.Add(NewTask(StatusCode::Started, 5), {started}), started, machine, At(6), At(7));
+  run.Place(run.Add(NewTask(StatusCode::Started, 5), {started}), started, machine, Hour(6), Hour(7));
   // Failed: no span to widen, its work still counts.
   run.Add(NewTask(StatusCode::Released, 1))->set_Flags(ScheduleResult_Failed);
 
@@ -63,17 +63,17 @@ TEST_F(ProjectScheduleStatisticsTest, SumsWorkAndListsWhatTheRequirementsAskFor)
   ASSERT_TRUE(s);
   EXPECT_EQ(s->get_TotalWork(), Hours(3 + 4 + 2 + 5 + 1));
   EXPECT_EQ(s->get_WorkRemaining(), Hours(3 + 4 + 4 + 1 + 1));
-  EXPECT_EQ(s->get_MakeSpan(), TimeInterval::Create(At(6), At(13)));
+  EXPECT_EQ(s->get_MakeSpan(), TimeInterval::Create(Hour(6), Hour(13)));
   EXPECT_EQ(s->get_Resources()->Count(), 1);
   Ref<IS95ProjectStatistics> s95 = Query<IS95ProjectStatistics>(s);
   ASSERT_TRUE(s95);
   EXPECT_EQ(s95->get_Classes()->Count(), 1);
-  EXPECT_EQ(ProjectSpanInSchedule(run.Data, project.Project), TimeInterval::Create(At(6), At(13)));
+  EXPECT_EQ(ProjectSpanInSchedule(run.Data, project.Project), TimeInterval::Create(Hour(6), Hour(13)));
 }
 
 TEST_F(ProjectScheduleStatisticsTest, RemainingWorkOnlyForAReleasedProject) {
   project.Project->set_Status(StatusCode::Started);
-  run.Add(NewTask(StatusCode::Started, 3))->set_MakeSpan(TimeInterval::Create(At(8), At(11)));
+  run.Add(NewTask(StatusCode::Started, 3))->set_MakeSpan(TimeInterval::Create(Hour(8), Hour(11)));
   Ref<IProjectStatistics> s = ProjectStatisticsInSchedule(run.Data, project.Project);
   EXPECT_EQ(s->get_TotalWork(), Hours(3));
   EXPECT_EQ(s->get_WorkRemaining(), CTimeSpan());

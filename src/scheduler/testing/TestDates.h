@@ -15,4 +15,7 @@ inline CDateTime At(int32_t day, int32_t hour, int32_t minute = 0, int32_t secon
 
 inline CTimeSpan Hours(int64_t h) { return CTimeSpan(h * CTimeSpan::TicksPerHour); }
 
+// Hour hour of Monday 2 March 2026; past 24 it runs on into the days after.
+inline CDateTime Hour(int32_t hour) { return CDateTime::Create(2026, 3, 2) + Hours(hour); }
+
 }  // namespace zelqo::testing

@@ -10,13 +10,12 @@
 #include "projectmodel/CCRInterfaces.h"
 #include "projectmodel/TTask.h"
 #include "projectmodel/testing/TaskHostProject.h"
+#include "scheduler/testing/TestDates.h"
 
 namespace zelqo::testing::ccr {
 
-// Hour h of Monday 2 March 2026 (h may pass midnight).
-inline CDateTime Hour(int32_t h) {
-  return CDateTime::Create(2026, 3, 2) + CTimeSpan(int64_t{h} * CTimeSpan::TicksPerHour);
-}
+using zelqo::testing::Hour;
+
 inline CTimeSpan Hours(double h) { return CTimeSpan(static_cast<int64_t>(h * CTimeSpan::TicksPerHour)); }
 inline TimeInterval Hours(int32_t from, int32_t to) { return TimeInterval::Create(Hour(from), Hour(to)); }
 

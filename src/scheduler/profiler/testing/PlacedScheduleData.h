@@ -3,7 +3,7 @@
 //
 //   PlacedScheduleData run;
 //   Ref<ITaskScheduleInformation> info = run.Add(task, {requirement});
-//   run.Place(info, requirement, resource, At(8), At(12));
+//   run.Place(info, requirement, resource, Hour(8), Hour(12));
 #pragma once
 
 #include <initializer_list>
@@ -13,13 +13,9 @@
 #include "scheduler/core/TTaskScheduleInformation.h"
 #include "scheduler/core/TaskScheduleInformationCollections.h"
 #include "scheduler/isa95/S95ScheduledInterval.h"
+#include "scheduler/testing/TestDates.h"
 
 namespace zelqo::testing::profiler {
-
-// Hour h of Monday 2 March 2026.
-inline CDateTime At(int32_t h) {
-  return CDateTime::Create(2026, 3, 2) + CTimeSpan(int64_t{h} * CTimeSpan::TicksPerHour);
-}
 
 class PlacedScheduleData {
  public:
