@@ -48,7 +48,7 @@ AvailabilityProfile::AvailabilityProfile(double defaultAllocation, Factory* fact
 
 AvailabilityProfile::~AvailabilityProfile() {
   Listen(Calendar_, false);
-  for (int32_t i = 0; i < Sources_->Count(); ++i) Listen(Sources_->get_Item_profile(i), false);
+  for (int32_t i = 0; i < Sources_->Count(); ++i) Listen(Source(i), false);
 }
 
 void AvailabilityProfile::Listen(const Ref<IBaseInterface>& notifier, bool add) {
@@ -100,7 +100,7 @@ void AvailabilityProfile::AddSource(const Ref<IAvailabilityProfile>& source, boo
   if (!source) throw ArgumentNullException(CString(u"Source"));
   if (source->get_Points().get() == Points_.get()) throw ArgumentException(ZelqoResources::CantAddSelf());
   for (int32_t i = 0; i < Sources_->Count(); ++i)
-    if (Sources_->get_Item_profile(i).get() == source.get())
+    if (Source(i).get() == source.get())
       throw ArgumentException(Environment::GetResourceString(CString(u"Argument_AddingDuplicate")));
   Sources_->Add(CObject(source));
   if (subscribe) Listen(source, true);
@@ -108,7 +108,7 @@ void AvailabilityProfile::AddSource(const Ref<IAvailabilityProfile>& source, boo
 }
 
 void AvailabilityProfile::ClearSources() {
-  for (int32_t i = 0; i < Sources_->Count(); ++i) Listen(Sources_->get_Item_profile(i), false);
+  for (int32_t i = 0; i < Sources_->Count(); ++i) Listen(Source(i), false);
   Sources_->Clear();
   SourceProfiles_.clear();
   Clear();
