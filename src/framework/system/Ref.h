@@ -131,6 +131,34 @@ template <class T, class... Args>
   return Ref<T>::Adopt(new T(std::forward<Args>(args)...));
 }
 
+namespace internal {
+
+// The answer of a query as an I. A dynamic_cast through virtual bases is costly and queries
+// run in every hot loop of the model, while where the I lies from the answer depends only on
+// the answer's vtable: one per class, and a separate one while a base is under construction,
+// so a remembered distance is never applied to an object of another layout. Each thread
+// remembers a few vtables per interface and asks dynamic_cast about the rest.
+template <class I>
+I* CastAnswer(IInterface* answer) {
+  struct Known {
+    const void* vtable;
+    std::ptrdiff_t distance;
+    bool isI;
+  };
+  constexpr int Slots = 4;
+  thread_local Known known[Slots] = {};
+  thread_local int used = 0;
+  const void* vtable = *reinterpret_cast<const void* const*>(answer);
+  char* at = reinterpret_cast<char*>(answer);
+  for (int i = 0; i < used; ++i)
+    if (known[i].vtable == vtable) return known[i].isI ? reinterpret_cast<I*>(at + known[i].distance) : nullptr;
+  I* typed = dynamic_cast<I*>(answer);
+  if (used < Slots) known[used++] = {vtable, typed ? reinterpret_cast<char*>(typed) - at : 0, typed != nullptr};
+  return typed;
+}
+
+}  // namespace internal
+
 // Query by C++ type: asks the object for I::IID, then checks the answer is an I.
 template <class I, class U>
 [[nodiscard]] Ref<I> Query(U* p) {
@@ -140,7 +168,7 @@ template <class I, class U>
   } else {
     Ref<IInterface> answer = p->QueryInterface(I::IID);
     if (!answer) return nullptr;
-    I* typed = dynamic_cast<I*>(answer.get());
+    I* typed = internal::CastAnswer<I>(answer.get());
     if (!typed) return nullptr;
     (void)answer.Detach();  // the answer's reference moves to the typed Ref
     return Ref<I>::Adopt(typed);

@@ -114,6 +114,50 @@ TEST(Ref, QueryByTypeRejectsAnInterfaceThatOnlySharesItsParentsId) {
   EXPECT_EQ(colored->GetRefCount(), 1);
 }
 
+// Queries itself while it is being built, when its interfaces may lie elsewhere than in a
+// finished object of its own class.
+class TSelfQuerying : public Implements<TBaseInterfacedObject, IShape, IColored> {
+ public:
+  TSelfQuerying() {
+    FoundWhileBuilt = Query<IColored>(static_cast<IShape*>(this)).get() == static_cast<IColored*>(this);
+  }
+  int Sides() override { return 4; }
+  int Color() override { return 1; }
+  bool FoundWhileBuilt = false;
+};
+
+// A subclass whose extra bases and fields move the shared bases away from where they lie in
+// a finished TSelfQuerying.
+class TMovedBases : public TSelfQuerying, public virtual ISquare {
+ public:
+  int Side() override { return 2; }
+  char Padding[96] = {};
+};
+
+template <int N>
+class TNumbered : public Implements<TBaseInterfacedObject, IColored> {
+ public:
+  int Color() override { return N; }
+};
+
+TEST(Ref, QueryFindsTheInterfaceWhateverTheLayoutAndTheStateOfConstruction) {
+  for (int round = 0; round < 2; ++round) {
+    Ref<TSelfQuerying> plain = MakeRef<TSelfQuerying>();
+    Ref<TMovedBases> moved = MakeRef<TMovedBases>();
+    EXPECT_TRUE(plain->FoundWhileBuilt);
+    EXPECT_TRUE(moved->FoundWhileBuilt);
+    EXPECT_EQ(Query<IColored>(Ref<IShape>(plain)).get(), static_cast<IColored*>(plain.get()));
+    EXPECT_EQ(Query<IColored>(Ref<IShape>(moved)).get(), static_cast<IColored*>(moved.get()));
+    EXPECT_EQ(Query<ISquare>(Ref<IShape>(moved)).get(), static_cast<ISquare*>(moved.get()));
+    EXPECT_FALSE(Query<ISquare>(Ref<IShape>(plain)));
+  }
+  // More classes than the query remembers still answer right.
+  const Ref<IBaseInterface> objects[] = {MakeRef<TNumbered<1>>(), MakeRef<TNumbered<2>>(), MakeRef<TNumbered<3>>(),
+                                         MakeRef<TNumbered<4>>(), MakeRef<TNumbered<5>>(), MakeRef<TNumbered<6>>()};
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Query<IColored>(objects[i])->Color(), i + 1);
+}
+
 TEST(Ref, EqualityIsIdentityOfTheObject) {
   Counter c;
   Ref<TTriangle> t = MakeRef<TTriangle>(c);
