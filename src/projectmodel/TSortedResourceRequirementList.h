@@ -53,6 +53,9 @@ class TSortedResourceRequirementList : public Implements<TResourceRequirementLis
   Ref<IResourceRequirementList> TaskResourceRequirements(const CObject& taskID, bool alwaysReturnList) override;
   // The task's run: start 0 and count 0 when it has none.
   void GetRange(const CObject& taskID, int32_t& startIndex, int32_t& itemCount);
+  // Changes with every change of the list; windows compare it to know they must re-find
+  // their run.
+  uint64_t ChangeStamp() const noexcept { return static_cast<uint32_t>(Version()); }
 
  private:
   // The searches of the two comparers' orders, through the stored casts of the items.

@@ -14,6 +14,7 @@
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "framework/system/IComparer.h"
 #include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/internal/TaskRun.h"
 
 namespace zelqo {
 
@@ -81,15 +82,7 @@ class TVirtualResourceRequirementList
   Ref<IEnumerator> InternalGetEnumerator() override;
 
  private:
-  void Sync();
-
-  Ref<TSortedResourceRequirementList> Owner_;
-  CObject TaskID_;
-  int32_t Index_;
-  int32_t Count_;
-  int32_t Version_;
-  int32_t UpdateCount_ = 0;
-  int32_t Seen_;
+  internal::TaskRun<TSortedResourceRequirementList> Run_;
 };
 
 }  // namespace zelqo

@@ -15,6 +15,7 @@
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/IAddingNew.h"
+#include "projectmodel/internal/TaskRun.h"
 
 namespace zelqo {
 
@@ -84,22 +85,13 @@ class TVirtualTaskDependencyList
   // installed factory, added to no list.
   CObject AddingNew() override;
 
-  const CObject& TaskID() const noexcept { return TaskID_; }
+  const CObject& TaskID() const noexcept { return Run_.TaskID(); }
 
  protected:
   Ref<IEnumerator> InternalGetEnumerator() override;
 
  private:
-  // Re-finds the run when the manager changed since the last look.
-  void Sync();
-
-  Ref<TDependenciesManager> Owner_;
-  CObject TaskID_;
-  int32_t Index_;
-  int32_t Count_;
-  int32_t Version_;
-  int32_t UpdateCount_ = 0;
-  uint64_t Stamp_;
+  internal::TaskRun<TDependenciesManager> Run_;
 };
 
 }  // namespace zelqo
