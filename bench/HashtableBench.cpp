@@ -1,25 +1,15 @@
 // CHashtable against std::unordered_map with the same keys, in the same run: insert, hit
-// lookup, miss lookup and remove churn of 10^3 .. 10^6 Int32, Int64 and string keys.
-//
-// Each benchmark times both containers on the same keys and reports:
-//   zelqo_ns  nanoseconds per operation in CHashtable (also the benchmark's own time)
-//   std_ns    nanoseconds per operation in std::unordered_map
-//   ratio     zelqo_ns / std_ns (the goal for lookups: within 3)
+// lookup, miss lookup and remove churn of 10^3 .. 10^6 Int32, Int64 and string keys, with the
+// counters of MapComparison.h (the goal for lookups: a ratio within 3).
 // Hits are looked up in an order unrelated to the order of insertion (a node container
 // would otherwise walk its nodes in allocation order). String lookups use key objects other
 // than the stored ones (equal text, other storage), as callers do; a CString caches its
 // hash, so from the second pass on only the equality test of the text is paid.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <random>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
-#include "framework/FrameworkInit.h"
+#include "MapComparison.h"
 #include "framework/collections/CHashtable.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
@@ -27,80 +17,28 @@
 namespace zelqo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Op;
 
-struct Int32Keys {
-  using Std = int32_t;
-  static Std Key(uint64_t r) { return static_cast<int32_t>(r); }
-  static CObject Box(Std k) { return CObject(k); }
+struct Int32Keys : bench::Int32StdKeys {
+  using Key = CObject;
+  static Key Box(Std k) { return CObject(k); }
 };
-struct Int64Keys {
-  using Std = int64_t;
-  static Std Key(uint64_t r) { return static_cast<int64_t>(r); }
-  static CObject Box(Std k) { return CObject(k); }
+struct Int64Keys : bench::Int64StdKeys {
+  using Key = CObject;
+  static Key Box(Std k) { return CObject(k); }
 };
-struct StringKeys {
-  using Std = std::u16string;
-  // Task-name-like keys of 10 to 16 characters.
-  static Std Key(uint64_t r) {
-    std::u16string s = u"Task-";
-    for (int i = 0; i < 5 + static_cast<int>(r % 7); ++i, r /= 26) s += static_cast<char16_t>(u'a' + r % 26);
-    s += static_cast<char16_t>(u'0' + (r >> 40) % 10);
-    return s;
-  }
-  static CObject Box(const Std& k) { return CObject(CString(k)); }
+struct StringKeys : bench::StringStdKeys {
+  using Key = CObject;
+  static Key Box(const Std& k) { return CObject(CString(k)); }
 };
 
-template <class K>
-struct Fixture {
-  std::vector<typename K::Std> hits, misses, hitOrder;
-  std::vector<CObject> stored, hitKeys, missKeys;
-
-  explicit Fixture(size_t n) {
-    std::mt19937_64 rng(n);
-    std::unordered_map<typename K::Std, int> seen;
-    while (hits.size() < n) {
-      auto k = K::Key(rng());
-      if (seen.emplace(k, 0).second) hits.push_back(k);
-    }
-    while (misses.size() < n) {
-      auto k = K::Key(rng());
-      if (seen.emplace(k, 0).second) misses.push_back(k);
-    }
-    for (const auto& k : hits) stored.push_back(K::Box(k));
-    hitOrder = hits;
-    std::shuffle(hitOrder.begin(), hitOrder.end(), rng);
-    for (const auto& k : hitOrder) hitKeys.push_back(K::Box(k));
-    for (const auto& k : misses) missKeys.push_back(K::Box(k));
-  }
-};
-
-enum class Op { Insert, Hit, Miss, Churn };
-
-template <class K, Op op>
-void BM_Hashtable(benchmark::State& state) {
-  FrameworkScope framework;
-  const auto n = static_cast<size_t>(state.range(0));
-  static thread_local std::unique_ptr<Fixture<K>> cache;
-  if (!cache || cache->hits.size() != n) cache = std::make_unique<Fixture<K>>(n);
-  const Fixture<K>& f = *cache;
-
-  auto fill = [&](CHashtable& t, std::unordered_map<typename K::Std, int32_t>& m) {
-    for (size_t i = 0; i < n; ++i) t.Add(f.stored[i], static_cast<int32_t>(i));
-    for (size_t i = 0; i < n; ++i) m.emplace(f.hits[i], static_cast<int32_t>(i));
-  };
+struct HashtableSide {
+  static constexpr bool kShuffleHits = true;
   Ref<CHashtable> table = MakeRef<CHashtable>();
-  std::unordered_map<typename K::Std, int32_t> map;
-  if (op != Op::Insert) fill(*table, map);
 
-  double zelqoSeconds = 0, stdSeconds = 0;
-  int64_t sink = 0;
-  for (auto _ : state) {
-    if (op == Op::Insert) {
-      table = MakeRef<CHashtable>();
-      map = {};
-    }
-    auto t0 = Clock::now();
+  template <class K>
+  void Run(Op op, const bench::MapFixture<K>& f, int64_t& sink) {
+    const size_t n = f.hits.size();
     switch (op) {
       case Op::Insert:
         for (size_t i = 0; i < n; ++i) table->Add(f.stored[i], static_cast<int32_t>(i));
@@ -118,35 +56,12 @@ void BM_Hashtable(benchmark::State& state) {
         }
         break;
     }
-    auto t1 = Clock::now();
-    switch (op) {
-      case Op::Insert:
-        for (size_t i = 0; i < n; ++i) map.emplace(f.hits[i], static_cast<int32_t>(i));
-        break;
-      case Op::Hit:
-        for (size_t i = 0; i < n; ++i) sink += map.find(f.hitOrder[i])->second;
-        break;
-      case Op::Miss:
-        for (size_t i = 0; i < n; ++i) sink += map.count(f.misses[i]);
-        break;
-      case Op::Churn:
-        for (size_t i = 0; i < n; ++i) {
-          map.erase(f.hits[i]);
-          map.emplace(f.hits[i], static_cast<int32_t>(i));
-        }
-        break;
-    }
-    auto t2 = Clock::now();
-    const double z = std::chrono::duration<double>(t1 - t0).count();
-    zelqoSeconds += z;
-    stdSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(z);
   }
-  benchmark::DoNotOptimize(sink);
-  const double ops = static_cast<double>(n) * static_cast<double>(state.iterations());
-  state.counters["zelqo_ns"] = zelqoSeconds / ops * 1e9;
-  state.counters["std_ns"] = stdSeconds / ops * 1e9;
-  state.counters["ratio"] = zelqoSeconds / stdSeconds;
+};
+
+template <class K, Op op>
+void BM_Hashtable(benchmark::State& state) {
+  bench::CompareWithStd<HashtableSide, K, op>(state);
 }
 
 #define ZELQO_HASHTABLE_BENCH(K, op) \
