@@ -11,6 +11,7 @@
 #include "framework/collections/internal/TrackedObject.h"
 #include "framework/system/CException.h"
 #include "framework/system/CObject.h"
+#include "framework/testing/ExceptionText.h"
 
 namespace zelqo {
 namespace {
@@ -18,17 +19,7 @@ namespace {
 using testing::Tracked;
 using testing::TrackedObject;
 using testing::TrackedValue;
-
-// Runs f and returns the message of the framework exception it raises ("" when none).
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using testing_exceptions::MessageOf;
 
 Ref<CArrayList> ListOf(std::initializer_list<CObject> values) {
   auto list = MakeRef<CArrayList>();

@@ -10,6 +10,7 @@
 #include "framework/collections/internal/TrackedObject.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
+#include "framework/testing/ExceptionText.h"
 
 namespace zelqo {
 namespace {
@@ -17,16 +18,7 @@ namespace {
 using testing::Tracked;
 using testing::TrackedObject;
 using testing::TrackedValue;
-
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using testing_exceptions::MessageOf;
 
 Ref<CArray> ArrayOf(std::initializer_list<CObject> values) {
   auto a = CArray::Create(static_cast<int32_t>(values.size()));

@@ -14,6 +14,7 @@
 #include "framework/system/CException.h"
 #include "framework/system/CObject.h"
 #include "framework/system/IComparer.h"
+#include "framework/testing/ExceptionText.h"
 
 namespace zelqo {
 namespace {
@@ -21,16 +22,7 @@ namespace {
 using testing::Tracked;
 using testing::TrackedObject;
 using testing::TrackedValue;
-
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using testing_exceptions::MessageOf;
 
 std::vector<CObject> EnumeratedKeys(const Ref<CHashtable>& table) {
   std::vector<CObject> keys;

@@ -11,6 +11,7 @@
 #include "framework/collections/internal/TrackedObject.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
+#include "framework/testing/ExceptionText.h"
 
 namespace zelqo {
 namespace {
@@ -18,16 +19,7 @@ namespace {
 using testing::Tracked;
 using testing::TrackedObject;
 using testing::TrackedValue;
-
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using testing_exceptions::MessageOf;
 
 std::vector<CObject> Keys(const Ref<CSortedList>& list) {
   std::vector<CObject> keys;
