@@ -18,14 +18,6 @@ bool SchedulesAcrossShifts(const Ref<IResourceRequirement>& requirement) {
          (rule == ScheduleAcrossShifts::Default && cls->get_ScheduleAcrossShifts().Value == ScheduleAcrossShifts::Allow);
 }
 
-Ref<IAvailabilityProfile> FreeProfile(const Ref<IResource>& resource) {
-  Ref<AvailabilityProfile> free = MakeRef<AvailabilityProfile>(0.0);
-  free->set_SourceOperator(AvailabilityProfileOperator_Subtract);
-  free->AddSource(resource->get_Profile(), false);
-  if (Ref<IAvailabilityProfile> booked = resource->get_AllocatedProfile()) free->AddSource(booked, false);
-  return free;
-}
-
 Ref<IAvailabilityProfileList> RequirementProfiles(const Ref<IResourceRequirementList>& requirements,
                                                   const FreeCapacityOf& freeCapacity) {
   const int32_t count = requirements->Count();

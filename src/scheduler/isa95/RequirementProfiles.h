@@ -21,9 +21,6 @@ using FreeCapacityOf = std::function<Ref<IAvailabilityProfile>(const Ref<IResour
 
 bool SchedulesAcrossShifts(const Ref<IResourceRequirement>& requirement);
 
-// A new profile of the resource's free capacity: its availability less what is booked on it.
-Ref<IAvailabilityProfile> FreeProfile(const Ref<IResource>& resource);
-
 // One profile per requirement, in the order of requirements.
 Ref<IAvailabilityProfileList> RequirementProfiles(const Ref<IResourceRequirementList>& requirements,
                                                   const FreeCapacityOf& freeCapacity);

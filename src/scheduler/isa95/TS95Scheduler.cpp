@@ -15,7 +15,7 @@ const Ref<IS95Application>& TS95Scheduler::S95Application() {
 
 Ref<IAvailabilityProfileList> TS95Scheduler::BuildRequirementProfiles(
     const Ref<IResourceRequirementList>& requirements) {
-  return RequirementProfiles(requirements, FreeProfile);
+  return RequirementProfiles(requirements, [this](const Ref<IResource>& resource) { return FreeCapacity(resource); });
 }
 
 bool TS95Scheduler::ScheduleTaskBackwards(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,

@@ -44,8 +44,8 @@ class TS95Scheduler : public TTaskScheduler, private S95IntervalSearch {
                             const Ref<IAvailabilityProfileList>& profiles, const TimeInterval& searchWindow) override;
 
  protected:
-  // The availability each requirement may use: its resource's free capacity, united with
-  // that of the following requirements where it schedules across shifts.
+  // The availability each requirement may use: the run's free capacity of its resource,
+  // united with that of the following requirements where it schedules across shifts.
   Ref<IAvailabilityProfileList> BuildRequirementProfiles(const Ref<IResourceRequirementList>& requirements);
   // The run's application; an ISA-95 application is needed as soon as a class is required.
   const Ref<IS95Application>& S95Application();

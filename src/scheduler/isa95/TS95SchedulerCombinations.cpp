@@ -11,12 +11,9 @@
 // these bounds, so skipping the ones that cannot beat the best keeps the combination that
 // placing every one would choose.
 //
-// Each trial searches profiles of its own, built afresh from the resources' availability and
-// bookings: a search's piece ends at the profile's next point, and where those points lie
-// depends on how far and in what order the profile was prepared, so a shared profile would
-// let earlier searches change what a trial finds. The bounds only add up free time and look
-// for first free moments, which no split changes: they share the run's free capacity of each
-// resource with every other task.
+// Trials and bounds search the run's free capacity of each resource, the one profile per
+// resource that every booking keeps current: they only read it, and nothing is booked while
+// a task's combinations are tried, so building profiles per trial would only repeat the work.
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -63,8 +60,7 @@ class TS95Scheduler::CombinationTrials {
         Information_(information),
         SearchWindow_(searchWindow),
         Forwards_(information->get_Direction() == Direction_Forwards),
-        Edge_(Forwards_ ? information->get_Window().Start() : information->get_Window().Stop()),
-        FreeCapacity_(FreeProfile) {
+        Edge_(Forwards_ ? information->get_Window().Start() : information->get_Window().Stop()) {
     const StatusCode status = information->get_Status();
     for (const Ref<IResourceRequirement>& r : first) {
       Ref<IS95ResourceRequirement> s95 = Query<IS95ResourceRequirement>(r);
@@ -120,7 +116,8 @@ class TS95Scheduler::CombinationTrials {
       resources.push_back(Ref<IResource>::Retain(walk.CurrentResource(i)));
       acrossShifts.push_back(Levels_[i].AcrossShifts);
     }
-    Ref<IAvailabilityProfileList> profiles = RequirementProfiles(resources, acrossShifts, FreeCapacity_);
+    Ref<IAvailabilityProfileList> profiles =
+        RequirementProfiles(resources, acrossShifts, [this](const Ref<IResource>& r) { return Free(r); });
     Owner_.TryingCombinations_ = true;
     bool placed;
     try {
@@ -149,12 +146,10 @@ class TS95Scheduler::CombinationTrials {
     std::unordered_map<IResource*, Reach> Edges;
   };
 
-  // The resource's free capacity for the bounds: the run's profile, kept current at every
-  // booking, as no split matters to them. Trials get profiles of their own.
-  Ref<IAvailabilityProfile> BoundProfile(const Ref<IResource>& resource) {
-    Ref<IAvailabilityProfile>& free = BoundProfiles_[resource.get()];
-    if (!free) free = Owner_.FreeCapacityAsBooked(resource);
-    if (!free) free = FreeProfile(resource);
+  // The run's free capacity of resource, asked of the engine once per task.
+  const Ref<IAvailabilityProfile>& Free(const Ref<IResource>& resource) {
+    Ref<IAvailabilityProfile>& free = FreeProfiles_[resource.get()];
+    if (!free) free = Owner_.FreeCapacity(resource);
     return free;
   }
 
@@ -181,7 +176,7 @@ class TS95Scheduler::CombinationTrials {
   // early once it cannot beat the best, which only improves later.
   Reach ReachFrom(const Ref<IResourceRequirement>& leading, const CDateTime& from) {
     CTimeSpan remaining = Levels_[0].Work;
-    Ref<IAvailabilityProfile> free = BoundProfile(leading->get_Resource());
+    const Ref<IAvailabilityProfile>& free = Free(leading->get_Resource());
     CDateTime current = from;
     while (remaining > CTimeSpan() && Beats({true, current})) {
       const TimeInterval piece =
@@ -199,7 +194,7 @@ class TS95Scheduler::CombinationTrials {
   // The first (forwards) or last (backwards) moment inside the window where requirement
   // index's resource offers its units.
   Reach EdgeOf(const Ref<IResourceRequirement>& requirement, size_t index) {
-    Ref<IAvailabilityProfile> free = BoundProfile(requirement->get_Resource());
+    const Ref<IAvailabilityProfile>& free = Free(requirement->get_Resource());
     const CTimeSpan span = Levels_[index].Work;
     const TimeInterval piece =
         Forwards_ ? Owner_.FindIntervalForwards(requirement, free, TimeInterval::Create(Edge_, SearchWindow_.Stop()),
@@ -216,12 +211,11 @@ class TS95Scheduler::CombinationTrials {
   const bool Forwards_;
   // The side of the task's window the placement starts from.
   const CDateTime Edge_;
-  const FreeCapacityOf FreeCapacity_;
   std::vector<Level> Levels_;
   Ref<ITaskScheduleInformation> Best_;
   std::unordered_map<IResource*, Reach> LeadingReach_;
   std::map<std::pair<IResource*, int64_t>, Reach> ShiftedReach_;
-  std::unordered_map<IResource*, Ref<IAvailabilityProfile>> BoundProfiles_;
+  std::unordered_map<IResource*, Ref<IAvailabilityProfile>> FreeProfiles_;
 };
 
 void TS95Scheduler::ScheduleTaskWithResources(const Ref<ITask>& task,

@@ -211,6 +211,20 @@ TEST_F(S95SchedulerTest, RequirementsThatNeverMeetInOnePlacementEndTheRun) {
                                   u"Schedule failed in MatchIntervalWithOtherRequirements");
 }
 
+TEST_F(S95SchedulerTest, AResourceOutsideTheApplicationStartsEachRunWithoutBookings) {
+  Ref<IS95Resource> outside = Query<IS95Resource>(Factory::Instance()->CreateResource(CObject(int64_t{99})));
+  outside->set_Description(CString(u"X"));
+  Ref<ITask> first = P.Task(), second = P.Task();
+  Require(first, nullptr, outside, 2);
+  Require(second, nullptr, outside, 2);
+  for (int32_t run = 0; run < 2; ++run) {
+    Engine->Reset();
+    Run(Direction_Forwards);
+    EXPECT_EQ(Pieces(first), (Strings{"X 8-10"})) << run;
+    EXPECT_EQ(Pieces(second), (Strings{"X 10-12"})) << run;
+  }
+}
+
 TEST_F(S95SchedulerTest, ATrialPlacesTheWorkOfTheTasksSpeedFactor) {
   Ref<ITask> t = P.Task();
   Require(t, Model.Machine, nullptr, 4);

@@ -258,10 +258,6 @@ Ref<IAvailabilityProfile> TTaskScheduler::FreeCapacity(const Ref<IResource>& res
   return FreeCapacity_.For(resource);
 }
 
-Ref<IAvailabilityProfile> TTaskScheduler::FreeCapacityAsBooked(const Ref<IResource>& resource) {
-  return resource->get_AllocatedProfile() ? FreeCapacity_.For(resource) : nullptr;
-}
-
 void TTaskScheduler::Book(const Ref<IResource>& resource, const TimeInterval& interval, double units) {
   StartBookings(resource);
   resource->get_AllocatedProfile()->SumInterval(interval.Start(), interval.Stop(), units, true);

@@ -89,9 +89,6 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   void NarrowBySuccessors(const Ref<ITaskScheduleInformation>& information);
   // The free capacity of resource for this run: its availability less its bookings.
   Ref<IAvailabilityProfile> FreeCapacity(const Ref<IResource>& resource);
-  // The same profile as the resource's bookings stand, without starting them for this run;
-  // null while the resource has no allocated profile.
-  Ref<IAvailabilityProfile> FreeCapacityAsBooked(const Ref<IResource>& resource);
   // Adds units over interval to the resource's bookings and keeps its free capacity current.
   // Engines that book by other means call it too.
   void Book(const Ref<IResource>& resource, const TimeInterval& interval, double units);
