@@ -26,7 +26,8 @@ class AvailabilityPoint : public Implements<TBaseInterfacedObject, IAvailability
   // The date's ticks, its kind dropped.
   AvailabilityPoint(const CDateTime& date, double units, AvailabilityPointFlags flags);
 
-  CDateTime get_DateTime() override { return DateTime_; }
+  // Final: a point list reads the dates of its AvailabilityPoints without a virtual call.
+  CDateTime get_DateTime() final { return DateTime_; }
   void set_DateTime(const CDateTime& value) override { DateTime_ = CDateTime::Create(value.Ticks()); }
   AvailabilityPointFlags get_Flags() override { return Flags_; }
   void set_Flags(AvailabilityPointFlags value) override { Flags_ = value; }

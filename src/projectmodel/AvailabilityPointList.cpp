@@ -1,5 +1,7 @@
 #include "projectmodel/AvailabilityPointList.h"
 
+#include <utility>
+
 #include "framework/system/CException.h"
 #include "framework/system/ThrowHelper.h"
 #include "projectmodel/Factory.h"
@@ -36,20 +38,22 @@ class PointListEnumerator final : public Implements<TBaseInterfacedObject, IEnum
 
 AvailabilityPointList::AvailabilityPointList() = default;
 
+AvailabilityPointList::Entry::Entry(Ref<IAvailabilityPoint> point)
+    : Point(std::move(point)), Plain(internal::CastAnswer<AvailabilityPoint>(Point.get())) {}
+
 void AvailabilityPointList::CheckIndex(int32_t index, bool insert) const {
   if (index < 0 || index > Points_.size() || (!insert && index == Points_.size()))
     ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::index);
 }
 
 Ref<IAvailabilityPoint> AvailabilityPointList::get_Item_point(int32_t index) {
-  CheckIndex(index, false);
-  return Points_[index];
+  return Ref<IAvailabilityPoint>::Retain(PointAt(index));
 }
 
 void AvailabilityPointList::set_Item_point(int32_t index, const Ref<IAvailabilityPoint>& value) {
   CheckIndex(index, false);
   if (!value) throw ArgumentNullException(CString(u"Value"));
-  Points_[index] = value;
+  Points_[index] = Entry(value);
 }
 
 void AvailabilityPointList::Add(const Ref<IAvailabilityPoint>& point) {
@@ -61,18 +65,18 @@ void AvailabilityPointList::Add(const Ref<IAvailabilityPoint>& point) {
   }
   int32_t k;
   if (Find(point->get_DateTime(), k)) {
-    if (k + 1 < count && SameValue(get_Item_point(k + 1).get(), point.get())) RemoveAt(k + 1);
+    if (k + 1 < count && SameValue(PointAt(k + 1), point.get())) RemoveAt(k + 1);
     if (k == 0)
       set_Item_point(0, point);
-    else if (SameValue(get_Item_point(k - 1).get(), point.get()))
+    else if (SameValue(PointAt(k - 1), point.get()))
       RemoveAt(k);
     else
       set_Item_point(k, point);
     return;
   }
-  if (k < count && SameValue(get_Item_point(k).get(), point.get()))
+  if (k < count && SameValue(PointAt(k), point.get()))
     set_Item_point(k, point);
-  else if (k > 0 && SameValue(get_Item_point(k - 1).get(), point.get()))
+  else if (k > 0 && SameValue(PointAt(k - 1), point.get()))
     return;
   else
     Insert(k, CObject(point));
@@ -91,9 +95,8 @@ bool AvailabilityPointList::Find(const Ref<IAvailabilityPoint>& point, int32_t& 
 
 bool AvailabilityPointList::Find(const CDateTime& date, int32_t& index) {
   const int64_t ticks = date.Ticks();
-  index = Points_.partition_point(
-      [ticks](const Ref<IAvailabilityPoint>& p) { return p->get_DateTime().Ticks() < ticks; });
-  return index < Points_.size() && Points_[index]->get_DateTime().Ticks() == ticks;
+  index = Points_.partition_point([ticks](const Entry& e) { return e.Ticks() < ticks; });
+  return index < Points_.size() && Points_[index].Ticks() == ticks;
 }
 
 int32_t AvailabilityPointList::FindDateIndex(const CDateTime& date) {
@@ -118,7 +121,12 @@ int32_t AvailabilityPointList::IndexOf(const CObject& value) {
 
 void AvailabilityPointList::Insert(int32_t index, const CObject& value) {
   CheckIndex(index, true);
-  Points_.insert(index, PointOf(value));
+  Points_.insert(index, Entry(PointOf(value)));
+}
+
+void AvailabilityPointList::InsertPoint(int32_t index, Ref<IAvailabilityPoint> point) {
+  CheckIndex(index, true);
+  Points_.insert(index, Entry(std::move(point)));
 }
 
 void AvailabilityPointList::RemoveAt(int32_t index) {
@@ -150,7 +158,7 @@ CObject AvailabilityPointList::AddingNew() {
 CObject AvailabilityPointList::Clone() {
   Factory* factory = Factory::Instance();
   Ref<IAvailabilityPointList> copy = factory->CreateAvailabilityPointList();
-  for (int32_t i = 0; i < Count(); ++i) copy->Insert(i, CObject(factory->CreateAvailabilityPoint(Points_[i])));
+  for (int32_t i = 0; i < Count(); ++i) copy->Insert(i, CObject(factory->CreateAvailabilityPoint(Points_[i].Point)));
   return CObject(copy);
 }
 

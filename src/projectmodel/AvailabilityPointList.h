@@ -7,8 +7,10 @@
 //
 // Every change the merging Add and the profiles' interval operations make goes through
 // Insert, RemoveAt and set_Item_point, so a subclass that keeps extra state per point
-// overrides those three. Insert, set_Item and the IList Add of a CObject do not check the
-// order: the caller keeps it.
+// overrides those three (a profile skips the virtual Insert, through InsertPoint, only on a
+// list that is exactly an AvailabilityPointList). The reads are final: the model's own loops
+// read the points through PointAt without counting references. Insert, set_Item and the
+// IList Add of a CObject do not check the order: the caller keeps it.
 //
 // The points are kept in chunks, so inserting into a long list moves only one chunk: an
 // engine allocating many slots of one profile never pays for the whole list.
@@ -31,16 +33,30 @@ class AvailabilityPointList
  public:
   AvailabilityPointList();
 
+  // The list behind an interface when it is one (or a subclass), else null.
+  static AvailabilityPointList* Of(IAvailabilityPointList* list) {
+    return list ? internal::CastAnswer<AvailabilityPointList>(list) : nullptr;
+  }
+
   // IAvailabilityPointList.
-  Ref<IAvailabilityPoint> get_Item_point(int32_t index) override;
+  Ref<IAvailabilityPoint> get_Item_point(int32_t index) final;
   void set_Item_point(int32_t index, const Ref<IAvailabilityPoint>& value) override;
   void Add(const Ref<IAvailabilityPoint>& point) override;
   // Creates the point through Factory::Instance, then the merging insert; answers the created
   // point (also when the merge did not keep it).
   Ref<IAvailabilityPoint> Add(const CDateTime& date, double units, AvailabilityPointFlags flags) override;
-  bool Find(const Ref<IAvailabilityPoint>& point, int32_t& index) override;
-  bool Find(const CDateTime& date, int32_t& index) override;
-  int32_t FindDateIndex(const CDateTime& date) override;
+  bool Find(const Ref<IAvailabilityPoint>& point, int32_t& index) final;
+  bool Find(const CDateTime& date, int32_t& index) final;
+  int32_t FindDateIndex(const CDateTime& date) final;
+
+  // get_Item_point borrowed: valid while the list holds the point.
+  IAvailabilityPoint* PointAt(int32_t index) const {
+    CheckIndex(index, false);
+    return Points_[index].Point.get();
+  }
+  // Insert of a point without the CObject round trip; it bypasses a subclass's Insert, so
+  // only for a list whose type is exactly AvailabilityPointList.
+  void InsertPoint(int32_t index, Ref<IAvailabilityPoint> point);
 
   // IList.
   bool IsReadOnly() override { return false; }
@@ -72,7 +88,17 @@ class AvailabilityPointList
   void CheckIndex(int32_t index, bool insert) const;
 
  private:
-  internal::ChunkedVector<Ref<IAvailabilityPoint>> Points_;
+  struct Entry {
+    explicit Entry(Ref<IAvailabilityPoint> point);
+
+    Ref<IAvailabilityPoint> Point;
+    // Point itself when it is an AvailabilityPoint: the searches read its date directly.
+    AvailabilityPoint* Plain;
+
+    int64_t Ticks() const { return Plain ? Plain->get_DateTime().Ticks() : Point->get_DateTime().Ticks(); }
+  };
+
+  internal::ChunkedVector<Entry> Points_;
 };
 
 }  // namespace zelqo

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 #include "framework/resources/ZelqoResources.h"
 #include "framework/system/CException.h"
 #include "framework/system/Environment.h"
+#include "projectmodel/AvailabilityPointReader.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/IntervalInterfaces.h"
 
@@ -42,6 +44,9 @@ AvailabilityProfile::AvailabilityProfile(double defaultAllocation)
 
 AvailabilityProfile::AvailabilityProfile(double defaultAllocation, Factory* factory)
     : Implements(factory->CreateAvailabilityPointList()), Factory_(factory), DefaultAllocation_(defaultAllocation) {
+  if (AvailabilityPointList* own = AvailabilityPointList::Of(Points_.get());
+      own && typeid(*own) == typeid(AvailabilityPointList))
+    ExactPoints_ = own;
   Sources_ = Factory::Instance()->CreateAvailabilityProfileList(Ref<IAvailabilityProfile>::Retain(this));
   Points_->Add(NewPoint(CDateTime(), DefaultAllocation_, AvailabilityPointFlags{}));
 }
@@ -66,6 +71,13 @@ void AvailabilityProfile::Changed(TObject*, NotifyCollectionChangedEventArgs*) {
 Ref<IAvailabilityPoint> AvailabilityProfile::NewPoint(const CDateTime& date, double units,
                                                       AvailabilityPointFlags flags) {
   return Factory_->CreateAvailabilityPoint(date, units, flags);
+}
+
+void AvailabilityProfile::InsertPoint(int32_t index, Ref<IAvailabilityPoint> point) {
+  if (ExactPoints_ && static_cast<IAvailabilityPointList*>(ExactPoints_) == Points_.get())
+    ExactPoints_->InsertPoint(index, std::move(point));
+  else
+    Points_->Insert(index, CObject(point));
 }
 
 void AvailabilityProfile::CheckInterval(const CDateTime& start, const CDateTime& stop) const {
@@ -117,36 +129,35 @@ void AvailabilityProfile::ClearSources() {
 void AvailabilityProfile::SetInterval(const CDateTime& start, const CDateTime& stop, double units,
                                       AvailabilityPointFlags flags) {
   CheckInterval(start, stop);
-  IAvailabilityPointList* points = Points_.get();
+  const AvailabilityPointReader points(Points_.get());
   // Stop side: the value from stop on stays as it was.
   int32_t e;
   bool removeAtStop = false;
-  if (points->Find(stop, e)) {
-    removeAtStop = SameValue(points->get_Item_point(e).get(), units, flags);
+  if (points.Find(stop, e)) {
+    removeAtStop = SameValue(points[e].get(), units, flags);
   } else if (stop != CDateTime::MaxValue()) {
-    Ref<IAvailabilityPoint> before = points->get_Item_point(e - 1);
-    if (!SameValue(before.get(), units, flags))
-      points->Insert(e, CObject(NewPoint(stop, before->get_Units(), before->get_Flags())));
+    const ReadPoint before = points[e - 1];
+    if (!SameValue(before.get(), units, flags)) InsertPoint(e, NewPoint(stop, before->get_Units(), before->get_Flags()));
   }
   // Start side: the point that carries the new value.
   int32_t s;
   int32_t carrier;
-  if (points->Find(start, s)) {
-    if (s > 0 && SameValue(points->get_Item_point(s - 1).get(), units, flags)) {
+  if (points.Find(start, s)) {
+    if (s > 0 && SameValue(points[s - 1].get(), units, flags)) {
       carrier = s - 1;
     } else {
-      points->set_Item_point(s, NewPoint(start, units, flags));
+      Points_->set_Item_point(s, NewPoint(start, units, flags));
       carrier = s;
     }
-  } else if (SameValue(points->get_Item_point(s - 1).get(), units, flags)) {
+  } else if (SameValue(points[s - 1].get(), units, flags)) {
     carrier = s - 1;
   } else {
-    points->Insert(s, CObject(NewPoint(start, units, flags)));
+    InsertPoint(s, NewPoint(start, units, flags));
     carrier = s;
     ++e;
   }
   const int32_t end = removeAtStop ? e + 1 : e;
-  for (int32_t i = end - 1; i > carrier; --i) points->RemoveAt(i);
+  for (int32_t i = end - 1; i > carrier; --i) Points_->RemoveAt(i);
 }
 
 bool AvailabilityProfile::CanMerge(const Ref<IAvailabilityPoint>& p1, const Ref<IAvailabilityPoint>& p2, double u1,
@@ -160,36 +171,38 @@ bool AvailabilityProfile::CanMerge(const Ref<IAvailabilityPoint>& p1, const Ref<
 bool AvailabilityProfile::AddToInterval(const CDateTime& start, const CDateTime& stop, double delta, bool allowNegative,
                                         bool allocate) {
   CheckInterval(start, stop);
-  IAvailabilityPointList* points = Points_.get();
+  IAvailabilityPointList* list = Points_.get();
+  const AvailabilityPointReader points(list);
   const AvailabilityPointFlags written = allocate ? AvailabilityPointFlags{AvailabilityPointFlag_IsAllocated}
                                                   : AvailabilityPointFlags{};
   bool negative = false;
   auto f = [&](double u) { return allowNegative ? u + delta : std::max(u + delta, 0.0); };
   auto write = [&](int32_t index, const CDateTime& date, double units) {
     if (units < 0) negative = true;
-    points->set_Item_point(index, NewPoint(date, units, written));
+    list->set_Item_point(index, NewPoint(date, units, written));
   };
 
   int32_t e;
   if (stop == CDateTime::MaxValue()) {
-    e = points->Count();
-  } else if (points->Find(stop, e)) {
-    Ref<IAvailabilityPoint> before = points->get_Item_point(e - 1), atStop = points->get_Item_point(e);
-    if (CanMerge(before, atStop, f(before->get_Units()), atStop->get_Units(), allocate)) points->RemoveAt(e);
+    e = list->Count();
+  } else if (points.Find(stop, e)) {
+    const ReadPoint before = points[e - 1], atStop = points[e];
+    if (CanMerge(before.AsRef(), atStop.AsRef(), f(before->get_Units()), atStop->get_Units(), allocate))
+      list->RemoveAt(e);
   } else {
-    Ref<IAvailabilityPoint> before = points->get_Item_point(e - 1);
-    points->Insert(e, CObject(NewPoint(stop, before->get_Units(), before->get_Flags())));
+    const ReadPoint before = points[e - 1];
+    InsertPoint(e, NewPoint(stop, before->get_Units(), before->get_Flags()));
   }
 
   int32_t s;
-  if (points->Find(start, s)) {
-    Ref<IAvailabilityPoint> at = points->get_Item_point(s);
+  if (points.Find(start, s)) {
+    const ReadPoint at = points[s];
     if (s == 0) {
       write(0, at->get_DateTime(), f(at->get_Units()));
     } else {
-      Ref<IAvailabilityPoint> before = points->get_Item_point(s - 1);
-      if (CanMerge(before, at, before->get_Units(), f(at->get_Units()), allocate)) {
-        points->RemoveAt(s);
+      const ReadPoint before = points[s - 1];
+      if (CanMerge(before.AsRef(), at.AsRef(), before->get_Units(), f(at->get_Units()), allocate)) {
+        list->RemoveAt(s);
         --s;
         --e;
       } else {
@@ -197,13 +210,13 @@ bool AvailabilityProfile::AddToInterval(const CDateTime& start, const CDateTime&
       }
     }
   } else {
-    const double units = f(points->get_Item_point(s - 1)->get_Units());
+    const double units = f(points[s - 1]->get_Units());
     if (units < 0) negative = true;
-    points->Insert(s, CObject(NewPoint(start, units, written)));
+    InsertPoint(s, NewPoint(start, units, written));
     ++e;
   }
   for (int32_t i = s + 1; i < e; ++i) {
-    Ref<IAvailabilityPoint> p = points->get_Item_point(i);
+    const ReadPoint p = points[i];
     write(i, p->get_DateTime(), f(p->get_Units()));
   }
   return negative;
@@ -234,17 +247,17 @@ void AvailabilityProfile::OrInterval(const CDateTime& start, const CDateTime& st
 void AvailabilityProfile::CopyTo(const TimeInterval& interval, const Ref<ITimeIntervalList>& destination) {
   if (!destination) throw ArgumentNullException(CString(u"Destination"));
   PrepareDateRange(interval);
-  IAvailabilityPointList* points = Points_.get();
+  const AvailabilityPointReader points(Points_.get());
   const CDateTime& start = interval.Start();
   const CDateTime& stop = interval.Stop();
-  const int32_t count = points->Count();
-  for (int32_t i = std::max(points->FindDateIndex(start), 0); i < count; ++i) {
-    Ref<IAvailabilityPoint> p = points->get_Item_point(i);
+  const int32_t count = points.Count();
+  for (int32_t i = std::max(points.FindDateIndex(start), 0); i < count; ++i) {
+    const ReadPoint p = points[i];
     const CDateTime date = p->get_DateTime();
     if (date >= stop) break;
     if (!(p->get_Units() > 0)) continue;
     CDateTime b = stop;
-    if (i + 1 < count) b = std::min(points->get_Item_point(i + 1)->get_DateTime(), stop);
+    if (i + 1 < count) b = std::min(points[i + 1]->get_DateTime(), stop);
     destination->Add(TimeInterval::Create(std::max(date, start), b));
   }
 }
@@ -255,12 +268,12 @@ CTimeSpan AvailabilityProfile::CalcWorkingHours(const TimeInterval& interval) {
 
 CTimeSpan AvailabilityProfile::CalcWorkingHours(const CDateTime& start, const CDateTime& stop) {
   PrepareDateRange(start, stop);
-  IAvailabilityPointList* points = Points_.get();
-  const int32_t count = points->Count();
+  const AvailabilityPointReader points(Points_.get());
+  const int32_t count = points.Count();
   int64_t total = 0;
-  for (int32_t i = std::max(points->FindDateIndex(start), 0); i < count; ++i) {
-    Ref<IAvailabilityPoint> p = points->get_Item_point(i);
-    const CDateTime next = i + 1 < count ? points->get_Item_point(i + 1)->get_DateTime() : CDateTime::MaxValue();
+  for (int32_t i = std::max(points.FindDateIndex(start), 0); i < count; ++i) {
+    const ReadPoint p = points[i];
+    const CDateTime next = i + 1 < count ? points[i + 1]->get_DateTime() : CDateTime::MaxValue();
     const double units = p->get_Units();
     if (units > 0) {
       const CDateTime a = std::max(p->get_DateTime(), start), b = std::min(next, stop);
@@ -277,10 +290,10 @@ bool AvailabilityProfile::HasAvailability(const TimeInterval& interval) {
 
 bool AvailabilityProfile::HasAvailability(const CDateTime& start, const CDateTime& stop) {
   PrepareDateRange(start, stop);
-  IAvailabilityPointList* points = Points_.get();
-  const int32_t count = points->Count();
-  for (int32_t i = std::max(points->FindDateIndex(start), 0); i < count; ++i) {
-    Ref<IAvailabilityPoint> p = points->get_Item_point(i);
+  const AvailabilityPointReader points(Points_.get());
+  const int32_t count = points.Count();
+  for (int32_t i = std::max(points.FindDateIndex(start), 0); i < count; ++i) {
+    const ReadPoint p = points[i];
     if (p->get_DateTime() >= stop) break;
     if (p->get_Units() > 0) return true;
   }

@@ -27,6 +27,8 @@
 
 namespace zelqo {
 
+class AvailabilityPointList;
+
 class GraphLine : public Implements<TBaseInterfacedObject, IGraphLine> {
  public:
   GraphLine();
@@ -128,6 +130,8 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   // is another object than last time.
   Ref<IAvailabilityProfile> Source(int32_t index);
   Ref<IAvailabilityPoint> NewPoint(const CDateTime& date, double units, AvailabilityPointFlags flags);
+  // Points_->Insert, past the CObject round trip where no subclass of the list needs to see it.
+  void InsertPoint(int32_t index, Ref<IAvailabilityPoint> point);
   // A calendar or source that raises collection changes (TCalendar raises none).
   void Listen(const Ref<IBaseInterface>& notifier, bool add);
   void Changed(TObject* sender, NotifyCollectionChangedEventArgs* args);
@@ -135,6 +139,8 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   Ref<ICalendar> Calendar_;
   // Not owned.
   Factory* Factory_;
+  // Points_ when its type is exactly AvailabilityPointList, else null.
+  AvailabilityPointList* ExactPoints_ = nullptr;
   Ref<IAvailabilityProfileList> Sources_;
   // Sources_ as profiles, asked of the list once per source: every preparation reads them.
   std::vector<Ref<IAvailabilityProfile>> SourceProfiles_;

@@ -5,6 +5,7 @@
 #include "framework/collections/generic/CList.h"
 #include "framework/resources/ZelqoResources.h"
 #include "framework/system/CException.h"
+#include "projectmodel/AvailabilityPointReader.h"
 #include "projectmodel/AvailabilityProfile.h"
 #include "projectmodel/Factory.h"
 
@@ -119,9 +120,9 @@ bool AvailabilityProfile::PrepareDateRange(const CDateTime& start, const CDateTi
     if (sourceCount == 1 && !Calendar_ && !Source(0)->get_RequiresPrepare()) {
       // One finished source: its points are the profile.
       Ref<IAvailabilityPointList> source = Source(0)->get_Points();
+      const AvailabilityPointReader from(source.get());
       Points_->Clear();
-      for (int32_t i = 0; i < source->Count(); ++i)
-        Points_->Add(Factory_->CreateAvailabilityPoint(source->get_Item_point(i)));
+      for (int32_t i = 0; i < from.Count(); ++i) Points_->Add(Factory_->CreateAvailabilityPoint(from[i].AsRef()));
       s = CDateTime();
       e = CDateTime::MaxValue();
     } else if (sourceCount > 0) {
@@ -172,39 +173,42 @@ bool AvailabilityProfile::PrepareDate(const CDateTime& value) {
 
 void AvailabilityProfile::CopyFrom(const TimeInterval& interval, const Ref<IAvailabilityPointList>& source) {
   if (source->Count() == 0) throw ArgumentException(ZelqoResources::NoDataToCopy());
-  IAvailabilityPointList* points = Points_.get();
+  IAvailabilityPointList* list = Points_.get();
+  const AvailabilityPointReader points(list);
   const CDateTime& start = interval.Start();
   const CDateTime& stop = interval.Stop();
   // A range prepared before an already prepared one ends where that one begins: the step in
   // effect there must stay in effect after the copy, or the copied values would run on into it.
+  // Held: the removal below may take it out of the list.
   Ref<IAvailabilityPoint> atStop;
   if (!PreparedRange_.IsEmpty() && stop == PreparedRange_.Start()) {
-    const int32_t j = points->FindDateIndex(stop);
-    if (j >= 0 && points->get_Item_point(j)->get_DateTime() < stop) atStop = points->get_Item_point(j);
+    const int32_t j = points.FindDateIndex(stop);
+    if (j >= 0 && points[j]->get_DateTime() < stop) atStop = points[j].AsRef();
   }
   int32_t k;
-  points->Find(start, k);
-  while (k < points->Count() && points->get_Item_point(k)->get_DateTime() < stop) points->RemoveAt(k);
-  if (atStop) points->Insert(k, CObject(NewPoint(stop, atStop->get_Units(), atStop->get_Flags())));
+  points.Find(start, k);
+  while (k < list->Count() && points[k]->get_DateTime() < stop) list->RemoveAt(k);
+  if (atStop) InsertPoint(k, NewPoint(stop, atStop->get_Units(), atStop->get_Flags()));
 
-  const int32_t first = source->FindDateIndex(start);
+  const AvailabilityPointReader from(source.get());
+  const int32_t first = from.FindDateIndex(start);
   int32_t place = k;
-  for (int32_t i = first + 1; i < source->Count(); ++i) {
-    Ref<IAvailabilityPoint> p = source->get_Item_point(i);
+  for (int32_t i = first + 1; i < from.Count(); ++i) {
+    const ReadPoint p = from[i];
     if (p->get_DateTime() >= stop) break;
-    points->Insert(place++, CObject(Factory_->CreateAvailabilityPoint(p)));
+    InsertPoint(place++, Factory_->CreateAvailabilityPoint(p.AsRef()));
   }
   if (first >= 0) {
-    Ref<IAvailabilityPoint> inEffect = source->get_Item_point(first);
-    if (k == 0 || points->get_Item_point(k - 1)->get_Units() != inEffect->get_Units() ||
-        !(points->get_Item_point(k - 1)->get_Flags() == inEffect->get_Flags()))
-      points->Insert(k, CObject(NewPoint(start, inEffect->get_Units(), inEffect->get_Flags())));
+    const ReadPoint inEffect = from[first];
+    if (k == 0 || points[k - 1]->get_Units() != inEffect->get_Units() ||
+        !(points[k - 1]->get_Flags() == inEffect->get_Flags()))
+      InsertPoint(k, NewPoint(start, inEffect->get_Units(), inEffect->get_Flags()));
   }
   // The kept step is only needed where the copied values differ from it.
   int32_t j;
-  if (atStop && points->Find(stop, j) && j > 0 && points->get_Item_point(j - 1)->get_Units() == atStop->get_Units() &&
-      points->get_Item_point(j - 1)->get_Flags() == atStop->get_Flags())
-    points->RemoveAt(j);
+  if (atStop && points.Find(stop, j) && j > 0 && points[j - 1]->get_Units() == atStop->get_Units() &&
+      points[j - 1]->get_Flags() == atStop->get_Flags())
+    list->RemoveAt(j);
 }
 
 void AvailabilityProfile::CopyWithOperator(const TimeInterval& interval, const Ref<IAvailabilityPointList>& source) {
@@ -219,14 +223,15 @@ void AvailabilityProfile::CopyWithOperator(const TimeInterval& interval, const R
     double Units;
   };
   std::vector<Piece> pieces;
-  const int32_t count = source->Count();
-  for (int32_t i = std::max(source->FindDateIndex(start), 0); i < count; ++i) {
-    Ref<IAvailabilityPoint> p = source->get_Item_point(i);
+  const AvailabilityPointReader from(source.get());
+  const int32_t count = from.Count();
+  for (int32_t i = std::max(from.FindDateIndex(start), 0); i < count; ++i) {
+    const ReadPoint p = from[i];
     const CDateTime date = p->get_DateTime();
     if (date >= stop) break;
     const double units = p->get_Units();
     if (!everyPoint && !(units > 0)) continue;
-    const CDateTime b = i + 1 < count ? std::min(source->get_Item_point(i + 1)->get_DateTime(), stop) : stop;
+    const CDateTime b = i + 1 < count ? std::min(from[i + 1]->get_DateTime(), stop) : stop;
     pieces.push_back({std::max(date, start), b, units});
   }
   for (const Piece& piece : pieces) {
@@ -321,14 +326,14 @@ void AvailabilityProfile::ApplyCalendarDay(const CDateTime& day, const Ref<List<
       double Units;
     };
     std::vector<Stretch> stretches;
-    IAvailabilityPointList* points = Points_.get();
-    const int32_t pointCount = points->Count();
-    for (int32_t k = std::max(points->FindDateIndex(at(a)), 0); k < pointCount; ++k) {
-      Ref<IAvailabilityPoint> p = points->get_Item_point(k);
+    const AvailabilityPointReader points(Points_.get());
+    const int32_t pointCount = points.Count();
+    for (int32_t k = std::max(points.FindDateIndex(at(a)), 0); k < pointCount; ++k) {
+      const ReadPoint p = points[k];
       const int64_t date = p->get_DateTime().Ticks();
       if (date >= b) break;
       if (!(p->get_Units() > 0) || p->get_Flags().IsEmpty()) continue;
-      const int64_t end = k + 1 < pointCount ? std::min(points->get_Item_point(k + 1)->get_DateTime().Ticks(), b) : b;
+      const int64_t end = k + 1 < pointCount ? std::min(points[k + 1]->get_DateTime().Ticks(), b) : b;
       stretches.push_back({std::max(date, a), end, p->get_Units()});
     }
     for (const Stretch& s : stretches) SetInterval(at(s.Start), at(s.Stop), s.Units, none);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "framework/system/CException.h"
 #include "projectmodel/AvailabilityPointList.h"
+#include "projectmodel/Factory.h"
 #include "projectmodel/testing/ExpectThrow.h"
 #include "projectmodel/testing/ProfileTestFakes.h"
 
@@ -242,6 +244,108 @@ TEST(AvailabilityProfile, QueriesReadTheStepsInsideTheWindow) {
   EXPECT_FALSE(profile->HasAvailability(At(12), At(13)));
   EXPECT_TRUE(profile->HasAvailability(At(12), At(13, 1)));
   EXPECT_FALSE(profile->HasAvailability(At(18), At(20)));
+}
+
+// Points of other classes, lists that watch their changes.
+
+// A point that is no AvailabilityPoint.
+class ForeignPoint : public Implements<TBaseInterfacedObject, IAvailabilityPoint> {
+ public:
+  ForeignPoint(const CDateTime& date, double units, AvailabilityPointFlags flags)
+      : Date_(date), Units_(units), Flags_(flags) {}
+  CDateTime get_DateTime() override { return Date_; }
+  void set_DateTime(const CDateTime& value) override { Date_ = value; }
+  AvailabilityPointFlags get_Flags() override { return Flags_; }
+  void set_Flags(AvailabilityPointFlags value) override { Flags_ = value; }
+  TObject* get_Tag() override { return nullptr; }
+  void set_Tag(TObject*) override {}
+  double get_Units() override { return Units_; }
+  void set_Units(double value) override { Units_ = value; }
+
+ private:
+  CDateTime Date_;
+  double Units_;
+  AvailabilityPointFlags Flags_;
+};
+
+// Keeps the dates it is told of by Insert, RemoveAt, set_Item_point and Clear: they are the
+// list's own only when every change of the profile went through them.
+class WatchingPointList : public AvailabilityPointList {
+ public:
+  void Clear() override {
+    AvailabilityPointList::Clear();
+    Dates.clear();
+  }
+  void Insert(int32_t index, const CObject& value) override {
+    AvailabilityPointList::Insert(index, value);
+    Dates.insert(Dates.begin() + index, get_Item_point(index)->get_DateTime());
+  }
+  void RemoveAt(int32_t index) override {
+    AvailabilityPointList::RemoveAt(index);
+    Dates.erase(Dates.begin() + index);
+  }
+  void set_Item_point(int32_t index, const Ref<IAvailabilityPoint>& value) override {
+    AvailabilityPointList::set_Item_point(index, value);
+    Dates.at(static_cast<size_t>(index)) = value->get_DateTime();
+  }
+
+  std::vector<CDateTime> Dates;
+};
+
+class PointClassFactory : public Factory {
+ public:
+  PointClassFactory(bool foreignPoints, bool watchingList) : Foreign_(foreignPoints), Watching_(watchingList) {}
+
+  using Factory::CreateAvailabilityPoint;
+  Ref<IAvailabilityPoint> CreateAvailabilityPoint(const CDateTime& date, double units,
+                                                  AvailabilityPointFlags flags) override {
+    if (Foreign_) return MakeRef<ForeignPoint>(date, units, flags);
+    return Factory::CreateAvailabilityPoint(date, units, flags);
+  }
+  Ref<IAvailabilityPointList> CreateAvailabilityPointList() override {
+    if (Watching_) return MakeRef<WatchingPointList>();
+    return Factory::CreateAvailabilityPointList();
+  }
+
+ private:
+  bool Foreign_, Watching_;
+};
+
+TEST(AvailabilityProfile, PointsOfOtherClassesAndWatchingListsGiveTheSameSteps) {
+  // Interval operations, then a profile combining two sources range by range.
+  auto run = [](Factory* factory) {
+    auto profile = MakeRef<AvailabilityProfile>(1.0, factory);
+    profile->SetInterval(At(8), At(12), 0.0, None);
+    profile->AllocateInterval(At(6), At(9), 0.5, false);
+    profile->SumInterval(At(10), At(14), 2.0, false);
+    profile->SetInterval(At(7), At(11), 3.0, None);
+    profile->AllocateInterval(At(13), CDateTime::MaxValue(), 1.0, true);
+    auto booked = MakeRef<AvailabilityProfile>(0.0, factory);
+    booked->SumInterval(At(9), At(10, 30), 1.0, false);
+    auto free = MakeRef<AvailabilityProfile>(0.0, factory);
+    free->AddSource(profile, false);
+    free->AddSource(booked, false);
+    free->CalcWorkingHours(Day(), Day(1));
+    return std::vector<Ref<IAvailabilityProfile>>{profile, free};
+  };
+  const std::vector<Ref<IAvailabilityProfile>> plain = run(Factory::Instance());
+  for (bool foreign : {false, true}) {
+    for (bool watching : {false, true}) {
+      SCOPED_TRACE(std::string(foreign ? "foreign points" : "AvailabilityPoints") + (watching ? ", watching list" : ""));
+      PointClassFactory factory(foreign, watching);
+      const std::vector<Ref<IAvailabilityProfile>> profiles = run(&factory);
+      for (size_t i = 0; i < profiles.size(); ++i) {
+        const std::vector<Pt> expected = PointsOf(plain[i]);
+        EXPECT_EQ(PointsOf(profiles[i]), expected);
+        if (!watching) continue;
+        auto* list = dynamic_cast<WatchingPointList*>(profiles[i]->get_Points().get());
+        ASSERT_NE(list, nullptr);
+        std::vector<CDateTime> dates;
+        for (const Pt& p : expected) dates.push_back(p.Date);
+        EXPECT_EQ(list->Dates, dates);
+      }
+    }
+  }
 }
 
 // Sources.

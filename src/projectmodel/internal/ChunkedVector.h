@@ -109,7 +109,7 @@ class ChunkedVector {
     std::vector<T> tail;
     tail.reserve(MaxChunk);
     std::move(chunk.begin() + static_cast<std::ptrdiff_t>(half), chunk.end(), std::back_inserter(tail));
-    chunk.resize(half);
+    chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(half), chunk.end());
     Chunks_.insert(Chunks_.begin() + static_cast<std::ptrdiff_t>(c) + 1, std::move(tail));
     Starts_.insert(Starts_.begin() + static_cast<std::ptrdiff_t>(c) + 1, Starts_[c] + static_cast<int32_t>(half));
   }

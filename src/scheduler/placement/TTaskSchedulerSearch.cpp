@@ -6,6 +6,7 @@
 #include "framework/resources/ZelqoResources.h"
 #include "framework/system/CMath.h"
 #include "framework/system/Exception.h"
+#include "projectmodel/AvailabilityPointReader.h"
 #include "projectmodel/AvailabilityProfile.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/IntervalInterfaces.h"
@@ -209,39 +210,41 @@ bool TTaskScheduler::ScheduleTaskBackwards(const Ref<ITask>& task, const Ref<ITa
 TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement>& requirement,
                                                   const Ref<IAvailabilityProfile>& profile, const TimeInterval& window,
                                                   const CTimeSpan& span) {
-  IAvailabilityPointList* points = profile->get_Points().get();
-  ZELQO_ASSERT(points->Count() > 0);
+  // The profile holds its points; read without counting references, each point only until
+  // the next preparation changes the list.
+  const AvailabilityPointReader points(profile->get_Points().get());
+  ZELQO_ASSERT(points.Count() > 0);
   const double units = requirement->get_Units();
   const bool prepares = profile->get_RequiresPrepare();
   CDateTime start = window.Start();
   CDateTime end = start + span;
   if (prepares) profile->PrepareDateRange(start, end);
-  int32_t i = points->FindDateIndex(start);
-  Ref<IAvailabilityPoint> p = points->get_Item_point(i);
+  int32_t i = points.FindDateIndex(start);
+  ReadPoint p = points[i];
   for (;;) {
     ++i;
     if (p->get_Units() >= units) {
-      if (i < points->Count()) end = std::min(end, points->get_Item_point(i)->get_DateTime());
+      if (i < points.Count()) end = std::min(end, points[i]->get_DateTime());
       return TimeInterval::Create(start, std::min(end, window.Stop()));
     }
-    if (i >= points->Count()) {
+    if (i >= points.Count()) {
       if (!prepares) return TimeInterval::Empty();
       start = profile->get_PreparedRange().Stop();
       if (start >= window.Stop()) return TimeInterval::Empty();
       end = start + span;
       profile->PrepareDateRange(start, end);
-      i = points->FindDateIndex(start);
-      p = points->get_Item_point(i);
+      i = points.FindDateIndex(start);
+      p = points[i];
       continue;
     }
-    p = points->get_Item_point(i);
+    p = points[i];
     start = p->get_DateTime();
     if (start >= window.Stop()) return TimeInterval::Empty();
     end = start + span;
     if (prepares && end > profile->get_PreparedRange().Stop()) {
       profile->PrepareDateRange(start, end);
-      i = points->FindDateIndex(start);
-      p = points->get_Item_point(i);
+      i = points.FindDateIndex(start);
+      p = points[i];
     }
   }
 }
@@ -249,8 +252,8 @@ TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement
 TimeInterval TTaskScheduler::FindIntervalBackwards(const Ref<IResourceRequirement>& requirement,
                                                    const Ref<IAvailabilityProfile>& profile,
                                                    const TimeInterval& window, const CTimeSpan& span) {
-  IAvailabilityPointList* points = profile->get_Points().get();
-  ZELQO_ASSERT(points->Count() > 0);
+  const AvailabilityPointReader points(profile->get_Points().get());
+  ZELQO_ASSERT(points.Count() > 0);
   const double units = requirement->get_Units();
   const bool prepares = profile->get_RequiresPrepare();
   CDateTime end = window.Stop();
@@ -259,11 +262,11 @@ TimeInterval TTaskScheduler::FindIntervalBackwards(const Ref<IResourceRequiremen
   // The position of a date: the index of its point, or where it would go.
   auto position = [&](const CDateTime& date) {
     int32_t at;
-    points->Find(date, at);
+    points.Find(date, at);
     return at;
   };
   int32_t i = position(end) - 1;
-  Ref<IAvailabilityPoint> p = points->get_Item_point(i);
+  ReadPoint p = points[i];
   do {
     if (p->get_Units() >= units)
       return TimeInterval::Create(std::max({start, p->get_DateTime(), window.Start()}), end);
@@ -281,7 +284,7 @@ TimeInterval TTaskScheduler::FindIntervalBackwards(const Ref<IResourceRequiremen
       i = position(end);
     }
     --i;
-    p = points->get_Item_point(i);
+    p = points[i];
   } while (end > window.Start());
   return TimeInterval::Empty();
 }

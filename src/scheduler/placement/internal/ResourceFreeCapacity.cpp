@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "projectmodel/AvailabilityPointReader.h"
 #include "projectmodel/AvailabilityProfile.h"
 
 namespace zelqo::internal {
@@ -10,10 +11,10 @@ namespace {
 
 // Units of the step of points in effect at index i (i from FindDateIndex), and the date the
 // next step begins.
-double UnitsAt(IAvailabilityPointList* points, int32_t i) { return i < 0 ? 0.0 : points->get_Item_point(i)->get_Units(); }
+double UnitsAt(const AvailabilityPointReader& points, int32_t i) { return i < 0 ? 0.0 : points[i]->get_Units(); }
 
-CDateTime NextChange(IAvailabilityPointList* points, int32_t i) {
-  return i + 1 < points->Count() ? points->get_Item_point(i + 1)->get_DateTime() : CDateTime::MaxValue();
+CDateTime NextChange(const AvailabilityPointReader& points, int32_t i) {
+  return i + 1 < points.Count() ? points[i + 1]->get_DateTime() : CDateTime::MaxValue();
 }
 
 }  // namespace
@@ -47,10 +48,10 @@ void ResourceFreeCapacity::Booked(const Ref<IResource>& resource, const CDateTim
   if (from >= to) return;
 
   // The free profile's preparation has prepared the availability over its whole range.
-  IAvailabilityPointList* available = resource->get_Profile()->get_Points().get();
-  IAvailabilityPointList* booked = entry.Allocated->get_Points().get();
-  int32_t a = available->FindDateIndex(from);
-  int32_t b = booked->FindDateIndex(from);
+  const AvailabilityPointReader available(resource->get_Profile()->get_Points().get());
+  const AvailabilityPointReader booked(entry.Allocated->get_Points().get());
+  int32_t a = available.FindDateIndex(from);
+  int32_t b = booked.FindDateIndex(from);
   for (CDateTime at = from; at < to;) {
     const CDateTime nextA = NextChange(available, a);
     const CDateTime nextB = NextChange(booked, b);
