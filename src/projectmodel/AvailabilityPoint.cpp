@@ -13,6 +13,11 @@ AvailabilityPoint::AvailabilityPoint(TDateTime date, double units, AvailabilityP
 AvailabilityPoint::AvailabilityPoint(const CDateTime& date, double units, AvailabilityPointFlags flags)
     : DateTime_(CDateTime::Create(date.Ticks())), Units_(units), Flags_(flags) {}
 
+void AvailabilityPoint::set_DateTime(const CDateTime& value) {
+  DateTime_ = CDateTime::Create(value.Ticks());
+  DatesSet_.fetch_add(1, std::memory_order_relaxed);
+}
+
 int32_t AvailabilityPoint::CompareTo(const CObject& other) {
   return CDateTime::Compare(DateTime_, PointOf(other)->get_DateTime());
 }

@@ -9,6 +9,9 @@
 // Lifetime: reference-counted. Thread rules: none.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "framework/system/BaseInterface.h"
 #include "framework/system/IComparable.h"
 #include "framework/system/IComparer.h"
@@ -26,9 +29,9 @@ class AvailabilityPoint : public Implements<TBaseInterfacedObject, IAvailability
   // The date's ticks, its kind dropped.
   AvailabilityPoint(const CDateTime& date, double units, AvailabilityPointFlags flags);
 
-  // Final: a point list reads the dates of its AvailabilityPoints without a virtual call.
+  // Final: a point list keeps the dates of its AvailabilityPoints beside them.
   CDateTime get_DateTime() final { return DateTime_; }
-  void set_DateTime(const CDateTime& value) override { DateTime_ = CDateTime::Create(value.Ticks()); }
+  void set_DateTime(const CDateTime& value) override;
   AvailabilityPointFlags get_Flags() override { return Flags_; }
   void set_Flags(AvailabilityPointFlags value) override { Flags_ = value; }
   TObject* get_Tag() override { return Tag_; }
@@ -39,7 +42,13 @@ class AvailabilityPoint : public Implements<TBaseInterfacedObject, IAvailability
   // By date; other must hold a point.
   int32_t CompareTo(const CObject& other) override;
 
+  // How many times a date was set on any point: a point list that keeps its points' dates
+  // reads them again when this has changed.
+  static uint64_t DatesSet() noexcept { return DatesSet_.load(std::memory_order_relaxed); }
+
  private:
+  static inline std::atomic<uint64_t> DatesSet_{0};
+
   CDateTime DateTime_;
   double Units_ = 0;
   AvailabilityPointFlags Flags_;

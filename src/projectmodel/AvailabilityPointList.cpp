@@ -38,8 +38,17 @@ class PointListEnumerator final : public Implements<TBaseInterfacedObject, IEnum
 
 AvailabilityPointList::AvailabilityPointList() = default;
 
-AvailabilityPointList::Entry::Entry(Ref<IAvailabilityPoint> point)
-    : Point(std::move(point)), Plain(internal::CastAnswer<AvailabilityPoint>(Point.get())) {}
+AvailabilityPointList::Entry::Entry(Ref<IAvailabilityPoint> point) : Point(std::move(point)) {
+  AvailabilityPoint* plain = internal::CastAnswer<AvailabilityPoint>(Point.get());
+  Ticks = plain ? plain->get_DateTime().Ticks() : NoTicks;
+}
+
+void AvailabilityPointList::ReadDatesAgain() {
+  Points_.for_each([](Entry& e) {
+    if (e.Ticks != NoTicks) e.Ticks = e.Point->get_DateTime().Ticks();
+  });
+  DatesRead_ = AvailabilityPoint::DatesSet();
+}
 
 void AvailabilityPointList::CheckIndex(int32_t index, bool insert) const {
   if (index < 0 || index > Points_.size() || (!insert && index == Points_.size()))
@@ -95,8 +104,9 @@ bool AvailabilityPointList::Find(const Ref<IAvailabilityPoint>& point, int32_t& 
 
 bool AvailabilityPointList::Find(const CDateTime& date, int32_t& index) {
   const int64_t ticks = date.Ticks();
-  index = Points_.partition_point([ticks](const Entry& e) { return e.Ticks() < ticks; });
-  return index < Points_.size() && Points_[index].Ticks() == ticks;
+  if (DatesRead_ != AvailabilityPoint::DatesSet()) ReadDatesAgain();
+  index = Points_.partition_point([ticks](const Entry& e) { return e.Date() < ticks; });
+  return index < Points_.size() && Points_[index].Date() == ticks;
 }
 
 int32_t AvailabilityPointList::FindDateIndex(const CDateTime& date) {

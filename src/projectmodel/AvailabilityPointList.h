@@ -13,10 +13,14 @@
 // IList Add of a CObject do not check the order: the caller keeps it.
 //
 // The points are kept in chunks, so inserting into a long list moves only one chunk: an
-// engine allocating many slots of one profile never pays for the whole list.
+// engine allocating many slots of one profile never pays for the whole list. The dates of
+// AvailabilityPoints are kept beside them, so a search reads no point object.
 //
 // Lifetime: reference-counted; holds its points. Thread rules: none.
 #pragma once
+
+#include <cstdint>
+#include <limits>
 
 #include "framework/collections/ICloneable.h"
 #include "framework/collections/IList.h"
@@ -88,17 +92,25 @@ class AvailabilityPointList
   void CheckIndex(int32_t index, bool insert) const;
 
  private:
+  static constexpr int64_t NoTicks = std::numeric_limits<int64_t>::min();
+
   struct Entry {
     explicit Entry(Ref<IAvailabilityPoint> point);
 
     Ref<IAvailabilityPoint> Point;
-    // Point itself when it is an AvailabilityPoint: the searches read its date directly.
-    AvailabilityPoint* Plain;
+    // The date of an AvailabilityPoint, kept here so that a search touches no point object;
+    // NoTicks for a point of another class, whose date is asked every time.
+    int64_t Ticks;
 
-    int64_t Ticks() const { return Plain ? Plain->get_DateTime().Ticks() : Point->get_DateTime().Ticks(); }
+    int64_t Date() const { return Ticks != NoTicks ? Ticks : Point->get_DateTime().Ticks(); }
   };
 
+  // After a date was set on some point: the kept dates from the points again.
+  void ReadDatesAgain();
+
   internal::ChunkedVector<Entry> Points_;
+  // AvailabilityPoint::DatesSet when the kept dates were last read.
+  uint64_t DatesRead_ = AvailabilityPoint::DatesSet();
 };
 
 }  // namespace zelqo

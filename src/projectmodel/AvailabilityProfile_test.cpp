@@ -120,6 +120,19 @@ TEST(AvailabilityPointList, FindAndFindDateIndexSearchByDate) {
   ExpectThrow<ArgumentNullException>([&] { points->IndexOf(CObject()); }, u"Value");
 }
 
+TEST(AvailabilityPointList, FindSeesADateSetOnAListedPoint) {
+  Ref<IAvailabilityProfile> profile = ProfileWith({{CDateTime(), 1.0}, {At(8), 0.0}, {At(12), 1.0}, {At(16), 0.0}});
+  Ref<IAvailabilityPointList> points = profile->get_Points();
+  int32_t index = -1;
+  ASSERT_TRUE(points->Find(At(12), index));
+  points->get_Item_point(2)->set_DateTime(At(13));
+  EXPECT_FALSE(points->Find(At(12), index));
+  EXPECT_EQ(index, 2);
+  EXPECT_TRUE(points->Find(At(13), index));
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(points->FindDateIndex(At(12, 30)), 1);
+}
+
 TEST(AvailabilityPointList, ManyInsertsKeepOrderAcrossChunks) {
   auto points = MakeRef<AvailabilityPointList>();
   const int32_t n = 5000;

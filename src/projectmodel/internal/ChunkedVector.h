@@ -52,6 +52,12 @@ class ChunkedVector {
     return Starts_[lo - 1] + static_cast<int32_t>(std::partition_point(chunk.begin(), chunk.end(), less) - chunk.begin());
   }
 
+  template <class F>
+  void for_each(F f) {
+    for (std::vector<T>& chunk : Chunks_)
+      for (T& item : chunk) f(item);
+  }
+
   void clear() noexcept {
     Chunks_.clear();
     Starts_.clear();
