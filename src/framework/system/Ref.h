@@ -137,7 +137,8 @@ namespace internal {
 // run in every hot loop of the model, while where the I lies from the answer depends only on
 // the answer's vtable: one per class, and a separate one while a base is under construction,
 // so a remembered distance is never applied to an object of another layout. Each thread
-// remembers a few vtables per interface and asks dynamic_cast about the rest.
+// remembers the last few vtables per interface, so the classes of the loop running now win
+// over those of earlier work, and asks dynamic_cast about the rest.
 template <class I>
 I* CastAnswer(IInterface* answer) {
   struct Known {
@@ -145,15 +146,16 @@ I* CastAnswer(IInterface* answer) {
     std::ptrdiff_t distance;
     bool isI;
   };
-  constexpr int Slots = 4;
+  constexpr int Slots = 8;
   thread_local Known known[Slots] = {};
-  thread_local int used = 0;
+  thread_local int next = 0;
   const void* vtable = *reinterpret_cast<const void* const*>(answer);
   char* at = reinterpret_cast<char*>(answer);
-  for (int i = 0; i < used; ++i)
-    if (known[i].vtable == vtable) return known[i].isI ? reinterpret_cast<I*>(at + known[i].distance) : nullptr;
+  for (const Known& k : known)
+    if (k.vtable == vtable) return k.isI ? reinterpret_cast<I*>(at + k.distance) : nullptr;
   I* typed = dynamic_cast<I*>(answer);
-  if (used < Slots) known[used++] = {vtable, typed ? reinterpret_cast<char*>(typed) - at : 0, typed != nullptr};
+  known[next] = {vtable, typed ? reinterpret_cast<char*>(typed) - at : 0, typed != nullptr};
+  next = (next + 1) % Slots;
   return typed;
 }
 

@@ -152,10 +152,12 @@ TEST(Ref, QueryFindsTheInterfaceWhateverTheLayoutAndTheStateOfConstruction) {
     EXPECT_FALSE(Query<ISquare>(Ref<IShape>(plain)));
   }
   // More classes than the query remembers still answer right.
-  const Ref<IBaseInterface> objects[] = {MakeRef<TNumbered<1>>(), MakeRef<TNumbered<2>>(), MakeRef<TNumbered<3>>(),
-                                         MakeRef<TNumbered<4>>(), MakeRef<TNumbered<5>>(), MakeRef<TNumbered<6>>()};
-  for (int round = 0; round < 2; ++round)
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(Query<IColored>(objects[i])->Color(), i + 1);
+  const Ref<IBaseInterface> objects[] = {
+      MakeRef<TNumbered<1>>(), MakeRef<TNumbered<2>>(),  MakeRef<TNumbered<3>>(),  MakeRef<TNumbered<4>>(),
+      MakeRef<TNumbered<5>>(), MakeRef<TNumbered<6>>(),  MakeRef<TNumbered<7>>(),  MakeRef<TNumbered<8>>(),
+      MakeRef<TNumbered<9>>(), MakeRef<TNumbered<10>>(), MakeRef<TNumbered<11>>(), MakeRef<TNumbered<12>>()};
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Query<IColored>(objects[i])->Color(), i + 1);
 }
 
 TEST(Ref, EqualityIsIdentityOfTheObject) {
