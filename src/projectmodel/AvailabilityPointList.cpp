@@ -105,8 +105,9 @@ bool AvailabilityPointList::Find(const Ref<IAvailabilityPoint>& point, int32_t& 
 bool AvailabilityPointList::Find(const CDateTime& date, int32_t& index) {
   const int64_t ticks = date.Ticks();
   if (DatesRead_ != AvailabilityPoint::DatesSet()) ReadDatesAgain();
-  index = Points_.partition_point([ticks](const Entry& e) { return e.Date() < ticks; });
-  return index < Points_.size() && Points_[index].Date() == ticks;
+  const auto [at, entry] = Points_.partition_point([ticks](const Entry& e) { return e.Date() < ticks; });
+  index = at;
+  return entry && entry->Date() == ticks;
 }
 
 int32_t AvailabilityPointList::FindDateIndex(const CDateTime& date) {

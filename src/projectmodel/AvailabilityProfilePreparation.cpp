@@ -93,6 +93,9 @@ bool AvailabilityProfile::PrepareDateRange(const CDateTime& start, const CDateTi
   CheckInterval(start, stop);
   if (Calendar_ && (start.Ticks() == 0 || stop == CDateTime::MaxValue()))
     throw ArgumentException(ZelqoResources::DaterangeRequired());
+  // The prepared range runs from a midnight to a midnight (or the end of time): holding
+  // [start, stop) it holds the whole days around it.
+  if (!PreparedRange_.IsEmpty() && start >= PreparedRange_.Start() && stop <= PreparedRange_.Stop()) return true;
 
   CDateTime s = start, e = stop;
   if (s.Ticks() != 0) s = s.Date();

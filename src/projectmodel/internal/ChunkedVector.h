@@ -36,9 +36,10 @@ class ChunkedVector {
   }
 
   // The first index whose item is not less (less(item) true for a prefix of the sequence),
-  // found chunk by chunk: one search over the chunks' first items, one inside a chunk.
+  // found chunk by chunk: one search over the chunks' first items, one inside a chunk; with
+  // the item there (null at the end).
   template <class Less>
-  int32_t partition_point(Less less) const {
+  std::pair<int32_t, const T*> partition_point(Less less) const {
     size_t lo = 0, hi = Chunks_.size();
     while (lo < hi) {
       const size_t mid = lo + (hi - lo) / 2;
@@ -47,9 +48,12 @@ class ChunkedVector {
       else
         hi = mid;
     }
-    if (lo == 0) return 0;
+    if (lo == 0) return {0, Chunks_.empty() ? nullptr : &Chunks_[0].front()};
     const std::vector<T>& chunk = Chunks_[lo - 1];
-    return Starts_[lo - 1] + static_cast<int32_t>(std::partition_point(chunk.begin(), chunk.end(), less) - chunk.begin());
+    const auto at = std::partition_point(chunk.begin(), chunk.end(), less);
+    const int32_t index = Starts_[lo - 1] + static_cast<int32_t>(at - chunk.begin());
+    if (at != chunk.end()) return {index, &*at};
+    return {index, lo < Chunks_.size() ? &Chunks_[lo].front() : nullptr};
   }
 
   template <class F>
