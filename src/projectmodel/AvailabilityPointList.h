@@ -108,7 +108,8 @@ class AvailabilityPointList
   // After a date was set on some point: the kept dates from the points again.
   void ReadDatesAgain();
 
-  internal::ChunkedVector<Entry> Points_;
+  // Chunks of 256 entries: an insert or removal moves at most 4 KB.
+  internal::ChunkedVector<Entry, 256> Points_;
   // AvailabilityPoint::DatesSet when the kept dates were last read.
   uint64_t DatesRead_ = AvailabilityPoint::DatesSet();
 };

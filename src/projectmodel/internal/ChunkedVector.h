@@ -71,9 +71,9 @@ class ChunkedVector {
   // 0 <= index <= size.
   void insert(int32_t index, T value) {
     assert(index >= 0 && index <= Size_);
+    // The first chunk grows as needed: most sequences stay far shorter than a chunk.
     if (Chunks_.empty()) {
       Chunks_.emplace_back();
-      Chunks_.back().reserve(MaxChunk);
       Starts_.push_back(0);
     }
     size_t c;
