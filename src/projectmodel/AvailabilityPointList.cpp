@@ -136,6 +136,8 @@ void AvailabilityPointList::Insert(int32_t index, const CObject& value) {
 }
 
 void AvailabilityPointList::InsertPoint(int32_t index, Ref<IAvailabilityPoint> point) {
+  // No point: what Insert raises.
+  if (!point) return AvailabilityPointList::Insert(index, CObject(point));
   CheckIndex(index, true);
   Points_.insert(index, Entry(std::move(point)));
 }

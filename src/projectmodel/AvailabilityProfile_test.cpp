@@ -133,6 +133,13 @@ TEST(AvailabilityPointList, FindSeesADateSetOnAListedPoint) {
   EXPECT_EQ(points->FindDateIndex(At(12, 30)), 1);
 }
 
+TEST(AvailabilityPointList, InsertingNoPointRaisesWhicheverWayItComes) {
+  auto points = MakeRef<AvailabilityPointList>();
+  EXPECT_THROW(points->Insert(0, CObject(Ref<IAvailabilityPoint>())), InvalidCastException);
+  EXPECT_THROW(points->InsertPoint(0, nullptr), InvalidCastException);
+  EXPECT_EQ(points->Count(), 0);
+}
+
 TEST(AvailabilityPointList, ManyInsertsKeepOrderAcrossChunks) {
   auto points = MakeRef<AvailabilityPointList>();
   const int32_t n = 5000;
