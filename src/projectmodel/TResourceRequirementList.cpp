@@ -24,7 +24,8 @@ Ref<IResourceRequirement> TResourceRequirementList::Lookup(const CObject& resour
 
 const void* TResourceRequirementList::TagOf(const CObject& value) {
   if (value.GetKind() != System_Interface) return nullptr;
-  return dynamic_cast<IResourceRequirement*>(value.GetReference().get());
+  IBaseInterface* item = value.GetReference().get();
+  return item ? internal::CastAnswer<IResourceRequirement>(item) : nullptr;
 }
 
 CObject TResourceRequirementList::Clone() {

@@ -29,7 +29,8 @@ ITaskDependency* DependencyOf(const CObject& item, const void* tag) {
 
 const void* TTaskDependencyList::TagOf(const CObject& value) {
   if (value.GetKind() != System_Interface) return nullptr;
-  return dynamic_cast<ITaskDependency*>(value.GetReference().get());
+  IBaseInterface* item = value.GetReference().get();
+  return item ? internal::CastAnswer<ITaskDependency>(item) : nullptr;
 }
 
 int32_t TTaskDependencyList::SearchPair(ITaskDependency* dependency) {

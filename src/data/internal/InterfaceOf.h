@@ -9,8 +9,8 @@ namespace zelqo::internal {
 template <class I>
 Ref<I> InterfaceOf(const CObject& value) {
   if (value.GetKind() != System_Interface) return nullptr;
-  Ref<IBaseInterface> intf = value.ToInterface();
-  I* typed = dynamic_cast<I*>(intf.get());
+  IBaseInterface* held = value.GetReference().get();
+  I* typed = held ? CastAnswer<I>(held) : nullptr;
   return typed ? Ref<I>::Retain(typed) : nullptr;
 }
 

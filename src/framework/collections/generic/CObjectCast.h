@@ -160,7 +160,7 @@ struct CastRule {
       using I = typename IsRefElement<T>::Interface;
       Ref<IBaseInterface> held = value.ToInterface();
       if (!held) return T();
-      if (I* typed = dynamic_cast<I*>(held.get())) return Ref<I>::Retain(typed);
+      if (I* typed = internal::CastAnswer<I>(held.get())) return Ref<I>::Retain(typed);
       if constexpr (requires { I::IID; }) {
         if (Ref<I> answered = Query<I>(held)) return answered;
       }
