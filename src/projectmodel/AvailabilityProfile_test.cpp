@@ -17,6 +17,7 @@ namespace {
 using testing::ExpectThrow;
 using testing::FakeCalendar;
 using testing::FakeRule;
+using testing::ForeignPoint;
 using testing::RecordingIntervalList;
 
 const AvailabilityPointFlags None{};
@@ -267,26 +268,6 @@ TEST(AvailabilityProfile, QueriesReadTheStepsInsideTheWindow) {
 }
 
 // Points of other classes, lists that watch their changes.
-
-// A point that is no AvailabilityPoint.
-class ForeignPoint : public Implements<TBaseInterfacedObject, IAvailabilityPoint> {
- public:
-  ForeignPoint(const CDateTime& date, double units, AvailabilityPointFlags flags)
-      : Date_(date), Units_(units), Flags_(flags) {}
-  CDateTime get_DateTime() override { return Date_; }
-  void set_DateTime(const CDateTime& value) override { Date_ = value; }
-  AvailabilityPointFlags get_Flags() override { return Flags_; }
-  void set_Flags(AvailabilityPointFlags value) override { Flags_ = value; }
-  TObject* get_Tag() override { return nullptr; }
-  void set_Tag(TObject*) override {}
-  double get_Units() override { return Units_; }
-  void set_Units(double value) override { Units_ = value; }
-
- private:
-  CDateTime Date_;
-  double Units_;
-  AvailabilityPointFlags Flags_;
-};
 
 // Keeps the dates it is told of by Insert, RemoveAt, set_Item_point and Clear: they are the
 // list's own only when every change of the profile went through them.

@@ -11,11 +11,13 @@
 #include "projectmodel/DBRInterfaces.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/testing/ExpectThrow.h"
+#include "projectmodel/testing/ProfileTestFakes.h"
 
 namespace zelqo {
 namespace {
 
 using testing::ExpectThrow;
+using testing::ForeignPoint;
 
 // A drum-buffer-rope resource that only remembers its ID.
 class FakeDBRResource : public Implements<TBaseInterfacedObject, IDBRResource, IS95Resource, IResource, IInterfaceWithID> {
@@ -41,24 +43,6 @@ class FakeDBRResource : public Implements<TBaseInterfacedObject, IDBRResource, I
   CObject ID_;
 };
 
-class FakePoint : public Implements<TBaseInterfacedObject, IAvailabilityPoint> {
- public:
-  FakePoint(const CDateTime& date, double units, AvailabilityPointFlags flags) : Date_(date), Units_(units), Flags_(flags) {}
-  CDateTime get_DateTime() override { return Date_; }
-  void set_DateTime(const CDateTime& value) override { Date_ = value; }
-  AvailabilityPointFlags get_Flags() override { return Flags_; }
-  void set_Flags(AvailabilityPointFlags value) override { Flags_ = value; }
-  TObject* get_Tag() override { return nullptr; }
-  void set_Tag(TObject*) override {}
-  double get_Units() override { return Units_; }
-  void set_Units(double value) override { Units_ = value; }
-
- private:
-  CDateTime Date_;
-  double Units_;
-  AvailabilityPointFlags Flags_;
-};
-
 class DBRFactory : public Factory {
  public:
   Ref<IDBRResource> CreateDBRResource(const CObject& id) override { return MakeRef<FakeDBRResource>(id); }
@@ -70,7 +54,7 @@ class DoublingPointFactory : public Factory {
   using Factory::CreateAvailabilityPoint;
   Ref<IAvailabilityPoint> CreateAvailabilityPoint(const CDateTime& date, double units,
                                                   AvailabilityPointFlags flags) override {
-    return MakeRef<FakePoint>(date, units * 2, flags);
+    return MakeRef<ForeignPoint>(date, units * 2, flags);
   }
 };
 
@@ -150,7 +134,7 @@ TEST_F(FactoryTest, OverridingCreateDBRResourceChangesCreateResource) {
 TEST_F(FactoryTest, OverridingThePointCreatorAlsoGovernsCopies) {
   Factory::SetFactory(new DoublingPointFactory());
   const CDateTime date = CDateTime::Create(2024, 1, 2);
-  auto original = MakeRef<FakePoint>(date, 1.5, AvailabilityPointFlags(AvailabilityPointFlag_IsAllocated));
+  auto original = MakeRef<ForeignPoint>(date, 1.5, AvailabilityPointFlags(AvailabilityPointFlag_IsAllocated));
   Ref<IAvailabilityPoint> copy = Factory::Instance()->CreateAvailabilityPoint(Ref<IAvailabilityPoint>(original));
   ASSERT_TRUE(copy);
   EXPECT_NE(copy.get(), static_cast<IAvailabilityPoint*>(original.get()));

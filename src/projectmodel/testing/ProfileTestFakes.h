@@ -1,6 +1,6 @@
 // Test doubles for profile tests: an interval list that records what a profile copies out,
-// and a calendar whose rules per day come from a test's function, so the profile's
-// expansion of a day is tested apart from the rule lookup.
+// a calendar whose rules per day come from a test's function, so the profile's expansion of
+// a day is tested apart from the rule lookup, and a point of a class of its own.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "framework/collections/CArrayList.h"
 #include "framework/collections/generic/CList.h"
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
+#include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/CalendarInterfaces.h"
 #include "projectmodel/IntervalInterfaces.h"
 
@@ -99,6 +100,26 @@ class NotifyingCalendar : public Implements<FakeCalendar, INotifyCollectionChang
 
  private:
   Ref<NotifyCollectionChangedDelegate> Event_ = MakeRef<NotifyCollectionChangedDelegate>();
+};
+
+// A point that is no AvailabilityPoint.
+class ForeignPoint : public Implements<TBaseInterfacedObject, IAvailabilityPoint> {
+ public:
+  ForeignPoint(const CDateTime& date, double units, AvailabilityPointFlags flags)
+      : Date_(date), Units_(units), Flags_(flags) {}
+  CDateTime get_DateTime() override { return Date_; }
+  void set_DateTime(const CDateTime& value) override { Date_ = value; }
+  AvailabilityPointFlags get_Flags() override { return Flags_; }
+  void set_Flags(AvailabilityPointFlags value) override { Flags_ = value; }
+  TObject* get_Tag() override { return nullptr; }
+  void set_Tag(TObject*) override {}
+  double get_Units() override { return Units_; }
+  void set_Units(double value) override { Units_ = value; }
+
+ private:
+  CDateTime Date_;
+  double Units_;
+  AvailabilityPointFlags Flags_;
 };
 
 }  // namespace zelqo::testing
