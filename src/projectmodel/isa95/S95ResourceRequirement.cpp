@@ -34,9 +34,7 @@ TS95ResourceRequirementByClass::TS95ResourceRequirementByClass(const CObject& id
                                                                const Ref<IS95ResourceClass>& resourceClass,
                                                                const CObject& taskID)
     : Implements(id, taskID, resource), ScheduleAcrossShifts_(ScheduleAcrossShifts::Default),
-      ResourceClass_(resourceClass) {
-  SetRequirementProperties(MakeRef<TS95ResourceRequirementPropertyList>());
-}
+      ResourceClass_(resourceClass) {}
 
 void TS95ResourceRequirementByClass::set_ScheduleAcrossShifts(ScheduleAcrossShifts value) {
   if (ScheduleAcrossShifts_ == value) return;
@@ -52,12 +50,15 @@ void TS95ResourceRequirementByClass::set_ResourceClass(const Ref<IS95ResourceCla
   OnPropertyChanged(CString(u"ResourceClass"));
 }
 
-void TS95ResourceRequirementByClass::SetRequirementProperties(const Ref<IS95ResourceRequirementPropertyList>& value) {
-  RequirementProperties_ = value;
-  RequirementPropertiesSubscription_.MoveTo(
-      value.get(),
-      NotifyCollectionChangedEventHandlerProc::Of<&TS95ResourceRequirementByClass::RequirementPropertiesChanged>(
-          this));
+Ref<IS95ResourceRequirementPropertyList> TS95ResourceRequirementByClass::get_RequirementProperties() {
+  if (!RequirementProperties_) {
+    RequirementProperties_ = MakeRef<TS95ResourceRequirementPropertyList>();
+    RequirementPropertiesSubscription_.MoveTo(
+        RequirementProperties_.get(),
+        NotifyCollectionChangedEventHandlerProc::Of<&TS95ResourceRequirementByClass::RequirementPropertiesChanged>(
+            this));
+  }
+  return RequirementProperties_;
 }
 
 void TS95ResourceRequirementByClass::RequirementPropertiesChanged(TObject* sender,

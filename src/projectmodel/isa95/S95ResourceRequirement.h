@@ -53,7 +53,9 @@ class TS95ResourceRequirementByClass : public Implements<TS95ResourceRequirement
   void set_ScheduleAcrossShifts(ScheduleAcrossShifts value) override;
   Ref<IS95ResourceClass> get_ResourceClass() override { return ResourceClass_; }
   void set_ResourceClass(const Ref<IS95ResourceClass>& value) override;
-  Ref<IS95ResourceRequirementPropertyList> get_RequirementProperties() override { return RequirementProperties_; }
+  // Made on first use: the engines make a requirement per capable resource and ask none of
+  // them for conditions.
+  Ref<IS95ResourceRequirementPropertyList> get_RequirementProperties() override;
 
   // A new TResourceClassSelection of this requirement's resource and class.
   Ref<IBaseInterface> get_ResourceSelection();
@@ -72,7 +74,6 @@ class TS95ResourceRequirementByClass : public Implements<TS95ResourceRequirement
   Ref<IS95ResourceClass> ResourceClass_;
 
  private:
-  void SetRequirementProperties(const Ref<IS95ResourceRequirementPropertyList>& value);
   void RequirementPropertiesChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
 
   Ref<IS95ResourceRequirementPropertyList> RequirementProperties_;

@@ -16,7 +16,7 @@ using TaskList = CList<Ref<ICCRTask>>;
 
 // The profile's own points are TCCRPoints: one cast, no interface query per step.
 Ref<ICCRPoint> CCRPointOf(const Ref<IAvailabilityPoint>& point) {
-  if (auto* own = dynamic_cast<TCCRPoint*>(point.get())) return Ref<ICCRPoint>::Retain(own);
+  if (auto* own = internal::CastAnswer<TCCRPoint>(point.get())) return Ref<ICCRPoint>::Retain(own);
   return CObjectCast<Ref<ICCRPoint>>::Default()->ReverseCast(CObject(point));
 }
 
