@@ -271,15 +271,26 @@ CTimeSpan AvailabilityProfile::CalcWorkingHours(const CDateTime& start, const CD
   const AvailabilityPointReader points(Points_.get());
   const int32_t count = points.Count();
   int64_t total = 0;
-  for (int32_t i = std::max(points.FindDateIndex(start), 0); i < count; ++i) {
-    const ReadPoint p = points[i];
-    const CDateTime next = i + 1 < count ? points[i + 1]->get_DateTime() : CDateTime::MaxValue();
-    const double units = p->get_Units();
+  int32_t i = std::max(points.FindDateIndex(start), 0);
+  if (i >= count) return CTimeSpan(total);
+  // Each point is read once: as the step, then as the end of the step before.
+  CDateTime date = points[i]->get_DateTime();
+  double units = points[i]->get_Units();
+  for (; i < count; ++i) {
+    CDateTime next = CDateTime::MaxValue();
+    double nextUnits = 0;
+    if (i + 1 < count) {
+      const ReadPoint n = points[i + 1];
+      next = n->get_DateTime();
+      nextUnits = n->get_Units();
+    }
     if (units > 0) {
-      const CDateTime a = std::max(p->get_DateTime(), start), b = std::min(next, stop);
+      const CDateTime a = std::max(date, start), b = std::min(next, stop);
       if (b > a) total += static_cast<int64_t>(std::trunc(units * static_cast<double>((b - a).Ticks())));
     }
     if (next > stop) break;
+    date = next;
+    units = nextUnits;
   }
   return CTimeSpan(total);
 }
