@@ -56,7 +56,6 @@ class AvailabilityPointReader {
   explicit AvailabilityPointReader(IAvailabilityPointList* list) noexcept
       : List_(list), Own_(AvailabilityPointList::Of(list)) {}
 
-  IAvailabilityPointList* List() const noexcept { return List_; }
   int32_t Count() const { return List_->Count(); }
   ReadPoint operator[](int32_t index) const {
     return Own_ ? ReadPoint::Borrowed(Own_->PointAt(index)) : ReadPoint::Held(List_->get_Item_point(index));

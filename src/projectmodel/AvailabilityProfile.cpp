@@ -74,7 +74,7 @@ Ref<IAvailabilityPoint> AvailabilityProfile::NewPoint(const CDateTime& date, dou
 }
 
 void AvailabilityProfile::InsertPoint(int32_t index, Ref<IAvailabilityPoint> point) {
-  if (ExactPoints_ && static_cast<IAvailabilityPointList*>(ExactPoints_) == Points_.get())
+  if (ExactPoints_)
     ExactPoints_->InsertPoint(index, std::move(point));
   else
     Points_->Insert(index, CObject(point));
