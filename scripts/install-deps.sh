@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libpugixml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
+  libssl-dev libcurl4-openssl-dev
   libmuparser-dev  # only the expression-parser benchmark compares with it
 )
 

@@ -1,0 +1,25 @@
+// The service client's start-up and shut-down, after the project model it stands on.
+//
+//   int main() {
+//     RemoteScope remote;   // ProjectModelStartup, the service client's registrations … and back
+//   }
+//
+// Calls are counted like the project model's: only the first start-up and the matching last
+// shut-down act. Both run on the main thread before any model object exists and after the
+// last one is gone.
+#pragma once
+
+namespace zelqo {
+
+void RemoteStartup();
+void RemoteShutdown();
+
+class RemoteScope {
+ public:
+  RemoteScope() { RemoteStartup(); }
+  ~RemoteScope() { RemoteShutdown(); }
+  RemoteScope(const RemoteScope&) = delete;
+  RemoteScope& operator=(const RemoteScope&) = delete;
+};
+
+}  // namespace zelqo
