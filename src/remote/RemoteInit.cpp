@@ -1,6 +1,8 @@
 #include "remote/RemoteInit.h"
 
 #include "projectmodel/ProjectModelInit.h"
+#include "remote/extenders/TInterfaceExtendersFactory.h"
+#include "remote/extenders/internal/ExtenderRegistration.h"
 
 namespace zelqo {
 
@@ -13,10 +15,14 @@ int StartCount_ = 0;
 void RemoteStartup() {
   if (StartCount_++ > 0) return;
   ProjectModelStartup();
+  internal::RegisterExtendedClasses();
+  Factory::SetFactory(new TInterfaceExtendersFactory());
 }
 
 void RemoteShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
+  Factory::SetFactory(nullptr);
+  internal::UnregisterExtendedClasses();
   ProjectModelShutdown();
 }
 

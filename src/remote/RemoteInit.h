@@ -1,7 +1,10 @@
-// The service client's start-up and shut-down, after the project model it stands on.
+// The service client's start-up and shut-down, after the project model it stands on. The
+// start-up installs the factory of the extended model classes (TInterfaceExtendersFactory),
+// so every model object created afterwards carries the service's version and extra fields,
+// and registers their published properties; the shut-down puts the default factory back.
 //
 //   int main() {
-//     RemoteScope remote;   // ProjectModelStartup, the service client's registrations … and back
+//     RemoteScope remote;   // ProjectModelStartup, the factory, the registrations … and back
 //   }
 //
 // Calls are counted like the project model's: only the first start-up and the matching last
