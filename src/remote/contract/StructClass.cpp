@@ -1,0 +1,27 @@
+#include "remote/contract/StructClass.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zelqo::contract {
+
+StructClass::StructClass(const char* name, const StructClass* parent, Factory create,
+                         std::initializer_list<StructField> ownFields)
+    : TROClass(TROClassKind::Struct, name, parent, create) {
+  if (parent) Fields_.assign(parent->Fields_.begin(), parent->Fields_.end());
+  FirstOwn_ = static_cast<int>(Fields_.size());
+  Fields_.insert(Fields_.end(), ownFields.begin(), ownFields.end());
+  WireOrder_.resize(Fields_.size());
+  for (size_t i = 0; i < Fields_.size(); ++i) WireOrder_[i] = static_cast<int>(i);
+  // Ordinal order: the names are ASCII, so comparing bytes compares character codes.
+  std::sort(WireOrder_.begin(), WireOrder_.end(),
+            [this](int a, int b) { return std::strcmp(Fields_[a].Name, Fields_[b].Name) < 0; });
+}
+
+int StructClass::IndexOf(std::string_view fieldName) const noexcept {
+  for (size_t i = 0; i < Fields_.size(); ++i)
+    if (fieldName == Fields_[i].Name) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace zelqo::contract

@@ -1,0 +1,53 @@
+// StructClass: the field list of one struct class of the contract, which drives everything
+// a struct does with its fields: declaration order (the parent's fields first), wire order
+// (all names, inherited ones included, sorted by character code), Assign, ReadComplex,
+// WriteComplex and look-up by name.
+//
+//   static const StructClass cls("Task", &UpdateableObject::StaticClass(), &Create,
+//                                {{"ParentID", FieldType::Int64}, ...});
+//
+// One static instance per class, built on first use; never changes afterwards.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "remote/contract/remoting/TROClass.h"
+#include "remote/contract/remoting/TROEnumType.h"
+
+namespace zelqo::contract {
+
+enum class FieldType : uint8_t { Int64, Integer, Double, Boolean, WideString, Enumeration, Struct, Array };
+
+struct StructField {
+  const char* Name;
+  FieldType Type;
+  // The enumeration of an Enumeration field.
+  const TROEnumType* Enum = nullptr;
+  // The declared class of a Struct or Array field.
+  const TROClass* MemberClass = nullptr;
+};
+
+class StructClass : public TROClass {
+ public:
+  StructClass(const char* name, const StructClass* parent, Factory create, std::initializer_list<StructField> ownFields);
+
+  const StructClass* StructParent() const noexcept { return static_cast<const StructClass*>(Parent()); }
+  // Every field, the parent's first, in declaration order.
+  std::span<const StructField> Fields() const noexcept { return Fields_; }
+  // Index of the first field this class declares itself.
+  int FirstOwnField() const noexcept { return FirstOwn_; }
+  // Field indexes in wire order.
+  std::span<const int> WireOrder() const noexcept { return WireOrder_; }
+  // The field's index in declaration order, -1 for none.
+  int IndexOf(std::string_view fieldName) const noexcept;
+
+ private:
+  std::vector<StructField> Fields_;
+  int FirstOwn_;
+  std::vector<int> WireOrder_;
+};
+
+}  // namespace zelqo::contract

@@ -1,0 +1,9 @@
+#include "remote/contract/remoting/TROClass.h"
+
+#include "remote/contract/remoting/TROComplexType.h"
+
+namespace zelqo {
+
+Ref<TROComplexType> TROClass::CreateInstance() const { return Create_(); }
+
+}  // namespace zelqo
