@@ -26,6 +26,18 @@ function(zelqo_test_sources lib)
   endif()
 endfunction()
 
+# zelqo_thread_tests(<library>): <library>_tests starts threads, so scripts/tsan-tests.sh also
+# runs it in the ThreadSanitizer build (CTest label "threads", build target zelqo_thread_tests).
+function(zelqo_thread_tests lib)
+  if(ZELQO_TESTS)
+    set_tests_properties(${lib} PROPERTIES LABELS threads)
+    if(NOT TARGET zelqo_thread_tests)
+      add_custom_target(zelqo_thread_tests)
+    endif()
+    add_dependencies(zelqo_thread_tests ${lib}_tests)
+  endif()
+endfunction()
+
 # zelqo_add_benchmark(<name> <files>... LIBS <libraries>...): one Google Benchmark executable.
 function(zelqo_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})

@@ -8,6 +8,7 @@ packages=(
   libicu-dev libpugixml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libssl-dev libcurl4-openssl-dev
   libmuparser-dev  # only the expression-parser benchmark compares with it
+  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev
 )
 
 missing=()

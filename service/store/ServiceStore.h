@@ -1,0 +1,100 @@
+// ServiceStore: what the local service keeps in SQLite, so data survives a restart.
+//
+// Accounts, users, spaces, memberships, shares and the mail outbox are plain tables. Each
+// master-data and project object is kept as its struct's codec encoding under indexed keys
+// (kind, ID, space, project, version). Every value reaches SQL as a bound parameter.
+//
+// Thread rules: one lock guards the store; every operation takes it.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "service/store/PasswordHash.h"
+#include "service/store/SqliteDatabase.h"
+
+namespace zelqo::service {
+
+struct StoredUser {
+  int64_t Id = 0;
+  std::string FirstName, LastName, Email, Initials, Organization;
+  int64_t LastSpaceId = 0;
+  // Invited but never logged in.
+  bool Pending = false;
+};
+
+struct StoredSpace {
+  int64_t Id = 0;
+  std::string Name;
+  int64_t Kind = 0;
+  int64_t CreatedBy = 0;
+  int64_t CreatedWhenTicks = 0;
+  int64_t OwnerId = 0;
+};
+
+struct StoredShare {
+  int64_t UserId = 0;
+  bool ReadWrite = false;
+};
+
+struct StoredMail {
+  int64_t Id = 0;
+  std::string Recipient, Subject, Body;
+};
+
+struct StoredObject {
+  std::string Kind;
+  int64_t Id = 0;
+  int64_t SpaceId = 0;
+  int64_t ProjectId = 0;
+  int64_t Version = 0;
+  std::vector<uint8_t> Data;
+};
+
+class ServiceStore {
+ public:
+  explicit ServiceStore(const std::string& path);
+
+  // True when any account exists (a seed then leaves the database alone).
+  bool HasData();
+  // A fresh identity for any stored thing; one sequence keeps IDs unique across kinds.
+  int64_t NextId();
+
+  int64_t AddUser(const StoredUser& user);
+  std::optional<StoredUser> FindUserByEmail(const std::string& email);
+  std::optional<StoredUser> GetUser(int64_t id);
+  void SetLastSpace(int64_t userId, int64_t spaceId);
+  void SetPassword(int64_t userId, const PasswordHash& hash);
+  std::optional<PasswordHash> GetPassword(int64_t userId);
+
+  int64_t AddSpace(const StoredSpace& space);
+  std::optional<StoredSpace> GetSpace(int64_t id);
+  std::vector<StoredSpace> SpacesOf(int64_t userId);
+  void AddMember(int64_t spaceId, int64_t userId);
+  bool IsMember(int64_t spaceId, int64_t userId);
+  std::vector<StoredUser> MembersOf(int64_t spaceId);
+
+  void AddShare(int64_t objectType, int64_t objectId, int64_t userId, bool readWrite);
+  std::vector<StoredShare> SharesOf(int64_t objectType, int64_t objectId);
+  void RemoveShare(int64_t objectType, int64_t objectId, int64_t userId);
+
+  void AddMail(const StoredMail& mail);
+  std::vector<StoredMail> Outbox();
+
+  void PutObject(const StoredObject& object);
+  std::optional<StoredObject> GetObject(const std::string& kind, int64_t id);
+  // In ID order.
+  std::vector<StoredObject> ObjectsOfSpace(const std::string& kind, int64_t spaceId);
+  std::vector<StoredObject> ObjectsOfProject(const std::string& kind, int64_t projectId);
+
+ private:
+  void CreateSchema();
+
+  std::recursive_mutex Lock_;
+  SqliteDatabase Db_;
+};
+
+}  // namespace zelqo::service

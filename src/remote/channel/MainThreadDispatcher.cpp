@@ -1,0 +1,30 @@
+#include "remote/channel/MainThreadDispatcher.h"
+
+namespace zelqo {
+
+void TManualDispatcher::Post(std::function<void()> work) {
+  std::lock_guard guard(Lock_);
+  Pending_.push_back(std::move(work));
+}
+
+size_t TManualDispatcher::ProcessPending() {
+  size_t ran = 0;
+  for (;;) {
+    std::function<void()> work;
+    {
+      std::lock_guard guard(Lock_);
+      if (Pending_.empty()) return ran;
+      work = std::move(Pending_.front());
+      Pending_.pop_front();
+    }
+    ++ran;
+    work();
+  }
+}
+
+size_t TManualDispatcher::PendingCount() const {
+  std::lock_guard guard(Lock_);
+  return Pending_.size();
+}
+
+}  // namespace zelqo

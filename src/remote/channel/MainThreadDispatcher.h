@@ -1,0 +1,41 @@
+// IMainThreadDispatcher: the seam through which background threads hand work to the GUI
+// thread. The application fills it with Qt; tests and the unattended run use
+// TManualDispatcher, which runs what was posted when its owner calls ProcessPending.
+//
+//   TManualDispatcher dispatcher;
+//   dispatcher.Post([] { ... });      // any thread
+//   dispatcher.ProcessPending();      // the owning thread runs the work, in posting order
+//
+// Thread rules: Post may be called from any thread; the work runs on the thread that
+// processes it, in the order it was posted.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "framework/system/BaseInterface.h"
+
+namespace zelqo {
+
+class IMainThreadDispatcher : public virtual IInterface {
+ public:
+  static constexpr GUID IID = Guid("{5B0E2C61-43A8-4F0D-9C1E-7A2D6B3F8E14}");
+  virtual void Post(std::function<void()> work) = 0;
+};
+
+class TManualDispatcher : public Implements<TBaseInterfacedObject, IMainThreadDispatcher> {
+ public:
+  void Post(std::function<void()> work) override;
+  // Runs every piece of work posted so far, and what that work posts in turn; returns how
+  // many ran. An exception of a piece of work passes to the caller after that piece is gone.
+  size_t ProcessPending();
+  size_t PendingCount() const;
+
+ private:
+  mutable std::mutex Lock_;
+  std::deque<std::function<void()>> Pending_;
+};
+
+}  // namespace zelqo
