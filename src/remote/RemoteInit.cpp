@@ -1,6 +1,7 @@
 #include "remote/RemoteInit.h"
 
 #include "projectmodel/ProjectModelInit.h"
+#include "remote/SplashLog.h"
 #include "remote/extenders/TInterfaceExtendersFactory.h"
 #include "remote/extenders/internal/ExtenderRegistration.h"
 
@@ -21,6 +22,7 @@ void RemoteStartup() {
 
 void RemoteShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
+  SetSplashLog(nullptr);
   Factory::SetFactory(nullptr);
   internal::UnregisterExtendedClasses();
   ProjectModelShutdown();
