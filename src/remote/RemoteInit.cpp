@@ -1,6 +1,7 @@
 #include "remote/RemoteInit.h"
 
 #include "projectmodel/ProjectModelInit.h"
+#include "remote/contract/ContractRegistration.h"
 #include "remote/SplashLog.h"
 #include "remote/extenders/TInterfaceExtendersFactory.h"
 #include "remote/extenders/internal/ExtenderRegistration.h"
@@ -16,6 +17,7 @@ int StartCount_ = 0;
 void RemoteStartup() {
   if (StartCount_++ > 0) return;
   ProjectModelStartup();
+  contract::RegisterZelqoServiceLibrary();
   internal::RegisterExtendedClasses();
   Factory::SetFactory(new TInterfaceExtendersFactory());
 }
@@ -25,6 +27,7 @@ void RemoteShutdown() {
   SetSplashLog(nullptr);
   Factory::SetFactory(nullptr);
   internal::UnregisterExtendedClasses();
+  contract::UnregisterZelqoServiceLibrary();
   ProjectModelShutdown();
 }
 

@@ -1,7 +1,9 @@
 // The service client's start-up and shut-down, after the project model it stands on. The
-// start-up installs the factory of the extended model classes (TInterfaceExtendersFactory),
-// so every model object created afterwards carries the service's version and extra fields,
-// and registers their published properties; the shut-down puts the default factory back.
+// start-up registers the service contract's types with the remoting layer, installs the
+// factory of the extended model classes (TInterfaceExtendersFactory), so every model object
+// created afterwards carries the service's version and extra fields, and registers their
+// published properties; the shut-down puts the default factory back and withdraws the
+// contract's registrations.
 //
 //   int main() {
 //     RemoteScope remote;   // ProjectModelStartup, the factory, the registrations … and back

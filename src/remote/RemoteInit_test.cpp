@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "projectmodel/Factory.h"
+#include "remote/contract/remoting/TROTypeRegistry.h"
 
 namespace zelqo {
 namespace {
@@ -14,6 +15,13 @@ TEST(RemoteInit, NestedStartUpAndShutDownKeepTheInstalledFactory) {
   RemoteStartup();
   RemoteShutdown();
   EXPECT_EQ(Factory::Instance(), installed);
+}
+
+TEST(RemoteInit, StartUpRegistersTheServiceContract) {
+  const TROTypeRegistry& registry = TROTypeRegistry::Instance();
+  EXPECT_TRUE(registry.FindClass(TROClassKind::Struct, "Task"));
+  EXPECT_TRUE(registry.FindClass(TROClassKind::Array, "UpdateableObjectArray"));
+  EXPECT_TRUE(registry.FindException("ZelqoServiceException"));
 }
 
 }  // namespace
