@@ -10,7 +10,7 @@ namespace {
 bool IsSeparator(char16_t c) { return c == u',' || c == u' ' || c == u'\t'; }
 
 // The value of name in a comma- or blank-separated list of name=value pairs; names compare
-// without regard to ASCII case.
+// without regard to case.
 std::u16string_view ValueOf(std::u16string_view list, std::u16string_view name) {
   size_t position = 0;
   while (position < list.size()) {
@@ -19,15 +19,9 @@ std::u16string_view ValueOf(std::u16string_view list, std::u16string_view name) 
     while (end < list.size() && !IsSeparator(list[end])) ++end;
     const std::u16string_view pair = list.substr(position, end - position);
     const size_t equals = pair.find(u'=');
-    if (equals != std::u16string_view::npos && equals == name.size()) {
-      bool same = true;
-      for (size_t i = 0; i < equals && same; ++i) {
-        char16_t c = pair[i];
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-        same = c == name[i];
-      }
-      if (same) return pair.substr(equals + 1);
-    }
+    if (equals != std::u16string_view::npos &&
+        CString::CompareIgnoreCase(CString(pair.substr(0, equals)), CString(name)) == 0)
+      return pair.substr(equals + 1);
     position = end;
   }
   return {};

@@ -53,16 +53,6 @@ std::u16string_view Trimmed(std::u16string_view text) {
   return text;
 }
 
-bool SameAscii(std::u16string_view text, std::u16string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
-
 // Decimal text, or nothing for text that is no 32-bit integer.
 std::optional<int32_t> IntegerOf(std::u16string_view text) {
   const std::string ascii = CString(Trimmed(text)).ToUtf8();
@@ -75,8 +65,8 @@ std::optional<int32_t> IntegerOf(std::u16string_view text) {
 // "True"/"False" in any case, or an integer (non-zero is true).
 std::optional<bool> BooleanOf(std::u16string_view text) {
   text = Trimmed(text);
-  if (SameAscii(text, u"true")) return true;
-  if (SameAscii(text, u"false")) return false;
+  if (CString::CompareIgnoreCase(CString(text), CString(u"true")) == 0) return true;
+  if (CString::CompareIgnoreCase(CString(text), CString(u"false")) == 0) return false;
   if (std::optional<int32_t> number = IntegerOf(text)) return *number != 0;
   return std::nullopt;
 }

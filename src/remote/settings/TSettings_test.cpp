@@ -258,6 +258,15 @@ TEST_F(SettingsTest, AFileThatIsNoSettingsDocumentIsSetAside) {
   }
 }
 
+TEST_F(SettingsTest, NoExternalEntityIsEverLoaded) {
+  const std::filesystem::path secret = Folders.Root / "secret.txt";
+  SettingsFolders::Write(secret, "outside");
+  SettingsFolders::Write(ConfigFile(), "<!DOCTYPE Settings [<!ENTITY x SYSTEM \"file://" + secret.string() +
+                                           "\">]><Settings><Username>&x;</Username></Settings>");
+  TSettings settings(nullptr, Folders.Location());
+  EXPECT_EQ(settings.Username().ToUtf8().find("outside"), std::string::npos);
+}
+
 TEST_F(SettingsTest, AFileThatCannotBeWrittenRaisesAndTheValueStaysInMemory) {
   // No one may create files in /proc/self, not even the superuser.
   TSettings settings(nullptr, SettingsLocation{Folders.Work, "/proc/self"});
