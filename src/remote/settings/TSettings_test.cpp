@@ -268,15 +268,24 @@ TEST_F(SettingsTest, NoExternalEntityIsEverLoaded) {
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeWrittenRaisesAndTheValueStaysInMemory) {
-  // No one may create files in /proc/self, not even the superuser.
-  TSettings settings(nullptr, SettingsLocation{Folders.Work, "/proc/self"});
-  try {
-    settings.SetString(SettingIndex::Username, CString(u"kept@zelqo.test"));
-    FAIL() << "the write did not raise";
-  } catch (const ESettingsError& e) {
-    EXPECT_NE(std::string(e.what()).find("/proc/self/Zarn.xml"), std::string::npos) << e.what();
+  // A read-only folder stops everyone but the superuser; no one may create files in
+  // /proc/self.
+  std::filesystem::create_directories(Folders.Config);
+  std::filesystem::permissions(Folders.Config, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::vector<std::filesystem::path> folders{"/proc/self"};
+  if (::geteuid() != 0) folders.push_back(Folders.Config);
+  for (const std::filesystem::path& folder : folders) {
+    SCOPED_TRACE(folder.string());
+    TSettings settings(nullptr, SettingsLocation{Folders.Work, folder});
+    try {
+      settings.SetString(SettingIndex::Username, CString(u"kept@zelqo.test"));
+      FAIL() << "the write did not raise";
+    } catch (const ESettingsError& e) {
+      EXPECT_NE(std::string(e.what()).find((folder / "Zarn.xml").string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(settings.Username().ToUtf8(), "kept@zelqo.test");
   }
-  EXPECT_EQ(settings.Username().ToUtf8(), "kept@zelqo.test");
+  std::filesystem::permissions(Folders.Config, std::filesystem::perms::owner_all);
 }
 
 TEST_F(SettingsTest, AStringLongerThanItsSettingIsRefused) {
