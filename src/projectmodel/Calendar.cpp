@@ -1,10 +1,26 @@
 #include "projectmodel/Calendar.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "framework/collections/generic/CList.h"
 #include "framework/system/CException.h"
 #include "projectmodel/Factory.h"
 
 namespace zelqo {
+
+namespace {
+
+// The calendar and its parents, nearest first. The walk uses no recursion and stops at a
+// calendar met before, as a cycle of parents can come from any implementation of ICalendar.
+std::vector<Ref<ICalendar>> ParentChain(const Ref<ICalendar>& calendar) {
+  std::vector<Ref<ICalendar>> chain;
+  std::unordered_set<ICalendar*> met;
+  for (Ref<ICalendar> c = calendar; c && met.insert(c.get()).second; c = c->get_Parent()) chain.push_back(c);
+  return chain;
+}
+
+}  // namespace
 
 TCalendar::TCalendar(const CObject& id) : Implements(id) { set_Rules(Factory::Instance()->CreateCalendarRuleList()); }
 
@@ -27,6 +43,10 @@ void TCalendar::set_Description(const CString& value) {
 
 void TCalendar::set_Parent(const Ref<ICalendar>& value) {
   if (value.get() == Parent_.get()) return;
+  for (const Ref<ICalendar>& c : ParentChain(value))
+    if (c.get() == static_cast<ICalendar*>(this))
+      throw ArgumentException(CString::Format(u"Calendar '{0}' cannot be based on calendar '{1}': that would make a cycle of base calendars.",
+                                              Description_, value->get_Description()));
   Parent_ = value;
   OnPropertyChanged(CString(u"Parent"));
 }
@@ -44,8 +64,9 @@ void TCalendar::RulesChanged(TObject* sender, NotifyCollectionChangedEventArgs* 
 Ref<List<Ref<ICalendarRule>>> TCalendar::GetRules(const CDateTime& start, const CDateTime& stop,
                                                   CalendarRuleType filter, bool deep) {
   if (!deep || !Parent_) return Rules_->GetRules(start, stop, filter);
-  Ref<List<Ref<ICalendarRule>>> result = Parent_->GetRules(start, stop, filter, true);
-  result->AddRange(Rules_->GetRules(start, stop, filter));
+  const std::vector<Ref<ICalendar>> chain = ParentChain(Ref<ICalendar>::Retain(this));
+  Ref<List<Ref<ICalendarRule>>> result = chain.back()->GetRules(start, stop, filter, false);
+  for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) result->AddRange((*it)->GetRules(start, stop, filter, false));
   return result;
 }
 

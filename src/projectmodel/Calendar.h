@@ -7,7 +7,9 @@
 //   auto rules = shifts->GetRules(day, day.AddDays(1), all, true);   // the root's rules first
 //
 // A change of the rule list or of one of its rules shows as a nested property change
-// "Rules" of the calendar. No check against cycles of parents is made.
+// "Rules" of the calendar. A parent that would close a cycle of parents is refused; a cycle
+// made by another implementation of ICalendar ends the walk of the parents at the first
+// calendar met again.
 //
 // Lifetime: reference-counted; a calendar holds its rules and its parent. Thread rules: none.
 #pragma once
@@ -29,6 +31,7 @@ class TCalendar : public Implements<TInterfaceWithID, ICalendar, ICloneable> {
   CString get_Description() override { return Description_; }
   void set_Description(const CString& value) override;
   Ref<ICalendar> get_Parent() override { return Parent_; }
+  // ArgumentException when value is this calendar or based on it.
   void set_Parent(const Ref<ICalendar>& value) override;
   Ref<ICalendarRuleList> get_Rules() override { return Rules_; }
   // Moves the change subscription to the new list; raises no change itself.

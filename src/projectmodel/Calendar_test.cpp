@@ -13,12 +13,14 @@
 #include "projectmodel/Factory.h"
 #include "projectmodel/testing/ExpectThrow.h"
 #include "projectmodel/testing/ProfileTestFakes.h"
+#include "projectmodel/testing/StubModelObjects.h"
 
 namespace zelqo {
 namespace {
 
 using testing::ExpectThrow;
 using testing::RecordingIntervalList;
+using testing::UncheckedCalendar;
 
 const CalendarRuleType AllKinds(CalendarRuleTypeFlags::FromBits(127));
 
@@ -219,6 +221,42 @@ TEST(CalendarGetRules, DeepListsTheRootsRulesFirst) {
   EXPECT_EQ(StartsOn(child, monday), (std::vector<int64_t>{rootRule->get_Start().Ticks(), parentRule->get_Start().Ticks(),
                                                            ownRule->get_Start().Ticks()}));
   EXPECT_EQ(StartsOn(child, monday, false), (std::vector<int64_t>{ownRule->get_Start().Ticks()}));
+}
+
+TEST(CalendarGetRules, ACycleOfParentsEndsAtTheFirstCalendarMetAgain) {
+  Ref<ICalendarRule> loopRule = NewRule(Date(1902, 1, 1, 8), Date(1902, 1, 1, 17));
+  Ref<ICalendarRule> ownRule = NewRule(Date(1902, 1, 1, 9), Date(1902, 1, 1, 12));
+  Ref<ICalendar> loop = MakeRef<UncheckedCalendar>(2, u"Loop");
+  loop->get_Rules()->Add(loopRule);
+  Ref<ICalendar> child = NewCalendar(1, {ownRule});
+  child->set_Parent(loop);
+  loop->set_Parent(child);
+  EXPECT_EQ(StartsOn(child, Date(2026, 3, 2)), (std::vector<int64_t>{loopRule->get_Start().Ticks(), ownRule->get_Start().Ticks()}));
+
+  // An engine reads the rules through a profile: the hours of the same calendars without
+  // the cycle.
+  Ref<ICalendar> plain = NewCalendar(3, {NewRule(ownRule->get_Start(), ownRule->get_Stop())});
+  plain->set_Parent(NewCalendar(4, {NewRule(loopRule->get_Start(), loopRule->get_Stop())}));
+  auto hours = [](const Ref<ICalendar>& calendar) {
+    Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+    profile->set_Calendar(calendar);
+    return profile->CalcWorkingHours(Date(2026, 3, 2), Date(2026, 3, 4)).Ticks();
+  };
+  EXPECT_EQ(hours(child), hours(plain));
+  loop->set_Parent(nullptr);
+}
+
+TEST(Calendar, AParentThatClosesACycleIsRefused) {
+  Ref<ICalendar> root = NewCalendar(1, {});
+  Ref<ICalendar> child = NewCalendar(2, {});
+  root->set_Description(CString(u"Standard"));
+  child->set_Description(CString(u"Night shift"));
+  child->set_Parent(root);
+  ExpectThrow<ArgumentException>([&] { root->set_Parent(child); },
+                                 u"Calendar 'Standard' cannot be based on calendar 'Night shift': that would make a cycle of base calendars.");
+  ExpectThrow<ArgumentException>([&] { root->set_Parent(root); },
+                                 u"Calendar 'Standard' cannot be based on calendar 'Standard': that would make a cycle of base calendars.");
+  EXPECT_EQ(root->get_Parent().get(), nullptr);
 }
 
 // Calendars and calendar lists.

@@ -10,6 +10,7 @@
 #include "framework/system/CException.h"
 #include "projectmodel/testing/ExpectThrow.h"
 #include "projectmodel/testing/ModelProject.h"
+#include "projectmodel/testing/StubModelObjects.h"
 #include "projectmodel/testing/TempFile.h"
 
 namespace zelqo {
@@ -165,14 +166,17 @@ TEST(TXmlExport, UsedCalendarsAndResourcesAreWrittenOnceParentsFirst) {
 
 TEST(TXmlExport, ACycleOfCalendarParentsIsWrittenOnceEach) {
   ModelProject m;
+  // The model refuses a cycle; a calendar from elsewhere may bring one.
   Ref<ICalendar> day = m.AddCalendar(-2, u"Day");
-  Ref<ICalendar> night = m.AddCalendar(-3, u"Night", day);
+  Ref<ICalendar> night = MakeRef<testing::UncheckedCalendar>(-3, u"Night");
+  m.App->get_Calendars()->Add(CObject(night));
   day->set_Parent(night);
+  night->set_Parent(day);
   m.Project->set_Calendar(day);
   TXmlExport exporter;
   exporter.LoadFrom(m.DataModel());
   EXPECT_EQ(Fields(exporter, MspdiContainer::Calendars, u"ns:Name"), (std::vector<std::string>{"Night", "Day"}));
-  day->set_Parent(nullptr);  // parents are counted references: the cycle would keep both alive
+  night->set_Parent(nullptr);  // parents are counted references: the cycle would keep both alive
 }
 
 TEST(TXmlExport, TheProgressHandlerSeesEveryWrittenObjectWithItsElement) {

@@ -1,12 +1,14 @@
 // Test helpers: a resource that keeps its calendar in a field, a calendar with a name only,
-// and an observable calendar list, for tests of the lists and the application that need no
-// working time.
+// a calendar that takes any parent unchecked, and an observable calendar list, for tests of
+// the lists and the application that need no working time.
 #pragma once
 
+#include "framework/collections/generic/CList.h"
 #include "framework/componentmodel/ObservableCollectionEx.h"
 #include "framework/system/CException.h"
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/CalendarInterfaces.h"
+#include "projectmodel/Factory.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/TInterfaceWithID.h"
 
@@ -45,6 +47,29 @@ class NamedCalendar : public Implements<TInterfaceWithID, ICalendar> {
   Ref<List<Ref<ICalendarRule>>> GetRules(const CDateTime&, const CDateTime&, CalendarRuleType, bool) override {
     throw NotImplementedException();
   }
+};
+
+// Takes any parent, as a calendar from outside the model may: cycles of parents can be made.
+// Its own rules only, deep or not.
+class UncheckedCalendar : public Implements<TInterfaceWithID, ICalendar> {
+ public:
+  UncheckedCalendar(int64_t id, const char16_t* description) : Implements(CObject(id)), Description_(description) {}
+
+  CString get_Description() override { return Description_; }
+  void set_Description(const CString& value) override { Description_ = value; }
+  Ref<ICalendar> get_Parent() override { return Parent_; }
+  void set_Parent(const Ref<ICalendar>& value) override { Parent_ = value; }
+  Ref<ICalendarRuleList> get_Rules() override { return Rules_; }
+  void set_Rules(const Ref<ICalendarRuleList>& value) override { Rules_ = value; }
+  Ref<List<Ref<ICalendarRule>>> GetRules(const CDateTime& start, const CDateTime& stop, CalendarRuleType filter,
+                                         bool) override {
+    return Rules_->GetRules(start, stop, filter);
+  }
+
+ private:
+  CString Description_;
+  Ref<ICalendar> Parent_;
+  Ref<ICalendarRuleList> Rules_ = Factory::Instance()->CreateCalendarRuleList();
 };
 
 class NamedCalendarList : public Implements<ObservableCollectionEx, ICalendarList> {
