@@ -107,6 +107,9 @@ CString ZelqoResources::TaskScheduleFailed() { return Text(u"TaskScheduleFailed"
 CString ZelqoResources::TaskScheduledOutsideWindow() { return Text(u"TaskScheduledOutsideWindow"); }
 CString ZelqoResources::The() { return Text(u"The"); }
 CString ZelqoResources::UnitsMustBeSet() { return Text(u"UnitsMustBeSet"); }
+CString ZelqoResources::TaskDurationTooLong() { return Text(u"TaskDurationTooLong"); }
+CString ZelqoResources::NegativeTaskDuration() { return Text(u"NegativeTaskDuration"); }
+CString ZelqoResources::PredecessorNotScheduled() { return Text(u"PredecessorNotScheduled"); }
 CString ZelqoResources::WorkingHourText() { return Text(u"WorkingHourText"); }
 CString ZelqoResources::WorkingText() { return Text(u"WorkingText"); }
 

@@ -94,6 +94,9 @@ class ZelqoResources {
   static CString TaskScheduledOutsideWindow();
   static CString The();
   static CString UnitsMustBeSet();
+  static CString TaskDurationTooLong();
+  static CString NegativeTaskDuration();
+  static CString PredecessorNotScheduled();
   static CString WorkingHourText();
   static CString WorkingText();
 };

@@ -6,6 +6,7 @@
 #include "projectmodel/DBRInterfaces.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
+#include "projectmodel/PlaceableSpan.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
@@ -25,6 +26,11 @@ pugi::xml_node ElementOf(const Ref<IBaseInterface>& adapter) {
 bool IsSummaryUID(const CObject& uid) { return uid.ToInteger() == 0; }
 
 CObject NewID() { return CObject(TXmlWrapper::NextID()); }
+
+CString DurationTooLong(const CTimeSpan& duration) {
+  return CString::Format(u"Duration of {0} days is longer than a schedule can hold ({1} days at most).",
+                         CObject(duration.Ticks() / CTimeSpan::TicksPerDay), CObject(MaxPlaceableSpanDays));
+}
 
 }  // namespace
 
@@ -192,7 +198,9 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
     task->set_Priority(fileTask->get_Priority());
     task->set_Start(fileTask->get_Start());
     task->set_Stop(fileTask->get_Stop());
-    task->set_Duration(fileTask->get_Duration());
+    const CTimeSpan duration = fileTask->get_Duration();
+    if (!IsPlaceableSpan(duration)) throw ImportException(DurationTooLong(duration));
+    task->set_Duration(duration);
     task->set_Progress(fileTask->get_Progress());
     Ref<ITask> parent;
     if (const Ref<ITask> fileParent = fileTask->GetParent()) {
@@ -253,6 +261,7 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
             u"Link from task UID {0} passed over: that task was not imported.", predecessorUID)));
         continue;
       }
+      // A LinkLag (32-bit tenths of a minute) is always placeable.
       dependencies->Add(Factory::Instance()->CreateTaskDependency(
           NewID(), CObject(project->Lookup(predecessorID)), CObject(task), link->get_Relation(), link->get_Lag()));
     }
@@ -272,7 +281,10 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
       const Ref<IS95ResourceRequirement> requirement =
           Factory::Instance()->CreateS95ResourceRequirement(NewID(), CObject(task), nullptr, s95);
       requirement->set_Duration(task->get_Duration());
-      requirement->set_Units(assignment->get_Units());
+      const double units = assignment->get_Units();
+      if (!(units > 0))
+        throw ImportException(CString::Format(u"Units {0} must be greater than 0.", CObject(units)));
+      requirement->set_Units(units);
       requirements->Add(CObject(requirement));
     }
     Where_.At(element);

@@ -254,6 +254,20 @@ TEST(TXmlImport, ErrorsNameTheFileTheElementAndWhatIsWrong) {
        "<Finish>2026-03-02T17:00:00</Finish><PercentComplete>0</PercentComplete><Duration>P1DT0H0M0S</Duration>"
        "<Priority>500</Priority></Task></Tasks>",
        "/Project/Tasks/Task (UID 1)", "Unexpected format for duration: 'P1DT0H0M0S'"},
+      // Ten thousand years: the engines search five times a task's work beyond its window.
+      {"duration no schedule can hold",
+       "<Tasks><Task><UID>1</UID><Name>A</Name><OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start>"
+       "<Finish>2026-03-02T17:00:00</Finish><PercentComplete>0</PercentComplete><Duration>PT87600000H0M0S</Duration>"
+       "<Priority>500</Priority></Task></Tasks>",
+       "/Project/Tasks/Task (UID 1)", "Duration of 3650000 days is longer than a schedule can hold (730411 days at most)."},
+      {"units of zero",
+       Calendars + Resources + "<Tasks>" + TaskXml(1, 1, "A") + "</Tasks><Assignments>" + AssignmentXml(7, 1, 1, "0") +
+           "</Assignments>",
+       "/Project/Assignments/Assignment (UID 7)", "Units 0 must be greater than 0."},
+      {"negative units",
+       Calendars + Resources + "<Tasks>" + TaskXml(1, 1, "A") + "</Tasks><Assignments>" + AssignmentXml(7, 1, 1, "-1") +
+           "</Assignments>",
+       "/Project/Assignments/Assignment (UID 7)", "Units -1 must be greater than 0."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 
 #include "framework/resources/ZelqoResources.h"
 #include "projectmodel/Factory.h"
+#include "projectmodel/PlaceableSpan.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "scheduler/core/ScheduleExceptions.h"
@@ -107,6 +108,7 @@ void TTaskLoader::LoadTask(const CString&, const Ref<IScheduler>& scheduler, con
   }
 
   ValidateTask(task, information);
+  ValidateEstimate(task, information);
   if (information->get_Constraint() == Constraint(Constraint_Ignore))
     information->set_EstimatedTaskDuration(CTimeSpan::Zero());
 }
@@ -168,19 +170,31 @@ void TTaskLoader::ValidateResourceRequirements(const Ref<ITask>& task,
   if (!requirements) return;
   for (int32_t i = 0; i < requirements->Count(); ++i) {
     Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(i);
-    if (!requirement->get_Resource()) {
-      Scheduler_->AddScheduleMessage(task, CObject(ScheduleMessageKey::ResourceMustBeSet),
-                                     CString::Format(ZelqoResources::ResourceMustBeSet(), CObject(task)),
-                                     Severity_Error);
-      information->set_Constraint(Constraint_Ignore);
-    }
-    if (!(requirement->get_Units() > 0)) {
-      Scheduler_->AddScheduleMessage(task, CObject(ScheduleMessageKey::UnitsMustBeSet),
-                                     CString::Format(ZelqoResources::UnitsMustBeSet(), CObject(requirement)),
-                                     Severity_Error);
-      information->set_Constraint(Constraint_Ignore);
-    }
+    if (!requirement->get_Resource())
+      Refuse(task, information, ScheduleMessageKey::ResourceMustBeSet,
+             CString::Format(ZelqoResources::ResourceMustBeSet(), CObject(task)));
+    if (!(requirement->get_Units() > 0))
+      Refuse(task, information, ScheduleMessageKey::UnitsMustBeSet,
+             CString::Format(ZelqoResources::UnitsMustBeSet(), CObject(requirement)));
   }
+}
+
+void TTaskLoader::ValidateEstimate(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+  const CTimeSpan estimate = information->get_EstimatedTaskDuration();
+  if (estimate < CTimeSpan::Zero())
+    Refuse(task, information, ScheduleMessageKey::NegativeTaskDuration,
+           CString::Format(ZelqoResources::NegativeTaskDuration(), CObject(task), CObject(estimate)));
+  else if (!IsPlaceableSpan(estimate))
+    Refuse(task, information, ScheduleMessageKey::TaskDurationTooLong,
+           CString::Format(ZelqoResources::TaskDurationTooLong(), CObject(task),
+                           CObject(estimate.Ticks() / CTimeSpan::TicksPerDay), CObject(MaxPlaceableSpanDays)));
+}
+
+void TTaskLoader::Refuse(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
+                         const CString& key, const CString& text) {
+  Scheduler_->AddScheduleMessage(task, CObject(key), text, Severity_Error);
+  information->set_Constraint(Constraint_Ignore);
+  information->set_Flags(information->get_Flags() + ScheduleResult_Failed);
 }
 
 }  // namespace zelqo

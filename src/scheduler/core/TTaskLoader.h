@@ -39,8 +39,15 @@ class TTaskLoader : public Implements<TBaseInterfacedObject, ITaskLoader> {
   // A constraint that needs a date and has none becomes as soon as possible; dates outside
   // the project's window are reported.
   virtual void ValidateConstraint(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
-  // A requirement without resource or without units is reported and makes the task ignored.
+  // A requirement without resource or without units is reported, and the task is ignored and
+  // not placed.
   virtual void ValidateResourceRequirements(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // Work below zero or longer than a schedule can hold, from any source, is reported, and the
+  // task is ignored and not placed: no placement computes with it.
+  void ValidateEstimate(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // Reports the error, ignores the task and flags it as not placed.
+  void Refuse(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information, const CString& key,
+              const CString& text);
 
   // The engine of the Load (or lone LoadTask) under way; null outside one.
   const Ref<IScheduler>& get_Scheduler() const noexcept { return Scheduler_; }

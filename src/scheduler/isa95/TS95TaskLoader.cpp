@@ -18,10 +18,7 @@ void TS95TaskLoader::ValidateResourceRequirements(const Ref<ITask>& task,
   if (!requirements || requirements->Count() == 0) return;
   const RequirementChecks checks = CheckS95Requirements(requirements, information->get_Status(), CObject(task));
   information->set_EstimatedTaskDuration(checks.Estimate);
-  for (const RequirementFinding& finding : checks.Findings) {
-    Scheduler_->AddScheduleMessage(task, CObject(finding.Key), finding.Text, Severity_Error);
-    information->set_Constraint(Constraint_Ignore);
-  }
+  for (const RequirementFinding& finding : checks.Findings) Refuse(task, information, finding.Key, finding.Text);
 }
 
 }  // namespace zelqo

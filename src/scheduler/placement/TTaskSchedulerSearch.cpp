@@ -10,12 +10,16 @@
 #include "projectmodel/AvailabilityProfile.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/IntervalInterfaces.h"
+#include "projectmodel/PlaceableSpan.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "scheduler/placement/TTaskScheduler.h"
+#include "scheduler/placement/internal/ClampedDates.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
 
 namespace zelqo {
+
+using placement_internal::ShiftClamped;
 
 namespace {
 
@@ -24,9 +28,9 @@ bool IsSet(const CDateTime& date) { return date.Ticks() != 0; }
 // A stretch of zero length offers no time.
 bool HasTime(const TimeInterval& interval) { return interval.Start() < interval.Stop(); }
 
-// How far a placement may search beyond the project window.
+// How far a placement may search beyond the project window: a year, or SearchEstimateFactor
+// times the task's work when that is longer.
 constexpr int64_t MinimumSearchDays = 365;
-constexpr int64_t EstimateFactor = 5;
 
 // The work to place: the estimate divided by the speed factor, in whole ticks.
 CTimeSpan WorkToPlace(ITaskScheduleInformation* information) {
@@ -52,12 +56,12 @@ TimeInterval TTaskScheduler::GetSearchWindow(const Ref<ITask>& task, const Ref<I
   const ScheduleDirection direction = information->get_Direction();
   ZELQO_ASSERT(!(direction == Direction_Undefined));
   const CTimeSpan span(std::max(MinimumSearchDays * CTimeSpan::TicksPerDay,
-                                EstimateFactor * information->get_EstimatedTaskDuration().Ticks()));
+                                SearchEstimateFactor * information->get_EstimatedTaskDuration().Ticks()));
   if (direction == Direction_Forwards) {
     CDateTime e = pw.Stop();
     if (!IsSet(e)) e = ms.Stop();
     if (!IsSet(e)) e = pw.Start();
-    return TimeInterval::Create(pw.Start(), e + span);
+    return TimeInterval::Create(pw.Start(), ShiftClamped(e, span));
   }
   CDateTime end = pw.Stop();
   if (!IsSet(end)) end = information->get_Window().Stop();
@@ -67,7 +71,7 @@ TimeInterval TTaskScheduler::GetSearchWindow(const Ref<ITask>& task, const Ref<I
   CDateTime s = pw.Start();
   if (!IsSet(s)) s = ms.Start();
   if (!IsSet(s)) s = end;
-  return TimeInterval::Create(s.Subtract(span), end);
+  return TimeInterval::Create(ShiftClamped(s, span.Negate()), end);
 }
 
 void TTaskScheduler::ScheduleTaskWithResources(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
@@ -217,7 +221,9 @@ TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement
   const double units = requirement->get_Units();
   const bool prepares = profile->get_RequiresPrepare();
   CDateTime start = window.Start();
-  CDateTime end = start + span;
+  // Nothing is left, as when the search reached the largest date.
+  if (!(start < window.Stop())) return TimeInterval::Empty();
+  CDateTime end = ShiftClamped(start, span);
   if (prepares) profile->PrepareDateRange(start, end);
   int32_t i = points.FindDateIndex(start);
   ReadPoint p = points[i];
@@ -231,7 +237,7 @@ TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement
       if (!prepares) return TimeInterval::Empty();
       start = profile->get_PreparedRange().Stop();
       if (start >= window.Stop()) return TimeInterval::Empty();
-      end = start + span;
+      end = ShiftClamped(start, span);
       profile->PrepareDateRange(start, end);
       i = points.FindDateIndex(start);
       p = points[i];
@@ -240,7 +246,7 @@ TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement
     p = points[i];
     start = p->get_DateTime();
     if (start >= window.Stop()) return TimeInterval::Empty();
-    end = start + span;
+    end = ShiftClamped(start, span);
     if (prepares && end > profile->get_PreparedRange().Stop()) {
       profile->PrepareDateRange(start, end);
       i = points.FindDateIndex(start);
@@ -257,7 +263,8 @@ TimeInterval TTaskScheduler::FindIntervalBackwards(const Ref<IResourceRequiremen
   const double units = requirement->get_Units();
   const bool prepares = profile->get_RequiresPrepare();
   CDateTime end = window.Stop();
-  CDateTime start = end.Subtract(span);
+  if (!(window.Start() < end)) return TimeInterval::Empty();
+  CDateTime start = ShiftClamped(end, span.Negate());
   if (prepares) profile->PrepareDateRange(start, end);
   // The position of a date: the index of its point, or where it would go.
   auto position = [&](const CDateTime& date) {
@@ -274,12 +281,12 @@ TimeInterval TTaskScheduler::FindIntervalBackwards(const Ref<IResourceRequiremen
     ZELQO_ASSERT(!prepares || start >= profile->get_PreparedRange().Start());
     if (i > 0) {
       end = p->get_DateTime();
-      start = end.Subtract(span);
+      start = ShiftClamped(end, span.Negate());
       if (profile->PrepareDateRange(start, end)) i = position(end);
     } else {
       end = start;
       if (end <= window.Start()) return TimeInterval::Empty();
-      start = end.Subtract(span);
+      start = ShiftClamped(end, span.Negate());
       profile->PrepareDateRange(start, end);
       i = position(end);
     }

@@ -8,9 +8,12 @@
 #include "projectmodel/DependencyInterfaces.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/placement/TTaskScheduler.h"
+#include "scheduler/placement/internal/ClampedDates.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
 
 namespace zelqo {
+
+using placement_internal::ShiftClamped;
 
 namespace {
 
@@ -42,16 +45,16 @@ void NarrowByPredecessor(ITaskScheduleInformation* information, const Ref<ITaskD
   const Ref<ITask> other = dependency->get_Predecessor();
   switch (dependency->get_Relation().ToFlag()) {
     case Relation_FinishStart:
-      RaiseStart(information, m.Stop() + lag, other, Boundary_TaskEndDate);
+      RaiseStart(information, ShiftClamped(m.Stop(), lag), other, Boundary_TaskEndDate);
       break;
     case Relation_StartFinish:
-      LowerEnd(information, m.Start().Subtract(lag), other, Boundary_TaskStartDate);
+      LowerEnd(information, ShiftClamped(m.Start(), lag.Negate()), other, Boundary_TaskStartDate);
       break;
     case Relation_StartStart:
-      RaiseStart(information, m.Start() + lag, other, Boundary_TaskStartDate);
+      RaiseStart(information, ShiftClamped(m.Start(), lag), other, Boundary_TaskStartDate);
       break;
     case Relation_FinishFinish:
-      LowerEnd(information, m.Stop().Subtract(lag), other, Boundary_TaskEndDate);
+      LowerEnd(information, ShiftClamped(m.Stop(), lag.Negate()), other, Boundary_TaskEndDate);
       break;
   }
 }
@@ -63,16 +66,16 @@ void NarrowBySuccessor(ITaskScheduleInformation* information, const Ref<ITaskDep
   const Ref<ITask> other = dependency->get_Successor();
   switch (dependency->get_Relation().ToFlag()) {
     case Relation_FinishStart:
-      LowerEnd(information, m.Start().Subtract(lag), other, Boundary_TaskStartDate);
+      LowerEnd(information, ShiftClamped(m.Start(), lag.Negate()), other, Boundary_TaskStartDate);
       break;
     case Relation_StartFinish:
-      RaiseStart(information, m.Stop() + lag, other, Boundary_TaskEndDate);
+      RaiseStart(information, ShiftClamped(m.Stop(), lag), other, Boundary_TaskEndDate);
       break;
     case Relation_StartStart:
-      LowerEnd(information, m.Start() + lag, other, Boundary_TaskStartDate);
+      LowerEnd(information, ShiftClamped(m.Start(), lag), other, Boundary_TaskStartDate);
       break;
     case Relation_FinishFinish:
-      LowerEnd(information, m.Stop() + lag, other, Boundary_TaskEndDate);
+      LowerEnd(information, ShiftClamped(m.Stop(), lag), other, Boundary_TaskEndDate);
       break;
   }
 }
@@ -278,7 +281,7 @@ bool TTaskScheduler::CalculateScheduleWindow(const Ref<ITask>& task, const Ref<I
       }
       break;
     case Constraint_SNLT:
-      if (backwards && (!IsSet(w.Stop()) || cd < w.Stop() + estimate)) right(cd + estimate);
+      if (backwards && (!IsSet(w.Stop()) || cd < ShiftClamped(w.Stop(), estimate))) right(ShiftClamped(cd, estimate));
       break;
     case Constraint_FNLT:
       if (backwards && (!IsSet(w.Stop()) || cd < w.Stop())) right(cd);

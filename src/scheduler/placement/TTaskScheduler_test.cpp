@@ -489,5 +489,84 @@ TEST_F(TaskPlacementTest, AResourceOutsideTheApplicationStartsEachRunWithoutBook
   }
 }
 
+
+// --- bad input ---------------------------------------------------------------------------------
+
+bool NotPlaced(const Ref<ITaskScheduleInformation>& information) {
+  return information->get_Flags().Contains(ScheduleResult_Failed) && !information->get_Flags().Contains(ScheduleResult_OK);
+}
+
+TEST_F(TaskPlacementTest, WorkNoScheduleCanHoldIsRefusedAtLoadWithAMessage) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  // Ten thousand years, as a file may give it: five times that overflows the search window.
+  Ref<ITask> t = P.Task(nullptr, Hours(87600000));
+  t->set_Description(CString(u"Forever"));
+  Run(Direction_Forwards);
+  EXPECT_EQ(Messages, std::vector<std::string>{"TaskDurationTooLong"});
+  EXPECT_EQ(MessageTexts, std::vector<std::string>{"Task 'Forever' lasts 3650000 days, longer than a schedule can hold "
+                                                   "(730411 days at most). Scheduler will ignore this task."});
+  EXPECT_TRUE(NotPlaced(Info(t)));
+}
+
+TEST_F(TaskPlacementTest, RequirementsWithoutUnitsLeaveTheTaskNotPlaced) {
+  for (double units : {0.0, -1.0}) {
+    SCOPED_TRACE(units);
+    Engine->Reset();
+    Messages.clear();
+    TestProject p{20};
+    p.ReadyToSchedule(Between(At(1, 0), At(31, 0)));
+    Ref<ITask> t = p.Task(nullptr, Hours(4));
+    Ref<IResourceRequirement> r =
+        Factory::Instance()->CreateResourceRequirement(CObject(int64_t{1}), CObject(t), Resource(1.0, WeekdayCalendar({{8, 16}})));
+    r->set_Units(units);
+    p.Project->get_ResourceRequirements()->Add(CObject(r));
+    Engine->Load(MakeRef<TTaskLoader>(), p.Project);
+    Ref<ITaskList> order = MakeRef<TTaskList>();
+    order->Add(CObject(t));
+    MakeRef<TTaskScheduler>(ScheduleDirection(Direction_Forwards))->Schedule(Engine, order);
+    EXPECT_EQ(Messages, std::vector<std::string>{"UnitsMustBeSet"});
+    EXPECT_TRUE(NotPlaced(Engine->TaskInformation(t)));
+  }
+}
+
+// Searches clamp at the ends of the date range instead of raising a range error.
+TEST_F(TaskPlacementTest, AWindowAtTheEndsOfTheDateRangeIsSearchedUpToThem) {
+  const CDateTime last = CDateTime::Create(9999, 12, 31);
+  const struct {
+    ScheduleDirectionFlag direction;
+    TimeInterval window;
+    int64_t hours;
+    const char* message;
+  } cases[] = {
+      {Direction_Forwards, Between(last, CDateTime::MaxValue()), 8, ""},
+      {Direction_Forwards, Between(last, CDateTime::MaxValue()), 48, "ResourceRequirementScheduleFailed"},
+      {Direction_Backwards, Between(CDateTime::Create(1, 1, 1, 8, 0, 0, 0), CDateTime::Create(1, 1, 2)), 8, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hours);
+    Engine->Reset();
+    Messages.clear();
+    TestProject p{30};
+    p.ReadyToSchedule(c.window);
+    Ref<ITask> t = p.Task(nullptr, Hours(c.hours));
+    Ref<IResourceRequirement> r =
+        Factory::Instance()->CreateResourceRequirement(CObject(int64_t{1}), CObject(t), Resource(1.0));
+    r->set_Units(1.0);
+    p.Project->get_ResourceRequirements()->Add(CObject(r));
+    Engine->Load(MakeRef<TTaskLoader>(), p.Project);
+    Ref<ITaskList> order = MakeRef<TTaskList>();
+    order->Add(CObject(t));
+    MakeRef<TTaskScheduler>(ScheduleDirection(c.direction))->Schedule(Engine, order);
+    if (*c.message) {
+      EXPECT_EQ(Messages, std::vector<std::string>{c.message});
+      EXPECT_TRUE(NotPlaced(Engine->TaskInformation(t)));
+    } else {
+      EXPECT_TRUE(Messages.empty());
+      EXPECT_EQ(Engine->TaskInformation(t)->get_MakeSpan().Stop() - Engine->TaskInformation(t)->get_MakeSpan().Start(),
+                Hours(c.hours));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelqo
