@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/system/CTimeSpan.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/contract/remoting/EROException.h"
@@ -65,26 +67,34 @@ TEST(ContractStruct, AnUnsetMemberIsWrittenEmpty) {
 }
 
 TEST(ContractStruct, AMemberSentAbsentIsHeldAbsentUntilItsGetterRuns) {
-  // Written by hand: a Project whose Tasks member is marked absent.
   Ref<Project> project = MakeRef<Project>();
   project->get_Tasks()->Add();
-  auto read = RoundTrip(project, Project::StaticClass());
-  ASSERT_EQ(static_cast<Project*>(read.get())->get_Tasks()->get_Count(), 1);
+  TROBinMessage out;
+  out.Initialize(TROMessageKind::Event, {}, "L", "S", "O");
+  out.WriteStruct("Value", project, Project::StaticClass());
+  // Mark Tasks absent: its present array of one empty Task becomes "08 00".
+  ByteArray body = out.Body();
+  const ByteArray tasks = {0x08, 0x01, 0x09, 'T', 'a', 's', 'k', 'A', 'r', 'r', 'a', 'y', 0x01, 0x00, 0x00, 0x00};
+  auto at = std::search(body.begin(), body.end(), tasks.begin(), tasks.end());
+  ASSERT_NE(at, body.end());
+  Ref<TROComplexType> taskStruct = MakeRef<Task>();
+  TROBinMessage emptyTask;
+  emptyTask.Initialize(TROMessageKind::Event, {}, "", "", "");
+  emptyTask.WriteStruct("Task", taskStruct, Task::StaticClass());
+  size_t taskSize = emptyTask.Body().size() - 3;
+  at[1] = 0x00;  // presence
+  body.erase(at + 2, at + static_cast<std::ptrdiff_t>(tasks.size() + taskSize));
 
-  class AbsentTasks : public testing_contract::RecordingSerializer {
-   public:
-    AbsentTasks() : RecordingSerializer(false) {}
-    void ReadArray(std::string_view name, const TROClass&, Ref<TROArray>& value) override {
-      if (name == "Tasks") value = nullptr;
-    }
-  } reader;
-  Ref<Project> target = MakeRef<Project>();
-  target->get_Tasks()->Add();
-  target->ReadComplex(reader);
-  EXPECT_FALSE(target->StoredMember("Tasks"));
-  Ref<TaskArray> tasks = target->get_Tasks();
-  ASSERT_TRUE(tasks);
-  EXPECT_EQ(tasks->get_Count(), 0);
+  TROBinMessage in;
+  in.ReadFromBody(TROMessageKind::Event, body);
+  Ref<TROComplexType> read;
+  in.ReadStruct("Value", Project::StaticClass(), read);
+  in.CheckEnd();
+  auto* readProject = static_cast<Project*>(read.get());
+  EXPECT_FALSE(readProject->StoredMember("Tasks"));
+  Ref<TaskArray> readTasks = readProject->get_Tasks();
+  ASSERT_TRUE(readTasks);
+  EXPECT_EQ(readTasks->get_Count(), 0);
 }
 
 TEST(ContractStruct, ASpaceCarriesItsCreatorWithAllUserFieldsAtItsPlace) {

@@ -61,11 +61,15 @@ size_t MinimumElementSize(const TROItemType& type) { return type.Kind == TROValu
 // --- Writing ---
 
 void TROBinMessage::PutU32(uint32_t v) {
-  for (int i = 0; i < 4; ++i) Out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  size_t at = Out_.size();
+  Out_.resize(at + 4);
+  for (size_t i = 0; i < 4; ++i) Out_[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 void TROBinMessage::PutU64(uint64_t v) {
-  for (int i = 0; i < 8; ++i) Out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  size_t at = Out_.size();
+  Out_.resize(at + 8);
+  for (size_t i = 0; i < 8; ++i) Out_[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 void TROBinMessage::PutStr8(std::string_view text) {
@@ -107,17 +111,17 @@ ByteArray TROBinMessage::ToBytes() const {
   bool deflate = Out_.size() >= DeflateThreshold;
   ByteArray stored = deflate ? internal::Deflate(Out_) : ByteArray();
   const ByteArray& body = deflate ? stored : Out_;
-  ByteArray bytes;
-  bytes.reserve(EnvelopeSize + body.size());
-  bytes.insert(bytes.end(), std::begin(Magic), std::end(Magic));
-  bytes.push_back(static_cast<uint8_t>(Kind_));
-  bytes.push_back(deflate ? FlagDeflated : 0);
-  bytes.push_back(0);
-  bytes.push_back(0);
-  bytes.insert(bytes.end(), ClientID_.begin(), ClientID_.end());
-  for (uint32_t v : {static_cast<uint32_t>(Out_.size()), static_cast<uint32_t>(body.size())})
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  bytes.insert(bytes.end(), body.begin(), body.end());
+  ByteArray bytes(EnvelopeSize + body.size());
+  std::memcpy(bytes.data(), Magic, sizeof Magic);
+  bytes[4] = static_cast<uint8_t>(Kind_);
+  bytes[5] = deflate ? FlagDeflated : 0;  // bytes 6 and 7, the reserved u16, stay 0
+  std::memcpy(bytes.data() + 8, ClientID_.data(), ClientID_.size());
+  auto putU32 = [&bytes](size_t at, size_t value) {
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  putU32(24, Out_.size());
+  putU32(28, body.size());
+  if (!body.empty()) std::memcpy(bytes.data() + EnvelopeSize, body.data(), body.size());
   return bytes;
 }
 

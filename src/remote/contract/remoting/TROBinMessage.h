@@ -58,6 +58,7 @@ class TROBinMessage final : public TROSerializer {
 
   // --- Writing ---
   // Starts a new body with the three header fields (str8 each, at most 255 ASCII characters).
+  // The body's buffer is kept, so a message reused for the next call writes into warm memory.
   void Initialize(TROMessageKind kind, const TROClientID& clientID, std::string_view library,
                   std::string_view service, std::string_view operation);
   // The body of an exception answer after the headers: str8 class, then the message as a
