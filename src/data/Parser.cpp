@@ -7,8 +7,10 @@
 
 #include "data/GenericMath.h"
 #include "framework/collections/CArrayList.h"
+#include "data/internal/ParsedExpression.h"
+#include "data/internal/ParserDepthGuard.h"
+#include "data/internal/ParserOperations.h"
 #include "data/internal/ParserServices.h"
-#include "data/internal/ParserSupport.h"
 #include "framework/system/CMath.h"
 #include "framework/system/Convert.h"
 
@@ -23,9 +25,15 @@ TParser::TParser()
       TextVars_(MakeRef<TNamedStrVarList>()),
       FormulaList_(MakeRef<TFormulaList>()),
       Evaluations_(MakeRef<TEvalResultList>()),
-      FunctionLists_(FunctionLists::GetInstance()) {}
+      FunctionLists_(FunctionLists::GetInstance()),
+      ParsedForms_(std::make_unique<internal::ParsedExpressionCache>()) {}
 
 TParser::~TParser() { ClearEvaluations(); }
+
+void TParser::set_CaseSensitive(bool Value) {
+  if (Value != CaseSensitive_) ParsedForms_->Clear();
+  CaseSensitive_ = Value;
+}
 
 void TParser::RaiseError(const CString& Message) {
   throw ECalculate(CString::Concat({Message, CString(u": '"), Expression_, CString(u"'")}));
@@ -34,25 +42,6 @@ void TParser::RaiseError(const CString& Message) {
 void TParser::RaiseFunctionError(const CString& Name) {
   RaiseError(CString::Format(ParserCatalogueText(ParserText::FunctionError), CObject::FromCString(Name)));
 }
-
-// ---------------------------------------------------------------------------------------
-// Nesting: brackets, prefixes, calls and nested evaluations all count towards one depth.
-
-class TParser::DepthGuard {
- public:
-  explicit DepthGuard(TParser& parser) : Parser_(parser) {
-    if (++Parser_.Depth_ > MaxNestingDepth) {
-      --Parser_.Depth_;
-      Parser_.RaiseError(ParserCatalogueText(ParserText::SyntaxError));
-    }
-  }
-  ~DepthGuard() { --Parser_.Depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  TParser& Parser_;
-};
 
 // ---------------------------------------------------------------------------------------
 // Starting an evaluation.
@@ -108,19 +97,29 @@ class TParser::EvaluationFrame {
   CObject HostContext_;
 };
 
+void TParser::StartScan(const CString& Formula) {
+  ScanText_ = Formula;
+  ScanChars_ = Formula.Data();
+  ScanLength_ = Formula.IsNull() ? 0 : Formula.GetLength();
+  SeparatorAsked_ = false;
+  CurPos_ = -1;
+  NextChar();
+  LineNumber_ = 1;
+  NextToken();
+}
+
 bool TParser::Calculate(const CString& Formula, CObject& R, TCalcCBProc Proc) {
   ScanScope scope(*this);
   if (!Proc) {
     Proc = [this](CalcTypeFlag ctype, const CString& S, CObject& Value) { return BuiltInCalc(ctype, S, Value); };
   }
   IdentProc_ = &Proc;
-  ScanText_ = Formula;
-  ScanChars_ = Formula.Data();
-  ScanLength_ = Formula.IsNull() ? 0 : Formula.GetLength();
-  CurPos_ = -1;
-  NextChar();
-  LineNumber_ = 1;
-  NextToken();
+  // Held here: an evaluation may drop the cache while its form runs.
+  if (const std::shared_ptr<const internal::ParsedNode> form = ParsedFormOf(Formula)) {
+    R = EvaluateParsed(*form);
+    return true;
+  }
+  StartScan(Formula);
   R = StatementList();
   return true;
 }
@@ -131,13 +130,7 @@ bool TParser::StrCalculate(const CString& Formula, CString& R, TCalcCBStrProc Pr
     Proc = [this](CalcTypeFlag ctype, const CString& S, CString& Value) { return BuiltInStrCalc(ctype, S, Value); };
   }
   StrIdentProc_ = &Proc;
-  ScanText_ = Formula;
-  ScanChars_ = Formula.Data();
-  ScanLength_ = Formula.IsNull() ? 0 : Formula.GetLength();
-  CurPos_ = -1;
-  NextChar();
-  LineNumber_ = 1;
-  NextToken();
+  StartScan(Formula);
   R = StrStatementList();
   return true;
 }
@@ -393,7 +386,7 @@ void TParser::ReadNumber() {
     TokenNumber_ = FMod(value, 2 * Pi);
     return;
   }
-  if (CouldBeDecimalSeparator(CurChar_) && CurChar_ == internal::ParserDecimalSeparator()) {
+  if (CouldBeDecimalSeparator(CurChar_) && CurChar_ == ScanDecimalSeparator()) {
     NextChar();
     double factor = 1.0;
     while (IsDigit(CurChar_)) {
@@ -425,6 +418,12 @@ void TParser::ReadNumber() {
       }
     }
   }
+}
+
+char16_t TParser::ScanDecimalSeparator() {
+  AskedSeparator_ = internal::ParserDecimalSeparator();
+  SeparatorAsked_ = true;
+  return AskedSeparator_;
 }
 
 void TParser::ReadString() {
@@ -467,16 +466,13 @@ CObject TParser::LogicalExpression() {
     if (op != TokenFlag::Token_tkOR && op != TokenFlag::Token_tkXOR && op != TokenFlag::Token_tkAND) return result;
     NextToken();
     CObject right = Comparison();
-    const int32_t a = result.ToInteger();
-    const int32_t b = right.ToInteger();
-    result = CObject::FromInteger(op == TokenFlag::Token_tkOR ? (a | b) : op == TokenFlag::Token_tkXOR ? (a ^ b) : (a & b));
+    result = internal::ApplyBinary(op, result, right);
   }
 }
 
 CObject TParser::Comparison() {
   CObject result = SimpleExpression();
   for (;;) {
-    bool value;
     const TokenFlag op = CurToken_;
     switch (op) {
       case TokenFlag::Token_tkLT:
@@ -491,15 +487,7 @@ CObject TParser::Comparison() {
     }
     NextToken();
     CObject right = SimpleExpression();
-    switch (op) {
-      case TokenFlag::Token_tkLT: value = GenericMath::LessThan(result, right); break;
-      case TokenFlag::Token_tkLE: value = GenericMath::LessOrEqual(result, right); break;
-      case TokenFlag::Token_tkEQ: value = internal::ValuesEqual(result, right); break;
-      case TokenFlag::Token_tkNE: value = !internal::ValuesEqual(result, right); break;
-      case TokenFlag::Token_tkGE: value = GenericMath::GreaterOrEqual(result, right); break;
-      default: value = GenericMath::GreaterThan(result, right); break;
-    }
-    result = CObject::FromBoolean(value);
+    result = internal::ApplyBinary(op, result, right);
   }
 }
 
@@ -510,7 +498,7 @@ CObject TParser::SimpleExpression() {
     if (op != TokenFlag::Token_tkADD && op != TokenFlag::Token_tkSUB) return result;
     NextToken();
     CObject right = Term();
-    result = op == TokenFlag::Token_tkADD ? GenericMath::Add(result, right) : GenericMath::Subtract(result, right);
+    result = internal::ApplyBinary(op, result, right);
   }
 }
 
@@ -523,12 +511,7 @@ CObject TParser::Term() {
       return result;
     NextToken();
     CObject right = SignedFactor();
-    switch (op) {
-      case TokenFlag::Token_tkMUL: result = GenericMath::Multiply(result, right); break;
-      case TokenFlag::Token_tkDIV: result = GenericMath::Divide(result, right); break;
-      case TokenFlag::Token_tkMOD: result = GenericMath::Modulus(result, right); break;
-      default: result = GenericMath::Percent(result, right); break;
-    }
+    result = internal::ApplyBinary(op, result, right);
   }
 }
 
@@ -539,13 +522,7 @@ CObject TParser::SignedFactor() {
     return PowerFactor();
   DepthGuard depth(*this);
   NextToken();
-  CObject operand = SignedFactor();
-  switch (op) {
-    case TokenFlag::Token_tkSUB: return CObject::FromDouble(-internal::DoubleOf(operand));
-    case TokenFlag::Token_tkADD: return operand;
-    case TokenFlag::Token_tkINV: return CObject::FromInt64(~CMath::Truncate(internal::DoubleOf(operand)));
-    default: return CObject::FromDouble(CMath::Truncate(internal::DoubleOf(operand)) == 0 ? 1.0 : 0.0);
-  }
+  return internal::ApplyPrefix(op, SignedFactor());
 }
 
 CObject TParser::PowerFactor() {
@@ -553,7 +530,7 @@ CObject TParser::PowerFactor() {
   if (CurToken_ == TokenFlag::Token_tkPOW) {
     NextToken();
     CObject exponent = Factor();
-    result = GenericMath::Pow(result, exponent);
+    result = internal::ApplyBinary(TokenFlag::Token_tkPOW, result, exponent);
   }
   return result;
 }
@@ -691,6 +668,12 @@ CString TParser::StrFactor() {
 // Raw argument texts of a call; the scanner has just consumed the "(".
 
 void TParser::ReadArguments(const CString& Name, IList& List) {
+  std::vector<CString> arguments;
+  if (!ScanArguments(arguments)) RaiseFunctionError(Name);
+  for (const CString& argument : arguments) List.Add(CObject::FromCString(argument));
+}
+
+bool TParser::ScanArguments(std::vector<CString>& Arguments) {
   int32_t depth = 0;
   int32_t argStart = CurPos_;
   int32_t pos = CurPos_;
@@ -702,16 +685,17 @@ void TParser::ReadArguments(const CString& Name, IList& List) {
       if (depth == 0) break;
       --depth;
     } else if (c == u',' && depth == 0) {
-      List.Add(CObject::FromCString(CString::Create(ScanChars_, argStart, pos - argStart).Trim()));
+      Arguments.push_back(CString::Create(ScanChars_, argStart, pos - argStart).Trim());
       argStart = pos + 1;
     }
   }
-  if (depth > 0) RaiseFunctionError(Name);
+  if (depth > 0) return false;
   if (pos > CurPos_) {
-    List.Add(CObject::FromCString(CString::Create(ScanChars_, argStart, pos - argStart).Trim()));
+    Arguments.push_back(CString::Create(ScanChars_, argStart, pos - argStart).Trim());
     CurPos_ = pos;
   }
   NextChar();
+  return true;
 }
 
 }  // namespace zelqo

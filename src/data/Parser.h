@@ -7,6 +7,10 @@
 //   p->set_Expression(u"REPL('ab', LEN('xx'))");
 //   CString s = p->get_StrResult();            // "ababab"
 //
+// The parser keeps the parsed form of each numeric expression text it reads (see
+// data/internal/ParsedExpression.h) and evaluates it again instead of scanning the text,
+// with the same results, side effects and errors.
+//
 // Identifiers are resolved through a callback: by default the parser's own resolver
 // (variables, formulas, built-in constants and functions), which asks the host through the
 // On* events for anything else. Parameter functions (IF, SUM, ...) receive their arguments
@@ -27,6 +31,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "data/EvalResult.h"
 #include "data/FunctionLists.h"
@@ -35,6 +41,11 @@
 #include "framework/system/BaseInterface.h"
 
 namespace zelqo {
+
+namespace internal {
+class ParsedExpressionCache;
+struct ParsedNode;
+}  // namespace internal
 
 class IParser : public virtual IBaseInterface {
  public:
@@ -138,7 +149,8 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
 
   // Settings and results.
   bool get_CaseSensitive() const { return CaseSensitive_; }
-  void set_CaseSensitive(bool Value) { CaseSensitive_ = Value; }
+  // A change drops the parsed forms: names read under the other setting differ.
+  void set_CaseSensitive(bool Value);
   bool get_CacheResults() const { return CacheResults_; }
   void set_CacheResults(bool Value) { CacheResults_ = Value; }
   bool get_DefaultVar() const { return DefaultVar_; }
@@ -194,6 +206,25 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   void ReadNumber();
   void ReadString();
 
+  void StartScan(const CString& Formula);
+  // The parsed form of the text, made on first sight; null when only the scan can evaluate it.
+  std::shared_ptr<const internal::ParsedNode> ParsedFormOf(const CString& Formula);
+  CObject EvaluateParsed(const internal::ParsedNode& Node);
+  // Parsing a form: the numeric grammar's steps, with the count of nesting guards passed
+  // so far; null when the text has an error or nests too deep.
+  using ParsedNodePtr = std::unique_ptr<internal::ParsedNode>;
+  using ParseStep = ParsedNodePtr (TParser::*)(int32_t);
+  ParsedNodePtr ParseStatements();
+  ParsedNodePtr ParseChain(int32_t Guards, ParseStep Step, bool (*IsOperator)(TokenFlag));
+  ParsedNodePtr ParseLogical(int32_t Guards);
+  ParsedNodePtr ParseComparison(int32_t Guards);
+  ParsedNodePtr ParseSimple(int32_t Guards);
+  ParsedNodePtr ParseTerm(int32_t Guards);
+  ParsedNodePtr ParseSigned(int32_t Guards);
+  ParsedNodePtr ParsePower(int32_t Guards);
+  ParsedNodePtr ParseFactor(int32_t Guards);
+  ParsedNodePtr ParseCall(int32_t Guards, const CString& Name);
+
   // Numeric grammar.
   CObject StatementList();
   CObject LogicalExpression();
@@ -212,6 +243,11 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
 
   // Calls.
   void ReadArguments(const CString& Name, IList& List);
+  // The raw argument texts up to the call's ")", which it passes; false, with the scan
+  // left where it was, when brackets stay open.
+  bool ScanArguments(std::vector<CString>& Arguments);
+  // The decimal separator, noting that the scan depended on it.
+  char16_t ScanDecimalSeparator();
   CObject CalcFunction(const CString& Name, IList& List);
   CString CalcStrFunction(const CString& Name, IList& List);
   void AppendRange(IList& List, int32_t Index, const CString& Range, const CString& Variable);
@@ -243,6 +279,9 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   // The innermost running read of ResultValue or StrResult.
   EvaluationFrame* Frame_ = nullptr;
   int32_t Depth_ = 0;
+  // Whether the scan since StartScan asked for the decimal separator, and what it was.
+  bool SeparatorAsked_ = false;
+  char16_t AskedSeparator_ = 0;
 
   Ref<IFormulaList> RecFormula_;
   bool Recording_ = false;
@@ -252,6 +291,7 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   Ref<IFormulaList> FormulaList_;
   Ref<IEvalResultList> Evaluations_;
   Ref<IFunctionLists> FunctionLists_;
+  std::unique_ptr<internal::ParsedExpressionCache> ParsedForms_;
   bool DefaultStrVar_ = false;
   bool DefaultVar_ = false;
   bool BranchRecording_ = false;

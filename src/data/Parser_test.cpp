@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/testing/DecimalSeparator.h"
 #include "framework/FrameworkInit.h"
-#include "framework/globalization/NumberFormatInfo.h"
 #include "framework/reflection/PropertyInfo.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
@@ -147,22 +147,9 @@ TEST(ParserScanner, ReadsNumberLiterals) {
   }
 }
 
-// Sets the process-wide number format's decimal separator for one test.
-class DecimalSeparator {
- public:
-  explicit DecimalSeparator(const char16_t* separator)
-      : Saved_(CNumberFormatInfo::DefaultInfo()->GetNumberDecimalSeparator()) {
-    CNumberFormatInfo::DefaultInfo()->SetNumberDecimalSeparator(CString(separator));
-  }
-  ~DecimalSeparator() { CNumberFormatInfo::DefaultInfo()->SetNumberDecimalSeparator(Saved_); }
-
- private:
-  CString Saved_;
-};
-
 TEST(ParserScanner, ReadsFractionsWithTheCulturesSeparator) {
   {
-    DecimalSeparator comma(u",");
+    testing::DecimalSeparator comma(u",");
     EXPECT_DOUBLE_EQ(Eval("1,5 * 2").ToDouble(), 3);
     EXPECT_DOUBLE_EQ(Eval("2,5e2").ToDouble(), 250);
     EXPECT_EQ(CalcError("1.5"), "Syntax error.: '1.5'");

@@ -1,0 +1,306 @@
+// TParser: parsing a numeric text into its parsed form and evaluating that form. The
+// steps mirror StatementList ... Factor in Parser.cpp one for one.
+#include <utility>
+
+#include "data/Parser.h"
+#include "data/internal/ParsedExpression.h"
+#include "data/internal/ParserDepthGuard.h"
+#include "data/internal/ParserOperations.h"
+#include "data/internal/ParserServices.h"
+#include "framework/collections/CArrayList.h"
+
+namespace zelqo {
+
+using internal::ParsedKind;
+using internal::ParsedNode;
+
+namespace {
+
+using NodePtr = std::unique_ptr<ParsedNode>;
+
+NodePtr NewNode(ParsedKind kind) {
+  NodePtr node = std::make_unique<ParsedNode>();
+  node->Kind = kind;
+  return node;
+}
+
+NodePtr Constant(CObject value, int32_t guards) {
+  NodePtr node = NewNode(ParsedKind::Constant);
+  node->Value = std::move(value);
+  node->Guards = guards;
+  return node;
+}
+
+bool IsConstant(const NodePtr& node) { return node->Kind == ParsedKind::Constant; }
+
+bool IsLogicalOperator(TokenFlag op) {
+  return op == TokenFlag::Token_tkOR || op == TokenFlag::Token_tkXOR || op == TokenFlag::Token_tkAND;
+}
+
+bool IsComparisonOperator(TokenFlag op) {
+  return op >= TokenFlag::Token_tkLT && op <= TokenFlag::Token_tkGT;
+}
+
+bool IsAddOperator(TokenFlag op) { return op == TokenFlag::Token_tkADD || op == TokenFlag::Token_tkSUB; }
+
+bool IsMulOperator(TokenFlag op) {
+  return op == TokenFlag::Token_tkMUL || op == TokenFlag::Token_tkDIV || op == TokenFlag::Token_tkMOD ||
+         op == TokenFlag::Token_tkPER;
+}
+
+bool IsPrefixOperator(TokenFlag op) {
+  return op == TokenFlag::Token_tkSUB || op == TokenFlag::Token_tkADD || op == TokenFlag::Token_tkINV ||
+         op == TokenFlag::Token_tkNOT;
+}
+
+// Folds the leading constants of a chain into one, as long as the operations succeed; a
+// chain left with one operand is that operand.
+NodePtr FoldChain(NodePtr chain) {
+  auto& children = chain->Children;
+  auto& ops = chain->Ops;
+  size_t folded = 0;
+  while (folded < ops.size() && IsConstant(children[0]) && IsConstant(children[folded + 1])) {
+    const NodePtr& right = children[folded + 1];
+    try {
+      children[0]->Value = internal::ApplyBinary(ops[folded], children[0]->Value, right->Value);
+    } catch (const std::exception&) {
+      break;
+    }
+    children[0]->Guards = std::max(children[0]->Guards, right->Guards);
+    ++folded;
+  }
+  children.erase(children.begin() + 1, children.begin() + 1 + static_cast<std::ptrdiff_t>(folded));
+  ops.erase(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(folded));
+  if (ops.empty()) return std::move(children[0]);
+  return chain;
+}
+
+}  // namespace
+
+std::shared_ptr<const ParsedNode> TParser::ParsedFormOf(const CString& Formula) {
+  using Cache = internal::ParsedExpressionCache;
+  const std::u16string_view text = Formula.View();
+  if (text.size() > Cache::MaxTextLength) return nullptr;
+  if (const Cache::Entry* entry = ParsedForms_->Find(text)) {
+    if (!entry->AskedSeparator || entry->Separator == internal::ParserDecimalSeparator()) return entry->Form;
+  }
+  if (ParsedForms_->FirstSight(text)) return nullptr;
+  StartScan(Formula);
+  Cache::Entry entry;
+  entry.Form = ParseStatements();
+  entry.AskedSeparator = SeparatorAsked_;
+  entry.Separator = AskedSeparator_;
+  std::shared_ptr<const ParsedNode> form = entry.Form;
+  ParsedForms_->Store(text, std::move(entry));
+  return form;
+}
+
+// ---------------------------------------------------------------------------------------
+// Parsing.
+
+TParser::ParsedNodePtr TParser::ParseStatements() {
+  NodePtr list = NewNode(ParsedKind::Statements);
+  for (;;) {
+    NodePtr statement = ParseLogical(0);
+    if (!statement) return nullptr;
+    list->Children.push_back(std::move(statement));
+    if (CurToken_ != TokenFlag::Token_tkSEMICOLON) break;
+    NextToken();
+  }
+  if (CurToken_ != TokenFlag::Token_tkEOF) return nullptr;
+  if (list->Children.size() == 1) return std::move(list->Children[0]);
+  int32_t guards = 0;
+  for (const NodePtr& statement : list->Children) {
+    if (!IsConstant(statement)) return list;
+    guards = std::max(guards, statement->Guards);
+  }
+  return Constant(list->Children.back()->Value, guards);
+}
+
+TParser::ParsedNodePtr TParser::ParseChain(int32_t Guards, ParseStep Step, bool (*IsOperator)(TokenFlag)) {
+  NodePtr first = (this->*Step)(Guards);
+  if (!first || !IsOperator(CurToken_)) return first;
+  NodePtr chain = NewNode(ParsedKind::Chain);
+  chain->Children.push_back(std::move(first));
+  while (IsOperator(CurToken_)) {
+    chain->Ops.push_back(CurToken_);
+    NextToken();
+    NodePtr next = (this->*Step)(Guards);
+    if (!next) return nullptr;
+    chain->Children.push_back(std::move(next));
+  }
+  return FoldChain(std::move(chain));
+}
+
+TParser::ParsedNodePtr TParser::ParseLogical(int32_t Guards) {
+  if (++Guards > MaxNestingDepth) return nullptr;
+  NodePtr inner = ParseChain(Guards, &TParser::ParseComparison, IsLogicalOperator);
+  if (!inner) return nullptr;
+  if (IsConstant(inner)) {
+    ++inner->Guards;
+    return inner;
+  }
+  NodePtr node = NewNode(ParsedKind::Guarded);
+  node->Children.push_back(std::move(inner));
+  return node;
+}
+
+TParser::ParsedNodePtr TParser::ParseComparison(int32_t Guards) {
+  return ParseChain(Guards, &TParser::ParseSimple, IsComparisonOperator);
+}
+
+TParser::ParsedNodePtr TParser::ParseSimple(int32_t Guards) {
+  return ParseChain(Guards, &TParser::ParseTerm, IsAddOperator);
+}
+
+TParser::ParsedNodePtr TParser::ParseTerm(int32_t Guards) {
+  return ParseChain(Guards, &TParser::ParseSigned, IsMulOperator);
+}
+
+TParser::ParsedNodePtr TParser::ParseSigned(int32_t Guards) {
+  const TokenFlag op = CurToken_;
+  if (!IsPrefixOperator(op)) return ParsePower(Guards);
+  if (++Guards > MaxNestingDepth) return nullptr;
+  NextToken();
+  NodePtr operand = ParseSigned(Guards);
+  if (!operand) return nullptr;
+  if (IsConstant(operand)) {
+    try {
+      return Constant(internal::ApplyPrefix(op, operand->Value), operand->Guards + 1);
+    } catch (const std::exception&) {
+      // Left to the evaluation, which raises it in its place.
+    }
+  }
+  NodePtr node = NewNode(ParsedKind::Prefix);
+  node->Op = op;
+  node->Children.push_back(std::move(operand));
+  return node;
+}
+
+TParser::ParsedNodePtr TParser::ParsePower(int32_t Guards) {
+  NodePtr base = ParseFactor(Guards);
+  if (!base || CurToken_ != TokenFlag::Token_tkPOW) return base;
+  NextToken();
+  NodePtr exponent = ParseFactor(Guards);
+  if (!exponent) return nullptr;
+  NodePtr chain = NewNode(ParsedKind::Chain);
+  chain->Children.push_back(std::move(base));
+  chain->Children.push_back(std::move(exponent));
+  chain->Ops.push_back(TokenFlag::Token_tkPOW);
+  return FoldChain(std::move(chain));
+}
+
+TParser::ParsedNodePtr TParser::ParseFactor(int32_t Guards) {
+  switch (CurToken_) {
+    case TokenFlag::Token_tkNUMBER: {
+      NodePtr number = Constant(CObject::FromDouble(TokenNumber_), 0);
+      NextToken();
+      return number;
+    }
+    case TokenFlag::Token_tkLBRACE: {
+      NextToken();
+      NodePtr inner = ParseLogical(Guards);
+      if (!inner || CurToken_ != TokenFlag::Token_tkRBRACE) return nullptr;
+      NextToken();
+      return inner;
+    }
+    case TokenFlag::Token_tkIDENT:
+      break;
+    default:
+      return nullptr;
+  }
+  const CString name = IdentifierName();
+  NextToken();
+  if (CurToken_ == TokenFlag::Token_tkLBRACE) return ParseCall(Guards, name);
+  if (CurToken_ == TokenFlag::Token_tkASSIGN) {
+    NextToken();
+    NodePtr value = ParseLogical(Guards);
+    if (!value) return nullptr;
+    NodePtr node = NewNode(ParsedKind::Assign);
+    node->Name = name;
+    node->Children.push_back(std::move(value));
+    return node;
+  }
+  NodePtr node = NewNode(ParsedKind::Get);
+  node->Name = name;
+  return node;
+}
+
+TParser::ParsedNodePtr TParser::ParseCall(int32_t Guards, const CString& Name) {
+  if (++Guards > MaxNestingDepth) return nullptr;
+  NodePtr node;
+  if (IsNumericFunction(Name) && !IsParamFunction(Name)) {
+    NextToken();
+    NodePtr argument = ParseLogical(Guards);
+    if (!argument || CurToken_ != TokenFlag::Token_tkRBRACE) return nullptr;
+    node = NewNode(ParsedKind::NumericCall);
+    node->Children.push_back(std::move(argument));
+  } else {
+    node = NewNode(IsParamFunction(Name) ? ParsedKind::ParamCall : ParsedKind::UserCall);
+    if (!ScanArguments(node->Arguments)) return nullptr;
+  }
+  node->Name = Name;
+  NextToken();
+  return node;
+}
+
+// ---------------------------------------------------------------------------------------
+// Evaluation.
+
+CObject TParser::EvaluateParsed(const ParsedNode& Node) {
+  switch (Node.Kind) {
+    case ParsedKind::Constant:
+      // The guards folded in still count, as the scan would pass them.
+      if (Depth_ + Node.Guards > MaxNestingDepth)
+        RaiseError(internal::ParserCatalogueText(internal::ParserText::SyntaxError));
+      return Node.Value;
+    case ParsedKind::Statements: {
+      CObject result;
+      for (const NodePtr& statement : Node.Children) result = EvaluateParsed(*statement);
+      return result;
+    }
+    case ParsedKind::Guarded: {
+      DepthGuard depth(*this);
+      return EvaluateParsed(*Node.Children[0]);
+    }
+    case ParsedKind::Chain: {
+      CObject result = EvaluateParsed(*Node.Children[0]);
+      for (size_t i = 0; i < Node.Ops.size(); ++i) {
+        CObject right = EvaluateParsed(*Node.Children[i + 1]);
+        result = internal::ApplyBinary(Node.Ops[i], result, right);
+      }
+      return result;
+    }
+    case ParsedKind::Prefix: {
+      DepthGuard depth(*this);
+      return internal::ApplyPrefix(Node.Op, EvaluateParsed(*Node.Children[0]));
+    }
+    case ParsedKind::Get: {
+      CObject value;
+      if (!(*IdentProc_)(CalcTypeFlag::CalcType_ctGetValue, Node.Name, value)) RaiseFunctionError(Node.Name);
+      return value;
+    }
+    case ParsedKind::Assign: {
+      CObject value = EvaluateParsed(*Node.Children[0]);
+      if (!(*IdentProc_)(CalcTypeFlag::CalcType_ctSetValue, Node.Name, value)) RaiseFunctionError(Node.Name);
+      return value;
+    }
+    case ParsedKind::NumericCall: {
+      DepthGuard depth(*this);
+      CObject value = EvaluateParsed(*Node.Children[0]);
+      if (!(*IdentProc_)(CalcTypeFlag::CalcType_ctFunction, Node.Name, value)) RaiseFunctionError(Node.Name);
+      return value;
+    }
+    case ParsedKind::ParamCall:
+    case ParsedKind::UserCall: {
+      DepthGuard depth(*this);
+      const Ref<CArrayList> list = MakeRef<CArrayList>();
+      for (const CString& argument : Node.Arguments) list->Add(CObject::FromCString(argument));
+      if (Node.Kind == ParsedKind::ParamCall) return CalcFunction(Node.Name, *list);
+      return CObject::FromDouble(DoUserFunc(Node.Name, list));
+    }
+  }
+  return CObject();
+}
+
+}  // namespace zelqo

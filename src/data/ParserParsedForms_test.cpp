@@ -1,0 +1,220 @@
+// Parsed forms: a text read again evaluates from its kept form with the same values,
+// errors and side effects as a scan of the text, and never under a meaning that changed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/Parser.h"
+#include "data/internal/ParsedExpression.h"
+#include "data/testing/DecimalSeparator.h"
+
+namespace zelqo {
+namespace {
+
+// What one evaluation showed: the value (kind and text) or the error, and the N/A flag.
+struct Outcome {
+  std::string value;
+  bool na = false;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) { return out << o.value << (o.na ? " (N/A)" : ""); }
+
+// A parser with the variables every case may read.
+Ref<TParser> NewParser() {
+  Ref<TParser> parser = MakeRef<TParser>();
+  parser->SetVar(CString(u"x"), 1);
+  parser->SetVar(CString(u"na"), 3);
+  parser->SetVarNA(CString(u"na"), true);
+  return parser;
+}
+
+// Evaluates text and reports the result; the error message names the text as written,
+// so padding added to the text is taken out of it again.
+Outcome Evaluate(const Ref<TParser>& parser, const std::string& text, const std::string& shownAs) {
+  parser->set_Expression(CString(text.c_str()));
+  Outcome outcome;
+  try {
+    const CObject r = parser->get_ResultValue();
+    outcome.value = std::to_string(static_cast<int>(r.GetKind())) + ":" + (r.IsNull() ? "null" : r.ToString().ToUtf8());
+  } catch (const Exception& e) {
+    outcome.value = "error: " + e.GetMessage().ToUtf8();
+    if (const size_t at = outcome.value.find(text); at != std::string::npos && text != shownAs)
+      outcome.value.replace(at, text.size(), shownAs);
+  }
+  outcome.na = parser->get_ResultWasNA();
+  return outcome;
+}
+
+// Trailing blanks past the length the cache keeps make the parser scan the same text anew
+// at every evaluation.
+std::string Scanned(const std::string& text) {
+  return text + std::string(internal::ParsedExpressionCache::MaxTextLength + 1, ' ');
+}
+
+// Sets the text and reads it twice, so that the readings after come from its kept form.
+void ReadTwice(const Ref<TParser>& parser, const char16_t* text) {
+  parser->set_Expression(CString(text));
+  for (int i = 0; i < 2; ++i) {
+    try {
+      parser->get_ResultValue();
+    } catch (const ECalculate&) {
+    }
+  }
+}
+
+TEST(ParserParsedForms, RepeatedEvaluationMatchesAFreshScan) {
+  const std::string deep = std::string(200, '(') + "1" + std::string(200, ')');
+  // Twenty calls around it pass the limit only with the guards of the outer evaluations.
+  std::string deepInCalls = deep;
+  for (int i = 0; i < 40; ++i) deepInCalls = "SUM(" + deepInCalls + ")";
+  const std::vector<std::string> texts = {
+      "2 + 3 * 4", "x * 2 + 1", "IF(x >= 1, 10, 20)", "IF(x < 1, 10, 20)", "SUM(1,2,3)", "y = 5; y * 2",
+      "-(2) ** 2", "~5", "!x", "1 < 2 < 3", "x == 1", "COUNT(1) | COUNT(1, 2)", "SIN(0) + TRUNC(2.5)",
+      "0x1F + $10 + 101b", "90`", "1.5 * 2", "SUM(1,2", "MAX(x, 4) %% 50", "10 % 4", "ISVARNA(na)",
+      "PI * 2", "AVG(1, x, 5)",
+      // Errors: syntax, unknown names and functions, division by zero, value kinds.
+      "1 +", "2 ** 3 ** 4", "2 ** -1", "(1", "SUM((1,2)", "unknown + 1", "x + nofunc(1)", "1 / 0",
+      "x / (1 - 1)", "'a' + 1", "IF(1, 2)", "TRUNC(x) + INT(2.5)", "1; 2 )", "z = 4; 1 +", "",
+      // N/A: a sum of nothing.
+      "SUM()", "SUM() + 1",
+      // Nesting folded into constants still counts towards the depth limit.
+      deep, "SUM(" + deep + ")", deepInCalls, std::string(300, '(') + "1" + std::string(300, ')'),
+      std::string(300, '-') + "1"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 60));
+    const Outcome scanned = Evaluate(NewParser(), Scanned(text), text);
+    const Ref<TParser> parser = NewParser();
+    EXPECT_EQ(Evaluate(parser, text, text), scanned);  // scanned
+    EXPECT_EQ(Evaluate(parser, text, text), scanned);  // parsed ahead
+    EXPECT_EQ(Evaluate(parser, text, text), scanned);  // from the kept form
+  }
+  // Argument texts are kept too, so the comparison above reads them from forms on both
+  // sides: the depth they reach is pinned here.
+  const Ref<TParser> parser = NewParser();
+  for (int round = 0; round < 3; ++round)
+    EXPECT_EQ(Evaluate(parser, deepInCalls, deepInCalls).value.rfind("error: Syntax error.: '((", 0), 0U);
+}
+
+TEST(ParserParsedForms, SideEffectsRepeatWithEachEvaluation) {
+  const Ref<TParser> parser = NewParser();
+  for (int i = 2; i <= 5; ++i) {
+    parser->set_Expression(CString(u"x = x + 1"));
+    EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), i);
+  }
+  // An assignment before an error is made, as in a scan.
+  parser->set_Expression(CString(u"w = 7; 1 / 0"));
+  for (int i = 0; i < 3; ++i) EXPECT_ANY_THROW(parser->get_ResultValue());
+  parser->set_Expression(CString(u"w"));
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 7);
+}
+
+TEST(ParserParsedForms, SeesNewValuesOfVariables) {
+  const Ref<TParser> parser = NewParser();
+  ReadTwice(parser, u"x * 2");
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 2);
+  parser->SetVar(CString(u"x"), 5);
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 10);
+  parser->SetVarNA(CString(u"x"), true);
+  ReadTwice(parser, u"ISVARNA(x)");
+  EXPECT_EQ(parser->get_ResultValue().ToInteger(), 1);
+  parser->SetVarNA(CString(u"x"), false);
+  EXPECT_EQ(parser->get_ResultValue().ToInteger(), 0);
+  // A name the host answered becomes a variable after the first evaluation.
+  parser->OnNoIdent = [](TObject*, CalcTypeFlag, const CString&, CObject& value, bool& handled) {
+    value = CObject::FromDouble(1);
+    handled = true;
+  };
+  ReadTwice(parser, u"later + 1");
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 2);
+  parser->SetVar(CString(u"later"), 10);
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 11);
+  parser->DeleteVar(CString(u"later"));
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 2);
+}
+
+TEST(ParserParsedForms, CallsFunctionsInstalledAfterTheFirstEvaluation) {
+  const Ref<TParser> parser = NewParser();
+  ReadTwice(parser, u"TWICE(x) + 1");
+  EXPECT_THROW(parser->get_ResultValue(), ECalculate);
+  parser->OnUserFunc = [](TObject*, const CString&, const Ref<IList>& params, double& value, bool& handled) {
+    value = params->get_Item(0).ToCString() == CString(u"x") ? 8 : 0;
+    handled = true;
+  };
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 9);  // the host gets the raw text
+  parser->OnUserFunc = nullptr;
+  EXPECT_THROW(parser->get_ResultValue(), ECalculate);
+}
+
+TEST(ParserParsedForms, ReadsNamesAnewWhenTheCaseSettingChanges) {
+  const Ref<TParser> parser = NewParser();
+  std::vector<std::string> asked;
+  parser->OnNoIdent = [&](TObject*, CalcTypeFlag, const CString& name, CObject& value, bool& handled) {
+    asked.push_back(name.ToUtf8());
+    value = CObject::FromDouble(1);
+    handled = true;
+  };
+  ReadTwice(parser, u"abc");
+  asked.clear();
+  parser->get_ResultValue();
+  parser->set_CaseSensitive(false);
+  parser->get_ResultValue();
+  parser->set_CaseSensitive(true);
+  parser->get_ResultValue();
+  EXPECT_EQ(asked, (std::vector<std::string>{"abc", "ABC", "abc"}));
+}
+
+TEST(ParserParsedForms, NeverReusesAFormReadUnderAnotherDecimalSeparator) {
+  const Ref<TParser> parser = NewParser();
+  // Three readings each, so that the last comes from a kept form.
+  const auto eval = [&](const char* text) {
+    const std::string first = Evaluate(parser, text, text).value;
+    EXPECT_EQ(Evaluate(parser, text, text).value, first);
+    EXPECT_EQ(Evaluate(parser, text, text).value, first);
+    return first;
+  };
+  EXPECT_EQ(eval("1,5 * 2"), "error: Syntax error.: '1,5 * 2'");
+  EXPECT_EQ(eval("1.5 * 2"), "11:3");
+  {
+    testing::DecimalSeparator comma(u",");
+    EXPECT_EQ(eval("1,5 * 2"), "11:3");
+    EXPECT_EQ(eval("1.5 * 2"), "error: Syntax error.: '1.5 * 2'");
+  }
+  EXPECT_EQ(eval("1,5 * 2"), "error: Syntax error.: '1,5 * 2'");
+  EXPECT_EQ(eval("1.5 * 2"), "11:3");
+}
+
+TEST(ParserParsedForms, KeepsWorkingPastTheCachesCapacity) {
+  const Ref<TParser> parser = NewParser();
+  const int texts = static_cast<int>(internal::ParsedExpressionCache::Capacity) * 2 + 3;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < texts; ++i) {
+      parser->set_Expression(CString((std::to_string(i) + " + x").c_str()));
+      ASSERT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), i + 1);
+    }
+  }
+}
+
+TEST(ParsedExpressionCache, NotesTheFirstSightOfATextOnly) {
+  internal::ParsedExpressionCache cache;
+  EXPECT_TRUE(cache.FirstSight(u"a + 1"));
+  EXPECT_TRUE(cache.FirstSight(u"b + 1"));
+  EXPECT_FALSE(cache.FirstSight(u"a + 1"));
+  EXPECT_FALSE(cache.FirstSight(u"b + 1"));
+}
+
+TEST(ParsedExpressionCache, StartsAgainWhenFull) {
+  internal::ParsedExpressionCache cache;
+  for (size_t i = 0; i < internal::ParsedExpressionCache::Capacity; ++i) 
+    cache.Store(std::u16string(1, static_cast<char16_t>(0x100 + i)), {});
+  EXPECT_EQ(cache.Count(), internal::ParsedExpressionCache::Capacity);
+  cache.Store(u"one more", {});
+  EXPECT_EQ(cache.Count(), 1U);
+  EXPECT_NE(cache.Find(u"one more"), nullptr);
+  cache.Store(std::u16string(internal::ParsedExpressionCache::MaxTextLength + 1, u' '), {});
+  EXPECT_EQ(cache.Count(), 1U);
+}
+
+}  // namespace
+}  // namespace zelqo
