@@ -7,21 +7,22 @@
 
 namespace zelqo::contract {
 
-ContractStruct::ContractStruct(const StructClass& cls) : Class_(cls), Values_(cls.Fields().size()) {
-  for (size_t i = 0; i < Values_.size(); ++i)
-    if (cls.Fields()[i].Type == FieldType::WideString) Values_[i].Text = CString::Empty();
+ContractStruct::ContractStruct(const StructClass& cls)
+    : Class_(cls),
+      Numbers_(static_cast<size_t>(cls.NumberCount())),
+      Texts_(static_cast<size_t>(cls.TextCount())),
+      Members_(static_cast<size_t>(cls.MemberCount())) {
+  for (CString& text : Texts_) text = CString::Empty();
 }
 
-double ContractStruct::GetDouble(int field) const noexcept { return std::bit_cast<double>(Values_[field].Number); }
+double ContractStruct::GetDouble(int field) const noexcept { return std::bit_cast<double>(GetInt64(field)); }
 
-void ContractStruct::SetDouble(int field, double value) noexcept {
-  Values_[field].Number = std::bit_cast<int64_t>(value);
-}
+void ContractStruct::SetDouble(int field, double value) noexcept { SetInt64(field, std::bit_cast<int64_t>(value)); }
 
-Ref<TROComplexType> ContractStruct::GetMember(int field) {
-  Value& v = Values_[field];
-  if (!v.Member) v.Member = Class_.Fields()[field].MemberClass->CreateInstance();
-  return v.Member;
+const Ref<TROComplexType>& ContractStruct::GetMember(int field) {
+  Ref<TROComplexType>& member = Members_[Slot(field)];
+  if (!member) member = Class_.Fields()[field].MemberClass->CreateInstance();
+  return member;
 }
 
 void ContractStruct::Assign(TObject* source) {
@@ -45,9 +46,11 @@ void ContractStruct::CopyField(ContractStruct& source, int field) {
       GetMember(field)->Assign(from.get());
       break;
     }
+    case FieldType::WideString:
+      SetText(field, source.GetText(field));
+      break;
     default:
-      Values_[field].Number = source.Values_[field].Number;
-      Values_[field].Text = source.Values_[field].Text;
+      SetInt64(field, source.GetInt64(field));
   }
 }
 
@@ -88,18 +91,21 @@ void ContractStruct::ReadFields(TROSerializer& serializer, int first, int last) 
 
 void ContractStruct::WriteField(TROSerializer& serializer, int field) {
   const StructField& f = Class_.Fields()[field];
-  Value& v = Values_[field];
   switch (f.Type) {
-    case FieldType::Int64: serializer.WriteInt64(f.Name, v.Number); break;
-    case FieldType::Integer: serializer.WriteInteger(f.Name, static_cast<int32_t>(v.Number)); break;
+    case FieldType::Int64: serializer.WriteInt64(f.Name, GetInt64(field)); break;
+    case FieldType::Integer: serializer.WriteInteger(f.Name, static_cast<int32_t>(GetInt64(field))); break;
     case FieldType::Double: serializer.WriteDouble(f.Name, GetDouble(field)); break;
-    case FieldType::Boolean: serializer.WriteEnumerated(f.Name, BooleanType, static_cast<int32_t>(v.Number)); break;
-    case FieldType::Enumeration: serializer.WriteEnumerated(f.Name, *f.Enum, static_cast<int32_t>(v.Number)); break;
-    case FieldType::WideString: serializer.WriteWideString(f.Name, v.Text); break;
+    case FieldType::Boolean:
+      serializer.WriteEnumerated(f.Name, BooleanType, static_cast<int32_t>(GetInt64(field)));
+      break;
+    case FieldType::Enumeration:
+      serializer.WriteEnumerated(f.Name, *f.Enum, static_cast<int32_t>(GetInt64(field)));
+      break;
+    case FieldType::WideString: serializer.WriteWideString(f.Name, GetText(field)); break;
     case FieldType::Struct: serializer.WriteStruct(f.Name, GetMember(field), *f.MemberClass); break;
     case FieldType::Array: {
-      Ref<TROComplexType> member = GetMember(field);
-      serializer.WriteArray(f.Name, Ref<TROArray>::Retain(static_cast<TROArray*>(member.get())), *f.MemberClass);
+      TROComplexType* member = GetMember(field).get();
+      serializer.WriteArray(f.Name, Ref<TROArray>::Retain(static_cast<TROArray*>(member)), *f.MemberClass);
       break;
     }
   }
@@ -107,13 +113,12 @@ void ContractStruct::WriteField(TROSerializer& serializer, int field) {
 
 void ContractStruct::ReadField(TROSerializer& serializer, int field) {
   const StructField& f = Class_.Fields()[field];
-  Value& v = Values_[field];
   switch (f.Type) {
-    case FieldType::Int64: serializer.ReadInt64(f.Name, v.Number); break;
+    case FieldType::Int64: serializer.ReadInt64(f.Name, Numbers_[Slot(field)]); break;
     case FieldType::Integer: {
-      auto value = static_cast<int32_t>(v.Number);
+      auto value = static_cast<int32_t>(GetInt64(field));
       serializer.ReadInteger(f.Name, value);
-      v.Number = value;
+      SetInt64(field, value);
       break;
     }
     case FieldType::Double: {
@@ -124,28 +129,28 @@ void ContractStruct::ReadField(TROSerializer& serializer, int field) {
     }
     case FieldType::Boolean:
     case FieldType::Enumeration: {
-      auto value = static_cast<int32_t>(v.Number);
+      auto value = static_cast<int32_t>(GetInt64(field));
       serializer.ReadEnumerated(f.Name, f.Type == FieldType::Boolean ? BooleanType : *f.Enum, value);
-      v.Number = value;
+      SetInt64(field, value);
       break;
     }
     case FieldType::WideString: {
-      CString value = v.Text;
+      CString value = GetText(field);
       serializer.ReadWideString(f.Name, value);
-      v.Text = std::move(value);
+      Texts_[Slot(field)] = std::move(value);
       break;
     }
     case FieldType::Struct: {
       Ref<TROComplexType> member = GetMember(field);
       serializer.ReadStruct(f.Name, *f.MemberClass, member);
-      v.Member = std::move(member);
+      Members_[Slot(field)] = std::move(member);
       break;
     }
     case FieldType::Array: {
       Ref<TROComplexType> current = GetMember(field);
       Ref<TROArray> member = Ref<TROArray>::Retain(static_cast<TROArray*>(current.get()));
       serializer.ReadArray(f.Name, *f.MemberClass, member);
-      v.Member = std::move(member);
+      Members_[Slot(field)] = std::move(member);
       break;
     }
   }
@@ -154,14 +159,13 @@ void ContractStruct::ReadField(TROSerializer& serializer, int field) {
 CObject ContractStruct::GetFieldValue(std::string_view fieldName) const {
   int field = Class_.IndexOf(fieldName);
   if (field < 0) return nullptr;
-  const Value& v = Values_[field];
   switch (Class_.Fields()[field].Type) {
-    case FieldType::Int64: return CObject(v.Number);
+    case FieldType::Int64: return CObject(GetInt64(field));
     case FieldType::Integer:
-    case FieldType::Enumeration: return CObject(static_cast<int32_t>(v.Number));
-    case FieldType::Double: return CObject(std::bit_cast<double>(v.Number));
-    case FieldType::Boolean: return CObject(v.Number != 0);
-    case FieldType::WideString: return CObject(v.Text);
+    case FieldType::Enumeration: return CObject(static_cast<int32_t>(GetInt64(field)));
+    case FieldType::Double: return CObject(GetDouble(field));
+    case FieldType::Boolean: return CObject(GetInt64(field) != 0);
+    case FieldType::WideString: return CObject(GetText(field));
     case FieldType::Struct:
     case FieldType::Array: return nullptr;
   }
@@ -170,7 +174,8 @@ CObject ContractStruct::GetFieldValue(std::string_view fieldName) const {
 
 Ref<TROComplexType> ContractStruct::StoredMember(std::string_view fieldName) const {
   int field = Class_.IndexOf(fieldName);
-  return field < 0 ? nullptr : Values_[field].Member;
+  if (field < 0 || !StructClass::IsMember(Class_.Fields()[field].Type)) return nullptr;
+  return Members_[Slot(field)];
 }
 
 }  // namespace zelqo::contract

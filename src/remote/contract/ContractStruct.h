@@ -42,26 +42,22 @@ class ContractStruct : public TROComplexType {
   // Every number 0, every Boolean false, every text empty (not null), no nested member.
   explicit ContractStruct(const StructClass& cls);
 
-  int64_t GetInt64(int field) const noexcept { return Values_[field].Number; }
-  void SetInt64(int field, int64_t value) noexcept { Values_[field].Number = value; }
+  int64_t GetInt64(int field) const noexcept { return Numbers_[Slot(field)]; }
+  void SetInt64(int field, int64_t value) noexcept { Numbers_[Slot(field)] = value; }
   double GetDouble(int field) const noexcept;
   void SetDouble(int field, double value) noexcept;
-  const CString& GetText(int field) const noexcept { return Values_[field].Text; }
-  void SetText(int field, const CString& value) { Values_[field].Text = value; }
-  // The member, created empty and stored when absent.
-  Ref<TROComplexType> GetMember(int field);
-  void SetMember(int field, Ref<TROComplexType> value) { Values_[field].Member = std::move(value); }
+  const CString& GetText(int field) const noexcept { return Texts_[Slot(field)]; }
+  void SetText(int field, const CString& value) { Texts_[Slot(field)] = value; }
+  // The member, created empty and stored when absent; the reference lives in this struct.
+  const Ref<TROComplexType>& GetMember(int field);
+  void SetMember(int field, Ref<TROComplexType> value) { Members_[Slot(field)] = std::move(value); }
   template <class T>
   Ref<T> GetMemberAs(int field) {
     return Ref<T>::Retain(static_cast<T*>(GetMember(field).get()));
   }
 
  private:
-  struct Value {
-    int64_t Number = 0;  // Int64, Integer, Boolean, ordinal, and a Double's bits
-    CString Text;
-    Ref<TROComplexType> Member;
-  };
+  size_t Slot(int field) const noexcept { return static_cast<size_t>(Class_.Slot(field)); }
 
   void WriteField(TROSerializer& serializer, int field);
   void ReadField(TROSerializer& serializer, int field);
@@ -73,7 +69,9 @@ class ContractStruct : public TROComplexType {
   void CopyField(ContractStruct& source, int field);
 
   const StructClass& Class_;
-  std::vector<Value> Values_;
+  std::vector<int64_t> Numbers_;  // a Double is kept as its bits
+  std::vector<CString> Texts_;
+  std::vector<Ref<TROComplexType>> Members_;
 };
 
 }  // namespace zelqo::contract

@@ -1,7 +1,6 @@
 #include "remote/contract/StructClass.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zelqo::contract {
 
@@ -15,7 +14,9 @@ StructClass::StructClass(const char* name, const StructClass* parent, Factory cr
   for (size_t i = 0; i < Fields_.size(); ++i) WireOrder_[i] = static_cast<int>(i);
   // Ordinal order: the names are ASCII, so comparing bytes compares character codes.
   std::sort(WireOrder_.begin(), WireOrder_.end(),
-            [this](int a, int b) { return std::strcmp(Fields_[a].Name, Fields_[b].Name) < 0; });
+            [this](int a, int b) { return Fields_[a].Name < Fields_[b].Name; });
+  for (const StructField& f : Fields_)
+    Slots_.push_back(IsText(f.Type) ? TextCount_++ : IsMember(f.Type) ? MemberCount_++ : NumberCount_++);
 }
 
 int StructClass::IndexOf(std::string_view fieldName) const noexcept {

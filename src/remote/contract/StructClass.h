@@ -22,7 +22,7 @@ namespace zelqo::contract {
 enum class FieldType : uint8_t { Int64, Integer, Double, Boolean, WideString, Enumeration, Struct, Array };
 
 struct StructField {
-  const char* Name;
+  std::string_view Name;
   FieldType Type;
   // The enumeration of an Enumeration field.
   const TROEnumType* Enum = nullptr;
@@ -44,10 +44,23 @@ class StructClass : public TROClass {
   // The field's index in declaration order, -1 for none.
   int IndexOf(std::string_view fieldName) const noexcept;
 
+  // A struct keeps numbers (Int64, Integer, Double, Boolean, ordinals), texts and nested
+  // members in three compact lists; a field's slot is its place in the list of its kind.
+  int Slot(int field) const noexcept { return Slots_[static_cast<size_t>(field)]; }
+  int NumberCount() const noexcept { return NumberCount_; }
+  int TextCount() const noexcept { return TextCount_; }
+  int MemberCount() const noexcept { return MemberCount_; }
+  static bool IsText(FieldType type) noexcept { return type == FieldType::WideString; }
+  static bool IsMember(FieldType type) noexcept { return type == FieldType::Struct || type == FieldType::Array; }
+
  private:
   std::vector<StructField> Fields_;
   int FirstOwn_;
   std::vector<int> WireOrder_;
+  std::vector<int> Slots_;
+  int NumberCount_ = 0;
+  int TextCount_ = 0;
+  int MemberCount_ = 0;
 };
 
 }  // namespace zelqo::contract

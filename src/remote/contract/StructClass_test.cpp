@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> WireNames(const StructClass& cls) {
   std::vector<std::string> names;
-  for (int field : cls.WireOrder()) names.push_back(cls.Fields()[field].Name);
+  for (int field : cls.WireOrder()) names.emplace_back(cls.Fields()[field].Name);
   return names;
 }
 
@@ -104,9 +104,9 @@ TEST(StructWireOrder, FieldsKeepTheirDeclarationOrderWithTheBaseFirst) {
   const StructClass& task = Task::StaticClass();
   ASSERT_EQ(task.Fields().size(), 27u);
   EXPECT_EQ(task.FirstOwnField(), 7);
-  EXPECT_STREQ(task.Fields()[0].Name, "ID");
-  EXPECT_STREQ(task.Fields()[7].Name, "ParentID");
-  EXPECT_STREQ(task.Fields()[26].Name, "TaskType");
+  EXPECT_EQ(task.Fields()[0].Name, "ID");
+  EXPECT_EQ(task.Fields()[7].Name, "ParentID");
+  EXPECT_EQ(task.Fields()[26].Name, "TaskType");
   EXPECT_EQ(task.IndexOf("Duration"), 18);
   EXPECT_EQ(task.IndexOf("Nothing"), -1);
 }

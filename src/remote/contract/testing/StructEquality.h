@@ -20,7 +20,7 @@ inline ::testing::AssertionResult ValuesEqual(TROComplexType* a, TROComplexType*
   if (auto* sa = dynamic_cast<contract::ContractStruct*>(a)) {
     auto* sb = static_cast<contract::ContractStruct*>(b);
     for (const contract::StructField& f : sa->GetStructClass().Fields()) {
-      std::string at = path + "." + f.Name;
+      std::string at = path + "." + std::string(f.Name);
       if (f.Type == contract::FieldType::Struct || f.Type == contract::FieldType::Array) {
         auto r = ValuesEqual(sa->StoredMember(f.Name).get(), sb->StoredMember(f.Name).get(), at);
         if (!r) return r;
