@@ -10,9 +10,8 @@
 // Thread rules: one thread at a time.
 #pragma once
 
-#include <vector>
-
 #include "remote/contract/ArrayClass.h"
+#include "remote/contract/internal/ArrayStorage.h"
 #include "remote/contract/remoting/TROArray.h"
 
 namespace zelqo::contract {
@@ -24,8 +23,8 @@ class ContractStructArray : public TROArray {
   void ReadComplex(TROSerializer& serializer) override;
   void WriteComplex(TROSerializer& serializer) override;
 
-  int32_t get_Count() const override { return Count_; }
-  int32_t get_Capacity() const override { return static_cast<int32_t>(Items_.size()); }
+  int32_t get_Count() const override { return Items_.Count(); }
+  int32_t get_Capacity() const override { return Items_.Capacity(); }
   TROItemType GetItemType() const override { return {TROValueKind::Struct, Class_.ItemClass()}; }
   const TROClass* GetItemClass() const override { return Class_.ItemClass(); }
   int32_t GetItemSize() const override { return static_cast<int32_t>(sizeof(void*)); }
@@ -49,9 +48,7 @@ class ContractStructArray : public TROArray {
 
  private:
   const ArrayClass& Class_;
-  // Its size is the capacity; slots from Count_ on hold nothing.
-  std::vector<Ref<TROComplexType>> Items_;
-  int32_t Count_ = 0;
+  internal::ArrayStorage<Ref<TROComplexType>> Items_;
 };
 
 }  // namespace zelqo::contract

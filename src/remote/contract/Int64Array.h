@@ -7,9 +7,8 @@
 //   int64_t first = ids->get_Items(0);
 #pragma once
 
-#include <vector>
-
 #include "remote/contract/ArrayClass.h"
+#include "remote/contract/internal/ArrayStorage.h"
 #include "remote/contract/remoting/TROArray.h"
 
 namespace zelqo::contract {
@@ -23,8 +22,8 @@ class Int64Array : public TROArray {
   void ReadComplex(TROSerializer& serializer) override;
   void WriteComplex(TROSerializer& serializer) override;
 
-  int32_t get_Count() const override { return Count_; }
-  int32_t get_Capacity() const override { return static_cast<int32_t>(Items_.size()); }
+  int32_t get_Count() const override { return Items_.Count(); }
+  int32_t get_Capacity() const override { return Items_.Capacity(); }
   TROItemType GetItemType() const override { return {TROValueKind::Int64, nullptr}; }
   int32_t GetItemSize() const override { return static_cast<int32_t>(sizeof(int64_t)); }
   const void* GetItemRef(int32_t index) override;
@@ -38,9 +37,7 @@ class Int64Array : public TROArray {
   int32_t Add(int64_t value);
 
  private:
-  // Its size is the capacity; values from Count_ on are unused.
-  std::vector<int64_t> Items_;
-  int32_t Count_ = 0;
+  internal::ArrayStorage<int64_t> Items_;
 };
 
 }  // namespace zelqo::contract

@@ -397,19 +397,24 @@ void TROBinMessage::ReadEnumerated(std::string_view, const TROEnumType& type, in
   ordinal = value;
 }
 
+const TROClass& TROBinMessage::GetClass(TROClassKind kind, const TROClass& declared) {
+  const char* what = kind == TROClassKind::Struct ? "struct" : "array";
+  size_t at = Pos_;
+  std::string name = GetStr8(kind == TROClassKind::Struct ? "a struct class name" : "an array class name");
+  const TROClass* cls = TROTypeRegistry::Instance().FindClass(kind, name);
+  if (!cls) Fail(std::string("unregistered ") + what + " class \"" + name + "\"", at);
+  if (!cls->InheritsFrom(declared))
+    Fail(std::string(what) + " class \"" + name + "\" where a \"" + declared.Name() + "\" is expected", at);
+  return *cls;
+}
+
 void TROBinMessage::ReadStruct(std::string_view, const TROClass& declared, Ref<TROComplexType>& value) {
   ExpectTag(TagStruct);
   if (!GetPresent()) {
     value = nullptr;
     return;
   }
-  size_t at = Pos_;
-  std::string name = GetStr8("a struct class name");
-  const TROClass* cls = TROTypeRegistry::Instance().FindClass(TROClassKind::Struct, name);
-  if (!cls) Fail("unregistered struct class \"" + name + "\"", at);
-  if (!cls->InheritsFrom(declared))
-    Fail("struct class \"" + name + "\" where a \"" + declared.Name() + "\" is expected", at);
-  Ref<TROComplexType> read = cls->CreateInstance();
+  Ref<TROComplexType> read = GetClass(TROClassKind::Struct, declared).CreateInstance();
   read->ReadComplex(*this);
   value = std::move(read);
 }
@@ -420,14 +425,9 @@ void TROBinMessage::ReadArray(std::string_view, const TROClass& arrayClass, Ref<
     value = nullptr;
     return;
   }
+  const TROClass& cls = GetClass(TROClassKind::Array, arrayClass);
+  Ref<TROArray> read = Ref<TROArray>::Adopt(static_cast<TROArray*>(cls.CreateInstance().Detach()));
   size_t at = Pos_;
-  std::string name = GetStr8("an array class name");
-  const TROClass* cls = TROTypeRegistry::Instance().FindClass(TROClassKind::Array, name);
-  if (!cls) Fail("unregistered array class \"" + name + "\"", at);
-  if (!cls->InheritsFrom(arrayClass))
-    Fail("array class \"" + name + "\" where a \"" + arrayClass.Name() + "\" is expected", at);
-  Ref<TROArray> read = Ref<TROArray>::Adopt(static_cast<TROArray*>(cls->CreateInstance().Detach()));
-  at = Pos_;
   uint32_t count = GetU32("an array count");
   if (count > Left() / MinimumElementSize(read->GetItemType()))
     Fail("array count " + std::to_string(count) + " exceeds the " + std::to_string(Left()) + " bytes left", at);

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "framework/io/ByteArray.h"
+#include "remote/contract/remoting/TROClass.h"
 #include "remote/contract/remoting/TROSerializer.h"
 
 namespace zelqo {
@@ -128,6 +129,8 @@ class TROBinMessage final : public TROSerializer {
   void ExpectTag(uint8_t tag);
   // The presence byte of a struct or array: 0 or 1.
   bool GetPresent();
+  // A str8 class name: registered for that kind, and the declared class or a descendant.
+  const TROClass& GetClass(TROClassKind kind, const TROClass& declared);
   void ReadHeaders();
 
   TROBinMessageOptions Options_;
