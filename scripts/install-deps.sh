@@ -7,6 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libpugixml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libssl-dev libcurl4-openssl-dev
+  qt6-base-dev fonts-dejavu-core
   libmuparser-dev  # only the expression-parser benchmark compares with it
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev
 )

@@ -26,33 +26,36 @@ bool SizeAccepted(uint64_t width, uint64_t height) {
          width * height <= kMaxImagePixels;
 }
 
-ImageStatus DecodePng(std::span<const uint8_t> file, PixelBuffer& out) {
+GdiplusStatus DecodePng(std::span<const uint8_t> file, PixelBuffer& out) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   // The simplified API keeps libpng's longjmp inside libpng and reports failure by result.
-  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return ImageStatus::InvalidParameter;
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return GdiplusStatus::InvalidParameter;
   if (!SizeAccepted(image.width, image.height)) {
     png_image_free(&image);
-    return ImageStatus::OutOfMemory;
+    return GdiplusStatus::OutOfMemory;
   }
+  // After begin_read the format says whether the file has alpha or a tRNS chunk.
+  const bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   image.format = PNG_FORMAT_BGRA;  // bytes B, G, R, A: 0xAARRGGBB read as a little-endian word
   PixelBuffer buffer;
   buffer.Width = static_cast<int32_t>(image.width);
   buffer.Height = static_cast<int32_t>(image.height);
   buffer.Stride = buffer.Width * 4;
+  buffer.HasAlpha = hasAlpha;
   try {
     buffer.Pixels.resize(static_cast<size_t>(image.width) * image.height);
   } catch (const std::bad_alloc&) {
     png_image_free(&image);
-    return ImageStatus::OutOfMemory;
+    return GdiplusStatus::OutOfMemory;
   }
   if (!png_image_finish_read(&image, nullptr, buffer.Pixels.data(), buffer.Stride, nullptr)) {
     png_image_free(&image);
-    return ImageStatus::InvalidParameter;
+    return GdiplusStatus::InvalidParameter;
   }
   out = std::move(buffer);
-  return ImageStatus::Ok;
+  return GdiplusStatus::Ok;
 }
 
 // libjpeg reports fatal errors through error_exit, which must not return: jump back to
@@ -68,8 +71,8 @@ void JpegNoOutput(j_common_ptr) {}
 
 // Reads the header, then asks `allocate` for room before decoding the rows into it.
 // Answers Ok, InvalidParameter (damaged data) or OutOfMemory (too large, or allocation failed).
-ImageStatus DecodeJpegInto(std::span<const uint8_t> file, uint8_t* (*allocate)(void*, uint32_t, uint32_t),
-                           void* context) {
+GdiplusStatus DecodeJpegInto(std::span<const uint8_t> file, uint8_t* (*allocate)(void*, uint32_t, uint32_t),
+                             void* context) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.Manager);
@@ -79,7 +82,7 @@ ImageStatus DecodeJpegInto(std::span<const uint8_t> file, uint8_t* (*allocate)(v
   volatile bool created = false;
   if (setjmp(error.Jump)) {
     if (created) jpeg_destroy_decompress(&info);
-    return ImageStatus::InvalidParameter;
+    return GdiplusStatus::InvalidParameter;
   }
   jpeg_create_decompress(&info);
   created = true;
@@ -90,7 +93,7 @@ ImageStatus DecodeJpegInto(std::span<const uint8_t> file, uint8_t* (*allocate)(v
   uint8_t* rows = allocate(context, info.output_width, info.output_height);
   if (!rows) {
     jpeg_destroy_decompress(&info);
-    return ImageStatus::OutOfMemory;
+    return GdiplusStatus::OutOfMemory;
   }
   size_t stride = size_t{info.output_width} * 4;
   while (info.output_scanline < info.output_height) {
@@ -99,10 +102,10 @@ ImageStatus DecodeJpegInto(std::span<const uint8_t> file, uint8_t* (*allocate)(v
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return ImageStatus::Ok;
+  return GdiplusStatus::Ok;
 }
 
-ImageStatus DecodeJpeg(std::span<const uint8_t> file, PixelBuffer& out) {
+GdiplusStatus DecodeJpeg(std::span<const uint8_t> file, PixelBuffer& out) {
   PixelBuffer buffer;
   auto allocate = [](void* context, uint32_t width, uint32_t height) -> uint8_t* {
     auto* b = static_cast<PixelBuffer*>(context);
@@ -117,18 +120,18 @@ ImageStatus DecodeJpeg(std::span<const uint8_t> file, PixelBuffer& out) {
     b->Stride = b->Width * 4;
     return reinterpret_cast<uint8_t*>(b->Pixels.data());
   };
-  ImageStatus status = DecodeJpegInto(file, allocate, &buffer);
-  if (status == ImageStatus::Ok) out = std::move(buffer);
+  GdiplusStatus status = DecodeJpegInto(file, allocate, &buffer);
+  if (status == GdiplusStatus::Ok) out = std::move(buffer);
   return status;
 }
 
 }  // namespace
 
-ImageStatus DecodeImage(std::span<const uint8_t> file, PixelBuffer& out) {
+GdiplusStatus DecodeImage(std::span<const uint8_t> file, PixelBuffer& out) {
   out = PixelBuffer();
   if (IsPng(file)) return DecodePng(file, out);
   if (IsJpeg(file)) return DecodeJpeg(file, out);
-  return ImageStatus::UnknownImageFormat;
+  return GdiplusStatus::UnknownImageFormat;
 }
 
 }  // namespace zelqo

@@ -10,28 +10,23 @@
 #include <span>
 #include <vector>
 
-namespace zelqo {
+#include "framework/resources/GdiplusStatus.h"
 
-// Why an image could not be decoded. The numbers are the GDI+ status codes, which callers
-// of the drawing layer compare against.
-enum class ImageStatus : int32_t {
-  Ok = 0,
-  InvalidParameter = 2,     // a known format whose data is damaged or cut short
-  OutOfMemory = 3,          // larger than the decoder accepts
-  UnknownImageFormat = 13,  // neither PNG nor JPEG
-};
+namespace zelqo {
 
 struct PixelBuffer {
   int32_t Width = 0;
   int32_t Height = 0;
   int32_t Stride = 0;
   std::vector<uint32_t> Pixels;
+  // The image file had an alpha channel or a transparent colour.
+  bool HasAlpha = false;
 
   uint32_t Pixel(int32_t x, int32_t y) const { return Pixels[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)]; }
 };
 
 // Decodes a complete PNG or JPEG file. On failure `out` is left empty.
-ImageStatus DecodeImage(std::span<const uint8_t> file, PixelBuffer& out);
+GdiplusStatus DecodeImage(std::span<const uint8_t> file, PixelBuffer& out);
 
 // The largest image accepted, in pixels (256 MB of pixel data); a file that claims more is
 // refused before anything is allocated.

@@ -16,42 +16,14 @@
 namespace zelqo {
 namespace {
 
+using testing_images::MakeJpeg;
 using testing_images::MakePng;
-
-// A JPEG of one flat colour, written by libjpeg.
-std::vector<uint8_t> MakeJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  for (int x = 0; x < width; ++x) row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW p = row.data();
-    jpeg_write_scanlines(&info, &p, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
 
 TEST(PixelBuffer, PngDecodesToArgbWordsWithStraightAlpha) {
   // 0xAARRGGBB: opaque red, half-transparent green, fully transparent, opaque white.
   const std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0x00000000, 0xFFFFFFFF, 0xFF0000FF, 0xFF123456};
   PixelBuffer out;
-  ASSERT_EQ(DecodeImage(MakePng(3, 2, pixels), out), ImageStatus::Ok);
+  ASSERT_EQ(DecodeImage(MakePng(3, 2, pixels), out), GdiplusStatus::Ok);
   EXPECT_EQ(out.Width, 3);
   EXPECT_EQ(out.Height, 2);
   EXPECT_EQ(out.Stride, 12);
@@ -61,7 +33,7 @@ TEST(PixelBuffer, PngDecodesToArgbWordsWithStraightAlpha) {
 
 TEST(PixelBuffer, JpegDecodesOpaque) {
   PixelBuffer out;
-  ASSERT_EQ(DecodeImage(MakeJpeg(16, 8, 200, 40, 10), out), ImageStatus::Ok);
+  ASSERT_EQ(DecodeImage(MakeJpeg(16, 8, 200, 40, 10), out), GdiplusStatus::Ok);
   EXPECT_EQ(out.Width, 16);
   EXPECT_EQ(out.Height, 8);
   uint32_t p = out.Pixel(5, 5);
@@ -85,7 +57,7 @@ TEST(PixelBuffer, ProgramImagesDecode) {
   for (auto png : pngs) {
     PixelBuffer out;
     // Trailing bytes after the image end do not disturb the decoder.
-    EXPECT_EQ(DecodeImage(png, out), ImageStatus::Ok);
+    EXPECT_EQ(DecodeImage(png, out), GdiplusStatus::Ok);
     EXPECT_GT(out.Width, 0);
   }
 }
@@ -104,16 +76,16 @@ TEST(PixelBuffer, FailuresGiveAStatusAndAnEmptyBuffer) {
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
-    ImageStatus status;
+    GdiplusStatus status;
   } cases[] = {
-      {"empty", {}, ImageStatus::UnknownImageFormat},
-      {"text", {'h', 'e', 'l', 'l', 'o'}, ImageStatus::UnknownImageFormat},
-      {"bitmap file", {'B', 'M', 0, 0, 0, 0}, ImageStatus::UnknownImageFormat},
-      {"png signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8), ImageStatus::InvalidParameter},
-      {"png cut in its data", std::vector<uint8_t>(png.begin(), png.end() - 20), ImageStatus::InvalidParameter},
-      {"png too large", huge, ImageStatus::OutOfMemory},
-      {"jpeg start only", {0xFF, 0xD8, 0xFF}, ImageStatus::InvalidParameter},
-      {"jpeg cut in its header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 100), ImageStatus::InvalidParameter},
+      {"empty", {}, GdiplusStatus::UnknownImageFormat},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, GdiplusStatus::UnknownImageFormat},
+      {"bitmap file", {'B', 'M', 0, 0, 0, 0}, GdiplusStatus::UnknownImageFormat},
+      {"png signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8), GdiplusStatus::InvalidParameter},
+      {"png cut in its data", std::vector<uint8_t>(png.begin(), png.end() - 20), GdiplusStatus::InvalidParameter},
+      {"png too large", huge, GdiplusStatus::OutOfMemory},
+      {"jpeg start only", {0xFF, 0xD8, 0xFF}, GdiplusStatus::InvalidParameter},
+      {"jpeg cut in its header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 100), GdiplusStatus::InvalidParameter},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -89,7 +89,7 @@ TEST_F(ResourceManagerTest, ObjectsAndTextsOfTheApplicationBlobs) {
     CObject value = app.GetObject(name);
     auto* image = dynamic_cast<CBitmap*>(value.IsNull() ? nullptr : value.ToInterface().get());
     ASSERT_NE(image, nullptr) << CString(name).ToUtf8();
-    EXPECT_EQ(image->GetLastStatus(), ImageStatus::Ok);
+    EXPECT_EQ(image->GetLastStatus(), GdiplusStatus::Ok);
   }
   EXPECT_TRUE(app.GetObject(u"Expand").IsNull());  // names are case-sensitive
 
@@ -99,7 +99,7 @@ TEST_F(ResourceManagerTest, ObjectsAndTextsOfTheApplicationBlobs) {
     CObject value = custom.GetObject(name);
     auto* image = dynamic_cast<CBitmap*>(value.IsNull() ? nullptr : value.ToInterface().get());
     ASSERT_NE(image, nullptr) << CString(name).ToUtf8();
-    EXPECT_EQ(image->GetLastStatus(), ImageStatus::Ok);
+    EXPECT_EQ(image->GetLastStatus(), GdiplusStatus::Ok);
   }
 }
 

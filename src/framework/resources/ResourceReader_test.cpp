@@ -138,7 +138,7 @@ TEST_F(ResourceReaderTest, BitmapsAreReadAnewEachTime) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_NE(a, b);
-  EXPECT_EQ(a->GetLastStatus(), ImageStatus::Ok);
+  EXPECT_EQ(a->GetLastStatus(), GdiplusStatus::Ok);
   EXPECT_EQ(a->ImageBytes(), png);
   EXPECT_EQ(a->Pixels().Pixel(1, 0), 0x800000FFu);
   EXPECT_EQ(Text(Value(r, u"after").ToCString()), u"still readable");
@@ -153,7 +153,7 @@ TEST_F(ResourceReaderTest, ABitmapThatIsNoImageGivesAFailedBitmap) {
   CObject value = Value(r, u"pic");
   auto* bmp = dynamic_cast<CBitmap*>(value.ToInterface().get());
   ASSERT_NE(bmp, nullptr);
-  EXPECT_EQ(bmp->GetLastStatus(), ImageStatus::InvalidParameter);
+  EXPECT_EQ(bmp->GetLastStatus(), GdiplusStatus::InvalidParameter);
 }
 
 TEST_F(ResourceReaderTest, UnsupportedAndUnknownTypeCodes) {

@@ -137,7 +137,7 @@ TEST_F(ZelqoResourcesTest, InsertImagesAreNewBitmapsEveryTime) {
   EXPECT_EQ(a->ImageBytes(), b->ImageBytes());
   for (const Ref<CBitmap>& image : {ZelqoResources::InsertAfter(), ZelqoResources::InsertBefore(), a}) {
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->GetLastStatus(), ImageStatus::Ok);
+    EXPECT_EQ(image->GetLastStatus(), GdiplusStatus::Ok);
     EXPECT_EQ(image->Width(), 20);
     EXPECT_EQ(image->Height(), 26);
   }

@@ -52,6 +52,16 @@ BadImageFormatException::BadImageFormatException(const CString&, const CExceptio
   SetHResult(hresult::COR_E_BADIMAGEFORMAT);
 }
 
+ExternalException::ExternalException(const CString& message)
+    : CException(ClassNameOf{u"ExternalException"}, message) {
+  SetHResult(hresult::E_FAIL);
+}
+
+FileNotFoundException::FileNotFoundException(const CString& message)
+    : CException(ClassNameOf{u"FileNotFoundException"}, message) {
+  SetHResult(hresult::COR_E_FILENOTFOUND);
+}
+
 FormatException::FormatException(const CString& message) : CException(ClassNameOf{u"FormatException"}, message) {}
 InvalidCastException::InvalidCastException(const CString& message)
     : CException(ClassNameOf{u"InvalidCastException"}, message) {}
@@ -95,8 +105,9 @@ ObjectDisposedException::ObjectDisposedException(const CString& objectName, cons
   SetHResult(hresult::COR_E_OBJECTDISPOSED);
 }
 
-OutOfMemoryException::OutOfMemoryException()
-    : CException(ClassNameOf{u"OutOfMemoryException"}, CString(u"OutOfMemory")) {
+OutOfMemoryException::OutOfMemoryException() : OutOfMemoryException(CString(u"OutOfMemory")) {}
+OutOfMemoryException::OutOfMemoryException(const CString& message)
+    : CException(ClassNameOf{u"OutOfMemoryException"}, message) {
   SetHResult(hresult::E_OUTOFMEMORY);
 }
 

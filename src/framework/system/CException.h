@@ -54,6 +54,8 @@ inline constexpr int32_t COR_E_NOTSUPPORTED = static_cast<int32_t>(0x80131515u);
 inline constexpr int32_t E_NOTIMPL = static_cast<int32_t>(0x80004001u);
 inline constexpr int32_t COR_E_OBJECTDISPOSED = static_cast<int32_t>(0x80131622u);
 inline constexpr int32_t E_OUTOFMEMORY = static_cast<int32_t>(0x8007000Eu);
+inline constexpr int32_t E_FAIL = static_cast<int32_t>(0x80004005u);
+inline constexpr int32_t COR_E_FILENOTFOUND = static_cast<int32_t>(0x80070002u);
 }  // namespace hresult
 
 class ArgumentException : public CException {
@@ -93,6 +95,17 @@ class BadImageFormatException : public ArgumentException {
  public:
   // Empty message; only the result code is set.
   BadImageFormatException(const CString& message, const CException& innerException);
+};
+
+// A failure reported by a library outside the framework (the drawing layer's generic errors).
+class ExternalException : public CException {
+ public:
+  explicit ExternalException(const CString& message);
+};
+
+class FileNotFoundException : public CException {
+ public:
+  explicit FileNotFoundException(const CString& message);
 };
 
 class FormatException : public CException {
@@ -155,6 +168,7 @@ class OutOfMemoryException : public CException {
  public:
   // "OutOfMemory".
   OutOfMemoryException();
+  explicit OutOfMemoryException(const CString& message);
 };
 
 class OverflowException : public CException {

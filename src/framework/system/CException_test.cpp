@@ -35,6 +35,10 @@ TEST(CExceptionMessage, EmptyMessageBecomesTheClassName) {
       {[] { throw NullReferenceException(); }, "Arg_NullReferenceException"},
       {[] { throw IndexOutOfRangeException(); }, "Arg_IndexOutOfRangeException"},
       {[] { throw OutOfMemoryException(); }, "OutOfMemory"},
+      {[] { throw OutOfMemoryException(CString(u"GdiplusOutOfMemory")); }, "GdiplusOutOfMemory"},
+      {[] { throw ExternalException(CString(u"GdiplusGenericError")); }, "GdiplusGenericError"},
+      {[] { throw ExternalException(CString()); }, "ExternalException"},
+      {[] { throw FileNotFoundException(CString(u"GdiplusFileNotFound")); }, "GdiplusFileNotFound"},
       {[] { throw ObjectDisposedException(CString(u"obj")); }, ""},
       {[] { throw ObjectDisposedException(CString(u"obj"), CString(u"")); }, "ObjectDisposedException"},
   };
@@ -68,6 +72,8 @@ TEST(CExceptionHResult, FollowsTheClass) {
       {[] { throw ObjectDisposedException(CString(u"o")); }, 0u},
       {[] { throw ObjectDisposedException(CString(u"o"), CString(u"m")); }, 0x80131622u},
       {[] { throw OutOfMemoryException(); }, 0x8007000Eu},
+      {[] { throw ExternalException(CString(u"m")); }, 0x80004005u},
+      {[] { throw FileNotFoundException(CString(u"m")); }, 0x80070002u},
   };
   for (const auto& c : cases) {
     try {
