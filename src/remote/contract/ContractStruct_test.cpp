@@ -43,6 +43,19 @@ TEST(ContractStruct, ANewStructIsEmpty) {
   EXPECT_EQ(MakeRef<ResourceRequirement>()->get_Units(), 0.0);
 }
 
+TEST(ContractStruct, ACObjectCarriesAStructAndOwnsIt) {
+  CObject value;
+  {
+    Ref<Task> task = MakeRef<Task>();
+    task->set_ID(5);
+    value = CObject(task);
+  }
+  Ref<IBaseInterface> back = value.ToInterface();
+  auto* task = dynamic_cast<Task*>(back->GetObject());
+  ASSERT_TRUE(task);
+  EXPECT_EQ(task->get_ID(), 5);
+}
+
 TEST(ContractStruct, ANestedGetterCreatesStoresAndReturnsAnEmptyMember) {
   Ref<Task> task = MakeRef<Task>();
   Ref<DateTime64> start = task->get_Start();
@@ -113,9 +126,16 @@ TEST(ContractStruct, ASpaceCarriesItsCreatorWithAllUserFieldsAtItsPlace) {
   EXPECT_EQ(ByteArray(body.begin() + userAt, body.begin() + userAt + 7),
             (ByteArray{0x07, 0x01, 0x04, 'U', 's', 'e', 'r'}));
 
-  testing_contract::RecordingSerializer recorder(false);
-  space->get_CreatedBy()->WriteComplex(recorder);
-  EXPECT_EQ(recorder.Calls().size(), 13u);
+  testing_contract::RecordingSerializer recorder(/*strictOrder=*/false, /*intoStructs=*/true);
+  space->WriteComplex(recorder);
+  std::vector<std::string> expected = {"ContainsData", "CreatedBy"};
+  for (const char* field : {"ContainsData", "Email", "Failed", "FirstName", "ID", "Imported", "Initials",
+                            "InsideMySpace", "LastName", "NewID", "Organization", "State", "Version"})
+    expected.push_back(std::string("  ") + field);
+  for (const char* field : {"CreatedWhen", "  Ticks", "Failed", "ID", "Imported", "IsActive", "IsOwner", "Kind",
+                            "Name", "NewID", "State", "Version"})
+    expected.push_back(field);
+  EXPECT_EQ(recorder.Calls(), expected);
 
   auto read = RoundTrip(space, Space::StaticClass());
   EXPECT_TRUE(ValuesEqual(read.get(), space.get()));
