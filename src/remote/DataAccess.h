@@ -6,12 +6,17 @@
 //   Ref<IUser> user = MakeRef<User>(7, u"Ann", u"Lee", u"ann@example.com", u"AL", u"ACME", true);
 //   user->ToString();   // "Ann Lee, ACME"
 //
+// UpdateInfo is what the merge hands the server-update handler for each update struct, and
+// RemoteData() the process-wide reference to the service client (IRemoteData, RemoteData.h),
+// set by the program's entry and released at its end.
+//
 // The records are immutable after construction, except the user's inherited ID. Two users
 // with the same ID are equal whatever their names. Thread rules: none.
 #pragma once
 
 #include <cstdint>
 
+#include "framework/componentmodel/ListChangedEventArgs.h"
 #include "framework/system/CDateTime.h"
 #include "projectmodel/TInterfaceWithID.h"
 #include "remote/ProxyConfiguration.h"
@@ -164,5 +169,22 @@ class Space : public Implements<TBaseInterfacedObject, ISpace> {
   bool IsActive_;
   SpaceType Kind_;
 };
+
+// One update struct as the server-update handler sees it.
+struct UpdateInfo {
+  // The change the struct stands for.
+  ListChangedType State;
+  // The struct's ID as Int64.
+  CObject ObjectID;
+  // The final ID the service gave an inserted object, as Int64.
+  CObject NewID;
+  bool Failed = false;
+};
+
+class IRemoteData;
+
+// The service client; none before the entry sets it and after it is released.
+Ref<IRemoteData> RemoteData();
+void SetRemoteData(const Ref<IRemoteData>& remoteData);
 
 }  // namespace zelqo

@@ -2,7 +2,12 @@
 
 #include "projectmodel/ProjectModelInit.h"
 #include "remote/contract/ContractRegistration.h"
+#include "remote/ConfigurationPage.h"
+#include "remote/DataAccess.h"
+#include "remote/ProjectDataModule.h"
+#include "remote/RemoteData.h"
 #include "remote/SplashLog.h"
+#include "remote/UserPrompt.h"
 #include "remote/extenders/TInterfaceExtendersFactory.h"
 #include "remote/extenders/internal/ExtenderRegistration.h"
 
@@ -24,6 +29,10 @@ void RemoteStartup() {
 
 void RemoteShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
+  SetRemoteData(nullptr);
+  SetUserPrompt(nullptr);
+  SetConfigurationPageFactory(nullptr);
+  SetProjectModuleFactory(nullptr);
   SetSplashLog(nullptr);
   Factory::SetFactory(nullptr);
   internal::UnregisterExtendedClasses();

@@ -1,30 +1,18 @@
 #include "remote/SplashLog.h"
 
-#include <mutex>
+#include "remote/internal/ProcessWideReference.h"
 
 namespace zelqo {
 
 namespace {
 
-std::mutex LogLock_;
-Ref<ISplashLog> Log_;
+internal::ProcessWideReference<ISplashLog> Log_;
 
 }  // namespace
 
-Ref<ISplashLog> SplashLog() {
-  std::lock_guard<std::mutex> guard(LogLock_);
-  return Log_;
-}
+Ref<ISplashLog> SplashLog() { return Log_.Get(); }
 
-void SetSplashLog(const Ref<ISplashLog>& log) {
-  Ref<ISplashLog> previous;
-  {
-    std::lock_guard<std::mutex> guard(LogLock_);
-    previous = Log_;
-    Log_ = log;
-  }
-  // previous is released outside the lock: its destructor may write a line.
-}
+void SetSplashLog(const Ref<ISplashLog>& log) { Log_.Set(log); }
 
 void AddSplashMessage(const CString& text) {
   if (Ref<ISplashLog> log = SplashLog()) log->AddMessage(text);

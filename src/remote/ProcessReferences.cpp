@@ -1,0 +1,28 @@
+// The process-wide references of the service client: its own, and the factories that the
+// application installs for it.
+#include "remote/ConfigurationPage.h"
+#include "remote/DataAccess.h"
+#include "remote/ProjectDataModule.h"
+#include "remote/RemoteData.h"
+#include "remote/internal/ProcessWideReference.h"
+
+namespace zelqo {
+
+namespace {
+
+internal::ProcessWideReference<IConfigurationPageFactory> PageFactory_;
+internal::ProcessWideReference<IProjectModuleFactory> ModuleFactory_;
+internal::ProcessWideReference<IRemoteData> RemoteData_;
+
+}  // namespace
+
+Ref<IConfigurationPageFactory> ConfigurationPageFactory() { return PageFactory_.Get(); }
+void SetConfigurationPageFactory(const Ref<IConfigurationPageFactory>& factory) { PageFactory_.Set(factory); }
+
+Ref<IProjectModuleFactory> ProjectModuleFactory() { return ModuleFactory_.Get(); }
+void SetProjectModuleFactory(const Ref<IProjectModuleFactory>& factory) { ModuleFactory_.Set(factory); }
+
+Ref<IRemoteData> RemoteData() { return RemoteData_.Get(); }
+void SetRemoteData(const Ref<IRemoteData>& remoteData) { RemoteData_.Set(remoteData); }
+
+}  // namespace zelqo
