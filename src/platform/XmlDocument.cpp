@@ -1,7 +1,7 @@
 #include "platform/XmlDocument.h"
 
 #include <fstream>
-#include <sstream>
+#include <new>
 
 #include "platform/internal/Utf.h"
 
@@ -107,12 +107,20 @@ void XmlDocument::LoadUtf8(std::string_view text) {
 }
 
 void XmlDocument::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw XmlParseError("Cannot open file \"" + path + "\"", -1);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string data = bytes.str();
-  Load(Doc_->load_buffer(data.data(), data.size(), kParseOptions, pugi::encoding_auto));
+  // One buffer, read straight from the file and parsed in place; the document owns it.
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw XmlParseError("Cannot read file \"" + path + "\"", -1);
+  in.seekg(0);
+  const size_t bytes = static_cast<size_t>(size);
+  void* buffer = pugi::get_memory_allocation_function()(bytes == 0 ? 1 : bytes);
+  if (!buffer) throw std::bad_alloc();
+  if (!in.read(static_cast<char*>(buffer), size)) {
+    pugi::get_memory_deallocation_function()(buffer);
+    throw XmlParseError("Cannot read file \"" + path + "\"", -1);
+  }
+  Load(Doc_->load_buffer_inplace_own(buffer, bytes, kParseOptions, pugi::encoding_auto));
 }
 
 std::u16string XmlDocument::Xml() const {

@@ -21,20 +21,73 @@ std::string_view PrefixOf(std::string_view qualified) {
 }
 
 // "ns:Name" and "Name" both name the local name Name.
-std::string LocalPart(std::u16string_view name) {
+std::u16string_view LocalView(std::u16string_view name) {
   if (name.starts_with(u"ns:")) name.remove_prefix(3);
-  return Utf16ToUtf8(name);
+  return name;
+}
+
+std::string LocalPart(std::u16string_view name) { return Utf16ToUtf8(LocalView(name)); }
+
+// Whether a UTF-8 name and a UTF-16 one are the same text; ASCII names, the format's, are
+// compared without converting either.
+bool SameName(std::string_view utf8, std::u16string_view name) {
+  if (utf8.size() == name.size()) {
+    bool ascii = true;
+    for (size_t i = 0; i < name.size() && ascii; ++i) {
+      if (static_cast<unsigned char>(utf8[i]) >= 0x80 || name[i] >= 0x80) {
+        ascii = false;
+      } else if (static_cast<char16_t>(utf8[i]) != name[i]) {
+        return false;
+      }
+    }
+    if (ascii) return true;
+  }
+  return Utf16ToUtf8(name) == utf8;
 }
 
 // The namespace URI bound to prefix (empty: the default namespace) where node stands; null
 // when no declaration is in scope.
 const char* ResolvePrefix(pugi::xml_node node, std::string_view prefix) {
-  std::string attr = prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
   for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
-    if (pugi::xml_attribute a = n.attribute(attr.c_str())) return a.value();
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      std::string_view name = a.name();
+      if (!name.starts_with("xmlns")) continue;
+      name.remove_prefix(5);
+      if (prefix.empty() ? name.empty() : name.size() == prefix.size() + 1 && name[0] == ':' && name.substr(1) == prefix)
+        return a.value();
+    }
   }
   return nullptr;
 }
+
+bool IsProjectNamespace(const char* uri) { return uri != nullptr && NamespaceUtf8() == uri; }
+
+// Namespace tests of the children of one parent: a child without attributes declares no
+// prefix, so what its prefix means is what it means at the parent, resolved once per
+// prefix instead of walking up from every child. Valid while the document is unchanged.
+class ChildrenOf {
+ public:
+  explicit ChildrenOf(pugi::xml_node parent) : Parent_(parent) {}
+
+  bool IsProjectElement(pugi::xml_node child, std::string_view localName) {
+    if (child.type() != pugi::node_element) return false;
+    if (!localName.empty() && MspdiDocument::LocalName(child) != localName) return false;
+    const std::string_view prefix = PrefixOf(child.name());
+    if (child.first_attribute()) return IsProjectNamespace(ResolvePrefix(child, prefix));
+    if (!Resolved_ || prefix != Prefix_) {
+      Prefix_ = prefix;
+      InProject_ = IsProjectNamespace(ResolvePrefix(Parent_, prefix));
+      Resolved_ = true;
+    }
+    return InProject_;
+  }
+
+ private:
+  pugi::xml_node Parent_;
+  bool Resolved_ = false;
+  std::string_view Prefix_;
+  bool InProject_ = false;
+};
 
 struct Step {
   bool Any;
@@ -54,24 +107,47 @@ std::vector<Step> ParseSteps(std::u16string_view path) {
   return steps;
 }
 
+// The steps of a path, parsed once per thread: the readers ask the same few paths for every
+// element of a file.
+const std::vector<Step>& StepsOf(std::u16string_view path) {
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+  };
+  // Far above the paths the program spells; a caller with ever new paths starts it again.
+  constexpr size_t MaxPaths = 256;
+  thread_local std::unordered_map<std::u16string, std::vector<Step>, PathHash, std::equal_to<>> cache;
+  if (const auto found = cache.find(path); found != cache.end()) return found->second;
+  if (cache.size() >= MaxPaths) cache.clear();
+  return cache.emplace(std::u16string(path), ParseSteps(path)).first->second;
+}
+
 pugi::xml_node SelectFrom(pugi::xml_node context, const std::vector<Step>& steps, size_t i) {
   if (i == steps.size()) return context;
+  ChildrenOf children(context);
   for (pugi::xml_node c = context.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    if (!MspdiDocument::IsProjectElement(c, steps[i].Any ? std::string_view() : steps[i].Local)) continue;
+    if (!children.IsProjectElement(c, steps[i].Any ? std::string_view() : steps[i].Local)) continue;
     if (pugi::xml_node found = SelectFrom(c, steps, i + 1)) return found;
   }
   return {};
 }
 
-const char* KeyName(MspdiContainer container) {
-  return container == MspdiContainer::Assignments ? "TaskUID" : "UID";
+const char16_t* KeyName16(MspdiContainer container) {
+  return container == MspdiContainer::Assignments ? u"TaskUID" : u"UID";
+}
+
+// The text of an element's first child as the format's integer; the text is read as it
+// stands in the document (the UTF-8 of its text node, or the text of an element).
+bool IntegerOf(pugi::xml_node field, int64_t& value) {
+  const pugi::xml_node text = field.first_child();
+  if (text.type() == pugi::node_pcdata || text.type() == pugi::node_cdata)
+    return MspdiDocument::TryParseInteger(text.value(), value);
+  return MspdiDocument::TryParseInteger(Utf16ToUtf8(MspdiDocument::TextOf(text).View()), value);
 }
 
 bool KeyOf(pugi::xml_node element, MspdiContainer container, int64_t& key) {
-  pugi::xml_node field = MspdiDocument::Child(element, Utf8ToUtf16(KeyName(container)));
-  if (!field) return false;
-  return MspdiDocument::TryParseInteger(Utf16ToUtf8(MspdiDocument::TextOf(field.first_child()).View()), key);
+  pugi::xml_node field = MspdiDocument::Child(element, KeyName16(container));
+  return field && IntegerOf(field, key);
 }
 
 }  // namespace
@@ -93,9 +169,10 @@ void MspdiNodeList::Refresh() {
   if (!HasParent()) return;
   // Elements are only ever appended, so the list grows from its last known element.
   pugi::xml_node c = Items_.empty() ? Parent_.first_child() : Items_.back().next_sibling();
+  ChildrenOf children(Parent_);
   for (; c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
-    if (!LocalName_.empty() && !MspdiDocument::IsProjectElement(c, LocalName_)) continue;
+    if (!LocalName_.empty() && !children.IsProjectElement(c, LocalName_)) continue;
     Items_.push_back(c);
   }
 }
@@ -197,14 +274,15 @@ std::string_view MspdiDocument::LocalName(pugi::xml_node node) {
 bool MspdiDocument::IsProjectElement(pugi::xml_node node, std::string_view localName) {
   if (node.type() != pugi::node_element) return false;
   if (!localName.empty() && LocalName(node) != localName) return false;
-  const char* uri = ResolvePrefix(node, PrefixOf(node.name()));
-  return uri != nullptr && NamespaceUtf8() == uri;
+  return IsProjectNamespace(ResolvePrefix(node, PrefixOf(node.name())));
 }
 
 pugi::xml_node MspdiDocument::Child(pugi::xml_node parent, std::u16string_view name) {
-  const std::string local = LocalPart(name);
+  const std::u16string_view local = LocalView(name);
+  ChildrenOf children(parent);
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (IsProjectElement(c, local)) return c;
+    if (c.type() != pugi::node_element || !SameName(LocalName(c), local)) continue;
+    if (children.IsProjectElement(c, {})) return c;
   }
   return {};
 }
@@ -212,7 +290,7 @@ pugi::xml_node MspdiDocument::Child(pugi::xml_node parent, std::u16string_view n
 pugi::xml_node MspdiDocument::Select(pugi::xml_node context, std::u16string_view path) {
   if (path.starts_with(u'/')) context = context.root();
   if (!context) return {};
-  const std::vector<Step> steps = ParseSteps(path);
+  const std::vector<Step>& steps = StepsOf(path);
   if (steps.empty()) return {};
   return SelectFrom(context, steps, 0);
 }
@@ -310,11 +388,12 @@ void MspdiDocument::Scan(MspdiContainer container, UidIndex& index) {
   if (!index.ContainerNode) return;
   const std::string item = Utf16ToUtf8(ItemName(container));
   pugi::xml_node c = index.LastScanned ? index.LastScanned.next_sibling() : index.ContainerNode.first_child();
+  ChildrenOf children(index.ContainerNode);
   for (; c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     index.LastScanned = c;
     int64_t key = 0;
-    if (IsProjectElement(c, item) && KeyOf(c, container, key)) index.ByKey[key].push_back(c);
+    if (children.IsProjectElement(c, item) && KeyOf(c, container, key)) index.ByKey[key].push_back(c);
   }
 }
 
@@ -346,7 +425,7 @@ pugi::xml_node MspdiDocument::OutlineParent(pugi::xml_node task) {
     index.LastScanned = c;
     int64_t level = 0;
     pugi::xml_node field = Child(c, u"OutlineLevel");
-    if (!field || !TryParseInteger(Utf16ToUtf8(TextOf(field.first_child()).View()), level)) continue;
+    if (!field || !IntegerOf(field, level)) continue;
     auto parent = index.LastAtLevel.find(level - 1);
     if (parent != index.LastAtLevel.end()) index.Parents[c.internal_object()] = parent->second;
     index.LastAtLevel[level] = c;
