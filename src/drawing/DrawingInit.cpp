@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "drawing/DrawingCache.h"
+#include "drawing/FontFamily.h"
 #include "drawing/SystemColors.h"
+#include "drawing/SystemFonts.h"
 #include "framework/FrameworkInit.h"
 
 namespace zelqo {
@@ -10,6 +13,21 @@ namespace zelqo {
 namespace {
 
 int StartCount_ = 0;
+
+// Windows family names that the program's styles and forms name, onto installed families
+// (fonts-dejavu-core); a family installed under the name itself wins over its alias.
+constexpr struct {
+  const char* Name;
+  const char* Family;
+} kFontAliases[] = {
+    {"Tahoma", "DejaVu Sans"},
+    {"Arial", "DejaVu Sans"},
+    {"Verdana", "DejaVu Sans"},
+    {"Segoe UI", "DejaVu Sans"},
+    {"Microsoft Sans Serif", "DejaVu Sans"},
+    {"Courier New", "DejaVu Sans Mono"},
+    {"Times New Roman", "DejaVu Serif"},
+};
 
 std::vector<void (*)()>& ShutdownHooks() {
   static std::vector<void (*)()> hooks;
@@ -24,6 +42,8 @@ void DrawingStartup() {
   if (StartCount_++ > 0) return;
   FrameworkStartup();
   SystemColors::Load();
+  for (const auto& alias : kFontAliases)
+    CFontFamily::RegisterAlias(QString::fromLatin1(alias.Name), QString::fromLatin1(alias.Family));
 }
 
 void DrawingShutdown() {
@@ -34,6 +54,10 @@ void DrawingShutdown() {
     hooks.pop_back();
     hook();
   }
+  DrawingCache::Release();
+  Brushes::ReleaseKeys();
+  SystemFonts::Release();
+  CFontFamily::ClearAliases();
   FrameworkShutdown();
 }
 

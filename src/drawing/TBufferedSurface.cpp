@@ -1,0 +1,141 @@
+#include "drawing/TBufferedSurface.h"
+
+#include <QWidget>
+
+#include "framework/system/Exception.h"
+
+namespace zelqo {
+
+namespace {
+
+// The 32-bit RGB format of the surface.
+constexpr CPixelFormat kSurfaceFormat = CPixelFormat::Format32bppRGB;
+
+// The colour matrix that multiplies alpha by `alpha` and leaves the colour.
+ImageAttributes AlphaAttributes(float alpha) {
+  ColorMatrix m = IdentityColorMatrix();
+  m[3][3] = alpha;
+  ImageAttributes attributes;
+  attributes.SetColorMatrix(m);
+  return attributes;
+}
+
+}  // namespace
+
+TBufferedSurface::~TBufferedSurface() = default;
+
+void TBufferedSurface::MakeWhiteBitmap(int32_t width, int32_t height, Ref<CBitmap>& bitmap,
+                                       std::unique_ptr<CGraphics>& graphics) const {
+  bitmap = MakeRef<CBitmap>(width, height, kSurfaceFormat);
+  graphics = CGraphics::FromImage(*bitmap);
+  graphics->SetClip(CRectangle::Create(0, 0, width, height));
+  graphics->Clear(CColor::White());
+}
+
+void TBufferedSurface::Resize(int32_t newWidth, int32_t newHeight) {
+  ZELQO_ASSERT(newWidth > 0);
+  ZELQO_ASSERT(newHeight > 0);
+  if (Bitmap_ && newWidth == Width_ && newHeight == Height_) return;
+  Ref<CBitmap> bitmap;
+  std::unique_ptr<CGraphics> graphics;
+  MakeWhiteBitmap(newWidth, newHeight, bitmap, graphics);
+  Graphics_.reset();  // finishes before its pixels are read
+  if (Bitmap_) graphics->DrawImage(*Bitmap_, 0, 0, CRectangle::Create(0, 0, Width_, Height_), GraphicsUnit::Pixel);
+  Graphics_ = std::move(graphics);
+  Bitmap_ = std::move(bitmap);
+  Width_ = newWidth;
+  Height_ = newHeight;
+}
+
+void TBufferedSurface::Scroll(int32_t dx, int32_t dy, const CRectangle& clip) {
+  Updated_ = false;
+  if (dx >= Width_ || dy >= Height_ || !Bitmap_) return;
+  // A clipped scroll has no caller, and what it should do is not settled.
+  if (!clip.IsEmpty())
+    internal::AssertionFailed(__FILE__, __LINE__,
+                              "This code needs checking first, height of copyRect should be set using Clip.Height");
+  Ref<CBitmap> bitmap = MakeRef<CBitmap>(Width_, Height_, kSurfaceFormat);
+  std::unique_ptr<CGraphics> graphics = CGraphics::FromImage(*bitmap);
+  // The old graphics finishes before its pixels are read.
+  Graphics_.reset();
+  graphics->DrawImage(*Bitmap_, dx, dy, CRectangle::Create(0, 0, Width_, Height_), GraphicsUnit::Pixel);
+  Graphics_ = std::move(graphics);
+  Bitmap_ = std::move(bitmap);
+}
+
+void TBufferedSurface::SetClip(int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (Graphics_) Graphics_->SetClip(CRectangle::Create(x, y, width, height), CombineMode::Replace);
+}
+
+void TBufferedSurface::ResetClip() {
+  if (Graphics_) Graphics_->SetClip(CRectangle::Create(0, 0, Width_, Height_), CombineMode::Replace);
+}
+
+void TBufferedSurface::Clear() { ClearWithColor(CColor::White()); }
+
+void TBufferedSurface::ClearWithColor(const CColor& color) {
+  if (Graphics_) Graphics_->Clear(color);
+}
+
+void TBufferedSurface::ClearRect(const CRectangle& rect) { ClearRectWithColor(rect, CColor::White()); }
+
+void TBufferedSurface::ClearRectWithColor(const CRectangle& rect, const CColor& color) {
+  if (!Graphics_) return;
+  SolidBrush brush(color);
+  Graphics_->FillRectangle(brush, rect);
+}
+
+void TBufferedSurface::CopyTo(CGraphics& destination, int32_t dstX, int32_t dstY, int32_t width, int32_t height,
+                              int32_t srcX, int32_t srcY) const {
+  destination.DrawImage(*Bitmap_, dstX, dstY, CRectangle::Create(srcX, srcY, width, height), GraphicsUnit::Pixel);
+}
+
+void TBufferedSurface::BitBlt(int32_t dstX, int32_t dstY, int32_t width, int32_t height, const TBufferedSurface* source,
+                              int32_t srcX, int32_t srcY) {
+  if (!source || !source->Bitmap_ || !Graphics_) return;
+  source->CopyTo(*Graphics_, dstX, dstY, width, height, srcX, srcY);
+}
+
+void TBufferedSurface::BitBltToDC(QPainter* dc, int32_t dstX, int32_t dstY, int32_t width, int32_t height,
+                                  int32_t srcX, int32_t srcY) {
+  if (!Bitmap_) return;
+  CopyTo(*CGraphics::FromHdc(dc), dstX, dstY, width, height, srcX, srcY);
+}
+
+void TBufferedSurface::BitBltToHWND(QWidget* hwnd, int32_t dstX, int32_t dstY, int32_t width, int32_t height,
+                                    int32_t srcX, int32_t srcY) {
+  if (!Bitmap_) return;
+  CopyTo(*CGraphics::FromHWND(hwnd), dstX, dstY, width, height, srcX, srcY);
+}
+
+void TBufferedSurface::AlphaCopyTo(CGraphics& destination, int32_t dstX, int32_t dstY, int32_t width, int32_t height,
+                                   int32_t srcX, int32_t srcY, float alpha) const {
+  const ImageAttributes attributes = AlphaAttributes(alpha);
+  destination.DrawImage(*Bitmap_, CRectangle::Create(dstX, dstY, width, height), srcX, srcY, width, height,
+                        GraphicsUnit::Pixel, &attributes);
+}
+
+void TBufferedSurface::AlphaBitBltToGraphics(CGraphics& destination, int32_t dstX, int32_t dstY, int32_t width,
+                                             int32_t height, int32_t srcX, int32_t srcY, float alpha) {
+  if (Bitmap_) AlphaCopyTo(destination, dstX, dstY, width, height, srcX, srcY, alpha);
+}
+
+void TBufferedSurface::AlphaBitBlt(int32_t dstX, int32_t dstY, int32_t width, int32_t height,
+                                   const TBufferedSurface* source, int32_t srcX, int32_t srcY, float alpha) {
+  if (!source || !source->Bitmap_ || !Graphics_) return;
+  source->AlphaCopyTo(*Graphics_, dstX, dstY, width, height, srcX, srcY, alpha);
+}
+
+void TBufferedSurface::AlphaBitBltToDC(QPainter* dc, int32_t dstX, int32_t dstY, int32_t width, int32_t height,
+                                       int32_t srcX, int32_t srcY, float alpha) {
+  if (!Bitmap_) return;
+  AlphaBitBltToGraphics(*CGraphics::FromHdc(dc), dstX, dstY, width, height, srcX, srcY, alpha);
+}
+
+void TBufferedSurface::AlphaBitBltToHWND(QWidget* hwnd, int32_t dstX, int32_t dstY, int32_t width, int32_t height,
+                                         int32_t srcX, int32_t srcY, float alpha) {
+  if (!Bitmap_) return;
+  AlphaBitBltToGraphics(*CGraphics::FromHWND(hwnd), dstX, dstY, width, height, srcX, srcY, alpha);
+}
+
+}  // namespace zelqo
