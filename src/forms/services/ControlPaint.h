@@ -1,0 +1,57 @@
+// Screen drawing outside painting and the platform's check box.
+//
+//   ControlPaint::DrawReversibleFrame(rubberBand, SystemColors::HotTrack(), FrameStyle::Dashed);  // shown
+//   ControlPaint::DrawReversibleFrame(rubberBand, SystemColors::HotTrack(), FrameStyle::Dashed);  // gone
+//
+// The reversible frame and line are items of the screen overlay (ScreenOverlay.h), in
+// screen coordinates. Thread rules: GUI thread only.
+#pragma once
+
+#include <QPainter>
+#include <cstdint>
+
+#include "framework/drawing/CColor.h"
+#include "framework/drawing/CPoint.h"
+#include "framework/drawing/CRectangle.h"
+
+namespace zelqo {
+
+enum class FrameStyle : uint8_t { Dashed = 0, Thick = 1 };
+
+// The check box's state flags (DFCS_*).
+enum : uint32_t {
+  DFCS_INACTIVE = 0x100,
+  DFCS_PUSHED = 0x200,
+  DFCS_CHECKED = 0x400,
+  DFCS_HOT = 0x1000,
+};
+
+class ControlPaint {
+ public:
+  // The outline of rectangle with the raster operation not-xor (10): dotted and 1 pixel
+  // wide when dashed, solid and 2 pixels wide when thick.
+  static void DrawReversibleFrame(const CRectangle& rectangle, const CColor& backColor, FrameStyle style);
+  // A 1-pixel line with the operation GetColorRop chooses for backColor.
+  static void DrawReversibleLine(const CPoint& start, const CPoint& end, const CColor& backColor);
+  // light when the colour's brightness is 0.5 or more, else dark.
+  static int GetColorRop(const CColor& color, int darkOperation, int lightOperation);
+  // Qt's check-box indicator in rectangle, with the state flags mapped.
+  static void DrawCheckBox(QPainter& dc, const CRectangle& rectangle, uint32_t state);
+};
+
+class SystemInformation {
+ public:
+  // Qt 6.4 offers no high-contrast query: always false.
+  static bool HighContrast() { return false; }
+  // The style's scroll-bar extent.
+  static int32_t HorizontalScrollBarWidth();
+  static int32_t VerticalScrollBarWidth();
+};
+
+class DisplayInformation {
+ public:
+  // SystemInformation::HighContrast, read once per process.
+  static bool HighContrast();
+};
+
+}  // namespace zelqo
