@@ -1,0 +1,11 @@
+#include "ScreenCatalog.h"
+
+namespace zelqo::screens {
+
+std::vector<ScreenEntry> AllScreens() {
+  std::vector<ScreenEntry> screens;
+  AddMessageBoxScreens(screens);
+  return screens;
+}
+
+}  // namespace zelqo::screens

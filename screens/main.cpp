@@ -1,0 +1,43 @@
+// zelqo_screens: opens every window and dialog that exists and writes one PNG each, so a
+// reviewer sees the program without clicking through it.
+//
+//   zelqo_screens <folder>     writes <folder>/<name>.png for every entry
+//   zelqo_screens --list       prints the entries' names, one a line
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+#include "ScreenCatalog.h"
+#include "drawing/DrawingInit.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zelqo_screens <folder> | --list\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zelqo"));
+  zelqo::DrawingScope drawing;
+  const std::vector<zelqo::screens::ScreenEntry> screens = zelqo::screens::AllScreens();
+  if (std::string(argv[1]) == "--list") {
+    for (const auto& screen : screens) std::printf("%s\n", screen.Name.c_str());
+    return 0;
+  }
+  QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!folder.mkpath(QStringLiteral("."))) {
+    std::fprintf(stderr, "zelqo_screens: cannot create %s\n", argv[1]);
+    return 1;
+  }
+  int failures = 0;
+  for (const auto& screen : screens) {
+    std::unique_ptr<QWidget> window = screen.Make();
+    window->show();
+    QApplication::processEvents();
+    const QString file = folder.filePath(QString::fromStdString(screen.Name) + QStringLiteral(".png"));
+    if (!window->grab().save(file)) {
+      std::fprintf(stderr, "zelqo_screens: cannot write %s\n", file.toLocal8Bit().constData());
+      ++failures;
+    }
+  }
+  return failures ? 1 : 0;
+}
