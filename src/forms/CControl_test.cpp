@@ -243,6 +243,66 @@ TEST_F(ControlTest, ModifierKeysReadTheKeysHeld) {
   EXPECT_EQ(CControl::ModifierKeys(), 0);
 }
 
+TEST_F(ControlTest, LeavingRaisesMouseLeaveOnce) {
+  Control_->Log.clear();
+  QEnterEvent enterEvent(QPointF(5, 5), QPointF(5, 5), Control_->mapToGlobal(QPointF(5, 5)));
+  QApplication::sendEvent(Control_, &enterEvent);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(Control_, &leave);
+  EXPECT_EQ(Control_->Log, (Log{"MouseEnter", "MouseLeave"}));
+}
+
+TEST_F(ControlTest, PaintingFillsTheBackColorAndCallsOnPaintWithTheRectangle) {
+  class Painted : public CControl {
+   public:
+    using CControl::CControl;
+    std::vector<CRectangle> Clips;
+
+   protected:
+    void OnPaint(PaintEventArgs* e) override {
+      Clips.push_back(e->ClipRectangle());
+      e->Dc()->fillRect(0, 0, 5, 5, Qt::blue);
+    }
+  } control;
+  control.resize(40, 30);
+  control.set_BackColor(CColor::FromArgb(0xFFFF0000u));
+  const QImage image = control.grab().toImage();
+  EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::blue));
+  ASSERT_FALSE(control.Clips.empty());
+  EXPECT_EQ(control.Clips.back().Width(), 40);
+  EXPECT_EQ(control.Clips.back().Height(), 30);
+}
+
+TEST_F(ControlTest, TheCursorPropertySetsTheClientAreasCursor) {
+  Control_->set_Cursor(Cursors::SizeWE());
+  EXPECT_EQ(View()->cursor().shape(), Qt::SizeHorCursor);
+  EXPECT_EQ(Control_->get_Cursor()->get_Handle(), -9);
+}
+
+TEST_F(ControlTest, FocusRaisesGotFocusAndLeave) {
+  class Focused : public RecordingControl {
+   public:
+    using RecordingControl::RecordingControl;
+    void OnGotFocus(EventArgs* e) override {
+      Log.push_back("GotFocus");
+      CControl::OnGotFocus(e);
+    }
+  };
+  struct Listener : TObject {
+    int Left = 0;
+    void Leave(TObject*, EventArgs*) { ++Left; }
+  } listener;
+  auto* focused = new Focused(Parent_.get());
+  focused->set_Leave(EventHandlerProc::Of<&Listener::Leave>(&listener));
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(focused, &in);
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(focused, &out);
+  EXPECT_EQ(focused->Log, (Log{"GotFocus"}));
+  EXPECT_EQ(listener.Left, 1);
+}
+
 TEST(Control, ANewControlStartsWithTheDocumentedState) {
   CControl control;
   EXPECT_EQ(control.get_BackColor(), SystemColors::Window());

@@ -66,7 +66,7 @@ class TTimerNativeWindow : public QObject {
   bool InTick() const noexcept { return InTick_; }
 
  private:
-  QTimer Timer_;
+  QTimer Timer_{this};  // a child, so it moves to the GUI thread with the window
   int TimerId_;
   TickHandler OnTimer_;
   bool InTick_ = false;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <stdexcept>
+#include <thread>
 
 #include "forms/UnhandledException.h"
 
@@ -65,6 +67,17 @@ TEST(CTimer, TimersTakeConsecutiveIdsAndTickOnlyForTheirOwn) {
   window->WndProc(own);
   EXPECT_EQ(counter.Ticks, 1);
   EXPECT_EQ(counter.LastSender, static_cast<TObject*>(first.get()));
+}
+
+TEST(CTimer, StartingFromAnotherThreadRunsTheTimerOnTheGuiThread) {
+  Ref<CTimer> timer = MakeRef<CTimer>();
+  std::thread([&] { timer->Start(); }).join();
+  EXPECT_TRUE(timer->get_Enabled());
+  ASSERT_NE(timer->get_TimerWindow(), nullptr);
+  EXPECT_EQ(timer->get_TimerWindow()->thread(), QCoreApplication::instance()->thread());
+  QCoreApplication::processEvents();  // the queued start
+  EXPECT_TRUE(timer->get_TimerWindow()->IsTimerRunning());
+  timer->Stop();
 }
 
 TEST(CTimer, AFailingTickReachesTheProcessWideHandler) {
