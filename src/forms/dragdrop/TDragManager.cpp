@@ -116,7 +116,15 @@ void TDragManager::SetDragImage(const Ref<IDataObject>& data, const QImage& imag
   DragInfo_.OffsetX = offsetX;
   DragInfo_.OffsetY = offsetY;
   DragInfo_.ColorRef = static_cast<uint32_t>(color.ToArgb());
-  DragInfo_.DragImage = image.copy();
+  // The colour key's pixels are see-through, as the shell shows a drag image.
+  QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = static_cast<QRgb>(color.ToArgb()) | 0xFF000000u;
+  for (int y = 0; y < keyed.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+    for (int x = 0; x < keyed.width(); ++x)
+      if ((row[x] | 0xFF000000u) == key) row[x] = 0;
+  }
+  DragInfo_.DragImage = keyed;
   if (DragDropInterfaceHelper_->DragSource().InitializeFromBitmap(DragInfo_, data.get()) != ole::S_OK)
     DragInfo_.DragImage = QImage();
 }

@@ -139,6 +139,11 @@ TEST_F(DragManagerTest, TheDragImageTravelsWithOurDataObject) {
   QPoint offset;
   QImage carried = DragImageOf(Data_.get(), &offset);
   EXPECT_EQ(carried.size(), QSize(8, 6));
+  EXPECT_EQ(qAlpha(carried.pixel(0, 0)), 255);
+  image.fill(Qt::green);  // the colour key
+  Ref<DataObjectEx> keyed = MakeRef<DataObjectEx>();
+  Control_.get_DragManager()->SetDragImage(keyed, image, CColor::FromArgb(0xFF00FF00u), 3, 2);
+  EXPECT_EQ(qAlpha(DragImageOf(keyed.get(), nullptr).pixel(0, 0)), 0);
   EXPECT_EQ(offset, QPoint(3, 2));
   EXPECT_TRUE(DragImageOf(MakeRef<DataObjectEx>().get(), nullptr).isNull());
 }
