@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -234,6 +235,21 @@ TEST_F(ControlTest, TabReachesTheControlOnlyWhenItIsAnInputKey) {
   QTest::keyClick(Control_, Qt::Key_Tab);
   EXPECT_EQ(Control_->KeysDown.size(), 1u);
   EXPECT_TRUE(Edit_->hasFocus());
+}
+
+TEST_F(ControlTest, TheWindowsShortcutsStayWithItsActionsWhateverTheControlTakes) {
+  Parent_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Parent_.get()));
+  Control_->setFocus();
+  Control_->InputKeys = true;
+  int saves = 0;
+  QAction save(Parent_.get());
+  save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  Parent_->addAction(&save);
+  QObject::connect(&save, &QAction::triggered, [&] { ++saves; });
+  QTest::keyClick(Control_, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 1);
+  for (const KeyEventArgs& e : Control_->KeysDown) EXPECT_NE(e.KeyCode, 'S');
 }
 
 TEST_F(ControlTest, ModifierKeysReadTheKeysHeld) {
