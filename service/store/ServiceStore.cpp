@@ -96,6 +96,11 @@ int64_t ServiceStore::NextId() {
   return id;
 }
 
+void ServiceStore::ReserveIdsUpTo(int64_t id) {
+  std::lock_guard guard(Lock_);
+  Db_.Prepare("UPDATE sequence SET next = MAX(next, ?1 + 1) WHERE id = 1").Bind(1, id).Run();
+}
+
 int64_t ServiceStore::AddUser(const StoredUser& user) {
   std::lock_guard guard(Lock_);
   const int64_t id = user.Id != 0 ? user.Id : NextId();
@@ -195,6 +200,11 @@ bool ServiceStore::IsMember(int64_t spaceId, int64_t userId) {
   auto s = Db_.Prepare("SELECT 1 FROM memberships WHERE space_id = ?1 AND user_id = ?2");
   s.Bind(1, spaceId).Bind(2, userId);
   return s.Step();
+}
+
+void ServiceStore::RemoveMember(int64_t spaceId, int64_t userId) {
+  std::lock_guard guard(Lock_);
+  Db_.Prepare("DELETE FROM memberships WHERE space_id = ?1 AND user_id = ?2").Bind(1, spaceId).Bind(2, userId).Run();
 }
 
 std::vector<StoredUser> ServiceStore::MembersOf(int64_t spaceId) {

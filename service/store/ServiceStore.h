@@ -58,10 +58,21 @@ class ServiceStore {
  public:
   explicit ServiceStore(const std::string& path);
 
+  // Runs work as one transaction; other threads wait until it ends.
+  template <class Work>
+  void Transaction(Work&& work) {
+    std::lock_guard guard(Lock_);
+    SqliteTransaction transaction(Db_);
+    work();
+    transaction.Commit();
+  }
+
   // True when any account exists (a seed then leaves the database alone).
   bool HasData();
   // A fresh identity for any stored thing; one sequence keeps IDs unique across kinds.
   int64_t NextId();
+  // Makes NextId answer above id from now on.
+  void ReserveIdsUpTo(int64_t id);
 
   int64_t AddUser(const StoredUser& user);
   std::optional<StoredUser> FindUserByEmail(const std::string& email);
@@ -75,6 +86,7 @@ class ServiceStore {
   std::vector<StoredSpace> SpacesOf(int64_t userId);
   void AddMember(int64_t spaceId, int64_t userId);
   bool IsMember(int64_t spaceId, int64_t userId);
+  void RemoveMember(int64_t spaceId, int64_t userId);
   std::vector<StoredUser> MembersOf(int64_t spaceId);
 
   void AddShare(int64_t objectType, int64_t objectId, int64_t userId, bool readWrite);

@@ -3,8 +3,19 @@
 namespace zelqo {
 
 void TManualDispatcher::Post(std::function<void()> work) {
-  std::lock_guard guard(Lock_);
-  Pending_.push_back(std::move(work));
+  {
+    std::lock_guard guard(Lock_);
+    Pending_.push_back(std::move(work));
+  }
+  Posted_.notify_all();
+}
+
+size_t TManualDispatcher::WaitAndProcess() {
+  {
+    std::unique_lock lock(Lock_);
+    Posted_.wait(lock, [this] { return !Pending_.empty(); });
+  }
+  return ProcessPending();
 }
 
 size_t TManualDispatcher::ProcessPending() {

@@ -10,6 +10,7 @@
 // processes it, in the order it was posted.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -31,10 +32,13 @@ class TManualDispatcher : public Implements<TBaseInterfacedObject, IMainThreadDi
   // Runs every piece of work posted so far, and what that work posts in turn; returns how
   // many ran. An exception of a piece of work passes to the caller after that piece is gone.
   size_t ProcessPending();
+  // Waits until work is pending, then runs it as ProcessPending does.
+  size_t WaitAndProcess();
   size_t PendingCount() const;
 
  private:
   mutable std::mutex Lock_;
+  std::condition_variable Posted_;
   std::deque<std::function<void()>> Pending_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "remote/contract/ServerUpdateSink.h"
+#include "remote/contract/ServiceProxies.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/contract/remoting/TROTypeRegistry.h"
 
@@ -72,6 +74,11 @@ void RegisterZelqoServiceLibrary() {
   for (const TROClass* cls : StructClasses()) registry.RegisterClass(*cls);
   for (const TROClass* cls : ArrayClasses()) registry.RegisterClass(*cls);
   registry.RegisterException("ZelqoServiceException", &RaiseZelqoServiceException);
+  registry.RegisterProxy(IZelqoService::IID, &TZelqoService_Proxy::Create);
+  registry.RegisterProxy(ILoginService::IID, &TLoginService_Proxy::Create);
+  registry.RegisterProxy(IServiceManager::IID, &TServiceManager_Proxy::Create);
+  registry.RegisterEventWriter(IServerUpdateSink::IID, &TServerUpdateSink_Writer::Create);
+  registry.RegisterEventInvoker(ServerUpdateSinkName, &TServerUpdateSink_Invoker::Create);
 }
 
 void UnregisterZelqoServiceLibrary() {
@@ -80,6 +87,11 @@ void UnregisterZelqoServiceLibrary() {
   for (const TROClass* cls : StructClasses()) registry.UnregisterClass(*cls);
   for (const TROClass* cls : ArrayClasses()) registry.UnregisterClass(*cls);
   registry.UnregisterException("ZelqoServiceException");
+  registry.UnregisterProxy(IZelqoService::IID);
+  registry.UnregisterProxy(ILoginService::IID);
+  registry.UnregisterProxy(IServiceManager::IID);
+  registry.UnregisterEventWriter(IServerUpdateSink::IID);
+  registry.UnregisterEventInvoker(ServerUpdateSinkName);
 }
 
 }  // namespace zelqo::contract

@@ -1,6 +1,8 @@
 // The registration of the service contract with the remoting layer's type registry: the 22
 // struct classes, then the 17 array classes, then ZelqoServiceException, so a reader can
-// create every value by the class name a message gives and raise the service's exception.
+// create every value by the class name a message gives and raise the service's exception;
+// then the three proxies by interface GUID, the event writer of "ServerUpdateSink" by the
+// sink's GUID and its invoker by the sink's name.
 // Withdrawal removes them in the same order.
 //
 // Calls are counted like the framework's start-up: only the first registration and the

@@ -92,6 +92,13 @@ void TROBinMessage::Initialize(TROMessageKind kind, const TROClientID& clientID,
   PutStr8(library);
   PutStr8(service);
   PutStr8(operation);
+  if (kind == TROMessageKind::Request && OnInitializeMessage) OnInitializeMessage();
+}
+
+void TROBinMessage::Clear() noexcept {
+  ByteArray().swap(Out_);
+  ByteArray().swap(In_);
+  Pos_ = 0;
 }
 
 void TROBinMessage::WriteException(std::string_view className, const CString& message) {
@@ -281,6 +288,9 @@ void TROBinMessage::ReadFromBytes(std::span<const uint8_t> message) {
   uint32_t rawLength = U32At(message, 24);
   uint32_t storedLength = U32At(message, 28);
   std::span<const uint8_t> stored = message.subspan(EnvelopeSize);
+  Flags_ = flags;
+  RawLength_ = rawLength;
+  StoredLength_ = storedLength;
   if (storedLength > stored.size())
     Fail("message ends inside the body (" + std::to_string(stored.size()) + " of " + std::to_string(storedLength) +
              " stored bytes)",

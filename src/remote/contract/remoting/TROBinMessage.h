@@ -27,6 +27,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -56,6 +57,14 @@ class TROBinMessage final : public TROSerializer {
   static constexpr size_t DeflateThreshold = 4096;
 
   explicit TROBinMessage(TROBinMessageOptions options = {}) : Options_(options) {}
+
+  // Raised by Initialize once per new request (a repeated send is not a new request).
+  std::function<void()> OnInitializeMessage;
+
+  // The client id that the client's requests carry (its session key).
+  void SetClientID(const TROClientID& clientID) noexcept { ClientID_ = clientID; }
+  // Frees both bodies; the client id and the settings stay.
+  void Clear() noexcept;
 
   // --- Writing ---
   // Starts a new body with the three header fields (str8 each, at most 255 ASCII characters).
@@ -87,6 +96,10 @@ class TROBinMessage final : public TROSerializer {
   void CheckEnd() const;
 
   TROMessageKind Kind() const noexcept { return Kind_; }
+  // The envelope fields of the last message read by ReadFromBytes.
+  uint8_t Flags() const noexcept { return Flags_; }
+  uint32_t RawLength() const noexcept { return RawLength_; }
+  uint32_t StoredLength() const noexcept { return StoredLength_; }
   const TROClientID& ClientID() const noexcept { return ClientID_; }
   const std::string& LibraryName() const noexcept { return LibraryName_; }
   const std::string& InterfaceName() const noexcept { return InterfaceName_; }
@@ -136,6 +149,8 @@ class TROBinMessage final : public TROSerializer {
   TROBinMessageOptions Options_;
   TROMessageKind Kind_ = TROMessageKind::Request;
   TROClientID ClientID_{};
+  uint8_t Flags_ = 0;
+  uint32_t RawLength_ = 0, StoredLength_ = 0;
   std::string LibraryName_, InterfaceName_, MessageName_;
   ByteArray Out_;
   ByteArray In_;

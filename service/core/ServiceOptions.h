@@ -1,0 +1,33 @@
+// The local service's settings and its command line:
+//   zelqo-service [--port N] [--db FILE] [--seed FILE] [--poll-hold SECONDS]
+// --port 0 picks a free port (printed at start); the service binds to 127.0.0.1 only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/system/Exception.h"
+
+namespace zelqo::service {
+
+struct ServiceOptions {
+  int Port = 0;
+  // ":memory:" keeps the data only while the service runs.
+  std::string DbPath = "zelqo-service.db";
+  std::string SeedPath;
+  // How long a poll is held open waiting for events.
+  int PollHoldSeconds = 25;
+  // Workers answering requests; always more than the polls held at once.
+  int Workers = 16;
+};
+
+// A bad command line: the text says which argument and why.
+class ServiceOptionsError : public Exception {
+ public:
+  explicit ServiceOptionsError(const std::string& message) : Exception(CString(message)) {}
+};
+
+ServiceOptions ParseServiceOptions(const std::vector<std::string>& args);
+
+}  // namespace zelqo::service

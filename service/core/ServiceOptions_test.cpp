@@ -1,0 +1,25 @@
+#include "service/core/ServiceOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace zelqo::service {
+namespace {
+
+TEST(ServiceOptions, ReadsEveryOption) {
+  const ServiceOptions o = ParseServiceOptions({"--port", "0", "--db", "x.db", "--seed", "s.xml", "--poll-hold", "3"});
+  EXPECT_EQ(o.Port, 0);
+  EXPECT_EQ(o.DbPath, "x.db");
+  EXPECT_EQ(o.SeedPath, "s.xml");
+  EXPECT_EQ(o.PollHoldSeconds, 3);
+}
+
+TEST(ServiceOptions, DefaultsHoldPollsFor25Seconds) { EXPECT_EQ(ParseServiceOptions({}).PollHoldSeconds, 25); }
+
+TEST(ServiceOptions, RefusesBadCommandLines) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--port"}, {"--port", "70000"}, {"--port", "12x"}, {"--poll-hold", "0"}, {"--bind", "0.0.0.0"}};
+  for (const auto& args : bad) EXPECT_THROW(ParseServiceOptions(args), ServiceOptionsError) << args[0];
+}
+
+}  // namespace
+}  // namespace zelqo::service

@@ -1,0 +1,104 @@
+#include "service/core/Sessions.h"
+
+#include <sstream>
+
+namespace zelqo::service {
+
+namespace {
+// How often a held poll checks whether its client went away.
+constexpr std::chrono::milliseconds kAbandonCheck{50};
+
+std::set<std::string> SplitList(const std::string& list) {
+  std::set<std::string> items;
+  std::stringstream in(list);
+  std::string item;
+  while (std::getline(in, item, ','))
+    if (!item.empty()) items.insert(item);
+  return items;
+}
+}  // namespace
+
+void Sessions::Bind(const TROClientID& client, const Session& session) {
+  std::lock_guard guard(Lock_);
+  Sessions_[client].State = session;
+}
+
+void Sessions::Drop(const TROClientID& client) {
+  {
+    std::lock_guard guard(Lock_);
+    Sessions_.erase(client);
+  }
+  Changed_.notify_all();
+}
+
+std::optional<Session> Sessions::Find(const TROClientID& client) const {
+  std::lock_guard guard(Lock_);
+  auto it = Sessions_.find(client);
+  if (it == Sessions_.end()) return std::nullopt;
+  return it->second.State;
+}
+
+bool Sessions::Update(const TROClientID& client, const std::function<void(Session&)>& change) {
+  std::lock_guard guard(Lock_);
+  auto it = Sessions_.find(client);
+  if (it == Sessions_.end()) return false;
+  change(it->second.State);
+  return true;
+}
+
+size_t Sessions::Count() const {
+  std::lock_guard guard(Lock_);
+  return Sessions_.size();
+}
+
+std::vector<TROClientID> Sessions::ClientsOf(int64_t userId) const {
+  std::lock_guard guard(Lock_);
+  std::vector<TROClientID> result;
+  for (const auto& [client, entry] : Sessions_)
+    if (entry.State.UserId == userId) result.push_back(client);
+  return result;
+}
+
+void Sessions::StoreEventData(const TROClientID& sender, const ByteArray& eventBody, bool excludeSender,
+                              bool excludeSessionList, const std::string& sessionList) {
+  const std::set<std::string> listed = SplitList(sessionList);
+  {
+    std::lock_guard guard(Lock_);
+    for (auto& [client, entry] : Sessions_) {
+      if (excludeSender && client == sender) continue;
+      if (listed.contains(ClientIDText(client)) == excludeSessionList) continue;
+      entry.Events.push_back(eventBody);
+    }
+  }
+  Changed_.notify_all();
+}
+
+Sessions::WaitEnd Sessions::WaitForEvents(const TROClientID& client, std::chrono::milliseconds hold,
+                                          const std::function<bool()>& abandoned, std::vector<ByteArray>& events) {
+  const auto deadline = std::chrono::steady_clock::now() + hold;
+  std::unique_lock lock(Lock_);
+  for (;;) {
+    if (Stopped_) return WaitEnd::Stopped;
+    auto it = Sessions_.find(client);
+    if (it != Sessions_.end() && !it->second.Events.empty()) {
+      events.assign(std::make_move_iterator(it->second.Events.begin()),
+                    std::make_move_iterator(it->second.Events.end()));
+      it->second.Events.clear();
+      return WaitEnd::Events;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return WaitEnd::Expired;
+    Changed_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(deadline - now, kAbandonCheck));
+    if (abandoned && abandoned()) return WaitEnd::Abandoned;
+  }
+}
+
+void Sessions::Stop() {
+  {
+    std::lock_guard guard(Lock_);
+    Stopped_ = true;
+  }
+  Changed_.notify_all();
+}
+
+}  // namespace zelqo::service

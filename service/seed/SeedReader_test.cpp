@@ -1,0 +1,111 @@
+#include "service/seed/SeedReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/system/CDateTime.h"
+#include "framework/system/CTimeSpan.h"
+#include "remote/contract/ZelqoServiceLibrary_Intf.h"
+#include "service/seed/XmlStructReader.h"
+#include "service/store/StructCodec.h"
+#include "service/testing/SeedAccounts.h"
+
+namespace zelqo::service {
+namespace {
+
+using namespace contract;
+
+class SeedReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zelqo-seed-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Write(const std::string& text) {
+    const auto path = dir_ / "seed.xml";
+    std::ofstream(path) << text;
+    return path.string();
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SeedReaderTest, TheFixtureFillsTheStoreThroughTheStructFieldLists) {
+  ServiceStore store(":memory:");
+  ASSERT_TRUE(SeedStore(store, ZELQO_SERVICE_SEED));
+  auto calendars = store.ObjectsOfSpace("Calendar", testing::DemoSpaceId);
+  ASSERT_EQ(calendars.size(), 2u);
+  Ref<contract::Calendar> parent = DecodeStruct<contract::Calendar>(calendars[0].Data);
+  EXPECT_EQ(parent->get_Description(), CString(u"Standard"));
+  EXPECT_EQ(parent->get_Rules()->get_Count(), 5);
+  EXPECT_TRUE(parent->get_Rules()->get_Items(0)->get_IsWorking());
+  EXPECT_EQ(CDateTime::Create(parent->get_Rules()->get_Items(0)->get_Start()->get_Ticks()).Hour(), 8);
+  Ref<Resource> welder = DecodeStruct<Resource>(store.ObjectsOfSpace("Resource", testing::DemoSpaceId)[0].Data);
+  EXPECT_EQ(welder->get_ClassIDs()->get_Items(0), 30);
+  EXPECT_EQ(welder->get_PropertyValues()->get_Count(), 2);
+  EXPECT_EQ(store.ObjectsOfProject("Task", testing::P1).size(), 3u);
+  // New IDs start above every ID of the file, nested ones included.
+  EXPECT_GT(store.NextId(), 412);
+}
+
+TEST_F(SeedReaderTest, ADatabaseWithDataIsLeftAlone) {
+  ServiceStore store(":memory:");
+  ASSERT_TRUE(SeedStore(store, ZELQO_SERVICE_SEED));
+  EXPECT_FALSE(SeedStore(store, ZELQO_SERVICE_SEED));
+  EXPECT_EQ(store.ObjectsOfSpace("Project", testing::DemoSpaceId).size(), 3u);
+}
+
+TEST_F(SeedReaderTest, BadFilesAreRefusedWithTheirReasonAndLeaveNothing) {
+  const struct {
+    const char* Xml;
+    const char* Says;
+  } cases[] = {
+      {"<Seed><Account Email='a@example.com'/></Seed>", "PasswordDigest"},
+      {"<Seed><Space Name='S' Owner='nobody@example.com'/></Seed>", "no account"},
+      {"<Seed><Space Name='S' Owner='a@example.com'><Tusk/></Space><Account Email='a@example.com' "
+       "PasswordDigest='x'/></Seed>",
+       "<Tusk>"},
+      {"<Seed><Account Email='a@example.com' PasswordDigest='x'/><Space Name='S' Owner='a@example.com'>"
+       "<UOM ID='1' Colour='red'/></Space></Seed>",
+       "Colour"},
+      {"<Seed><Account Email='a@example.com' PasswordDigest='x'/><Space Name='S' Owner='a@example.com'>"
+       "<Project ID='1' Start='next week'/></Space></Seed>",
+       "ISO 8601"},
+      {"<Seed><Account Email='a@example.com' PasswordDigest='x'/><Space Name='S' Owner='a@example.com'>"
+       "<Project ID='1' AllowPushOutEnd='yes'/></Space></Seed>",
+       "True nor False"},
+      {"<Seed><Unclosed></Seed>", "not readable XML"},
+  };
+  for (const auto& c : cases) {
+    ServiceStore store(":memory:");
+    try {
+      SeedStore(store, Write(c.Xml));
+      ADD_FAILURE() << c.Xml;
+    } catch (const SeedError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(store.HasData()) << c.Xml;
+  }
+}
+
+TEST(SeedValueTexts, DatesAndSpans) {
+  int64_t ticks = 0;
+  ASSERT_TRUE(ParseIsoDateTicks("2026-03-02T08:30:15", ticks));
+  EXPECT_EQ(ticks, CDateTime::DateToTicks(2026, 3, 2) + CDateTime::TimeToTicks(8, 30, 15));
+  ASSERT_TRUE(ParseIsoDateTicks("2026-03-02", ticks));
+  EXPECT_EQ(ticks, CDateTime::Create(2026, 3, 2).Ticks());
+  EXPECT_FALSE(ParseIsoDateTicks("2026-02-30", ticks));
+  EXPECT_FALSE(ParseIsoDateTicks("2026-3-2", ticks));
+  ASSERT_TRUE(ParseSpanTicks("1.16:00:00", ticks));
+  EXPECT_EQ(ticks, 40 * CTimeSpan::TicksPerHour);
+  ASSERT_TRUE(ParseSpanTicks("08:00:00", ticks));
+  EXPECT_EQ(ticks, 8 * CTimeSpan::TicksPerHour);
+  EXPECT_FALSE(ParseSpanTicks("8h", ticks));
+}
+
+}  // namespace
+}  // namespace zelqo::service

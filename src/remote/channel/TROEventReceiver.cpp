@@ -1,0 +1,189 @@
+#include "remote/channel/TROEventReceiver.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "remote/channel/TROHttpChannel.h"
+#include "remote/contract/ContractRegistration.h"
+#include "remote/contract/remoting/EROException.h"
+#include "remote/contract/remoting/TROBinMessage.h"
+#include "remote/contract/remoting/TROEventInvoker.h"
+#include "remote/contract/remoting/TROTypeRegistry.h"
+
+namespace zelqo {
+
+namespace {
+constexpr std::chrono::seconds kFirstBackoff{1};
+constexpr std::chrono::seconds kLongestBackoff{30};
+// A poll may be held by the service for its whole hold; the request time-out comes on top.
+constexpr int64_t kPollHoldAllowanceMs = 30000;
+}  // namespace
+
+// What posted work and the poll thread share with the receiver; lives as long as either
+// needs it. Owner is cleared when the receiver goes, so late work delivers nothing.
+struct TROEventReceiver::Core {
+  std::mutex Lock;
+  std::deque<ByteArray> Queue;
+  std::map<std::string, Ref<IInterface>, std::less<>> Handlers;
+  int Holds = 0;
+  bool Delivering = false;
+  TROEventReceiver* Owner = nullptr;
+
+  // Delivers queued events in order while no hold is active. A handler that processes
+  // messages cannot start a second delivery inside the first.
+  void Drain() {
+    {
+      std::lock_guard guard(Lock);
+      if (Owner == nullptr || Holds > 0 || Delivering) return;
+      Delivering = true;
+    }
+    for (;;) {
+      ByteArray body;
+      {
+        std::lock_guard guard(Lock);
+        if (Owner == nullptr || Holds > 0 || Queue.empty()) {
+          Delivering = false;
+          return;
+        }
+        body = std::move(Queue.front());
+        Queue.pop_front();
+      }
+      Deliver(body);
+    }
+  }
+
+  void Deliver(const ByteArray& body) {
+    TROEventReceiver* owner = Owner;
+    try {
+      TROBinMessage event;
+      event.ReadFromBody(TROMessageKind::Event, body);
+      Ref<IInterface> handler;
+      {
+        std::lock_guard guard(Lock);
+        auto it = Handlers.find(event.InterfaceName());
+        if (it == Handlers.end()) return;  // nobody listens to this sink
+        handler = it->second;
+      }
+      TROTypeRegistry::ObjectFactory create = TROTypeRegistry::Instance().FindEventInvoker(event.InterfaceName());
+      if (create == nullptr) throw EROException(CString("No invoker is registered for " + event.InterfaceName()));
+      Ref<IInterface> created = create();
+      auto* invoker = dynamic_cast<TROEventInvoker*>(created.get());
+      if (invoker == nullptr) throw EROException(CString("The invoker of " + event.InterfaceName() + " is none"));
+      invoker->Invoke(owner, event, handler.get());
+    } catch (const std::exception& e) {
+      if (owner->OnException) owner->OnException(*owner, e);
+    }
+  }
+};
+
+TROEventReceiver::TROEventReceiver() : Core_(std::make_shared<Core>()) { Core_->Owner = this; }
+
+TROEventReceiver::~TROEventReceiver() {
+  set_Active(false);
+  std::lock_guard guard(Core_->Lock);
+  Core_->Owner = nullptr;
+}
+
+void TROEventReceiver::set_Active(bool value) {
+  if (value == get_Active()) return;
+  if (!value) {
+    {
+      std::lock_guard guard(StopLock_);
+      Stop_ = true;
+    }
+    StopWake_.notify_all();
+    Thread_.join();
+    return;
+  }
+  if (Message == nullptr || Channel == nullptr) throw EROException(CString(u"The event receiver has no message or no channel"));
+  if (SynchronizeInvoke && !Dispatcher) throw EROException(CString(u"The event receiver has no dispatcher"));
+  Stop_ = false;
+  PollSettings settings{Channel->TargetUrl,
+                        ServiceName,
+                        Message->ClientID(),
+                        {Channel->ConnectTimeout, Channel->RequestTimeout + kPollHoldAllowanceMs, Channel->MaxAnswerSize},
+                        Dispatcher,
+                        SynchronizeInvoke};
+  Thread_ = std::thread(&TROEventReceiver::Run, this, std::move(settings));
+}
+
+void TROEventReceiver::RegisterEventHandlers(const std::string& sinkName, const Ref<IInterface>& handler) {
+  std::lock_guard guard(Core_->Lock);
+  Core_->Handlers[sinkName] = handler;
+}
+
+void TROEventReceiver::UnregisterEventHandlers(const std::string& sinkName) {
+  Ref<IInterface> released;
+  {
+    std::lock_guard guard(Core_->Lock);
+    auto it = Core_->Handlers.find(sinkName);
+    if (it == Core_->Handlers.end()) return;
+    released = std::move(it->second);
+    Core_->Handlers.erase(it);
+  }
+}
+
+void TROEventReceiver::BeginHold() {
+  std::lock_guard guard(Core_->Lock);
+  ++Core_->Holds;
+}
+
+void TROEventReceiver::EndHold() {
+  {
+    std::lock_guard guard(Core_->Lock);
+    if (Core_->Holds == 0) throw EROException(CString(u"EndHold without BeginHold"));
+    if (--Core_->Holds > 0 || Core_->Queue.empty()) return;
+  }
+  // The queue drains at the GUI thread's next turn, not inside the caller's code.
+  if (Dispatcher)
+    Dispatcher->Post([core = Core_] { core->Drain(); });
+  else
+    Core_->Drain();
+}
+
+void TROEventReceiver::Run(PollSettings settings) {
+  int failures = 0;
+  while (!Stop_) {
+    if (PollOnce(settings)) {
+      failures = 0;
+    } else if (!Stop_) {
+      WaitBeforeRetry(++failures);
+    }
+  }
+}
+
+bool TROEventReceiver::PollOnce(const PollSettings& settings) {
+  TROBinMessage poll;
+  poll.Initialize(TROMessageKind::Poll, settings.ClientID, contract::LibraryName, settings.ServiceName, "");
+  const THttpResult result = Channel->ClientWait.Post(settings.Url, poll.ToBytes(), settings.Limits, &Stop_);
+  if (result.Aborted) return true;
+  if (!result.Answered || result.Status != 200) return false;
+  std::vector<ByteArray> events;
+  try {
+    TROBinMessage answer;
+    answer.ReadFromBytes(result.Body);
+    if (answer.Kind() != TROMessageKind::PollAnswer) return false;
+    events = answer.ReadPollAnswer();
+    answer.CheckEnd();
+  } catch (const EROException&) {
+    return false;
+  }
+  if (events.empty()) return true;
+  {
+    std::lock_guard guard(Core_->Lock);
+    for (ByteArray& body : events) Core_->Queue.push_back(std::move(body));
+  }
+  if (settings.SynchronizeInvoke)
+    settings.Dispatcher->Post([core = Core_] { core->Drain(); });
+  else
+    Core_->Drain();
+  return true;
+}
+
+void TROEventReceiver::WaitBeforeRetry(int failures) {
+  const auto delay = std::min<std::chrono::seconds>(kLongestBackoff, kFirstBackoff * (1 << std::min(failures - 1, 5)));
+  std::unique_lock lock(StopLock_);
+  StopWake_.wait_for(lock, delay, [this] { return Stop_.load(); });
+}
+
+}  // namespace zelqo
