@@ -47,8 +47,7 @@ Ref<Project> MakeProject(int tasks) {
     Ref<Task> task = project->get_Tasks()->Add();
     task->set_ID(i + 1);
     task->set_ProjectID(1);
-    task->set_Description(u"Task description 0001");  // 20 characters once cut below
-    task->set_Description(CString(task->get_Description().View().substr(0, 20)));
+    task->set_Description(u"Task description 000");  // 20 characters
     task->set_Start(Date(start));
     task->set_ActualStart(Date(start));
     task->set_Stop(Date(start + 8 * CTimeSpan::TicksPerHour));
