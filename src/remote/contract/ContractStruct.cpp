@@ -7,12 +7,27 @@
 
 namespace zelqo::contract {
 
-ContractStruct::ContractStruct(const StructClass& cls)
-    : Class_(cls),
-      Numbers_(static_cast<size_t>(cls.NumberCount())),
-      Texts_(static_cast<size_t>(cls.TextCount())),
-      Members_(static_cast<size_t>(cls.MemberCount())) {
-  for (CString& text : Texts_) text = CString::Empty();
+ContractStruct::ContractStruct(const StructClass& cls) : Class_(cls) {
+  auto numbers = static_cast<size_t>(cls.NumberCount());
+  auto texts = static_cast<size_t>(cls.TextCount());
+  auto members = static_cast<size_t>(cls.MemberCount());
+  // Every part is 8-aligned: int64_t, CString (two pointers) and Ref (one pointer).
+  Block_ = std::make_unique<std::byte[]>(numbers * sizeof(int64_t) + texts * sizeof(CString) +
+                                         members * sizeof(Ref<TROComplexType>));
+  std::byte* at = Block_.get();
+  Numbers_ = reinterpret_cast<int64_t*>(at);
+  for (size_t i = 0; i < numbers; ++i) new (Numbers_ + i) int64_t(0);
+  at += numbers * sizeof(int64_t);
+  Texts_ = reinterpret_cast<CString*>(at);
+  for (size_t i = 0; i < texts; ++i) new (Texts_ + i) CString(CString::Empty());
+  at += texts * sizeof(CString);
+  Members_ = reinterpret_cast<Ref<TROComplexType>*>(at);
+  for (size_t i = 0; i < members; ++i) new (Members_ + i) Ref<TROComplexType>();
+}
+
+ContractStruct::~ContractStruct() {
+  for (int i = Class_.MemberCount() - 1; i >= 0; --i) Members_[i].~Ref();
+  for (int i = Class_.TextCount() - 1; i >= 0; --i) Texts_[i].~CString();
 }
 
 double ContractStruct::GetDouble(int field) const noexcept { return std::bit_cast<double>(GetInt64(field)); }

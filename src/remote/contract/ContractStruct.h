@@ -10,7 +10,9 @@
 // included. Thread rules: one thread at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +43,7 @@ class ContractStruct : public TROComplexType {
  protected:
   // Every number 0, every Boolean false, every text empty (not null), no nested member.
   explicit ContractStruct(const StructClass& cls);
+  ~ContractStruct() override;
 
   int64_t GetInt64(int field) const noexcept { return Numbers_[Slot(field)]; }
   void SetInt64(int field, int64_t value) noexcept { Numbers_[Slot(field)] = value; }
@@ -69,9 +72,12 @@ class ContractStruct : public TROComplexType {
   void CopyField(ContractStruct& source, int field);
 
   const StructClass& Class_;
-  std::vector<int64_t> Numbers_;  // a Double is kept as its bits
-  std::vector<CString> Texts_;
-  std::vector<Ref<TROComplexType>> Members_;
+  // One block holds the numbers (a Double as its bits), then the texts, then the members, so
+  // a struct costs two allocations and a walk over many structs touches little memory.
+  std::unique_ptr<std::byte[]> Block_;
+  int64_t* Numbers_;
+  CString* Texts_;
+  Ref<TROComplexType>* Members_;
 };
 
 }  // namespace zelqo::contract
