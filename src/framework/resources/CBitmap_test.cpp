@@ -174,6 +174,12 @@ TEST(CBitmapCopies, RotateFlipMovesTheCorners) {
   }
 }
 
+TEST(CBitmapConstruction, FromResourceReadsABitmapOfAnEmbeddedPackage) {
+  Ref<CBitmap> bmp = CBitmap::FromResource(u"Zelqo_Resources", u"InsertChild");
+  EXPECT_EQ(bmp->GetLastStatus(), GdiplusStatus::Ok);
+  EXPECT_GT(bmp->Width(), 0);
+}
+
 TEST(CBitmapConstruction, FromResourceNeedsTheModuleAndTheBitmap) {
   EXPECT_EQ(MessageOf([] { CBitmap::FromResource(u"No_Such_Package.bpl", u"LEFTSNAP"); }), "GdiplusInvalidParameter");
   EXPECT_EQ(MessageOf([] { CBitmap::FromResource(u"Zelqo_Controls.bpl", u"NOSUCHBITMAP"); }), "GdiplusInvalidParameter");
