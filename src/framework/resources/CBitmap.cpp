@@ -93,11 +93,16 @@ Ref<CBitmap> CBitmap::Clone(const CRectangle& rect, CPixelFormat format) const {
   if (!Inside(rect, Width(), Height()) || !internal::IsSupportedPixelFormat(format))
     GdiplusStatusCheck(GdiplusStatus::InvalidParameter);
   Ref<CBitmap> copy = MakeRef<CBitmap>(rect.Width(), rect.Height(), format);
+  copy->Pixels_.Pixels = ReadArea(rect, format);
+  return copy;
+}
+
+std::vector<uint32_t> CBitmap::ReadArea(const CRectangle& rect, CPixelFormat format) const {
+  std::vector<uint32_t> area(static_cast<size_t>(rect.Width()) * static_cast<size_t>(rect.Height()));
   for (int32_t y = 0; y < rect.Height(); ++y)
     for (int32_t x = 0; x < rect.Width(); ++x)
-      copy->Pixels_.Pixels[static_cast<size_t>(y) * rect.Width() + x] =
-          FromArgb(ToArgb(Pixels_.Pixel(rect.X() + x, rect.Y() + y), Format_), format);
-  return copy;
+      area[static_cast<size_t>(y) * rect.Width() + x] = FromArgb(ToArgb(Pixels_.Pixel(rect.X() + x, rect.Y() + y), Format_), format);
+  return area;
 }
 
 CColor CBitmap::GetPixel(int32_t x, int32_t y) {
@@ -110,12 +115,7 @@ void CBitmap::LockBits(const CRectangle& rect, int32_t flags, CPixelFormat forma
   if (!Locks_.empty()) Check(GdiplusStatus::WrongState);
   if (!Inside(rect, Width(), Height()) || !internal::IsSupportedPixelFormat(format))
     Check(GdiplusStatus::InvalidParameter);
-  Lock lock{rect, flags, {}};
-  lock.Pixels.resize(static_cast<size_t>(rect.Width()) * static_cast<size_t>(rect.Height()));
-  for (int32_t y = 0; y < rect.Height(); ++y)
-    for (int32_t x = 0; x < rect.Width(); ++x)
-      lock.Pixels[static_cast<size_t>(y) * rect.Width() + x] =
-          FromArgb(ToArgb(Pixels_.Pixel(rect.X() + x, rect.Y() + y), Format_), format);
+  Lock lock{rect, flags, ReadArea(rect, format)};
   data = BitmapData{rect.Width(), rect.Height(), rect.Width() * 4, format, lock.Pixels.data()};
   Locks_.push_back(std::move(lock));
   Status_ = GdiplusStatus::Ok;

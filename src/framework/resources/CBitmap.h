@@ -89,6 +89,8 @@ class CBitmap : public CImage {
  private:
   CBitmap() = default;
   void Decode();
+  // The area's pixels in that format, rows top to bottom.
+  std::vector<uint32_t> ReadArea(const CRectangle& rect, CPixelFormat format) const;
   // Keeps the status and raises through GdiplusStatusCheck unless it is Ok.
   void Check(GdiplusStatus status);
 
