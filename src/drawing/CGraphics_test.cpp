@@ -171,6 +171,13 @@ TEST_F(DrawingOnABitmap, ATextureBrushTilesItsImageAndAFlipModeMirrorsIt) {
   }
 }
 
+TEST_F(DrawingOnABitmap, ACloneDoesNotChangeWhenTheOriginalIsDrawnOn) {
+  Ref<CBitmap> clone = Bitmap_->Clone();
+  Graphics_->FillRectangle(Red_, CRectangle::Create(0, 0, 20, 20));
+  EXPECT_EQ(Painted().size(), 400u);
+  EXPECT_EQ(static_cast<uint32_t>(clone->GetPixel(5, 5).ToArgb()), kWhite);
+}
+
 TEST(CGraphics, MeasureStringGrowsWithTheTextAndWrapsInANarrowArea) {
   CBitmap bitmap(1, 1);
   auto g = CGraphics::FromImage(bitmap);

@@ -30,6 +30,11 @@ TEST(CFont, AnAtSignAsksForAVerticalFontAndIsStrippedFromALongerName) {
             "GdiplusFontFamilyNotFound");
   Ref<CFontFamily> at = MakeRef<CFontFamily>(CString(u"@"));
   EXPECT_EQ(at->GetLastStatus(), GdiplusStatus::FontFamilyNotFound);
+  // Once "@" names a family, the font is made: vertical, with the family "@".
+  CFontFamily::RegisterAlias(QStringLiteral("@"), QStringLiteral("DejaVu Sans"));
+  Ref<CFont> atAlone = MakeRef<CFont>(CString(u"@"), 11.0f, FontStyle::Regular, GraphicsUnit::Pixel);
+  EXPECT_TRUE(atAlone->GdiVerticalFont());
+  EXPECT_EQ(atAlone->GetFontFamily()->get_Name(), CString(u"@"));
 
   EXPECT_FALSE(Tahoma()->GdiVerticalFont());
 }
