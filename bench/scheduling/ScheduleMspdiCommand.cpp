@@ -1,0 +1,84 @@
+// zelqo_schedule_mspdi <in.xml> <out.csv>: the whole process of the comparison with
+// TaskJuggler as one command. It imports a Microsoft Project XML file through TXmlImport,
+// schedules it forward with the base engine through the scheduler component, writes an
+// "id;start;end" row per task (the task's name as id, dates "YYYY-MM-DDTHH:MM:SS") and
+// prints the seconds of each step as "import <s> schedule <s> write <s>".
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "framework/system/Exception.h"
+#include "framework/system/IFormatProvider.h"
+#include "projectmodel/Factory.h"
+#include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/ProjectModelInit.h"
+#include "projectmodel/S95Interfaces.h"
+#include "projectmodel/ScheduleInformationInterfaces.h"
+#include "projectmodel/TaskInterfaces.h"
+#include "projectmodel/mspdi/TXmlImport.h"
+#include "scheduler/components/TSchedulerComponent.h"
+
+namespace zelqo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+int Run(const char* input, const char* output) {
+  ProjectModelScope model;
+  const Ref<IS95Application> application = Factory::Instance()->CreateS95Application();
+  const Ref<IProject> project = Factory::Instance()->CreateProject(CObject(int64_t{-1}));
+  project->set_Application(application);
+
+  const auto start = Clock::now();
+  TXmlImport importer;
+  importer.LoadFrom(CString(input));
+  importer.SaveTo(Query<IProjectDataModel>(project));
+  const auto imported = Clock::now();
+
+  TSchedulerComponent engine(nullptr);
+  engine.set_Application(application);
+  engine.set_DefaultDirection(ScheduleDirection(Direction_Forwards));
+  engine.Reschedule(project);
+  const auto scheduled = Clock::now();
+
+  {
+    std::ofstream out(output, std::ios::binary | std::ios::trunc);
+    std::string rows;
+    const Ref<ITaskList> tasks = project->get_Tasks();
+    const Ref<IScheduler> scheduler = engine.Scheduler();
+    for (int32_t i = 0; i < tasks->Count(); ++i) {
+      const Ref<ITask> task = tasks->get_Item_task(i);
+      const Ref<ITaskScheduleInformation> information = scheduler->TaskInformation(task);
+      if (!information || !information->IsScheduled()) continue;
+      const TimeInterval span = information->get_MakeSpan();
+      rows += task->get_Description().ToUtf8() + ";" + span.Start().ToString(u"s", nullptr).ToUtf8() + ";" +
+              span.Stop().ToString(u"s", nullptr).ToUtf8() + "\n";
+    }
+    out << rows;
+    if (!out.flush()) throw Exception(CString((std::string("Cannot write ") + output).c_str()));
+  }
+  const auto written = Clock::now();
+  std::printf("import %.6f schedule %.6f write %.6f\n", Seconds(start, imported), Seconds(imported, scheduled),
+              Seconds(scheduled, written));
+  project->set_Application(nullptr);
+  return 0;
+}
+
+}  // namespace
+}  // namespace zelqo
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: zelqo_schedule_mspdi <in.xml> <out.csv>\n");
+    return 2;
+  }
+  try {
+    return zelqo::Run(argv[1], argv[2]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zelqo_schedule_mspdi: %s\n", e.what());
+    return 1;
+  }
+}

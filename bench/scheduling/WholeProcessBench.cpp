@@ -1,0 +1,153 @@
+// The whole process against TaskJuggler 3: one generated project of N tasks (a layered
+// random network on 20 single-unit resources, time around the clock) as a Microsoft Project
+// XML file and as a TaskJuggler file with the same tasks, efforts, links with lags and
+// resources. Timed as whole processes: zelqo_schedule_mspdi (import through TXmlImport, the
+// base engine forward through the scheduler component, "id;start;end" rows written) and
+// tj3 on its file. Both schedules are checked (lengths, links with lags, no resource
+// overbooked; TaskJuggler may split a task) and each makespan is printed beside the lower
+// bound (the longest path or the busiest resource). Sizes 500, 2,000 and 10,000 for both,
+// 100,000 for ours alone. The comparison is left out, with a notice, when tj3 is not
+// installed (Debian package tj3); this program never installs it.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "WholeProcessProject.h"
+
+extern char** environ;
+
+namespace zelqo::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (::access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// Runs the program with its arguments (no shell), its output to outputFile; the wall
+// seconds it took, or -1 when it failed.
+double TimeProcess(const std::vector<std::string>& args, const std::string& outputFile) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class WorkDir {
+ public:
+  WorkDir() : Dir_(fs::temp_directory_path() / ("zelqo-whole-process-" + std::to_string(::getpid()))) {
+    fs::create_directories(Dir_);
+  }
+  ~WorkDir() {
+    std::error_code ignored;
+    fs::remove_all(Dir_, ignored);
+  }
+  std::string operator()(const std::string& name) const { return (Dir_ / name).string(); }
+
+ private:
+  fs::path Dir_;
+};
+
+// Our whole-process seconds by size, for the growth per ten times the tasks.
+std::map<int64_t, double>& OursBySize() {
+  static std::map<int64_t, double> seconds;
+  return seconds;
+}
+
+void BM_WholeProcess(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  const bool withTaskJuggler = n <= 10'000 && OnPath("tj3");
+  const WorkDir dir;
+  const WholeProcessProject project = WholeProcessProject::Generate(n);
+  std::ofstream(dir("project.xml"), std::ios::binary) << project.MspdiXml();
+  std::ofstream(dir("project.tjp"), std::ios::binary) << project.TaskJugglerProject("schedule");
+  const int64_t bound = project.LowerBoundHours();
+  for (auto _ : state) {
+    const double ours = TimeProcess({ZELQO_SCHEDULE_MSPDI, dir("project.xml"), dir("ours.csv")}, dir("ours.txt"));
+    if (ours < 0) {
+      state.SkipWithError("zelqo_schedule_mspdi failed");
+      return;
+    }
+    double import = 0, schedule = 0, write = 0;
+    std::sscanf(ReadAll(dir("ours.txt")).c_str(), "import %lf schedule %lf write %lf", &import, &schedule, &write);
+    const ScheduleCheck ourCheck = project.Check(ReadScheduleRows(dir("ours.csv")), false);
+    state.SetIterationTime(ours);
+    OursBySize()[n] = ours;
+    std::printf("WholeProcess/%d: ours %.3f s (import %.3f, schedule %.3f, write %.3f); %s; lower bound %lld h\n", n,
+                ours, import, schedule, write, ourCheck.Describe().c_str(), static_cast<long long>(bound));
+    state.counters["ours_s"] = ours;
+    state.counters["import_s"] = import;
+    state.counters["schedule_s"] = schedule;
+    state.counters["write_s"] = write;
+    state.counters["makespan_h"] = static_cast<double>(ourCheck.MakespanHours);
+    state.counters["bound_h"] = static_cast<double>(bound);
+    if (const auto tenth = OursBySize().find(n / 10); tenth != OursBySize().end())
+      std::printf("WholeProcess/%d: %.1f times the time of %d tasks\n", n, ours / tenth->second, n / 10);
+    if (!ourCheck.Holds()) state.SkipWithError(("our schedule is wrong: " + ourCheck.Describe()).c_str());
+    if (!withTaskJuggler) continue;
+
+    const double theirs =
+        TimeProcess({"tj3", "--silent", "--no-color", "-o", dir(""), dir("project.tjp")}, dir("tj3.txt"));
+    if (theirs < 0) {
+      std::printf("WholeProcess/%d: tj3 failed\n", n);
+      continue;
+    }
+    const ScheduleCheck theirCheck = project.Check(ReadScheduleRows(dir("schedule.csv")), true);
+    std::printf("WholeProcess/%d: tj3 %.3f s; %s; ours takes 1/%.0f of its time\n", n, theirs,
+                theirCheck.Describe().c_str(), theirs / ours);
+    state.counters["tj3_s"] = theirs;
+    state.counters["tj3_makespan_h"] = static_cast<double>(theirCheck.MakespanHours);
+    state.counters["tj3_over_ours"] = theirs / ours;
+  }
+}
+
+const bool Registered = [] {
+  if (!OnPath("tj3"))
+    std::fprintf(stderr, "bench_whole_process: tj3 is not installed (Debian package tj3); only our process is timed\n");
+  benchmark::RegisterBenchmark("BM_WholeProcess", BM_WholeProcess)
+      ->Arg(500)
+      ->Arg(2'000)
+      ->Arg(10'000)
+      ->Arg(100'000)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace
+}  // namespace zelqo::bench
