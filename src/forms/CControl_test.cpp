@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "drawing/CGraphics.h"
 #include "drawing/SystemColors.h"
 #include "forms/UnhandledException.h"
 #include "forms/testing/RecordingControl.h"
@@ -273,10 +274,12 @@ TEST_F(ControlTest, PaintingFillsTheBackColorAndCallsOnPaintWithTheRectangle) {
    public:
     using CControl::CControl;
     std::vector<CRectangle> Clips;
+    bool GraphicsOverDc = false;
 
    protected:
     void OnPaint(PaintEventArgs* e) override {
       Clips.push_back(e->ClipRectangle());
+      GraphicsOverDc = e->Graphics() && e->Graphics()->GetHdc() == e->Dc();
       e->Dc()->fillRect(0, 0, 5, 5, Qt::blue);
     }
   } control;
@@ -288,6 +291,7 @@ TEST_F(ControlTest, PaintingFillsTheBackColorAndCallsOnPaintWithTheRectangle) {
   ASSERT_FALSE(control.Clips.empty());
   EXPECT_EQ(control.Clips.back().Width(), 40);
   EXPECT_EQ(control.Clips.back().Height(), 30);
+  EXPECT_TRUE(control.GraphicsOverDc);
 }
 
 TEST_F(ControlTest, TheCursorPropertySetsTheClientAreasCursor) {

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <cstdint>
+#include <memory>
 
 #include "forms/ControlTypes.h"
 #include "framework/drawing/CPoint.h"
@@ -91,15 +92,18 @@ class KeyPressEventArgs : public EventArgs {
 // The painter of a paint (the device context) and the rectangle to paint.
 class PaintEventArgs : public EventArgs {
  public:
-  PaintEventArgs(QPainter* dc, const CRectangle& clipRect) : _dc(dc), _ClipRect(clipRect) {}
+  PaintEventArgs(QPainter* dc, const CRectangle& clipRect);
+  ~PaintEventArgs() override;
 
   const CRectangle& ClipRectangle() const noexcept { return _ClipRect; }
+  // A graphics over the device context, made on first use and freed with the arguments.
+  CGraphics* Graphics();
   QPainter* Dc() const noexcept { return _dc; }
 
  private:
   QPainter* _dc;
   CRectangle _ClipRect;
-  CGraphics* _graphics = nullptr;  // made over the device context when painting asks for it
+  std::unique_ptr<CGraphics> _graphics;
   intptr_t _oldPal = 0;
   int32_t _savedGraphicsState = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "drawing/internal/BitmapImage.h"
 #include "forms/CControl.h"
 
 namespace zelqo {
@@ -109,8 +110,9 @@ void TDragManager::OnDragDrop(DragEventArgs* e) {
 
 void TDragManager::Show(bool show) { DragDropInterfaceHelper_->DropTarget().Show(show); }
 
-void TDragManager::SetDragImage(const Ref<IDataObject>& data, const QImage& image, const CColor& color, int32_t offsetX,
-                                int32_t offsetY) {
+void TDragManager::SetDragImage(const Ref<IDataObject>& data, const CImage& bitmap, const CColor& color,
+                                int32_t offsetX, int32_t offsetY) {
+  const QImage image = internal::WrapPixels(bitmap);
   DragInfo_.Width = image.width();
   DragInfo_.Height = image.height();
   DragInfo_.OffsetX = offsetX;

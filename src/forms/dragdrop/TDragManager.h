@@ -11,6 +11,7 @@
 #include "forms/dragdrop/DragDropInterfaceHelper.h"
 #include "forms/dragdrop/DragDropTypes.h"
 #include "framework/drawing/CColor.h"
+#include "framework/resources/CImage.h"
 
 namespace zelqo {
 
@@ -27,7 +28,7 @@ class IDragManager : public virtual IInterface {
   // Shows or hides the drag image.
   virtual void Show(bool show) = 0;
   // The drag image of data: the picture, its colour key and the cursor's offset in it.
-  virtual void SetDragImage(const Ref<IDataObject>& data, const QImage& image, const CColor& color, int32_t offsetX,
+  virtual void SetDragImage(const Ref<IDataObject>& data, const CImage& image, const CColor& color, int32_t offsetX,
                             int32_t offsetY) = 0;
 
  protected:
@@ -54,7 +55,7 @@ class TDragManager : public Implements<TBaseInterfacedObject, IDropTarget, IDrop
   void OnDragOver(DragEventArgs* e) override;
   void OnDragDrop(DragEventArgs* e) override;
   void Show(bool show) override;
-  void SetDragImage(const Ref<IDataObject>& data, const QImage& image, const CColor& color, int32_t offsetX,
+  void SetDragImage(const Ref<IDataObject>& data, const CImage& image, const CColor& color, int32_t offsetX,
                     int32_t offsetY) override;
 
   // The data of the drag over the control, null outside a drag.

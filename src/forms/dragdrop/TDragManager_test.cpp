@@ -4,6 +4,7 @@
 
 #include "forms/dragdrop/DragExecutor.h"
 #include "forms/ole/DataObjectEx.h"
+#include "framework/resources/CBitmap.h"
 #include "forms/testing/RecordingControl.h"
 
 namespace zelqo {
@@ -133,16 +134,19 @@ TEST_F(DragManagerTest, DoDragDropOffersTheAllowedEffectsAndAnswersThePerformedO
 }
 
 TEST_F(DragManagerTest, TheDragImageTravelsWithOurDataObject) {
-  QImage image(8, 6, QImage::Format_ARGB32);
-  image.fill(Qt::red);
-  Control_.get_DragManager()->SetDragImage(Data_, image, CColor::FromArgb(0xFF00FF00u), 3, 2);
+  Ref<CBitmap> image = MakeRef<CBitmap>(8, 6);
+  auto fill = [&](uint32_t argb) {
+    for (uint32_t& pixel : image->MutablePixels().Pixels) pixel = argb;
+  };
+  fill(0xFFFF0000u);
+  Control_.get_DragManager()->SetDragImage(Data_, *image, CColor::FromArgb(0xFF00FF00u), 3, 2);
   QPoint offset;
   QImage carried = DragImageOf(Data_.get(), &offset);
   EXPECT_EQ(carried.size(), QSize(8, 6));
   EXPECT_EQ(qAlpha(carried.pixel(0, 0)), 255);
-  image.fill(Qt::green);  // the colour key
+  fill(0xFF00FF00u);  // the colour key
   Ref<DataObjectEx> keyed = MakeRef<DataObjectEx>();
-  Control_.get_DragManager()->SetDragImage(keyed, image, CColor::FromArgb(0xFF00FF00u), 3, 2);
+  Control_.get_DragManager()->SetDragImage(keyed, *image, CColor::FromArgb(0xFF00FF00u), 3, 2);
   EXPECT_EQ(qAlpha(DragImageOf(keyed.get(), nullptr).pixel(0, 0)), 0);
   EXPECT_EQ(offset, QPoint(3, 2));
   EXPECT_TRUE(DragImageOf(MakeRef<DataObjectEx>().get(), nullptr).isNull());

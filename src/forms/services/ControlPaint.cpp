@@ -4,7 +4,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "drawing/CGraphics.h"
 #include "forms/services/ScreenOverlay.h"
+#include "framework/resources/CImage.h"
 
 namespace zelqo {
 
@@ -26,14 +28,20 @@ int ControlPaint::GetColorRop(const CColor& color, int darkOperation, int lightO
   return color.GetBrightness() >= 0.5f ? lightOperation : darkOperation;
 }
 
-void ControlPaint::DrawCheckBox(QPainter& dc, const CRectangle& rectangle, uint32_t state) {
+void ControlPaint::DrawCheckBox(CGraphics& graphics, const CRectangle& rectangle, uint32_t state) {
+  QPainter* dc = graphics.GetHdc();
   QStyleOptionButton option;
   option.rect = QRect(rectangle.X(), rectangle.Y(), rectangle.Width(), rectangle.Height());
   option.state = (state & DFCS_CHECKED) ? QStyle::State_On : QStyle::State_Off;
   if (!(state & DFCS_INACTIVE)) option.state |= QStyle::State_Enabled;
   if (state & DFCS_PUSHED) option.state |= QStyle::State_Sunken;
   if (state & DFCS_HOT) option.state |= QStyle::State_MouseOver;
-  QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &dc);
+  QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, dc);
+  graphics.ReleaseHdc(dc);
+}
+
+bool ControlPaint::IsImageTransparent(const CImage* image) {
+  return image && (image->Flags() & CImage::ImageFlagsHasAlpha) != 0;
 }
 
 int32_t SystemInformation::HorizontalScrollBarWidth() {

@@ -16,6 +16,9 @@
 
 namespace zelqo {
 
+class CGraphics;
+class CImage;
+
 enum class FrameStyle : uint8_t { Dashed = 0, Thick = 1 };
 
 // The check box's state flags (DFCS_*).
@@ -36,7 +39,9 @@ class ControlPaint {
   // light when the colour's brightness is 0.5 or more, else dark.
   static int GetColorRop(const CColor& color, int darkOperation, int lightOperation);
   // Qt's check-box indicator in rectangle, with the state flags mapped.
-  static void DrawCheckBox(QPainter& dc, const CRectangle& rectangle, uint32_t state);
+  static void DrawCheckBox(CGraphics& graphics, const CRectangle& rectangle, uint32_t state);
+  // An image is given and its flags have the has-alpha bit.
+  static bool IsImageTransparent(const CImage* image);
 };
 
 class SystemInformation {

@@ -5,7 +5,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include "drawing/CGraphics.h"
 #include "forms/services/ScreenOverlay.h"
+#include "framework/resources/CBitmap.h"
 
 namespace zelqo {
 namespace {
@@ -69,12 +71,21 @@ TEST(ControlPaint, TheCheckBoxShowsItsState) {
     QImage image(20, 20, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    ControlPaint::DrawCheckBox(painter, CRectangle::Create(2, 2, 16, 16), state);
+    std::unique_ptr<CGraphics> graphics = CGraphics::FromHdc(&painter);
+    ControlPaint::DrawCheckBox(*graphics, CRectangle::Create(2, 2, 16, 16), state);
     return image;
   };
   const QImage unchecked = render(0);
   EXPECT_NE(unchecked, render(DFCS_CHECKED));
   EXPECT_NE(unchecked, QImage(20, 20, QImage::Format_ARGB32));
+}
+
+TEST(ControlPaint, OnlyAnImageWithTheAlphaFlagIsTransparent) {
+  Ref<CBitmap> withAlpha = MakeRef<CBitmap>(4, 4, CPixelFormat::Format32bppARGB);
+  Ref<CBitmap> opaque = MakeRef<CBitmap>(4, 4, CPixelFormat::Format32bppRGB);
+  EXPECT_TRUE(ControlPaint::IsImageTransparent(withAlpha.get()));
+  EXPECT_FALSE(ControlPaint::IsImageTransparent(opaque.get()));
+  EXPECT_FALSE(ControlPaint::IsImageTransparent(nullptr));
 }
 
 TEST(SystemInformation, AnswersTheStylesScrollBarExtentAndNoHighContrast) {
