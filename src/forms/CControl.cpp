@@ -67,11 +67,11 @@ MouseButtons ButtonsOfKeyState(uint64_t state) {
   return buttons;
 }
 
-// The drag protocol's key state: buttons and modifier keys.
-uint32_t DragKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-  uint32_t state = static_cast<uint32_t>(MouseKeyState(buttons, modifiers) & 0x1F);
-  if (modifiers & Qt::AltModifier) state |= MK_ALT;
-  return state;
+// The button of a button message: the messages run down, up, double click for the left,
+// right and middle button in turn.
+MouseButtons ButtonOfMessage(uint32_t msg) {
+  static constexpr MouseButtons Buttons[] = {MouseButtons::Left, MouseButtons::Right, MouseButtons::Middle};
+  return Buttons[(msg - WM_LBUTTONDOWN) / 3];
 }
 
 // The key message's lParam: repeat count 1, scan code in bits 16-23, bit 29 with Alt, bit 30
@@ -143,33 +143,21 @@ void CControl::WndProc(TMessage& m) {
       WmMouseMove(m);
       break;
     case WM_LBUTTONDOWN:
-      WmMouseDown(m, MouseButtons::Left, 1);
-      break;
     case WM_RBUTTONDOWN:
-      WmMouseDown(m, MouseButtons::Right, 1);
-      break;
     case WM_MBUTTONDOWN:
-      WmMouseDown(m, MouseButtons::Middle, 1);
+      WmMouseDown(m, ButtonOfMessage(m.Msg), 1);
       break;
     case WM_LBUTTONUP:
-      WmMouseUp(m, MouseButtons::Left, 1);
-      break;
     case WM_RBUTTONUP:
-      WmMouseUp(m, MouseButtons::Right, 1);
-      break;
     case WM_MBUTTONUP:
-      WmMouseUp(m, MouseButtons::Middle, 1);
+      WmMouseUp(m, ButtonOfMessage(m.Msg), 1);
       break;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK: {
-      enum MouseButtons button = m.Msg == WM_LBUTTONDBLCLK   ? MouseButtons::Left
-                                 : m.Msg == WM_RBUTTONDBLCLK ? MouseButtons::Right
-                                                             : MouseButtons::Middle;
-      WmMouseDown(m, button, 2);
+    case WM_MBUTTONDBLCLK:
+      WmMouseDown(m, ButtonOfMessage(m.Msg), 2);
       if (GetStyle(ControlStyles_StandardDoubleClick)) state |= STATE_DOUBLECLICKFIRED;
       break;
-    }
     case WM_MOUSEWHEEL:
       WmMouseWheel(m);
       break;

@@ -18,17 +18,6 @@ DragExecutor& Executor() {
   return executor;
 }
 
-uint32_t KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-  uint32_t state = 0;
-  if (buttons & Qt::LeftButton) state |= MK_LBUTTON;
-  if (buttons & Qt::RightButton) state |= MK_RBUTTON;
-  if (buttons & Qt::MiddleButton) state |= MK_MBUTTON;
-  if (modifiers & Qt::ShiftModifier) state |= MK_SHIFT;
-  if (modifiers & Qt::ControlModifier) state |= MK_CONTROL;
-  if (modifiers & Qt::AltModifier) state |= MK_ALT;
-  return state;
-}
-
 // Watches the application during a drag: Escape and button changes ask the drop source
 // whether to go on; a cancel ends the drag.
 class DragWatcher : public QObject {
@@ -52,7 +41,7 @@ class DragWatcher : public QObject {
         return false;
     }
     HRESULT answer = ole::S_OK;
-    GuardQtEntry([&] { answer = Source_->QueryContinueDrag(escape, KeyState(buttons, QGuiApplication::keyboardModifiers())); });
+    GuardQtEntry([&] { answer = Source_->QueryContinueDrag(escape, DragKeyState(buttons, QGuiApplication::keyboardModifiers())); });
     if (answer == ole::DRAGDROP_S_CANCEL) Drag_.cancel();
     return false;
   }
@@ -84,6 +73,17 @@ DragExecutor SetDragExecutor(DragExecutor executor) { return std::exchange(Execu
 uint32_t ExecuteDrag(const DragRequest& request) {
   if (const DragExecutor& executor = Executor()) return executor(request);
   return RunQDrag(request);
+}
+
+uint32_t DragKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  uint32_t state = 0;
+  if (buttons & Qt::LeftButton) state |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) state |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) state |= MK_MBUTTON;
+  if (modifiers & Qt::ShiftModifier) state |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) state |= MK_CONTROL;
+  if (modifiers & Qt::AltModifier) state |= MK_ALT;
+  return state;
 }
 
 Qt::DropActions QtDropActions(uint32_t effects) {

@@ -27,6 +27,9 @@ using DragExecutor = std::function<uint32_t(const DragRequest&)>;
 DragExecutor SetDragExecutor(DragExecutor executor);
 uint32_t ExecuteDrag(const DragRequest& request);
 
+// The drag protocol's key-state word (MK_*) of Qt's buttons and modifier keys.
+uint32_t DragKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+
 // Qt's drop actions for DROPEFFECT bits, and the effect of one action.
 Qt::DropActions QtDropActions(uint32_t effects);
 uint32_t PlatformEffectOf(Qt::DropAction action);
