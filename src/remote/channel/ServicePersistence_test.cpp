@@ -1,0 +1,139 @@
+// The local service over a database file: what survives a restart, seeding a database that
+// holds data, and the zelqo-service program itself.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "remote/channel/testing/ServiceFixture.h"
+#include "remote/contract/testing/StructEquality.h"
+
+extern char** environ;
+
+namespace zelqo::testing {
+namespace {
+
+using namespace contract;
+
+class PersistenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zelqo-service-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::unique_ptr<service::TLocalService> StartService() {
+    service::ServiceOptions options;
+    options.DbPath = DbPath();
+    options.SeedPath = ZELQO_SERVICE_SEED;
+    auto localService = std::make_unique<service::TLocalService>(options);
+    localService->Start();
+    return localService;
+  }
+  std::string DbPath() const { return (dir_ / "service.db").string(); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(PersistenceTest, ARestartedServiceAnswersAsBefore) {
+  Ref<CalendarArray> before;
+  {
+    auto first = StartService();
+    EXPECT_FALSE(first->SeedSkipped());
+    ServiceClient client(first->Url());
+    ASSERT_TRUE(client.LoginAsOwner());
+    before = client.Zelqo()->Calendars();
+    first->Stop();
+  }
+  auto second = StartService();
+  // The seed named again finds data and leaves it alone.
+  EXPECT_TRUE(second->SeedSkipped());
+  ServiceClient client(second->Url());
+  ASSERT_TRUE(client.LoginAsOwner());
+  Ref<CalendarArray> after = client.Zelqo()->Calendars();
+  EXPECT_TRUE(testing_contract::ValuesEqual(before.get(), after.get()));
+  EXPECT_EQ(client.Zelqo()->Projects()->get_Count(), 3);
+}
+
+TEST_F(PersistenceTest, TheDatabaseHoldsNoDigestInClear) {
+  {
+    auto localService = StartService();
+    ServiceClient client(localService->Url());
+    ASSERT_TRUE(client.LoginAsOwner());
+    ASSERT_TRUE(client.Login(u"new.account@example.com", u"3a6e8affacd419b3dd24d8e4298e5799", true));
+    localService->Stop();
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char16_t* digest : {seed::OwnerDigest, seed::MemberDigest, u"3a6e8affacd419b3dd24d8e4298e5799"})
+      EXPECT_EQ(bytes.find(Utf16ToUtf8(digest)), std::string::npos) << entry.path();
+  }
+}
+
+// Runs zelqo-service as its own process and stops it with SIGTERM when the test ends.
+class ServiceProcess {
+ public:
+  explicit ServiceProcess(const std::vector<std::string>& args) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv;
+    std::string program = ZELQO_SERVICE_EXE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0) throw std::runtime_error("posix_spawn");
+    out_ = fdopen(out[0], "r");
+  }
+  ~ServiceProcess() {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    fclose(out_);
+  }
+  // The next line the program prints; empty at its end.
+  std::string ReadLine() {
+    char line[512];
+    return fgets(line, sizeof line, out_) != nullptr ? std::string(line) : std::string();
+  }
+
+ private:
+  pid_t pid_ = 0;
+  FILE* out_ = nullptr;
+};
+
+// Also registered as the CTest test zelqo_service_program.
+class ProgramTest : public PersistenceTest {};
+
+TEST_F(ProgramTest, PrintsItsPortAndAnswers) {
+  ServiceProcess process({"--port", "0", "--db", DbPath(), "--seed", ZELQO_SERVICE_SEED});
+  const std::string line = process.ReadLine();
+  const std::string prefix = "Listening on 127.0.0.1 port ";
+  ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+  const int port = std::stoi(line.substr(prefix.size()));
+  ASSERT_GT(port, 0);
+  ServiceClient client("http://127.0.0.1:" + std::to_string(port) + "/handler.ashx/bin");
+  EXPECT_FALSE(CString::IsNullOrEmpty(client.LoginService()->Hello()));
+  EXPECT_TRUE(client.LoginAsOwner());
+}
+
+}  // namespace
+}  // namespace zelqo::testing
