@@ -56,6 +56,13 @@ InvariantReport CheckSchedule(const Ref<IScheduler>& engine, const Ref<ISchedule
     Ref<ITaskScheduleInformation> information = Query<ITaskScheduleInformation>(e->Current().ToInterface());
     if (!Placed(information.get())) {
       ++report.Failed;
+      // A successor placed after a predecessor that was not respects no link: it needs a
+      // message.
+      Ref<ITaskDependencyList> successors = information->get_Successors();
+      for (int32_t i = 0; successors && i < successors->Count(); ++i) {
+        Ref<ITaskScheduleInformation> next = engine->TaskInformation(successors->get_Item_dependency(i)->get_Successor());
+        if (Placed(next.get()) && !withMessages.count(next.get())) ++report.BrokenLinks;
+      }
       continue;
     }
     ++report.Placed;

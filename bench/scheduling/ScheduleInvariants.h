@@ -1,6 +1,7 @@
 // The checks every scheduling benchmark runs after each run: each finish-start link holds,
-// each placed task lies inside its window unless a message names it, and no resource is
-// booked beyond its availability.
+// no task is placed after a predecessor that was not unless a message names it, each placed
+// task lies inside its window unless a message names it, and no resource is booked beyond its
+// availability.
 #pragma once
 
 #include <cstdint>

@@ -110,6 +110,7 @@ CString ZelqoResources::UnitsMustBeSet() { return Text(u"UnitsMustBeSet"); }
 CString ZelqoResources::TaskDurationTooLong() { return Text(u"TaskDurationTooLong"); }
 CString ZelqoResources::NegativeTaskDuration() { return Text(u"NegativeTaskDuration"); }
 CString ZelqoResources::PredecessorNotScheduled() { return Text(u"PredecessorNotScheduled"); }
+CString ZelqoResources::SuccessorNotScheduled() { return Text(u"SuccessorNotScheduled"); }
 CString ZelqoResources::WorkingHourText() { return Text(u"WorkingHourText"); }
 CString ZelqoResources::WorkingText() { return Text(u"WorkingText"); }
 

@@ -97,6 +97,7 @@ class ZelqoResources {
   static CString TaskDurationTooLong();
   static CString NegativeTaskDuration();
   static CString PredecessorNotScheduled();
+  static CString SuccessorNotScheduled();
   static CString WorkingHourText();
   static CString WorkingText();
 };

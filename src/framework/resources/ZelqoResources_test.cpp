@@ -100,6 +100,7 @@ TEST_F(ZelqoResourcesTest, EveryKeyAnswersItsExactText) {
       {u"TaskDurationTooLong", &ZelqoResources::TaskDurationTooLong, u"Task '{0}' lasts {1} days, longer than a schedule can hold ({2} days at most). Scheduler will ignore this task."},
       {u"NegativeTaskDuration", &ZelqoResources::NegativeTaskDuration, u"Task '{0}' has a negative duration ({1}). Scheduler will ignore this task."},
       {u"PredecessorNotScheduled", &ZelqoResources::PredecessorNotScheduled, u"Task '{0}' was not scheduled because its predecessor '{1}' could not be scheduled."},
+      {u"SuccessorNotScheduled", &ZelqoResources::SuccessorNotScheduled, u"Task '{0}' was not scheduled because its successor '{1}' could not be scheduled."},
       {u"WorkingHourText", &ZelqoResources::WorkingHourText, u"Resources are normally working between {0} and {1}"},
       {u"WorkingText", &ZelqoResources::WorkingText, u"working"},
   };
@@ -143,7 +144,7 @@ TEST_F(ZelqoResourcesTest, InsertImagesAreNewBitmapsEveryTime) {
   }
 }
 
-// The blob holds exactly the catalogue: 73 strings and 3 images.
+// The blob holds exactly the catalogue: 74 strings and 3 images.
 TEST_F(ZelqoResourcesTest, BlobHoldsExactlyTheCatalogue) {
   auto reader = MakeRef<ResourceReader>(Ref<Stream>(MakeRef<CStream>(std::make_unique<TResourceStream>(u"ZELQO_RESOURCES"))));
   int strings = 0;
@@ -153,8 +154,8 @@ TEST_F(ZelqoResourcesTest, BlobHoldsExactlyTheCatalogue) {
     if (value.GetKind() == System_String) ++strings;
     if (value.GetKind() == System_Interface && dynamic_cast<CBitmap*>(value.ToInterface().get())) ++images;
   }
-  EXPECT_EQ(reader->ResourceCount(), 76);
-  EXPECT_EQ(strings, 73);
+  EXPECT_EQ(reader->ResourceCount(), 77);
+  EXPECT_EQ(strings, 74);
   EXPECT_EQ(images, 3);
 }
 

@@ -19,6 +19,7 @@ inline constexpr char16_t UnitsMustBeSet[] = u"UnitsMustBeSet";
 inline constexpr char16_t TaskDurationTooLong[] = u"TaskDurationTooLong";
 inline constexpr char16_t NegativeTaskDuration[] = u"NegativeTaskDuration";
 inline constexpr char16_t PredecessorNotScheduled[] = u"PredecessorNotScheduled";
+inline constexpr char16_t SuccessorNotScheduled[] = u"SuccessorNotScheduled";
 inline constexpr char16_t TaskHasNoEndDate[] = u"TaskHasNoEndDate";
 inline constexpr char16_t ResourceRequirementScheduleFailed[] = u"ResourceRequirementScheduleFailed";
 inline constexpr char16_t TaskScheduledOutsideWindow[] = u"TaskScheduledOutsideWindow";

@@ -7,6 +7,7 @@
 #include "framework/resources/ZelqoResources.h"
 #include "framework/system/Exception.h"
 #include "projectmodel/ApplicationInterfaces.h"
+#include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
@@ -124,6 +125,10 @@ bool TTaskScheduler::ScheduleTask(const CString&, const Ref<ITask>& task,
   }
   if (schedulePredecessors) SchedulePredecessorsFirst(task, information);
   if (!CalculateScheduleWindow(task, information)) return false;
+  if (FollowsAnUnplacedTask(task, information)) {
+    Placed(information.get());
+    return false;
+  }
 
   if (IsMileStone(information)) {
     const TimeInterval w = information->get_Window();
@@ -167,6 +172,26 @@ bool TTaskScheduler::ScheduleUnleveledTask(const Ref<ITask>& task, const Ref<ITa
     default:
       return false;
   }
+}
+
+bool TTaskScheduler::FollowsAnUnplacedTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+  // The neighbours that bound the task in its direction: predecessors forwards, successors
+  // backwards.
+  const bool forwards = information->get_Direction() == Direction_Forwards;
+  Ref<ITaskDependencyList> links = forwards ? information->get_Predecessors() : information->get_Successors();
+  for (int32_t i = 0; links && i < links->Count(); ++i) {
+    Ref<ITaskDependency> link = links->get_Item_dependency(i);
+    Ref<ITask> other = forwards ? link->get_Predecessor() : link->get_Successor();
+    const ScheduleResult flags = InformationOf(other)->get_Flags();
+    if (!flags.Contains(ScheduleResult_Failed) || flags.Contains(ScheduleResult_OK)) continue;
+    information->set_Flags(information->get_Flags() + ScheduleResult_Failed);
+    Message(task, forwards ? ScheduleMessageKey::PredecessorNotScheduled : ScheduleMessageKey::SuccessorNotScheduled,
+            CString::Format(forwards ? ZelqoResources::PredecessorNotScheduled() : ZelqoResources::SuccessorNotScheduled(),
+                            CObject(task), CObject(other)),
+            Severity_Error);
+    return true;
+  }
+  return false;
 }
 
 bool TTaskScheduler::IsFixedPoint(const Ref<ITaskScheduleInformation>& information, ScheduleDirection direction) {

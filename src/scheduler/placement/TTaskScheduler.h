@@ -72,6 +72,9 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   virtual TimeInterval GetSearchWindow(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
   // Window and direction; false when the task cannot be placed.
   virtual bool CalculateScheduleWindow(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  // A task whose predecessor (backwards: successor) could not be placed is not placed either:
+  // placed anyway it would break the link. Reported with the neighbour's name.
+  bool FollowsAnUnplacedTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
   // Places the unplaced tasks the task depends on and decides its direction.
   virtual void SchedulePredecessorsFirst(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
   virtual bool ValidateProjectWindow(const Ref<IProjectScheduleInformation>& projectInformation);

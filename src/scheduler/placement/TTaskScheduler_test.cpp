@@ -568,5 +568,35 @@ TEST_F(TaskPlacementTest, AWindowAtTheEndsOfTheDateRangeIsSearchedUpToThem) {
   }
 }
 
+// Sixty tasks of ten days in a row need more than the month's window and the year searched
+// beyond it: the first that does not fit fails, and every task after it is not placed either,
+// each naming its predecessor, instead of being placed from the project start.
+TEST_F(TaskPlacementTest, TasksAfterOneThatCouldNotBePlacedAreNotPlacedAndNameIt) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  std::vector<Ref<ITask>> chain;
+  for (int32_t i = 0; i < 60; ++i) {
+    chain.push_back(P.Task(nullptr, Hours(240)));
+    chain.back()->set_Description(CString(("T" + std::to_string(i)).c_str()));
+    if (i > 0) P.Link(chain[i - 1], chain[i]);
+  }
+  Run(Direction_Forwards);
+
+  auto placed = [&](int32_t i) { return Info(chain[i])->get_Flags().Contains(ScheduleResult_OK); };
+  int32_t first = 0;
+  while (first < 60 && placed(first)) ++first;
+  ASSERT_GT(first, 0);
+  ASSERT_LT(first, 59);
+  // Placed tasks beyond the month are reported outside the window besides.
+  EXPECT_EQ(std::count(Messages.begin(), Messages.end(), "PredecessorNotScheduled"), 59 - first);
+  EXPECT_NE(std::find(MessageTexts.begin(), MessageTexts.end(),
+                      "Task 'T" + std::to_string(first + 1) + "' was not scheduled because its predecessor 'T" +
+                          std::to_string(first) + "' could not be scheduled."),
+            MessageTexts.end());
+  for (int32_t i = first; i < 60; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(NotPlaced(Info(chain[i])));
+  }
+}
+
 }  // namespace
 }  // namespace zelqo
