@@ -12,13 +12,18 @@
 #include <vector>
 
 #include "projectmodel/mspdi/ImportException.h"
+#include "projectmodel/mspdi/TXmlExport.h"
 #include "projectmodel/mspdi/TXmlImport.h"
 #include "projectmodel/testing/ModelProject.h"
+#include "projectmodel/testing/ProjectSnapshot.h"
+#include "projectmodel/testing/TempFile.h"
 
 namespace zelqo {
 namespace {
 
 using testing::ModelProject;
+using testing::ProjectSnapshot;
+using testing::TempFile;
 
 const std::filesystem::path CorpusDir = std::filesystem::path(ZELQO_TESTDATA_DIR) / "mspdi";
 
@@ -118,6 +123,29 @@ TEST_P(MspdiCorpus, ImportsItsCountsOrFailsNamingFileAndElement) {
   EXPECT_EQ(m.Project->get_Dependencies()->Count(), expected.Links);
   EXPECT_EQ(m.Project->get_ResourceRequirements()->Count(), expected.Assignments);
   // Nothing of the subset was passed over.
+  EXPECT_TRUE(importer.Messages().empty());
+}
+
+// An export of an imported file imports again to what the first import held.
+TEST_P(MspdiCorpus, ExportedAndImportedAgainHoldsWhatTheImportHeld) {
+  const std::string path = (CorpusDir / GetParam()).string();
+  ModelProject first(u"Imported");
+  try {
+    TXmlImport importer;
+    importer.LoadFrom(CString(path.c_str()));
+    importer.SaveTo(first.DataModel());
+  } catch (const ImportException&) {
+    GTEST_SKIP() << "the file itself is refused";
+  }
+  TXmlExport exporter;
+  exporter.LoadFrom(first.DataModel());
+  TempFile exported("corpus-round-trip.xml");
+  exporter.SaveTo(CString(exported.Path().c_str()));
+  ModelProject second(u"Imported");
+  TXmlImport importer;
+  importer.LoadFrom(CString(exported.Path().c_str()));
+  importer.SaveTo(second.DataModel());
+  EXPECT_EQ(ProjectSnapshot(second.Project), ProjectSnapshot(first.Project));
   EXPECT_TRUE(importer.Messages().empty());
 }
 

@@ -434,6 +434,10 @@ pugi::xml_node MspdiDocument::OutlineParent(pugi::xml_node task) {
   return found == index.Parents.end() ? pugi::xml_node() : found->second;
 }
 
+void MspdiDocument::ForgetUIDIndexes() {
+  for (UidIndex& index : Indexes_) index = UidIndex();
+}
+
 const std::vector<pugi::xml_node>& MspdiDocument::AssignmentsOf(int64_t taskUID) {
   static const std::vector<pugi::xml_node> none;
   const std::vector<pugi::xml_node>* found = Lookup(MspdiContainer::Assignments, taskUID);

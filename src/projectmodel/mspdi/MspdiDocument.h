@@ -120,6 +120,8 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   pugi::xml_node FindByUID(MspdiContainer container, int64_t uid);
   // The assignments whose TaskUID has that value, in document order.
   const std::vector<pugi::xml_node>& AssignmentsOf(int64_t taskUID);
+  // After UIDs were changed in place: the look-ups by UID index the document afresh.
+  void ForgetUIDIndexes();
 
   // The task's outline parent: the nearest earlier element of the Tasks container whose
   // OutlineLevel is one less than the task's, whatever branch it belongs to; null when there

@@ -8,6 +8,7 @@
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/mspdi/XmlInterfaces.h"
+#include "projectmodel/mspdi/internal/ExportUIDs.h"
 
 namespace zelqo {
 
@@ -36,6 +37,7 @@ void TXmlExport::LoadFrom(const Ref<IProjectDataModel>& projectDataModel) {
   ExportCalendars();
   ExportResources();
   ExportTasks(project);
+  mspdi_internal::GivePositiveUIDs(*Document());
 }
 
 void TXmlExport::SaveTo(const CString& fileName) { Loaded()->SaveFile(fileName.ToUtf8()); }

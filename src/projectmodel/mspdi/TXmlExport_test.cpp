@@ -73,17 +73,18 @@ TEST(TXmlExport, LinksCarryTheirTypeCodeAndLagInTenthsOfAMinute) {
   TXmlExport exporter;
   exporter.LoadFrom(m.DataModel());
 
-  const pugi::xml_node second = exporter.Document()->FindByUID(MspdiContainer::Tasks, b->get_ID().ToInt64());
+  MspdiNodeList tasks(exporter.Document(), MspdiContainer::Tasks);
+  const pugi::xml_node second = tasks.Item(1);
   const pugi::xml_node link = MspdiDocument::Child(second, u"PredecessorLink");
   EXPECT_EQ(ChildNames(link),
             (std::vector<std::string>{"PredecessorUID", "Type", "CrossProject", "LinkLag", "LagFormat"}));
-  EXPECT_EQ(Text(link, u"ns:PredecessorUID"), a->get_ID().ToString().ToUtf8());
+  EXPECT_EQ(Text(link, u"ns:PredecessorUID"), Text(tasks.Item(0), u"ns:UID"));
   EXPECT_EQ(Text(link, u"ns:Type"), "1");
   EXPECT_EQ(Text(link, u"ns:LinkLag"), "600");
   EXPECT_EQ(Text(link, u"ns:CrossProject"), "0");
   EXPECT_EQ(Text(link, u"ns:LagFormat"), "0");
 
-  const pugi::xml_node third = exporter.Document()->FindByUID(MspdiContainer::Tasks, c->get_ID().ToInt64());
+  const pugi::xml_node third = tasks.Item(2);
   std::vector<std::string> types, lags;
   for (pugi::xml_node l = third.first_child(); l; l = l.next_sibling()) {
     if (!MspdiDocument::IsProjectElement(l, "PredecessorLink")) continue;
@@ -115,7 +116,7 @@ TEST(TXmlExport, TasksKeepTheTableOrderWithOutlineLevelsAndTheirFields) {
             (std::vector<std::string>{"A", "A1", "A1x", "A2", "B"}));
   EXPECT_EQ(Fields(exporter, MspdiContainer::Tasks, u"ns:OutlineLevel"),
             (std::vector<std::string>{"1", "2", "3", "2", "1"}));
-  const pugi::xml_node task = exporter.Document()->FindByUID(MspdiContainer::Tasks, b->get_ID().ToInt64());
+  const pugi::xml_node task = MspdiNodeList(exporter.Document(), MspdiContainer::Tasks).Item(4);
   EXPECT_EQ(ChildNames(task), (std::vector<std::string>{"UID", "Name", "OutlineLevel", "Start", "Finish",
                                                          "PercentComplete", "Duration", "DurationFormat", "Priority",
                                                          "FixedCostAccrual"}));
@@ -153,15 +154,34 @@ TEST(TXmlExport, UsedCalendarsAndResourcesAreWrittenOnceParentsFirst) {
   MspdiNodeList calendars(exporter.Document(), MspdiContainer::Calendars);
   EXPECT_EQ(ChildNames(calendars.Item(0)), (std::vector<std::string>{"UID", "Name"}));
   EXPECT_EQ(ChildNames(calendars.Item(2)), (std::vector<std::string>{"UID", "Name", "BaseCalendarUID"}));
-  EXPECT_EQ(Text(calendars.Item(2), u"ns:BaseCalendarUID"), "-2");
+  // Model IDs below 1 are no UIDs a reader keeps: each container numbers them 1, 2, … in the
+  // order written, and every reference follows.
+  EXPECT_EQ(Fields(exporter, MspdiContainer::Calendars, u"ns:UID"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Text(calendars.Item(2), u"ns:BaseCalendarUID"), "2");
 
   EXPECT_EQ(Fields(exporter, MspdiContainer::Resources, u"ns:Name"), (std::vector<std::string>{"Crane", "Welder"}));
-  EXPECT_EQ(Fields(exporter, MspdiContainer::Resources, u"ns:CalendarUID"), (std::vector<std::string>{"-3", "-1"}));
+  EXPECT_EQ(Fields(exporter, MspdiContainer::Resources, u"ns:CalendarUID"), (std::vector<std::string>{"3", "1"}));
   // A requirement without a resource writes no assignment.
   // A task's requirements come in the order of the project's sorted list: by ID.
   EXPECT_EQ(Fields(exporter, MspdiContainer::Assignments, u"ns:ResourceUID"),
-            (std::vector<std::string>{"-10", "-11", "-10"}));
+            (std::vector<std::string>{"1", "2", "1"}));
+  EXPECT_EQ(Fields(exporter, MspdiContainer::Assignments, u"ns:TaskUID"), (std::vector<std::string>{"1", "2", "2"}));
   EXPECT_EQ(Fields(exporter, MspdiContainer::Assignments, u"ns:Units"), (std::vector<std::string>{"1", "2", "0.5"}));
+}
+
+// Positive IDs stay; a repeated one, and every ID below 1, gets the next free UID.
+TEST(TXmlExport, UIDsArePositiveAndUniquePerContainer) {
+  ModelProject m;
+  Ref<ITask> a = m.AddTask(u"A"), b = m.AddTask(u"B"), c = m.AddTask(u"C");
+  a->set_ID(CObject(int64_t{7}));
+  b->set_ID(CObject(int64_t{-65535}));
+  c->set_ID(CObject(int64_t{7}));
+  m.Link(a, b, Relation_FinishStart, CTimeSpan());
+  TXmlExport exporter;
+  exporter.LoadFrom(m.DataModel());
+  EXPECT_EQ(Fields(exporter, MspdiContainer::Tasks, u"ns:UID"), (std::vector<std::string>{"7", "8", "9"}));
+  EXPECT_EQ(Text(MspdiNodeList(exporter.Document(), MspdiContainer::Tasks).Item(1), u"ns:PredecessorLink/ns:PredecessorUID"),
+            "7");
 }
 
 TEST(TXmlExport, ACycleOfCalendarParentsIsWrittenOnceEach) {
@@ -199,7 +219,7 @@ TEST(TXmlExport, TheProgressHandlerSeesEveryWrittenObjectWithItsElement) {
 
   EXPECT_EQ(seen, (std::vector<std::string>{"Project:Project", "Calendar:Base", "Resource:Crane", "Task:A", "Task:B"}));
   // What the handler adds to a task follows the task's links.
-  const pugi::xml_node task = exporter.Document()->FindByUID(MspdiContainer::Tasks, b->get_ID().ToInt64());
+  const pugi::xml_node task = MspdiNodeList(exporter.Document(), MspdiContainer::Tasks).Item(1);
   EXPECT_EQ(ChildNames(task).back(), "Notes");
   EXPECT_EQ(ChildNames(task)[ChildNames(task).size() - 2], "PredecessorLink");
 }
