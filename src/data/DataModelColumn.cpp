@@ -2,6 +2,7 @@
 
 #include "data/internal/DataTypeNames.h"
 #include "data/internal/InterfaceOf.h"
+#include "platform/TFiler.h"
 
 namespace zelqo {
 
@@ -91,6 +92,9 @@ void DataModelColumn::SetObjectData(SerializationInfo& info, StreamingContext*) 
   Name_ = info.GetString(CString(u"Name"));
   DataType_ = internal::DataTypeByName(info.GetString(CString(u"DataType")));
   const int32_t count = info.GetInt32(CString(u"MapCount"));
+  // The writer stops its maps at the last one it stores, so a count beyond the values the
+  // stream holds is damage: refused before looping over it.
+  if (count < 0 || count > info.Count()) throw platform::EReadError("Stream read error");
   for (int32_t i = 0; i < count; ++i) {
     CString text = info.GetString(MapKey(i));
     if (CString::IsNullOrEmpty(text)) continue;

@@ -10,6 +10,7 @@
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "framework/system/CException.h"
+#include "platform/TFiler.h"
 
 namespace zelqo {
 namespace {
@@ -83,6 +84,21 @@ TEST(DataModelColumnStorage, EdgeFormsOfMaps) {
   EXPECT_EQ(back->get_ColumnMap(0)->get_PropertyName(), CString(u"P"));
   EXPECT_TRUE(CString::IsNullOrEmpty(back->get_ColumnMap(0)->get_Expression()));
   EXPECT_EQ(back->get_ColumnMap(2), nullptr);
+}
+
+TEST(DataModelColumnStorage, ACountBeyondTheStoredValuesIsAReadError) {
+  for (const char* count : {"2000000000", "-1", "4"}) {
+    SCOPED_TRACE(count);
+    auto in = MakeRef<FakeSerializationInfo>();
+    in->Stored = {{"Name", "X"}, {"DataType", "Int32"}, {"MapCount", count}};
+    auto column = MakeRef<DataModelColumn>();
+    try {
+      column->SetObjectData(*in, nullptr);
+      ADD_FAILURE() << "read";
+    } catch (const platform::EReadError& e) {
+      EXPECT_STREQ(e.what(), "Stream read error");
+    }
+  }
 }
 
 class TStoredKind : public TSerializableObject {};

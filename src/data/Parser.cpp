@@ -39,6 +39,11 @@ void TParser::RaiseError(const CString& Message) {
   throw ECalculate(CString::Concat({Message, CString(u": '"), Expression_, CString(u"'")}));
 }
 
+void TParser::CheckStringLength(int64_t length) {
+  if (length > MaxStringLength_)
+    RaiseError(CString::Format(u"Text longer than {0} characters.", CObject::FromInteger(MaxStringLength_)));
+}
+
 void TParser::RaiseFunctionError(const CString& Name) {
   RaiseError(CString::Format(ParserCatalogueText(ParserText::FunctionError), CObject::FromCString(Name)));
 }
@@ -609,7 +614,9 @@ CString TParser::StrExpression() {
   CString result = StrFactor();
   while (CurToken_ == TokenFlag::Token_tkADD) {
     NextToken();
-    result = CString::Concat(result, StrFactor());
+    const CString next = StrFactor();
+    CheckStringLength(int64_t{result.GetLength()} + next.GetLength());
+    result = CString::Concat(result, next);
   }
   return result;
 }

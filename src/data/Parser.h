@@ -162,6 +162,10 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   CString get_DefaultStrVarAs() const { return DefaultStrVarAs_; }
   void set_DefaultStrVarAs(const CString& Value) { DefaultStrVarAs_ = Value; }
   bool get_ResultWasNA() const { return ResultWasNA_; }
+  // The longest text one evaluation may make, in characters (16 M by default): a longer one
+  // fails with ECalculate before it is allocated.
+  int32_t get_MaxStringLength() const { return MaxStringLength_; }
+  void set_MaxStringLength(int32_t Value) { MaxStringLength_ = Value; }
   bool get_ResultWasString() const { return ResultWasString_; }
   void set_ResultWasString(bool Value) { ResultWasString_ = Value; }
 
@@ -189,6 +193,8 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
 
   // Raises ECalculate: message + ": '" + Expression + "'".
   [[noreturn]] void RaiseError(const CString& Message);
+  // RaiseError when a text of length characters would pass MaxStringLength.
+  void CheckStringLength(int64_t length);
   [[noreturn]] void RaiseFunctionError(const CString& Name);
 
  private:
@@ -301,6 +307,7 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   bool ResultWasNA_ = false;
   bool CaseSensitive_ = true;
   bool CacheResults_ = true;
+  int32_t MaxStringLength_ = 16 * 1024 * 1024;
 };
 
 // Publishes TParser's properties in the class registry. Call once at start-up, after the

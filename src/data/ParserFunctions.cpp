@@ -239,8 +239,8 @@ CString TParser::CalcStrFunction(const CString& Name, IList& List) {
     const int32_t more = IntegerArgument(List.get_Item(1));
     // n more copies after the first: n + 1 in all.
     const int64_t copies = 1 + (more > 0 ? more : 0);
+    CheckStringLength(copies * text.GetLength());
     const int64_t length = copies * text.GetLength();
-    if (length > std::numeric_limits<int32_t>::max()) throw OutOfMemoryException();
     std::u16string result;
     result.reserve(static_cast<size_t>(length));
     for (int64_t i = 0; i < copies; ++i) result.append(text.View());
@@ -249,7 +249,11 @@ CString TParser::CalcStrFunction(const CString& Name, IList& List) {
   if (Is(Name, u"CONCATENATE") || Is(Name, u"CONCAT")) {
     CheckCountAtLeast(List, 2);
     std::u16string result;
-    for (int32_t i = 0; i < List.Count(); ++i) result.append(EvaluateStrArgument(List.get_Item(i)).View());
+    for (int32_t i = 0; i < List.Count(); ++i) {
+      const CString part = EvaluateStrArgument(List.get_Item(i));
+      CheckStringLength(static_cast<int64_t>(result.size()) + part.GetLength());
+      result.append(part.View());
+    }
     return CString(result);
   }
   if (Is(Name, u"TOSTR")) {
@@ -276,7 +280,11 @@ CString TParser::CalcStrFunction(const CString& Name, IList& List) {
   if (Is(Name, u"SUM")) {
     EvaluateStrArguments(List);
     std::u16string result;
-    for (int32_t i = 0; i < List.Count(); ++i) result.append(List.get_Item(i).ToString().View());
+    for (int32_t i = 0; i < List.Count(); ++i) {
+      const CString part = List.get_Item(i).ToString();
+      CheckStringLength(static_cast<int64_t>(result.size()) + part.GetLength());
+      result.append(part.View());
+    }
     return CString(result);
   }
   if (Is(Name, u"MAX") || Is(Name, u"MIN")) {

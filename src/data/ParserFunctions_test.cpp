@@ -158,6 +158,21 @@ TEST(ParserFunctions, ComputesStringParameterFunctions) {
   }
 }
 
+// Ten characters repeated a hundred times four times over would be a thousand million
+// characters: the evaluation stops at its text limit before allocating them.
+TEST(ParserFunctions, TextsPastTheLimitFailBeforeTheyAreMade) {
+  const std::string l = "LEN('" + std::string(99, 'x') + "')";
+  const std::string repl = "REPL(REPL(REPL(REPL('xxxxxxxxxx', " + l + "), " + l + "), " + l + "), " + l + ")";
+  Ref<TParser> parser = MakeRef<TParser>();
+  EXPECT_EQ(CalcError(parser, ("LEN(" + repl + ")").c_str()),
+            "Text longer than 16777216 characters.: '" + repl + "'");
+  parser->set_MaxStringLength(4);
+  for (const char* text : {"CONCAT('ab', 'cde')", "SUM('ab', 'cde')", "'ab' + 'cde'"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(CalcError(parser, text, true).substr(0, 31), "Text longer than 4 characters.:");
+  }
+}
+
 TEST(ParserFunctions, IntegerArgumentsMustBeIntegers) {
   // A number literal is a Double, and LEFT wants a 32-bit integer.
   try {

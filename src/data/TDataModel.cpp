@@ -444,6 +444,17 @@ CObject TDataModel::GetFieldValue(IDataModelColumn* column, IDataRow* row) {
   Ref<IColumnMap> map = ColumnMapFor(column, row);
   if (!map) return CObject();
   if (IsExpressionMap(map.get())) {
+    // A formula that reads its own cell, directly or through other columns, would evaluate
+    // itself until the parser's nesting limit.
+    const std::pair<IDataModelColumn*, IDataRow*> cell{column, row};
+    if (std::find(Evaluating_.begin(), Evaluating_.end(), cell) != Evaluating_.end())
+      throw EDataModelException(
+          CString::Format(u"Circular reference: the formula of column '{0}' reads its own value.", column->get_Name()));
+    Evaluating_.push_back(cell);
+    struct Done {
+      std::vector<std::pair<IDataModelColumn*, IDataRow*>>& Cells;
+      ~Done() { Cells.pop_back(); }
+    } done{Evaluating_};
     Parser_->set_Expression(map->get_Expression());
     Parser_->set_Row(Ref<IDataRow>::Retain(row));
     return Parser_->get_ResultValue();

@@ -131,6 +131,8 @@ class TDataModel : public Implements<TRemoteQueryControllerSupport, ISerializabl
   int32_t ValidChildIndexIndex_ = -1;
   int32_t UpdateCount_ = 0;
   Ref<IDataModelParser> Parser_;
+  // The cells whose formulas are being evaluated, innermost last.
+  std::vector<std::pair<IDataModelColumn*, IDataRow*>> Evaluating_;
   // Columns being read through property maps, per row: a map that leads back to its own
   // column is refused instead of recursing.
   std::vector<std::pair<IDataModelColumn*, IDataRow*>> Resolving_;

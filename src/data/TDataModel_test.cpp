@@ -273,6 +273,38 @@ TEST(DataModelFaults, PropertyMapNamingItsOwnColumnRaises) {
   EXPECT_THROW(t.Model->SetFieldValue(column.get(), t.B.get(), Text(u"x")), EDataModelException);
 }
 
+TEST(DataModelFaults, AFormulaReadingItsOwnCellNamesTheCircularReference) {
+  SmallTree<> t;
+  auto self = MakeRef<DataModelColumn>();
+  self->set_Name(CString(u"F"));
+  self->set_ColumnMap(RowType_Single, MakeRef<TColumnMap>(CString(), CString(u"min(this(F))")));
+  t.Model->get_Columns()->Add(CObject(Ref<IDataModelColumn>(self)));
+  // Through another column too: G reads F, F reads G.
+  auto g = MakeRef<DataModelColumn>(), f = MakeRef<DataModelColumn>();
+  g->set_Name(CString(u"G"));
+  g->set_ColumnMap(RowType_Single, MakeRef<TColumnMap>(CString(), CString(u"min(this(H))")));
+  f->set_Name(CString(u"H"));
+  f->set_ColumnMap(RowType_Single, MakeRef<TColumnMap>(CString(), CString(u"min(this(G)) + 1")));
+  t.Model->get_Columns()->Add(CObject(Ref<IDataModelColumn>(g)));
+  t.Model->get_Columns()->Add(CObject(Ref<IDataModelColumn>(f)));
+  const struct {
+    DataModelColumn* column;
+    const char* message;
+  } cases[] = {
+      {self.get(), "Circular reference: the formula of column 'F' reads its own value."},
+      {g.get(), "Circular reference: the formula of column 'G' reads its own value."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      t.Model->GetFieldValue(c.column, t.B.get());
+      ADD_FAILURE() << "evaluated";
+    } catch (const EDataModelException& e) {
+      EXPECT_EQ(e.GetMessage().ToUtf8(), c.message);
+    }
+  }
+}
+
 TEST(DataModelValues, MapsDecideHowAValueIsReadAndWritten) {
   SmallTree<testing::MapModel> t;
   t.Model->Set(u"B", u"Start", CObject::FromInteger(4));

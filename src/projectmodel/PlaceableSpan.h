@@ -4,11 +4,15 @@
 // with them can overflow.
 //
 //   if (!IsPlaceableSpan(task->get_Duration())) ...   // refuse, naming the task
+//
+// Also the one check of a task's duration as it is set.
 #pragma once
 
 #include <cstdint>
 
 #include "framework/system/CDateTime.h"
+#include "framework/system/CException.h"
+#include "framework/system/CObject.h"
 #include "framework/system/CTimeSpan.h"
 
 namespace zelqo {
@@ -24,6 +28,12 @@ inline constexpr int64_t MaxPlaceableSpanDays = MaxPlaceableSpanTicks / CTimeSpa
 // Either sign: a lag may be negative.
 constexpr bool IsPlaceableSpan(const CTimeSpan& span) {
   return span.Ticks() <= MaxPlaceableSpanTicks && span.Ticks() >= -MaxPlaceableSpanTicks;
+}
+
+// A task's duration is never negative: ArgumentException naming the value otherwise.
+inline void RequireTaskDuration(const CTimeSpan& value) {
+  if (value < CTimeSpan::Zero())
+    throw ArgumentException(CString::Format(u"A task's duration cannot be negative ({0}).", CObject(value)));
 }
 
 }  // namespace zelqo

@@ -1,6 +1,7 @@
 #include "projectmodel/ProjectModelInit.h"
 
 #include "data/ColumnCollectionCreator.h"
+#include "data/DataModelColumn.h"
 #include "framework/FrameworkInit.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/internal/ProjectEnumRegistration.h"
@@ -21,6 +22,8 @@ ColumnCollectionCreator* InstalledFactory() { return Factory::Instance(); }
 void ProjectModelStartup() {
   if (StartCount_++ > 0) return;
   FrameworkStartup();
+  // Stored forms recreate the data layer's columns and datasets by class name.
+  StartDataModelUnit();
   internal::RegisterProjectEnums();
   internal::RegisterIsa95Classes();
   internal::RegisterScheduleApplicationClass();
@@ -34,6 +37,7 @@ void ProjectModelShutdown() {
   internal::UnregisterScheduleApplicationClass();
   internal::UnregisterIsa95Classes();
   internal::UnregisterProjectEnums();
+  StopDataModelUnit();
   FrameworkShutdown();
 }
 

@@ -1,3 +1,4 @@
+#include "projectmodel/PlaceableSpan.h"
 #include "projectmodel/TDataDrivenTask.h"
 
 #include "framework/system/CException.h"
@@ -64,7 +65,10 @@ CString TDataDrivenTask::get_Description() {
 
 void TDataDrivenTask::set_Description(const CString& value) { Write(u"Description", CObject(value)); }
 CTimeSpan TDataDrivenTask::get_Duration() { return ReadSpan(u"Duration"); }
-void TDataDrivenTask::set_Duration(const CTimeSpan& value) { Write(u"Duration", Span(value)); }
+void TDataDrivenTask::set_Duration(const CTimeSpan& value) {
+  RequireTaskDuration(value);
+  Write(u"Duration", Span(value));
+}
 void TDataDrivenTask::set_Flags(ScheduleResult) { throw NotImplementedException(); }
 
 Ref<IResourceRequirementList> TDataDrivenTask::get_ResourceRequirements() {

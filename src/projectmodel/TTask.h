@@ -15,6 +15,7 @@
 #include "framework/collections/ICloneable.h"
 #include "data/IDataModel.h"
 #include "framework/system/IComparable.h"
+#include "projectmodel/PlaceableSpan.h"
 #include "projectmodel/TInterfaceWithID.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/IntervalInterfaces.h"
@@ -42,7 +43,11 @@ class TTask : public Implements<TInterfaceWithID, IComparable, ICloneable, ITask
   CString get_Description() override { return Description_; }
   void set_Description(const CString& value) override { Description_ = value; }
   CTimeSpan get_Duration() override { return Duration_; }
-  void set_Duration(const CTimeSpan& value) override { Duration_ = value; }
+  // ArgumentException for a negative value.
+  void set_Duration(const CTimeSpan& value) override {
+    RequireTaskDuration(value);
+    Duration_ = value;
+  }
   ScheduleResult get_Flags() override { return Flags_; }
   void set_Flags(ScheduleResult value) override { Flags_ = value; }
   // The project's window over this task's requirements, always a list.

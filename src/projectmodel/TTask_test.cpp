@@ -36,6 +36,14 @@ TEST_F(TaskTest, ACreatedTaskIsAsSoonAsPossibleAndNormal) {
   EXPECT_FALSE(detached->get_Project());
 }
 
+TEST_F(TaskTest, ANegativeDurationIsRefused) {
+  Ref<ITask> t = NewTask(-1);
+  t->set_Duration(CTimeSpan(CTimeSpan::TicksPerHour));
+  ExpectThrow<ArgumentException>([&] { t->set_Duration(CTimeSpan(-CTimeSpan::TicksPerHour)); },
+                                 u"A task's duration cannot be negative (-01:00:00).");
+  EXPECT_EQ(t->get_Duration().Ticks(), CTimeSpan::TicksPerHour);
+}
+
 TEST_F(TaskTest, EffectiveStatus) {
   const struct {
     int32_t project, grandparent, parent, own, expected;

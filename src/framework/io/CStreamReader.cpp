@@ -48,9 +48,17 @@ void CStreamReader::DetectEncoding() {
     CompressBuffer(3);
   } else if (byteLen >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF) {
     throw internal::NotImplementedWithMessage(utf32);
-  } else if (byteLen == 2) {
-    // Too few bytes to rule out a longer mark: look again at the next buffer.
-    _detectEncoding = true;
+  }
+}
+
+void CStreamReader::ReadMarkBytes() {
+  // A mark can arrive in pieces (pipes deliver a few bytes per read): its longest form takes
+  // four bytes, so gather as many before anything is decoded.
+  constexpr int32_t LongestMark = 4;
+  while (byteLen < LongestMark) {
+    const int32_t n = stream->Read(byteBuffer, byteLen, static_cast<int32_t>(byteBuffer.size()) - byteLen);
+    if (n == 0) break;
+    byteLen += n;
   }
 }
 
@@ -69,8 +77,12 @@ int32_t CStreamReader::ReadBuffer() {
       }
       return charLen;
     }
+    if (_detectEncoding) {
+      ReadMarkBytes();
+      _detectEncoding = false;
+      DetectEncoding();
+    }
     _isBlocked = byteLen < static_cast<int32_t>(byteBuffer.size());
-    if (_detectEncoding && byteLen >= 2) DetectEncoding();
     charLen += decoder->GetChars(byteBuffer, 0, byteLen, charBuffer, charLen);
   } while (charLen == 0);
   return charLen;

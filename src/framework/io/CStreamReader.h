@@ -5,6 +5,7 @@
 //   Ref<IStreamReader> r = MakeRef<CStreamReader>(MakeRef<CFileStream>(path, FileMode::Open));
 //   CString css = r->ReadToEnd();
 //
+// The mark is found however few bytes each read of the stream brings.
 // One pass: after ReadToEnd further calls answer the empty text. A character split between
 // two buffers is decoded whole. The stream is not closed: its owner closes it.
 // Lifetime: reference-counted; holds its stream. Thread rules: one thread at a time.
@@ -41,6 +42,8 @@ class CStreamReader : public Implements<TBaseInterfacedObject, IStreamReader> {
   static constexpr int32_t kMinBufferSize = 128;
 
   void DetectEncoding();
+  // Reads on until the buffer holds four bytes or the stream ends.
+  void ReadMarkBytes();
   void CompressBuffer(int32_t n);
   void SwitchEncoding(Ref<Encoding> encoding);
 

@@ -32,9 +32,8 @@ TEST(CStreamReader, ByteOrderMarksChooseTheEncodingAndAreNotRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(ReadAll(c.bytes), c.text);
-    // The mark is looked for in the first read, so it must bring the whole mark along.
-    EXPECT_EQ(ReadAll(c.bytes, 4), c.text);
+    // Pipes bring a few bytes per read: the mark is found across reads.
+    for (int32_t chunk : {0, 1, 2, 3, 4}) EXPECT_EQ(ReadAll(c.bytes, chunk), c.text) << "bytes per read " << chunk;
   }
 }
 

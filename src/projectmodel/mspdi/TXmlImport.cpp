@@ -27,6 +27,12 @@ bool IsSummaryUID(const CObject& uid) { return uid.ToInteger() == 0; }
 
 CObject NewID() { return CObject(TXmlWrapper::NextID()); }
 
+// Two elements of a container with one UID: the second would meet the first's entry.
+void RefuseDuplicate(const CObject& uid, const Ref<CHashtable>& seen, const char16_t* container) {
+  if (seen->ContainsKey(uid))
+    throw ImportException(CString::Format(u"Duplicate UID {0} in {1}.", uid, CString(container)));
+}
+
 CString DurationTooLong(const CTimeSpan& duration) {
   return CString::Format(u"Duration of {0} days is longer than a schedule can hold ({1} days at most).",
                          CObject(duration.Ticks() / CTimeSpan::TicksPerDay), CObject(MaxPlaceableSpanDays));
@@ -117,6 +123,7 @@ void TXmlImport::ImportCalendars(const Ref<IScheduleApplication>& application) {
     const Ref<ICalendar> fileCalendar = fileCalendars->get_Item_calendar(i);
     Where_.At(ElementOf(fileCalendar));
     const CObject uid = fileCalendar->get_ID();
+    RefuseDuplicate(uid, CalendarIDs_, u"Calendars");
     const CString name = fileCalendar->get_Description();
     if (const Ref<ICalendar> existing = FindCalendarByName(appCalendars, name)) {
       CalendarIDs_->Add(uid, existing->get_ID());
@@ -158,6 +165,7 @@ void TXmlImport::ImportResources(const Ref<IScheduleApplication>& application) {
     const Ref<IResource> fileResource = fileResources->get_Item_resource(i);
     Where_.At(ElementOf(fileResource));
     const CObject uid = fileResource->get_ID();
+    RefuseDuplicate(uid, ResourceIDs_, u"Resources");
     // UID 0 is the format's placeholder resource, not one of the project's.
     if (IsSummaryUID(uid)) continue;
     const CString name = fileResource->get_Description();
@@ -193,6 +201,7 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
     const CObject uid = fileTask->get_ID();
     // UID 0 is the project's summary task; its children become top-level tasks.
     if (IsSummaryUID(uid)) continue;
+    RefuseDuplicate(uid, TaskIDs_, u"Tasks");
     const Ref<ITask> task = Factory::Instance()->CreateTask(NewID(), project);
     task->set_Description(fileTask->get_Description());
     task->set_Priority(fileTask->get_Priority());

@@ -260,6 +260,16 @@ TEST(TXmlImport, ErrorsNameTheFileTheElementAndWhatIsWrong) {
        "<Finish>2026-03-02T17:00:00</Finish><PercentComplete>0</PercentComplete><Duration>PT87600000H0M0S</Duration>"
        "<Priority>500</Priority></Task></Tasks>",
        "/Project/Tasks/Task (UID 1)", "Duration of 3650000 days is longer than a schedule can hold (730411 days at most)."},
+      {"two tasks with one UID", "<Tasks>" + TaskXml(7, 1, "A") + TaskXml(7, 1, "B") + "</Tasks>",
+       "/Project/Tasks/Task[2] (UID 7)", "Duplicate UID 7 in Tasks."},
+      {"two calendars with one UID",
+       "<Calendars><Calendar><UID>1</UID><Name>Day</Name></Calendar><Calendar><UID>1</UID><Name>Night</Name>"
+       "</Calendar></Calendars>",
+       "/Project/Calendars/Calendar[2] (UID 1)", "Duplicate UID 1 in Calendars."},
+      {"two resources with one UID",
+       "<Resources><Resource><UID>3</UID><Name>Crane</Name></Resource><Resource><UID>3</UID><Name>Welder</Name>"
+       "</Resource></Resources>",
+       "/Project/Resources/Resource[2] (UID 3)", "Duplicate UID 3 in Resources."},
       {"units of zero",
        Calendars + Resources + "<Tasks>" + TaskXml(1, 1, "A") + "</Tasks><Assignments>" + AssignmentXml(7, 1, 1, "0") +
            "</Assignments>",

@@ -169,6 +169,9 @@ CTimeSpan TXmlWrapper::ParseXmlTimespan(const CString& s) {
 }
 
 CString TXmlWrapper::TimespanToXmlDuration(const CTimeSpan& value) {
+  // The import refuses a negative duration, so none is written.
+  if (value < CTimeSpan::Zero())
+    throw ImportException(CString::Format(u"A negative duration cannot be written ({0}).", CObject(value)));
   const int64_t hours = int64_t{value.Days()} * 24 + value.Hours();
   return CString::Format(u"PT{0}H{1}M{2}S", CObject(hours), CObject(value.Minutes()), CObject(value.Seconds()));
 }
@@ -179,8 +182,8 @@ CTimeSpan TXmlWrapper::LinkLagToTimeSpan(int64_t linkLag) noexcept {
 }
 
 int64_t TXmlWrapper::TimeSpanToLinkLag(const CTimeSpan& lag) noexcept {
-  const int64_t minutes = int64_t{lag.Days()} * 1440 + int64_t{lag.Hours()} * 60 + lag.Minutes();
-  return minutes * 10;
+  // A tenth of a minute is six seconds.
+  return lag.Ticks() / (6 * CTimeSpan::TicksPerSecond);
 }
 
 DependencyType TXmlWrapper::RelationFromXml(const CString& text) {

@@ -103,7 +103,7 @@ class TXmlWrapper : public TObject {
 
   // LinkLag counts tenths of a minute.
   static CTimeSpan LinkLagToTimeSpan(int64_t linkLag) noexcept;
-  // Whole minutes of the span times ten; seconds are dropped.
+  // Whole tenths of a minute of the span; what is below one is dropped.
   static int64_t TimeSpanToLinkLag(const CTimeSpan& lag) noexcept;
 
   // Type codes of PredecessorLink: "0" finish-finish, "1" finish-start, "2" start-finish,

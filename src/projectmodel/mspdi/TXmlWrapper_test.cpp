@@ -77,6 +77,16 @@ TEST(TXmlWrapperDuration, WritesHoursMinutesSecondsDroppingMilliseconds) {
   }
 }
 
+TEST(TXmlWrapperDuration, ANegativeDurationIsNeverWritten) {
+  // The import refuses "PT-1H0M0S".
+  try {
+    TXmlWrapper::TimespanToXmlDuration(CTimeSpan(-H));
+    ADD_FAILURE() << "written";
+  } catch (const ImportException& e) {
+    EXPECT_EQ(e.GetMessage().ToUtf8(), "A negative duration cannot be written (-01:00:00).");
+  }
+}
+
 TEST(TXmlWrapperLag, TenthsOfAMinuteBothWays) {
   const struct {
     int64_t linkLag;
@@ -92,8 +102,10 @@ TEST(TXmlWrapperLag, TenthsOfAMinuteBothWays) {
     EXPECT_EQ(TXmlWrapper::TimeSpanToLinkLag(CTimeSpan(c.ticks)), c.linkLag) << c.linkLag;
   }
   EXPECT_EQ(TXmlWrapper::LinkLagToTimeSpan(1).Ticks(), 6 * S);
-  // Seconds below a whole minute are dropped on writing.
-  EXPECT_EQ(TXmlWrapper::TimeSpanToLinkLag(CTimeSpan(90 * M + 59 * S)), 900);
+  // What is below a tenth of a minute is dropped on writing, and nothing more: the lag reads
+  // back as written.
+  EXPECT_EQ(TXmlWrapper::TimeSpanToLinkLag(CTimeSpan(90 * M + 59 * S)), 909);
+  EXPECT_EQ(TXmlWrapper::TimeSpanToLinkLag(CTimeSpan(-30 * S)), -5);
 }
 
 TEST(TXmlWrapperRelation, ReadsAndWritesTypeCodes) {

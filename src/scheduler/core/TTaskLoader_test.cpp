@@ -274,5 +274,39 @@ TEST_F(LoaderTest, FaultyRequirementsAreAllReportedAndTheTaskIgnored) {
                           u"UnitsMustBeSet: Value of 'units' must be greater than 0 for resource assignment 2."}));
 }
 
+// Work from any source, here a loader's estimate: a negative one, or one longer than a
+// schedule can hold, never reaches a placement.
+class EstimateLoader : public TTaskLoader {
+ public:
+  explicit EstimateLoader(CTimeSpan estimate) : Estimate_(estimate) {}
+  CTimeSpan EstimateTaskDuration(const Ref<ITask>&, const Ref<ITaskScheduleInformation>&) override { return Estimate_; }
+
+ private:
+  CTimeSpan Estimate_;
+};
+
+TEST_F(LoaderTest, WorkBelowZeroOrBeyondWhatAScheduleHoldsIsRefusedAndTheTaskNotPlaced) {
+  const struct {
+    CTimeSpan estimate;
+    const char16_t* message;
+  } cases[] = {
+      {Hours(-1), u"NegativeTaskDuration: Task 'Weld' has a negative duration (-01:00:00). Scheduler will ignore this task."},
+      {Hours(87600000), u"TaskDurationTooLong: Task 'Weld' lasts 3650000 days, longer than a schedule can hold "
+                        u"(730411 days at most). Scheduler will ignore this task."},
+  };
+  Ref<ITask> t = P.Task(nullptr, Hours(2));
+  t->set_Description(u"Weld");
+  for (const auto& c : cases) {
+    Engine->Reset();
+    Messages.clear();
+    Loader = MakeRef<EstimateLoader>(c.estimate);
+    Load();
+    EXPECT_EQ(Messages, std::vector<std::u16string>{c.message});
+    EXPECT_EQ(Info(t)->get_Constraint(), Constraint(Constraint_Ignore));
+    EXPECT_EQ(Info(t)->get_EstimatedTaskDuration().Ticks(), 0);
+    EXPECT_TRUE(Info(t)->get_Flags().Contains(ScheduleResult_Failed));
+  }
+}
+
 }  // namespace
 }  // namespace zelqo

@@ -52,7 +52,7 @@ RequirementChecks CheckS95Requirements(const Ref<IResourceRequirementList>& requ
     const CTimeSpan duration = s95 ? s95->get_Duration() : CTimeSpan();
     using namespace ScheduleMessageKey;
     if (NamesNothing(requirement)) report(ResourceMustBeSet, ZelqoResources::ResourceMustBeSet(), task);
-    if (duration == CTimeSpan()) report(NoRequirementDuration, ZelqoResources::NoRequirementDuration(), subject);
+    if (!(duration > CTimeSpan())) report(NoRequirementDuration, ZelqoResources::NoRequirementDuration(), subject);
     if (!(requirement->get_Units() > 0)) report(UnitsMustBeSet, ZelqoResources::UnitsMustBeSet(), subject);
     if (i == 0) {
       checks.Estimate = LeadingEstimate(s95, status);

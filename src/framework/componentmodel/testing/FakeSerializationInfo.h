@@ -58,7 +58,8 @@ class FakeSerializationInfo : public TBaseInterfacedObject, public virtual Seria
     Read.push_back(name.ToUtf8());
     target->SetObjectData(Child(name), nullptr);
   }
-  int32_t Count() override { return static_cast<int32_t>(Written.size()); }
+  // The values written, or when reading the values stored.
+  int32_t Count() override { return static_cast<int32_t>(Written.empty() ? Stored.size() : Written.size()); }
   int32_t get_ActiveIndex() override { return ActiveIndex_; }
   void set_ActiveIndex(int32_t value) override { ActiveIndex_ = value; }
 
