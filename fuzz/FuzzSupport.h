@@ -1,0 +1,51 @@
+// What every fuzz target shares: the project model started once for the process in a fixed
+// culture, and the rule that a reader of outside data may refuse its input with an exception
+// but never fail an internal check.
+//
+//   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+//     zelqo::fuzz::Started();
+//     zelqo::fuzz::Refusing([&] { Read(data, size); });
+//     return 0;
+//   }
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "framework/system/Exception.h"
+#include "platform/LocaleProvider.h"
+#include "projectmodel/ProjectModelInit.h"
+
+namespace zelqo::fuzz {
+
+inline void Started() {
+  static const bool started = [] {
+    LocaleProvider::SetUserLocaleOverride(LocaleId::EnglishUS);
+    ProjectModelStartup();
+    return true;
+  }();
+  (void)started;
+}
+
+// Runs read; an exception is a refusal of the input, except a failed internal check, which
+// is a finding.
+template <class Read>
+void Refusing(Read&& read) {
+  try {
+    read();
+  } catch (const EAssertionFailed& e) {
+    std::fprintf(stderr, "internal check failed: %s\n", e.what());
+    std::abort();
+  } catch (const std::exception&) {
+  }
+}
+
+inline std::string_view Text(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace zelqo::fuzz
