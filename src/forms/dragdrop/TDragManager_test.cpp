@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QTest>
+
 #include "forms/dragdrop/DragExecutor.h"
 #include "forms/ole/DataObjectEx.h"
 #include "framework/resources/CBitmap.h"
@@ -150,6 +154,38 @@ TEST_F(DragManagerTest, TheDragImageTravelsWithOurDataObject) {
   EXPECT_EQ(qAlpha(DragImageOf(keyed.get(), nullptr).pixel(0, 0)), 0);
   EXPECT_EQ(offset, QPoint(3, 2));
   EXPECT_TRUE(DragImageOf(MakeRef<DataObjectEx>().get(), nullptr).isNull());
+}
+
+TEST_F(DragManagerTest, QtDragEventsReachTheHandlersOnlyWhileTheControlAcceptsDrops) {
+  Control_.resize(50, 50);
+  Control_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Control_));
+  DataObjectMimeData mime(Data_);
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  auto move = [&] {
+    QDragEnterEvent enter(QPoint(5, 5), offered, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(Control_.viewport(), &enter);
+    QDragMoveEvent over(QPoint(6, 6), offered, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(Control_.viewport(), &over);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(Control_.viewport(), &leave);
+    return std::pair{over.isAccepted(), over.dropAction()};
+  };
+  Control_.set_AllowDrop(true);
+  Control_.DragOverEffect = F::DragDrop_Move;
+  auto [accepted, action] = move();
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(action, Qt::MoveAction);
+  EXPECT_EQ(Control_.LastAllowedEffect, (DragDropEffectFlags{F::DragDrop_Copy, F::DragDrop_Move}));
+
+  Control_.DragOverEffect = F::DragDrop_None;
+  EXPECT_FALSE(move().first);  // the move is ignored
+
+  Control_.set_AllowDrop(false);
+  Control_.LastAllowedEffect = DragDropEffectFlags{};
+  move();
+  EXPECT_TRUE(Control_.LastAllowedEffect.IsEmpty());
+  EXPECT_EQ(Manager().get_DataObject(), nullptr);
 }
 
 TEST(DataObjectMimeData, ADropFromAnotherProgramIsAnEmptyDataObject) {
