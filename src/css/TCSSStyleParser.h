@@ -1,0 +1,58 @@
+// TCSSStyleParser: the program's style-sheet parser. This part holds what it knows without a
+// sheet: the CSS property table with the lookup of a declaration's name, the factor for point
+// lengths, the default font size, and the readers of colour, number and length texts.
+//
+//   auto parser = MakeRef<TCSSStyleParser>();
+//   parser->SetMulPixelsToPoints(4.0f / 3.0f);
+//   parser->ParseSize(u"8pt", font.get(), 0, -1);                              // 11
+//   TCSSStyleParser::StringToColor(u"#84A6D3", CColor::Black(), CColor::Empty());
+//
+// Lifetime: reference counted; the styles it resolves point back to it without counting.
+// Thread rules: GUI thread only, except the colour readers, which any thread may call.
+#pragma once
+
+#include <cstdint>
+
+#include "css/CssPropertyTable.h"
+#include "css/Forward.h"
+#include "framework/drawing/CColor.h"
+#include "framework/componentmodel/TRemoteQueryControllerSupport.h"
+#include "framework/system/CString.h"
+
+namespace zelqo {
+
+class TCSSStyleParser : public TRemoteQueryControllerSupport {
+ public:
+  TCSSStyleParser();
+
+  void SetMulPixelsToPoints(float mulPixelsToPoints) { MulPixelsToPoints_ = mulPixelsToPoints; }
+  float MulPixelsToPoints() const noexcept { return MulPixelsToPoints_; }
+  // The size of a default style's font, the base of the absolute font-size keywords.
+  float CssDefaultFontSize() const noexcept { return CssDefaultFontSize_; }
+  const CssPropertyTable& CssProperties() const noexcept { return CssProps_; }
+
+  // The code of a lower-case property name; CssPropertyCount (109) for a name not in the table.
+  int32_t GetPropertyIndex(const CString& name) const;
+
+  // The colour a CSS colour text names: "#RRGGBB", "#AARRGGBB", "rgb(RR,GG,BB)" and
+  // "argb(AA,RR,GG,BB)" with hexadecimal components, a colour name of the ColorTable, or
+  // "inherit" (inheritedColor); anything else gives defaultColor. Case does not matter.
+  static CColor StringToColor(const CString& cssColorString, const CColor& inheritedColor, const CColor& defaultColor);
+  // The colour of a 32-bit ARGB value through the unsigned FromArgb.
+  static CColor ColorFromARGB(int32_t rgb);
+  // Whether StringToColor makes a colour of the lower-case text rather than a default.
+  bool IsColorText(const CString& text, bool allowInherit) const;
+  // A plain, unsigned whole number ("inherit" too with allowInherit).
+  bool IsNumberText(const CString& text, bool allowInherit) const;
+  // The whole pixels of a length text: "12", "2px", "8pt" (times MulPixelsToPoints), "1.5em"
+  // (times the font's size), both rounded half up; inheritedValue for any text containing
+  // "inherit", defaultValue for anything unreadable. Numbers are written with ".".
+  int32_t ParseSize(const CString& text, Font* font, int32_t inheritedValue, int32_t defaultValue) const;
+
+ private:
+  CssPropertyTable CssProps_;
+  float CssDefaultFontSize_ = 0;
+  float MulPixelsToPoints_ = 0;
+};
+
+}  // namespace zelqo
