@@ -13,6 +13,7 @@
 #include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/mspdi/XmlInterfaces.h"
+#include "projectmodel/mspdi/internal/XmlFields.h"
 
 namespace zelqo {
 
@@ -241,6 +242,7 @@ void TXmlImport::AddToTable(const Ref<IDataModel>& table, const Ref<ITask>& task
 
 void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
                                            const Ref<IScheduleApplication>& application) {
+  const std::shared_ptr<MspdiDocument>& document = Loaded();
   const Ref<ITaskList> fileTasks = get_Tasks();
   const Ref<ITaskDependencyList> dependencies = project->get_Dependencies();
   const Ref<IResourceRequirementList> requirements = project->get_ResourceRequirements();
@@ -256,13 +258,14 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
     if (id.IsNull()) continue;  // refused by the TaskLoaded handler
     const Ref<ITask> task = project->Lookup(id);
 
-    const Ref<ITaskDependencyList> links = fileTask->get_Predecessors();
-    const int32_t linkCount = links->Count();
+    // Links and assignments are read from their elements straight into the project's
+    // objects; the task's adapter lists would make a throw-away object of each first.
+    MspdiNodeList linkElements(document, element, "PredecessorLink");
+    const int32_t linkCount = linkElements.Count();
     for (int32_t k = 0; k < linkCount; ++k) {
       Where_.At(element, "PredecessorLink", k);
-      const Ref<ITaskDependency> link = links->get_Item_dependency(k);
-      const Ref<ITask> filePredecessor = Query<ITask>(link->get_PredecessorID().ToInterface());
-      const CObject predecessorUID = filePredecessor->get_ID();
+      const mspdi_internal::LinkFields link = mspdi_internal::ReadLink(*document, linkElements.Item(k));
+      const CObject predecessorUID = mspdi_internal::ReadIntegerObject(link.Predecessor, u"ns:UID");
       const CObject predecessorID = TaskIDs_->get_Item(predecessorUID);
       // A dependency needs both ends in the project.
       if (predecessorID.IsNull()) {
@@ -272,16 +275,14 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
       }
       // A LinkLag (32-bit tenths of a minute) is always placeable.
       dependencies->Add(Factory::Instance()->CreateTaskDependency(
-          NewID(), CObject(project->Lookup(predecessorID)), CObject(task), link->get_Relation(), link->get_Lag()));
+          NewID(), CObject(project->Lookup(predecessorID)), CObject(task), link.Relation, link.Lag));
     }
 
-    const Ref<IResourceRequirementList> assignments = fileTask->get_ResourceRequirements();
-    const int32_t assignmentCount = assignments->Count();
-    for (int32_t k = 0; k < assignmentCount; ++k) {
-      Where_.At(Document()->AssignmentsOf(uid.ToInteger())[static_cast<size_t>(k)]);
-      const Ref<IResourceRequirement> assignment = assignments->get_Item_requirement(k);
-      if (!assignment) continue;  // ResourceUID -65535: no resource
-      const CObject resourceUID = assignment->get_Resource()->get_ID();
+    for (const pugi::xml_node assignmentElement : document->AssignmentsOf(uid.ToInteger())) {
+      Where_.At(assignmentElement);
+      const mspdi_internal::AssignmentFields assignment = mspdi_internal::ReadAssignment(*document, assignmentElement);
+      if (!assignment.HasResource) continue;  // ResourceUID -65535: no resource
+      const CObject resourceUID = mspdi_internal::ReadIntegerObject(assignment.Resource, u"ns:UID");
       const Ref<IResource> resource = appResources->Lookup(ResourceIDs_->get_Item(resourceUID));
       if (!resource)
         throw ImportException(CString::Format(u"Failed to locate resource with UID {0}.", resourceUID));
@@ -290,7 +291,7 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
       const Ref<IS95ResourceRequirement> requirement =
           Factory::Instance()->CreateS95ResourceRequirement(NewID(), CObject(task), nullptr, s95);
       requirement->set_Duration(task->get_Duration());
-      const double units = assignment->get_Units();
+      const double units = assignment.Units;
       if (!(units > 0))
         throw ImportException(CString::Format(u"Units {0} must be greater than 0.", CObject(units)));
       requirement->set_Units(units);

@@ -9,6 +9,7 @@
 #include "projectmodel/mspdi/TXmlWrapper.h"
 #include "projectmodel/mspdi/XmlInterfaces.h"
 #include "projectmodel/mspdi/internal/ListHelpers.h"
+#include "projectmodel/mspdi/internal/XmlFields.h"
 
 namespace zelqo {
 
@@ -58,16 +59,9 @@ void TXmlTaskDependencyList::set_Item(int32_t, const CObject&) { throw NotImplem
 Ref<ITaskDependency> TXmlTaskDependencyList::get_Item_dependency(int32_t index) {
   const pugi::xml_node link = NodeList_.Item(index);
   if (!link) throw ArgumentOutOfRangeException(u"index", u"ArgumentOutOfRange_Index");
-  const CString uid = TXmlWrapper::SafeString(link, u"ns:PredecessorUID", false);
-  // An empty Type reads like any other unknown code (start-start); an absent one is an error.
-  const CString type = MspdiDocument::Child(link, u"ns:Type") ? TXmlWrapper::SafeString(link, u"ns:Type", true)
-                                                                : TXmlWrapper::SafeString(link, u"ns:Type", false);
-  const CString lag = TXmlWrapper::SafeString(link, u"ns:LinkLag", false);
-  const pugi::xml_node predecessor = Dom_->FindByUID(MspdiContainer::Tasks, TXmlWrapper::ParseInteger(uid));
-  if (!predecessor) throw ImportException(CString::Format(u"failes to locate predecessor task: '{0}'", uid));
-  return Factory::Instance()->CreateTaskDependency(CObject(), CObject(MakeRef<TXmlTask>(Dom_, predecessor)),
-                                                   CObject(Task_), TXmlWrapper::RelationFromXml(type),
-                                                   TXmlWrapper::LinkLagToTimeSpan(TXmlWrapper::ParseInteger(lag)));
+  const mspdi_internal::LinkFields fields = mspdi_internal::ReadLink(*Dom_, link);
+  return Factory::Instance()->CreateTaskDependency(CObject(), CObject(MakeRef<TXmlTask>(Dom_, fields.Predecessor)),
+                                                   CObject(Task_), fields.Relation, fields.Lag);
 }
 
 void TXmlTaskDependencyList::set_Item_dependency(int32_t, const Ref<ITaskDependency>&) {
@@ -125,16 +119,13 @@ Ref<IResourceRequirement> TXmlResourceRequirementList::get_Item_requirement(int3
   const std::vector<pugi::xml_node>& all = Requirements();
   if (index < 0 || static_cast<size_t>(index) >= all.size())
     throw ArgumentOutOfRangeException(u"index", u"ArgumentOutOfRange_Index");
-  const pugi::xml_node assignment = all[static_cast<size_t>(index)];
-  const CString resourceUID = TXmlWrapper::SafeString(assignment, u"ns:ResourceUID", false);
-  // -65535 is the format's "no resource".
-  if (resourceUID.View() == u"-65535") return nullptr;
-  const pugi::xml_node resource =
-      Dom_->FindByUID(MspdiContainer::Resources, TXmlWrapper::ParseInteger(resourceUID));
-  const Ref<IResource> adapter = MakeRef<TXmlResource>(Dom_, resource);
+  const mspdi_internal::AssignmentFields fields =
+      mspdi_internal::ReadAssignment(*Dom_, all[static_cast<size_t>(index)]);
+  if (!fields.HasResource) return nullptr;
+  const Ref<IResource> adapter = MakeRef<TXmlResource>(Dom_, fields.Resource);
   const Ref<IResourceRequirement> requirement =
-      Factory::Instance()->CreateResourceRequirement(CObject(resourceUID), CObject(Task_), adapter);
-  requirement->set_Units(TXmlWrapper::ParseUnits(TXmlWrapper::SafeString(assignment, u"ns:Units", false)));
+      Factory::Instance()->CreateResourceRequirement(CObject(fields.ResourceUID), CObject(Task_), adapter);
+  requirement->set_Units(fields.Units);
   return requirement;
 }
 

@@ -17,6 +17,30 @@ void WriteObject(pugi::xml_node node, std::u16string_view name, const CObject& v
   TXmlWrapper::SafeSetString(node, name, value.ToString());
 }
 
+LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link) {
+  const CString uid = TXmlWrapper::SafeString(link, u"ns:PredecessorUID", false);
+  // An empty Type reads like any other unknown code (start-start); an absent one is an error.
+  const CString type = MspdiDocument::Child(link, u"ns:Type") ? TXmlWrapper::SafeString(link, u"ns:Type", true)
+                                                                : TXmlWrapper::SafeString(link, u"ns:Type", false);
+  const CString lag = TXmlWrapper::SafeString(link, u"ns:LinkLag", false);
+  LinkFields fields;
+  fields.Predecessor = doc.FindByUID(MspdiContainer::Tasks, TXmlWrapper::ParseInteger(uid));
+  if (!fields.Predecessor) throw ImportException(CString::Format(u"failes to locate predecessor task: '{0}'", uid));
+  fields.Relation = TXmlWrapper::RelationFromXml(type);
+  fields.Lag = TXmlWrapper::LinkLagToTimeSpan(TXmlWrapper::ParseInteger(lag));
+  return fields;
+}
+
+AssignmentFields ReadAssignment(MspdiDocument& doc, pugi::xml_node assignment) {
+  AssignmentFields fields;
+  fields.ResourceUID = TXmlWrapper::SafeString(assignment, u"ns:ResourceUID", false);
+  if (fields.ResourceUID.View() == u"-65535") return fields;
+  fields.HasResource = true;
+  fields.Resource = doc.FindByUID(MspdiContainer::Resources, TXmlWrapper::ParseInteger(fields.ResourceUID));
+  fields.Units = TXmlWrapper::ParseUnits(TXmlWrapper::SafeString(assignment, u"ns:Units", false));
+  return fields;
+}
+
 pugi::xml_node CalendarByUID(MspdiDocument& doc, const CString& uid) {
   if (uid.View() == u"-1") return {};
   pugi::xml_node calendar = doc.FindByUID(MspdiContainer::Calendars, TXmlWrapper::ParseInteger(uid));

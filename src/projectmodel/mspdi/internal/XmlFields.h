@@ -8,6 +8,8 @@
 
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
+#include "framework/system/CTimeSpan.h"
+#include "projectmodel/ProjectEnums.h"
 #include "projectmodel/mspdi/MspdiDocument.h"
 
 namespace zelqo::mspdi_internal {
@@ -20,5 +22,26 @@ void WriteObject(pugi::xml_node node, std::u16string_view name, const CObject& v
 // The Calendar element a calendar UID text names; "-1" gives null; an unknown UID raises
 // ImportException "Failed to locate calendar with UID: ...".
 pugi::xml_node CalendarByUID(MspdiDocument& doc, const CString& uid);
+
+// What a PredecessorLink says. Read by the task's dependency list and by the import, which
+// makes the project's dependency from it without an adapter in between.
+struct LinkFields {
+  pugi::xml_node Predecessor;  // the Task element the PredecessorUID names
+  DependencyType Relation;
+  CTimeSpan Lag;
+};
+// ImportException for a missing PredecessorUID, Type or LinkLag, and "failes to locate
+// predecessor task: '...'" when the UID names no task of the file.
+LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link);
+
+// What an Assignment says; Resource and Units are read only when it has a resource
+// (ResourceUID other than -65535, the format's "no resource").
+struct AssignmentFields {
+  bool HasResource = false;
+  CString ResourceUID;
+  pugi::xml_node Resource;  // null when the UID names no resource of the file
+  double Units = 0;
+};
+AssignmentFields ReadAssignment(MspdiDocument& doc, pugi::xml_node assignment);
 
 }  // namespace zelqo::mspdi_internal
