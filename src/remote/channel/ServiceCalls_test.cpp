@@ -142,6 +142,8 @@ TEST_F(ReadTest, AProjectComesWhole_TasksInOutlineOrder) {
   EXPECT_EQ(tasks->get_Items(2)->get_Description(), CString(u"Weld"));
   ASSERT_EQ(p1->get_Dependencies()->get_Count(), 1);
   EXPECT_EQ(p1->get_Dependencies()->get_Items(0)->get_PredecessorID(), tasks->get_Items(1)->get_ID());
+  // Relation 0: finish to start.
+  EXPECT_EQ(p1->get_Dependencies()->get_Items(0)->get_Relation(), 0);
   ASSERT_EQ(p1->get_ResourceRequirements()->get_Count(), 1);
   EXPECT_EQ(p1->get_ResourceRequirements()->get_Items(0)->get_Properties()->get_Count(), 1);
   ASSERT_TRUE(imports);
