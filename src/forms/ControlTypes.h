@@ -7,6 +7,7 @@
 #include "framework/system/BaseInterface.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
+#include "framework/system/Type.h"
 
 namespace zelqo {
 
@@ -90,6 +91,7 @@ inline constexpr int32_t CS_DBLCLKS = 8;
 // The creation parameters of a control's window.
 class CreateParams : public TObject {
  public:
+  static Type GetType() { return Type::FromClass<CreateParams>(); }
   CString caption;
   CString className;
   int32_t classStyle = 0;
@@ -108,6 +110,7 @@ class CreateParams : public TObject {
 // The companion object of a window; nothing routes messages through it.
 class NativeWindow : public TObject {
  public:
+  static Type GetType() { return Type::FromClass<NativeWindow>(); }
   virtual void DefWndProc() {}
   virtual void OnHandleChange() {}
 };

@@ -13,6 +13,7 @@
 #include "framework/drawing/CColor.h"
 #include "framework/drawing/CPoint.h"
 #include "framework/drawing/CRectangle.h"
+#include "framework/system/Type.h"
 
 namespace zelqo {
 
@@ -31,6 +32,7 @@ enum : uint32_t {
 
 class ControlPaint {
  public:
+  static Type GetType() { return Type::FromClass<ControlPaint>(); }
   // The outline of rectangle with the raster operation not-xor (10): dotted and 1 pixel
   // wide when dashed, solid and 2 pixels wide when thick.
   static void DrawReversibleFrame(const CRectangle& rectangle, const CColor& backColor, FrameStyle style);
@@ -46,6 +48,7 @@ class ControlPaint {
 
 class SystemInformation {
  public:
+  static Type GetType() { return Type::FromClass<SystemInformation>(); }
   // Qt 6.4 offers no high-contrast query: always false.
   static bool HighContrast() { return false; }
   // The style's scroll-bar extent.
@@ -55,6 +58,7 @@ class SystemInformation {
 
 class DisplayInformation {
  public:
+  static Type GetType() { return Type::FromClass<DisplayInformation>(); }
   // SystemInformation::HighContrast, read once per process.
   static bool HighContrast();
 };

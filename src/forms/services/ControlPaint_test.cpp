@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include "drawing/CGraphics.h"
+#include "forms/ControlTypes.h"
+#include "forms/services/Cursors.h"
+#include "forms/services/MessageBox.h"
 #include "forms/services/ScreenOverlay.h"
 #include "framework/resources/CBitmap.h"
 
@@ -93,6 +96,22 @@ TEST(SystemInformation, AnswersTheStylesScrollBarExtentAndNoHighContrast) {
   EXPECT_EQ(SystemInformation::HorizontalScrollBarWidth(), SystemInformation::VerticalScrollBarWidth());
   EXPECT_FALSE(SystemInformation::HighContrast());
   EXPECT_FALSE(DisplayInformation::HighContrast());
+}
+
+}  // namespace
+}  // namespace zelqo
+
+namespace zelqo {
+namespace {
+
+TEST(UtilityClasses, AnswerTheTypeOfTheirClass) {
+  EXPECT_EQ(ControlPaint::GetType().Name().View(), u"ControlPaint");
+  EXPECT_EQ(SystemInformation::GetType().Name().View(), u"SystemInformation");
+  EXPECT_EQ(DisplayInformation::GetType().Name().View(), u"DisplayInformation");
+  EXPECT_EQ(Cursors::GetType().Name().View(), u"Cursors");
+  EXPECT_EQ(MessageBox::GetType().Name().View(), u"MessageBox");
+  EXPECT_EQ(CreateParams::GetType().Name().View(), u"CreateParams");
+  EXPECT_EQ(NativeWindow::GetType().Name().View(), u"NativeWindow");
 }
 
 }  // namespace

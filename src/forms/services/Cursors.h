@@ -13,6 +13,7 @@
 #include "framework/drawing/CRectangle.h"
 #include "framework/system/BaseInterface.h"
 #include "framework/system/CString.h"
+#include "framework/system/Type.h"
 
 namespace zelqo {
 
@@ -53,6 +54,7 @@ class CCursor : public Implements<TBaseInterfacedObject, Cursor> {
 
 class Cursors {
  public:
+  static Type GetType() { return Type::FromClass<Cursors>(); }
   static Ref<Cursor> Default() { return Make(0); }
   static Ref<Cursor> Arrow() { return Make(-2); }
   static Ref<Cursor> Cross() { return Make(-3); }

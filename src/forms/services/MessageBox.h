@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/system/CString.h"
+#include "framework/system/Type.h"
 
 namespace zelqo {
 
@@ -43,6 +44,7 @@ using MessageBoxPresenter = std::function<DialogResult(const MessageBoxRequest&)
 
 class MessageBox {
  public:
+  static Type GetType() { return Type::FromClass<MessageBox>(); }
   // Titled with the application name, the text as the box's text, an OK button.
   static DialogResult Show(const CString& text);
   // The caption as the main instruction, the text as the informative text, the button set.
