@@ -13,6 +13,7 @@
 #include "service/core/RequestLog.h"
 #include "service/core/ServiceOptions.h"
 #include "service/core/Sessions.h"
+#include "service/ops/UpdateLedger.h"
 #include "service/store/ServiceStore.h"
 
 namespace zelqo::service {
@@ -24,6 +25,8 @@ struct ServiceState {
   ServiceStore Store;
   Sessions SessionTable;
   std::atomic<int64_t> RequestsHandled{0};
+  // Makes "ApplyUpdates" safe to repeat; used inside the store's transactions only.
+  UpdateLedger Ledger;
 
   std::mutex Lock;
   int64_t CacheSize = 0, CacheMaxSize = 0;

@@ -59,6 +59,14 @@ std::vector<TROClientID> Sessions::ClientsOf(int64_t userId) const {
   return result;
 }
 
+std::vector<std::pair<TROClientID, Session>> Sessions::SessionsOfSpace(int64_t spaceId) const {
+  std::lock_guard guard(Lock_);
+  std::vector<std::pair<TROClientID, Session>> result;
+  for (const auto& [client, entry] : Sessions_)
+    if (entry.State.SpaceId == spaceId) result.emplace_back(client, entry.State);
+  return result;
+}
+
 void Sessions::StoreEventData(const TROClientID& sender, const ByteArray& eventBody, bool excludeSender,
                               bool excludeSessionList, const std::string& sessionList) {
   const std::set<std::string> listed = SplitList(sessionList);

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "remote/contract/remoting/TROEventWriter.h"
@@ -35,6 +36,8 @@ class Sessions final : public IROEventRepository {
   bool Update(const TROClientID& client, const std::function<void(Session&)>& change);
   size_t Count() const;
   std::vector<TROClientID> ClientsOf(int64_t userId) const;
+  // Every session of the space with its state.
+  std::vector<std::pair<TROClientID, Session>> SessionsOfSpace(int64_t spaceId) const;
 
   void StoreEventData(const TROClientID& sender, const ByteArray& eventBody, bool excludeSender,
                       bool excludeSessionList, const std::string& sessionList) override;

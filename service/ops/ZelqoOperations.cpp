@@ -6,6 +6,7 @@
 #include "remote/contract/MessageValues.h"
 #include "service/ops/Operations.h"
 #include "service/ops/Records.h"
+#include "service/ops/UpdateBatch.h"
 #include "service/store/StructCodec.h"
 
 namespace zelqo::service {
@@ -309,9 +310,11 @@ void RunZelqoService(CallContext& call) {
     ins.End();
     RevokeShare(call, session, type, userId, objectId);
   } else if (operation == "ApplyUpdates") {
-    ins.Array<UpdateableObjectArray>("Updates");
+    const Ref<UpdateableObjectArray> updates = ins.Array<UpdateableObjectArray>("Updates");
     ins.End();
-    RefuseUnknown(call);
+    AppliedBatch batch = ApplyUpdateBatch(store, call.State.Ledger, session, call.Client, updates);
+    WriteArrayOf(answer, "Result", batch.Answer);
+    PushAppliedUpdates(call.State.SessionTable, call.Client, session.SpaceId, batch.Pushed);
   } else {
     RefuseUnknown(call);
   }

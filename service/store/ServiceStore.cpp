@@ -306,4 +306,9 @@ std::vector<StoredObject> ServiceStore::ObjectsOfProject(const std::string& kind
   return result;
 }
 
+void ServiceStore::RemoveObject(const std::string& kind, int64_t id) {
+  std::lock_guard guard(Lock_);
+  Db_.Prepare("DELETE FROM objects WHERE kind = ?1 AND id = ?2").Bind(1, kind).Bind(2, id).Run();
+}
+
 }  // namespace zelqo::service

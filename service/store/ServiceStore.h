@@ -101,6 +101,7 @@ class ServiceStore {
   // In ID order.
   std::vector<StoredObject> ObjectsOfSpace(const std::string& kind, int64_t spaceId);
   std::vector<StoredObject> ObjectsOfProject(const std::string& kind, int64_t projectId);
+  void RemoveObject(const std::string& kind, int64_t id);
 
  private:
   void CreateSchema();

@@ -226,21 +226,6 @@ TEST_F(ReadTest, SharesOfTheSpaceAndRevokingThem) {
   EXPECT_EQ(Client->Zelqo()->Shares(ObjectType_Space, seed::DemoSpaceId)->get_Count(), 1);
 }
 
-TEST_F(ReadTest, ApplyUpdatesIsNotOfferedYet) {
-  auto updates = MakeRef<UpdateableObjectArray>();
-  updates->Add(MakeRef<Task>());
-  try {
-    Client->Zelqo()->ApplyUpdates(updates);
-    FAIL();
-  } catch (const ZelqoServiceException& e) {
-    EXPECT_EQ(Message(e), "Unknown operation 'ApplyUpdates'");
-  }
-  // The batch still reaches the service's record of received calls.
-  auto calls = Service->ReceivedCalls();
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.back().Operation, "ApplyUpdates");
-}
-
 TEST_F(ReadTest, TheServiceRecordsDecodedInsOfZelqoServiceCallsOnly) {
   Ref<UpdateableObjectArray> imports;
   Client->Zelqo()->Project(seed::P2, imports);

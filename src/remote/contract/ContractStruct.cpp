@@ -193,4 +193,11 @@ Ref<TROComplexType> ContractStruct::StoredMember(std::string_view fieldName) con
   return Members_[Slot(field)];
 }
 
+bool ContractStruct::SetInt64Field(std::string_view fieldName, int64_t value) noexcept {
+  int field = Class_.IndexOf(fieldName);
+  if (field < 0 || Class_.Fields()[field].Type != FieldType::Int64) return false;
+  SetInt64(field, value);
+  return true;
+}
+
 }  // namespace zelqo::contract

@@ -39,6 +39,8 @@ class ContractStruct : public TROComplexType {
   CObject GetFieldValue(std::string_view fieldName) const;
   // The nested member as stored, without creating it; null when absent.
   Ref<TROComplexType> StoredMember(std::string_view fieldName) const;
+  // Sets an Int64 field by name; false, with nothing set, for an unknown name or another type.
+  bool SetInt64Field(std::string_view fieldName, int64_t value) noexcept;
 
  protected:
   // Every number 0, every Boolean false, every text empty (not null), no nested member.

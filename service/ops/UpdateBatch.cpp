@@ -1,0 +1,329 @@
+#include "service/ops/UpdateBatch.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "remote/contract/ServerUpdateSink.h"
+#include "service/store/StructCodec.h"
+
+namespace zelqo::service {
+namespace {
+
+using namespace contract;
+
+constexpr std::array<std::string_view, 11> ReferenceFields = {
+    "ParentID", "ProjectID", "TaskID", "PredecessorID", "CalendarID", "ResourceID",
+    "ResourceClassID", "UOMID", "ClassIDs", "PropertyID", "TaskOwner"};
+
+bool IsReferenceField(std::string_view name) {
+  return std::find(ReferenceFields.begin(), ReferenceFields.end(), name) != ReferenceFields.end();
+}
+
+bool IsProjectPart(const std::string& kind) {
+  return kind == "Task" || kind == "Dependency" || kind == "ResourceRequirement";
+}
+
+bool IsUpdatableKind(const std::string& kind) {
+  return kind == "Project" || IsProjectPart(kind) || kind == "Calendar" || kind == "ResourceClass" ||
+         kind == "Resource" || kind == "UOM";
+}
+
+int64_t Int64Field(const ContractStruct& value, std::string_view name) {
+  const CObject field = value.GetFieldValue(name);
+  return field.IsNull() ? 0 : field.ToInt64();
+}
+
+Ref<UpdateableObject> Clone(const UpdateableObject& source) {
+  Ref<TROComplexType> copy = source.GetClass().CreateInstance();
+  copy->Assign(const_cast<UpdateableObject*>(&source));
+  return Ref<UpdateableObject>::Retain(static_cast<UpdateableObject*>(copy.get()));
+}
+
+// Calls visit for every struct nested in value's members, depth first.
+void ForEachNested(ContractStruct& value, const std::function<void(ContractStruct&)>& visit) {
+  for (const StructField& field : value.GetStructClass().Fields()) {
+    if (!StructClass::IsMember(field.Type)) continue;
+    Ref<TROComplexType> member = value.StoredMember(field.Name);
+    if (auto* nested = dynamic_cast<ContractStruct*>(member.get())) {
+      visit(*nested);
+      ForEachNested(*nested, visit);
+    } else if (auto* array = dynamic_cast<ContractStructArray*>(member.get())) {
+      for (int32_t i = 0; i < array->get_Count(); ++i)
+        if (auto* element = dynamic_cast<ContractStruct*>(array->GetElement(i).get())) {
+          visit(*element);
+          ForEachNested(*element, visit);
+        }
+    }
+  }
+}
+
+using IdMap = std::map<int64_t, int64_t>;
+
+// A negative reference becomes the final ID that map gives it; false when one is not there.
+bool RemapReferences(ContractStruct& value, const std::function<std::optional<int64_t>(int64_t)>& finalIdOf) {
+  bool resolved = true;
+  auto remap = [&](ContractStruct& s) {
+    for (const StructField& field : s.GetStructClass().Fields()) {
+      if (!IsReferenceField(field.Name)) continue;
+      if (field.Type == FieldType::Int64) {
+        const int64_t id = Int64Field(s, field.Name);
+        if (id >= 0) continue;
+        if (std::optional<int64_t> finalId = finalIdOf(id)) s.SetInt64Field(field.Name, *finalId);
+        else resolved = false;
+      } else if (auto* ids = dynamic_cast<Int64Array*>(s.StoredMember(field.Name).get())) {
+        for (int32_t i = 0; i < ids->get_Count(); ++i) {
+          if (ids->get_Items(i) >= 0) continue;
+          if (std::optional<int64_t> finalId = finalIdOf(ids->get_Items(i))) ids->set_Items(i, *finalId);
+          else resolved = false;
+        }
+      }
+    }
+  };
+  remap(value);
+  ForEachNested(value, remap);
+  return resolved;
+}
+
+class BatchRun {
+ public:
+  BatchRun(ServiceStore& store, UpdateLedger& ledger, const Session& session, const TROClientID& client)
+      : Store_(store), Ledger_(ledger), Session_(session), Client_(client) {}
+
+  Ref<UpdateableObject> Apply(const UpdateableObject& input, std::vector<Ref<UpdateableObject>>& pushed) {
+    const std::string kind = input.GetClass().Name();
+    const UpdateState state = input.get_State();
+    if (!IsUpdatableKind(kind)) return Failed(input);
+    Ref<UpdateableObject> wire = Clone(input);
+    if (auto* project = dynamic_cast<contract::Project*>(wire.get())) {
+      // Tasks, dependencies and requirements travel as structs of their own.
+      project->set_Tasks(nullptr);
+      project->set_Dependencies(nullptr);
+      project->set_ResourceRequirements(nullptr);
+    }
+    const int64_t clientId = input.get_ID();
+    IdMap given;
+    std::optional<int64_t> finalId;
+    bool repeatedInsert = false;
+    if (state == UpdateState_Inserted) {
+      if (clientId < 0) finalId = Ledger_.InsertedId(Client_, clientId);
+      repeatedInsert = finalId.has_value();
+      if (!finalId) finalId = Store_.NextId();
+      if (clientId < 0) given[clientId] = *finalId;
+    } else {
+      finalId = clientId < 0 ? FinalIdOf(clientId) : clientId;
+      if (!finalId) return Failed(input);
+    }
+    wire->set_ID(*finalId);
+    if (state != UpdateState_Deleted) GiveNestedIds(*wire, given);
+    auto finalIdOf = [&](int64_t id) -> std::optional<int64_t> {
+      if (auto it = given.find(id); it != given.end()) return it->second;
+      return FinalIdOf(id);
+    };
+    if (!RemapReferences(*wire, finalIdOf)) return Failed(input);
+
+    const int64_t projectId = kind == "Project" ? *finalId : IsProjectPart(kind) ? Int64Field(*wire, "ProjectID") : 0;
+    if (IsProjectPart(kind) && !InSpace("Project", projectId)) return Failed(input);
+    std::optional<StoredObject> stored = Store_.GetObject(kind, *finalId);
+    if (stored && stored->SpaceId != Session_.SpaceId) return Failed(input);
+
+    int64_t version = 0;
+    bool write = true;
+    if (state == UpdateState_Inserted && !repeatedInsert) {
+      version = 1;
+    } else if (state == UpdateState_Inserted || state == UpdateState_Modified) {
+      if (!stored) return Failed(input);
+      const bool current = state == UpdateState_Modified && stored->Version == input.get_Version();
+      if (!current && state == UpdateState_Modified && !IsOwnLastChange(*finalId, input.get_Version(), *stored))
+        return Failed(input);
+      // A resend identical to what is stored gets the answer it got the first time.
+      version = stored->Version;
+      write = current || Normalised(*wire, version) != stored->Data;
+      if (write) ++version;
+    } else if (state == UpdateState_Deleted) {
+      if (stored) {
+        if (stored->Version != input.get_Version() && !IsOwnLastChange(*finalId, input.get_Version(), *stored))
+          return Failed(input);
+        version = stored->Version + 1;
+        Remove(kind, *stored);
+      } else {
+        std::optional<UpdateLedger::Change> last = Ledger_.LastChange(Client_, *finalId);
+        if (!last || !last->Deleted || last->SentVersion != input.get_Version()) return Failed(input);
+        version = last->StoredVersion;
+        write = false;
+      }
+    } else {
+      // No change to apply: the struct comes back as it is.
+      Ref<UpdateableObject> echo = Clone(*wire);
+      echo->set_ID(clientId);
+      echo->set_ContainsData(false);
+      return echo;
+    }
+
+    if (state != UpdateState_Deleted && write) {
+      Store_.PutObject({kind, *finalId, Session_.SpaceId, projectId, version, Normalised(*wire, version)});
+    }
+    if (state == UpdateState_Inserted && clientId < 0) Ledger_.RecordInsert(Client_, clientId, *finalId);
+    if (state != UpdateState_Inserted)
+      Ledger_.RecordChange(Client_, *finalId, {input.get_Version(), version, state == UpdateState_Deleted});
+    else
+      Ledger_.RecordChange(Client_, *finalId, {0, version, false});
+    for (const auto& [from, to] : given) Given_[from] = to;
+
+    wire->set_Version(version);
+    wire->set_Failed(false);
+    if (write) {
+      Ref<UpdateableObject> push = Clone(*wire);
+      push->set_NewID(0);
+      push->set_State(state == UpdateState_Deleted ? UpdateState_Deleted : UpdateState_Modified);
+      push->set_ContainsData(true);
+      pushed.push_back(push);
+    }
+    Ref<UpdateableObject> answer = wire;
+    answer->set_ID(clientId);
+    answer->set_NewID(state == UpdateState_Inserted ? *finalId : 0);
+    answer->set_State(state);
+    answer->set_ContainsData(kind == "Calendar" || kind == "ResourceClass");
+    return answer;
+  }
+
+ private:
+  static Ref<UpdateableObject> Failed(const UpdateableObject& input) {
+    Ref<UpdateableObject> answer = Clone(input);
+    answer->set_Failed(true);
+    answer->set_ContainsData(false);
+    answer->set_NewID(0);
+    return answer;
+  }
+
+  // The stored form: no change pending, the stored version.
+  static ByteArray Normalised(UpdateableObject& wire, int64_t version) {
+    wire.set_State(UpdateState_None);
+    wire.set_ContainsData(false);
+    wire.set_Failed(false);
+    wire.set_NewID(0);
+    wire.set_Version(version);
+    return EncodeStruct(Ref<TROComplexType>::Retain(&wire), wire.GetClass());
+  }
+
+  std::optional<int64_t> FinalIdOf(int64_t id) const {
+    if (auto it = Given_.find(id); it != Given_.end()) return it->second;
+    // A resend of an insert whose answer was lost: the same client's own ID.
+    return Ledger_.InsertedId(Client_, id);
+  }
+
+  // The client resends the change it made last, and nobody changed the object since.
+  bool IsOwnLastChange(int64_t id, int64_t sentVersion, const StoredObject& stored) const {
+    std::optional<UpdateLedger::Change> last = Ledger_.LastChange(Client_, id);
+    return last && !last->Deleted && last->SentVersion == sentVersion && last->StoredVersion == stored.Version;
+  }
+
+  bool InSpace(const std::string& kind, int64_t id) const {
+    std::optional<StoredObject> object = Store_.GetObject(kind, id);
+    return object && object->SpaceId == Session_.SpaceId;
+  }
+
+  // Rules, property classes and the other nested records without an ID get one.
+  void GiveNestedIds(UpdateableObject& wire, IdMap& given) {
+    ForEachNested(wire, [&](ContractStruct& nested) {
+      auto* record = dynamic_cast<UpdateableObject*>(&nested);
+      if (!record || record->get_ID() > 0) return;
+      const int64_t id = Store_.NextId();
+      if (record->get_ID() < 0) given[record->get_ID()] = id;
+      record->set_ID(id);
+    });
+  }
+
+  void Remove(const std::string& kind, const StoredObject& stored) {
+    Store_.RemoveObject(kind, stored.Id);
+    if (kind == "Project") {
+      for (const char* part : {"Task", "Dependency", "ResourceRequirement"})
+        for (const StoredObject& o : Store_.ObjectsOfProject(part, stored.Id)) Store_.RemoveObject(part, o.Id);
+    } else if (kind == "Task") {
+      RemoveSubtree(stored);
+    }
+  }
+
+  // The task's descendants, and every link and requirement of the task or of them.
+  void RemoveSubtree(const StoredObject& task) {
+    std::map<int64_t, std::vector<int64_t>> children;
+    for (const StoredObject& o : Store_.ObjectsOfProject("Task", task.ProjectId))
+      children[Int64Field(*DecodeStruct<contract::Task>(o.Data), "ParentID")].push_back(o.Id);
+    std::set<int64_t> removed{task.Id};
+    std::vector<int64_t> open{task.Id};
+    while (!open.empty()) {
+      const int64_t id = open.back();
+      open.pop_back();
+      for (int64_t child : children[id])
+        if (removed.insert(child).second) {
+          open.push_back(child);
+          Store_.RemoveObject("Task", child);
+        }
+    }
+    for (const StoredObject& o : Store_.ObjectsOfProject("Dependency", task.ProjectId)) {
+      Ref<Dependency> link = DecodeStruct<Dependency>(o.Data);
+      if (removed.contains(link->get_TaskID()) || removed.contains(link->get_PredecessorID()))
+        Store_.RemoveObject("Dependency", o.Id);
+    }
+    for (const StoredObject& o : Store_.ObjectsOfProject("ResourceRequirement", task.ProjectId))
+      if (removed.contains(DecodeStruct<ResourceRequirement>(o.Data)->get_TaskID()))
+        Store_.RemoveObject("ResourceRequirement", o.Id);
+  }
+
+  ServiceStore& Store_;
+  UpdateLedger& Ledger_;
+  const Session& Session_;
+  const TROClientID& Client_;
+  // The final IDs the batch gave so far, by the client's negative ID.
+  IdMap Given_;
+};
+
+bool ReachesSession(const UpdateableObject& object, const Session& session) {
+  const std::string& kind = object.GetClass().Name();
+  if (!IsProjectPart(kind)) return true;
+  return session.OpenProjects.contains(Int64Field(object, "ProjectID"));
+}
+
+}  // namespace
+
+AppliedBatch ApplyUpdateBatch(ServiceStore& store, UpdateLedger& ledger, const Session& session,
+                              const TROClientID& client, const Ref<UpdateableObjectArray>& updates) {
+  AppliedBatch batch;
+  store.Transaction([&] {
+    // The ledger changes only with a committed batch.
+    UpdateLedger working = ledger;
+    batch = AppliedBatch{MakeRef<UpdateableObjectArray>(), {}};
+    BatchRun run(store, working, session, client);
+    const int32_t count = updates ? updates->get_Count() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+      Ref<UpdateableObject> input = updates->get_Items(i);
+      batch.Answer->Add(input ? run.Apply(*input, batch.Pushed) : nullptr);
+    }
+    ledger = std::move(working);
+  });
+  return batch;
+}
+
+void PushAppliedUpdates(Sessions& sessions, const TROClientID& sender, int64_t spaceId,
+                        const std::vector<Ref<UpdateableObject>>& pushed) {
+  if (pushed.empty()) return;
+  for (const auto& [client, session] : sessions.SessionsOfSpace(spaceId)) {
+    if (client == sender) continue;
+    auto updates = MakeRef<UpdateableObjectArray>();
+    for (const Ref<UpdateableObject>& object : pushed)
+      if (ReachesSession(*object, session)) updates->Add(object);
+    if (updates->get_Count() == 0) continue;
+    auto writer = MakeRef<TServerUpdateSink_Writer>();
+    writer->Bind(&sessions);
+    writer->ExcludeSender = false;
+    writer->SessionList = ClientIDText(client);
+    writer->ServerUpdates(sender, updates);
+  }
+}
+
+}  // namespace zelqo::service
