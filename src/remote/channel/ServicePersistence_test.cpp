@@ -26,7 +26,8 @@ class PersistenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("zelqo-service-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("zelqo-service-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
