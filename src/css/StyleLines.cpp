@@ -40,6 +40,19 @@ bool IsStyleKeyword(const StyleKeyword (&keywords)[N], const CString& value, boo
 
 bool IsDrawnColor(const CColor& color) { return !color.IsEmpty() && color != CColor::Transparent(); }
 
+// What a pen and a border side compare, in their order: colour, width, style.
+struct LineValues {
+  CColor Color;
+  int32_t Width;
+  int32_t Style;
+  friend bool operator==(const LineValues&, const LineValues&) = default;
+};
+
+template <class Line>
+LineValues ValuesOf(Line& line) {
+  return {line.get_CColor(), line.get_Width(), line.get_Style()};
+}
+
 }  // namespace
 
 // CPen
@@ -60,8 +73,7 @@ void CPen::SetAsDefault() {
 }
 
 bool CPen::Equals(IPen* other) {
-  IPen& pen = RequiredArgument(other, u"other");
-  return Color_ == pen.get_CColor() && Width_ == pen.get_Width() && Style_ == pen.get_Style();
+  return ValuesOf(*this) == ValuesOf(RequiredArgument(other, u"other"));
 }
 
 bool CPen::isValidWidthString(const CString& value, bool bAllowInherit) {
@@ -110,8 +122,7 @@ void BorderLineStyle::SetAsDefault() {
 }
 
 bool BorderLineStyle::Equals(IBorderLineStyle* other) {
-  IBorderLineStyle& line = RequiredArgument(other, u"other");
-  return Color_ == line.get_CColor() && Width_ == line.get_Width() && Style_ == line.get_Style();
+  return ValuesOf(*this) == ValuesOf(RequiredArgument(other, u"other"));
 }
 
 bool BorderLineStyle::isValidWidthString(const CString& value, bool bAllowInherit) {

@@ -1,6 +1,8 @@
 // The CSS value texts that pens, border sides, ticks, scalings and shadows read.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "css/StyleLines.h"
 #include "css/StyleParts.h"
 #include "css/testing/TestFonts.h"
@@ -25,6 +27,18 @@ struct LengthCase {
   int32_t stored;
 };
 
+// Runs each case on a new part: setLength(part, value, factor) answers the setter's result,
+// length(part) the stored length.
+template <class Part, size_t N, class SetLength, class Length>
+void ExpectLengths(const LengthCase (&cases)[N], SetLength setLength, Length length) {
+  for (const auto& c : cases) {
+    auto part = MakeRef<Part>();
+    std::string text = CString(c.value).ToUtf8();
+    EXPECT_EQ(setLength(*part, CString(c.value), c.mulPixelsToPoints), c.result) << text;
+    EXPECT_EQ(length(*part), c.stored) << text;
+  }
+}
+
 TEST(StyleValueTexts, BorderSideWidths) {
   Ref<Font> eightPoints = FontOfSize(8);
   const LengthCase cases[] = {
@@ -43,13 +57,13 @@ TEST(StyleValueTexts, BorderSideWidths) {
       {u"-2px", OneToOne, false, 3},
       {u"99999999999px", OneToOne, false, 3},
   };
-  for (const auto& c : cases) {
-    auto line = MakeRef<BorderLineStyle>();
-    line->set_Width(Untouched);
-    EXPECT_EQ(line->SetWidthViaString(CString(c.value), eightPoints.get(), c.mulPixelsToPoints), c.result)
-        << CString(c.value).ToUtf8();
-    EXPECT_EQ(line->get_Width(), c.stored) << CString(c.value).ToUtf8();
-  }
+  ExpectLengths<BorderLineStyle>(
+      cases,
+      [&](BorderLineStyle& line, const CString& value, float factor) {
+        line.set_Width(Untouched);
+        return line.SetWidthViaString(value, eightPoints.get(), factor);
+      },
+      [](BorderLineStyle& line) { return line.get_Width(); });
 }
 
 TEST(StyleValueTexts, PenWidths) {
@@ -61,13 +75,13 @@ TEST(StyleValueTexts, PenWidths) {
       {u"none", OneToOne, false, 1},  // a border keyword only
       {u"0.5em", OneToOne, true, 4},
   };
-  for (const auto& c : cases) {
-    auto pen = MakeRef<CPen>();
-    pen->set_Width(Untouched);
-    EXPECT_EQ(pen->SetWidthViaString(CString(c.value), eightPoints.get(), c.mulPixelsToPoints), c.result)
-        << CString(c.value).ToUtf8();
-    EXPECT_EQ(pen->get_Width(), c.stored) << CString(c.value).ToUtf8();
-  }
+  ExpectLengths<CPen>(
+      cases,
+      [&](CPen& pen, const CString& value, float factor) {
+        pen.set_Width(Untouched);
+        return pen.SetWidthViaString(value, eightPoints.get(), factor);
+      },
+      [](CPen& pen) { return pen.get_Width(); });
 }
 
 TEST(StyleValueTexts, TickLengths) {
@@ -77,13 +91,13 @@ TEST(StyleValueTexts, TickLengths) {
       {u"abc", OneToOne, false, 0},
       {u"3", OneToOne, true, 3},
   };
-  for (const auto& c : cases) {
-    auto ticks = MakeRef<CTicks>();
-    ticks->set_Ticks(Untouched);
-    EXPECT_EQ(ticks->SetTicksViaString(CString(c.value), nullptr, c.mulPixelsToPoints), c.result)
-        << CString(c.value).ToUtf8();
-    EXPECT_EQ(ticks->get_Ticks(), c.stored) << CString(c.value).ToUtf8();
-  }
+  ExpectLengths<CTicks>(
+      cases,
+      [](CTicks& ticks, const CString& value, float factor) {
+        ticks.set_Ticks(Untouched);
+        return ticks.SetTicksViaString(value, nullptr, factor);
+      },
+      [](CTicks& ticks) { return ticks.get_Ticks(); });
 }
 
 TEST(StyleValueTexts, EmWithoutAFontFallsBack) {
