@@ -15,15 +15,27 @@
 
 #include "css/CssPropertyTable.h"
 #include "css/Forward.h"
+#include "css/TCssClassList.h"
+#include "framework/componentmodel/PropertyChangedEventArgs.h"
 #include "framework/drawing/CColor.h"
 #include "framework/componentmodel/TRemoteQueryControllerSupport.h"
 #include "framework/system/CString.h"
 
 namespace zelqo {
 
-class TCSSStyleParser : public TRemoteQueryControllerSupport {
+class TCSSStyleParser : public Implements<TRemoteQueryControllerSupport, INotifyPropertyChanged> {
  public:
   TCSSStyleParser();
+
+  // The text given to the last Initialize.
+  CString get_CssString() const { return CssInputString_; }
+  // Reads a style sheet, replacing every rule: false for an empty text or when reading
+  // failed (the rules read before the fault stay). Raises PropertyChanged "CssString" at the end.
+  bool Initialize(const CString& cssInputString);
+  // The rules of the last sheet; nil before the first Initialize.
+  Ref<ICssClassList> CssClassList() const noexcept { return CssClassList_; }
+  // Created on first read.
+  Ref<PropertyChangedEventHandler> get_PropertyChanged() override;
 
   void SetMulPixelsToPoints(float mulPixelsToPoints) { MulPixelsToPoints_ = mulPixelsToPoints; }
   float MulPixelsToPoints() const noexcept { return MulPixelsToPoints_; }
@@ -50,6 +62,14 @@ class TCSSStyleParser : public TRemoteQueryControllerSupport {
   int32_t ParseSize(const CString& text, Font* font, int32_t inheritedValue, int32_t defaultValue) const;
 
  private:
+  // Every table that belongs to one sheet is made new here, and nowhere else.
+  void NewSheetTables();
+  void ReadSheet(const CString& text);
+  void OnPropertyChanged(const CString& name);
+
+  CString CssInputString_;
+  Ref<TCssClassList> CssClassList_;
+  Ref<PropertyChangedEventHandler> PropertyChanged_;
   CssPropertyTable CssProps_;
   float CssDefaultFontSize_ = 0;
   float MulPixelsToPoints_ = 0;
