@@ -37,6 +37,13 @@ class TCSSStyleParser : public Implements<TRemoteQueryControllerSupport, INotify
   // Created on first read.
   Ref<PropertyChangedEventHandler> get_PropertyChanged() override;
 
+  // Sets one declaration on style; "inherit" refers to parentStyle (may be nil). A code that
+  // is not handled does nothing. An exception that escapes (a z-index that is no number)
+  // becomes an assertion failure carrying its message; what was set before it stays.
+  void ApplyCssProperty(IStyle* style, IStyle* parentStyle, int32_t propertyID, const CString& value);
+  // Applies the declarations of an inline style text, the last one needing no ";".
+  void OverrideStyle(IStyle* styleClass, const CString& aStyleOverride);
+
   void SetMulPixelsToPoints(float mulPixelsToPoints) { MulPixelsToPoints_ = mulPixelsToPoints; }
   float MulPixelsToPoints() const noexcept { return MulPixelsToPoints_; }
   // The size of a default style's font, the base of the absolute font-size keywords.
