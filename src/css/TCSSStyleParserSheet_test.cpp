@@ -95,6 +95,7 @@ TEST(TCSSStyleParserSheet, NoRulesBeforeTheFirstSheet) {
   auto parser = MakeRef<TCSSStyleParser>();
   EXPECT_FALSE(parser->CssClassList());
   EXPECT_TRUE(parser->get_CssString().IsNull());
+  EXPECT_TRUE(Query<INotifyPropertyChanged>(parser));
   // Raising without a listener does nothing.
   EXPECT_TRUE(parser->Initialize(u"a {}"));
 }
