@@ -29,7 +29,7 @@ if [ -n "$only" ]; then targets=("$only"); fi
 export CCACHE_BASEDIR=$PWD/.. CCACHE_NOHASHDIR=1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZELQO_FUZZ=ON -DZELQO_TESTS=OFF -DZELQO_BENCH=OFF >/dev/null
-cmake --build "$build" --target "${targets[@]}" -- -j "$jobs" -l "$((jobs + 2))"
+cmake --build "$build" --target "${targets[@]}" -- -j "$jobs"
 
 # Extra seeds per target from the shared test data.
 shared_seeds() {

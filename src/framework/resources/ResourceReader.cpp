@@ -258,7 +258,8 @@ CObject ResourceReader::ReadBitmap() {
   SkipBytes(22);  // stream header record, library record head
   SkipString();   // library name
   SkipBytes(5);   // class record head
-  if (_store->ReadString().View() != kBitmapClass) ZELQO_ASSERT(false);
+  // A damaged blob may name another class here: its data is no image record.
+  if (_store->ReadString().View() != kBitmapClass) ThrowFormat(u"BadImageFormat_InvalidType");
   SkipBytes(4);   // member count
   SkipString();   // member name
   SkipBytes(16);  // member type information, member reference, array record head

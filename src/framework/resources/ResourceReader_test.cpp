@@ -156,6 +156,18 @@ TEST_F(ResourceReaderTest, ABitmapThatIsNoImageGivesAFailedBitmap) {
   EXPECT_EQ(bmp->GetLastStatus(), GdiplusStatus::InvalidParameter);
 }
 
+// Found by fuzzing: a damaged bitmap record ended in an internal check.
+TEST_F(ResourceReaderTest, ABitmapRecordNamingAnotherClassIsAFormatError) {
+  ResourcesWriter w;
+  const int bitmap = w.AddUserType(u"System.Drawing.Bitmap, System.Drawing");
+  // Record heads of 22 bytes, library name "L", class record head of 5 bytes, class name "X".
+  std::vector<uint8_t> record(22, 0);
+  record.insert(record.end(), {1, 'L', 0, 0, 0, 0, 0, 1, 'X'});
+  w.AddRaw(u"pic", 64 + static_cast<uint32_t>(bitmap), record);
+  auto r = Read(w.Write());
+  EXPECT_EQ(MessageOf<FormatException>([&] { Value(r, u"pic"); }), "BadImageFormat_InvalidType");
+}
+
 TEST_F(ResourceReaderTest, UnsupportedAndUnknownTypeCodes) {
   ResourcesWriter w;
   w.AddRaw(u"byte", 4, {1});

@@ -105,6 +105,15 @@ TEST_F(RequirementChecksTest, EveryFaultOfEveryRequirementIsReported) {
             u"Value of 'units' must be greater than 0 for resource assignment Machine.");
 }
 
+// Negative work or units would end the placement in an internal check.
+TEST_F(RequirementChecksTest, NegativeDurationsAndUnitsAreReported) {
+  auto leader = S95TestModel::ByClass(1, model.Machine, Hours(-8));
+  leader->set_Units(-1);
+  const RequirementChecks checks =
+      CheckS95Requirements(S95TestModel::List({leader}), StatusCode(StatusCode::Scheduling), task);
+  EXPECT_EQ(Keys(checks), (std::vector<std::u16string>{u"NoRequirementDuration", u"UnitsMustBeSet"}));
+}
+
 TEST_F(RequirementChecksTest, ARequirementNamingNeitherResourceNorClassIsRefused) {
   auto nothing = S95TestModel::ByClass(1, nullptr, Hours(8));
   const RequirementChecks checks =
