@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "FuzzFiles.h"
 #include "FuzzSupport.h"
 #include "projectmodel/mspdi/TXmlExport.h"
 #include "projectmodel/mspdi/TXmlImport.h"
 #include "projectmodel/testing/ModelProject.h"
 #include "projectmodel/testing/ProjectSnapshot.h"
+#include "projectmodel/testing/TempFile.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void Finding(const std::string& what, const std::vector<std::string>& first, con
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zelqo;
   fuzz::Started();
-  const fuzz::ScratchFile file("round-trip.xml", fuzz::Text(data, size));
+  const testing::TempFile file("round-trip.xml", fuzz::Text(data, size));
   testing::ModelProject first(u"Fuzzed");
   bool imported = false;
   fuzz::Refusing([&] {
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!imported) return 0;
   const std::vector<std::string> before = testing::ProjectSnapshot(first.Project);
 
-  const fuzz::ScratchFile exported("exported.xml", "");
+  const testing::TempFile exported("exported.xml");
   testing::ModelProject second(u"Fuzzed");
   try {
     TXmlExport exporter;
