@@ -1,0 +1,154 @@
+// The service client's components, address, retry, login, error boxes, proxy, event sink,
+// configuration page and shutdown.
+#include "remote/client/TRemoteData.h"
+
+#include <utility>
+
+#include "framework/system/CException.h"
+#include "remote/ServiceAddress.h"
+#include "remote/UserPrompt.h"
+#include "remote/channel/ClientID.h"
+#include "remote/mapping/OnlineRecords.h"
+
+namespace zelqo {
+
+namespace {
+
+// Logout at shutdown must not keep a closing program waiting.
+constexpr int64_t ShutdownRequestTimeout = 5000;  // ms
+
+}  // namespace
+
+TRemoteData::TRemoteData(std::vector<std::string> arguments, const Ref<IMainThreadDispatcher>& dispatcher)
+    : Arguments_(std::move(arguments)) {
+  binMessage.SetClientID(NewClientID());
+  binMessage.OnInitializeMessage = [this] { binMessageInitializeMessage(); };
+  SuperHttpChanel.OnFailure = [this](TROHttpChannel& channel, TROChannelFailure& failure) {
+    SuperHttpChanelException(channel, failure);
+  };
+  for (TRORemoteService* service : {&ZelqoService, &LoginService}) {
+    service->Message = &binMessage;
+    service->Channel = &SuperHttpChanel;
+  }
+  ZelqoService.ServiceName = contract::ZelqoServiceName;
+  LoginService.ServiceName = contract::LoginServiceName;
+  ServerUpdates.ServiceName = contract::ZelqoServiceName;
+  ServerUpdates.Message = &binMessage;
+  ServerUpdates.Channel = &SuperHttpChanel;
+  ServerUpdates.ServersideRegisterEvents = false;
+  ServerUpdates.SynchronizeInvoke = true;
+  ServerUpdates.Dispatcher = dispatcher;
+  DataModuleCreate();
+}
+
+TRemoteData::~TRemoteData() { DataModuleDestroy(); }
+
+void TRemoteData::DataModuleCreate() { SuperHttpChanel.TargetUrl = GetServiceUrl(Arguments_); }
+
+void TRemoteData::DataModuleDestroy() {
+  if (std::exchange(Destroyed_, true)) return;
+  if (SuperHttpChanel.Active) {
+    SuperHttpChanel.RequestTimeout = ShutdownRequestTimeout;
+    try {
+      Logins()->Logout();
+    } catch (...) {
+      // The program ends either way; the service drops the session on its own.
+    }
+    if (ServerUpdates.get_Active()) {
+      ServerUpdates.UnregisterEventHandlers(contract::ServerUpdateSinkName);
+      ServerUpdates.set_Active(false);
+    }
+  }
+  ClearUpdates();
+}
+
+void TRemoteData::binMessageInitializeMessage() {
+  RetryCount_ = 0;
+  // Before anything leaves the process: the digest and the session key never travel in clear.
+  CheckServiceUrl(SuperHttpChanel.TargetUrl);
+}
+
+void TRemoteData::SuperHttpChanelException(TROHttpChannel&, TROChannelFailure& failure) {
+  // Repeating a request the service may already have applied would apply it twice.
+  failure.Retry = RetryCount_ == 0 && !failure.MayHaveReached;
+  ++RetryCount_;
+}
+
+void TRemoteData::ShowConnectFailure(const EROException& error) {
+  const CString text = CString::Format(u"Failed to connect to the server: {0}\r\n\r\nAre you using a proxy?",
+                                       CObject(error.GetMessage()));
+  if (UserPrompt()->Show(text, CString(u"Failed to connect"), PromptButtons::YesNoCancel) == PromptResult::Yes)
+    UserPrompt()->OpenSetup();
+}
+
+void TRemoteData::ShowServerError(const EROException& error) {
+  UserPrompt()->Show(CString(u"An error occured while communicating with the server:\r\n\r\n") + error.GetMessage());
+}
+
+bool TRemoteData::Login(const CString& username, const CString& password, bool isNewAccount) {
+  OperationHold hold(*this);
+  user_ = nullptr;
+  try {
+    Ref<contract::User> wire = Logins()->Login(username, password, isNewAccount);
+    if (!wire) return false;
+    user_ = WireUserToUser(wire);
+    ServerUpdates.set_Active(true);
+    return true;
+  } catch (const EROException& error) {
+    ShowConnectFailure(error);
+    return false;
+  }
+}
+
+bool TRemoteData::ForgotPassword(const CString& email) {
+  OperationHold hold(*this);
+  try {
+    return Logins()->ForgotPassword(email);
+  } catch (const EROException& error) {
+    ShowServerError(error);
+    return false;
+  }
+}
+
+void TRemoteData::Hello() {
+  OperationHold hold(*this);
+  UserPrompt()->Show(Logins()->Hello());
+}
+
+void TRemoteData::RegisterServerUpdateSink(const Ref<IInterface>& sink) {
+  ServerUpdates.RegisterEventHandlers(contract::ServerUpdateSinkName, sink);
+}
+
+void TRemoteData::UnregisterServerUpdateSink(const Ref<IInterface>&) {
+  ServerUpdates.UnregisterEventHandlers(contract::ServerUpdateSinkName);
+}
+
+void TRemoteData::ClearUpdates() {
+  LocalUpdates_ = nullptr;
+  ServerUpdates_ = nullptr;
+}
+
+Ref<IConfigurationPage> TRemoteData::CreateConfigurationForm() {
+  Ref<IConfigurationPageFactory> factory = ConfigurationPageFactory();
+  if (!factory) throw InvalidOperationException(CString(u"No connection-settings page is installed."));
+  ConfigurationForm_ = factory->CreatePage();
+  return ConfigurationForm_;
+}
+
+void TRemoteData::CloseConfigurationForm(bool doSave) {
+  // Forgotten first, so a page that raises while closing is not closed twice.
+  if (Ref<IConfigurationPage> page = std::exchange(ConfigurationForm_, nullptr)) page->Close(doSave);
+}
+
+ProxyConfiguration TRemoteData::GetProxy() {
+  const THttpProxy proxy = SuperHttpChanel.ClientRequest.GetProxy();
+  return {proxy.Host, proxy.Port, proxy.User, proxy.Pass};
+}
+
+void TRemoteData::SetProxy(const ProxyConfiguration& config) {
+  const THttpProxy proxy{config.Host, config.Port, config.Login, config.Password};
+  SuperHttpChanel.ClientRequest.SetProxy(proxy);
+  SuperHttpChanel.ClientWait.SetProxy(proxy);
+}
+
+}  // namespace zelqo

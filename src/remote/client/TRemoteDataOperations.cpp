@@ -1,0 +1,133 @@
+// The service client's operations on spaces, users, shares and invitations, the loads into
+// the project model, and the update exchange that the next step of the client adds.
+#include "framework/collections/CArrayList.h"
+#include "framework/system/CException.h"
+#include "remote/client/TRemoteData.h"
+#include "remote/mapping/ModelLoads.h"
+#include "remote/mapping/OnlineRecords.h"
+#include "remote/mapping/StructReaders.h"
+#include "remote/mapping/WireValues.h"
+
+namespace zelqo {
+
+Ref<IUser> TRemoteData::InviteNewUser(const CString& email, ObjectType inviteFor, int64_t invitationID,
+                                      AccessRight rights) {
+  OperationHold hold(*this);
+  Ref<contract::User> wire = Zelqo()->InviteNewUser(email, inviteFor, invitationID, rights);
+  return wire ? WireUserToUser(wire) : nullptr;
+}
+
+bool TRemoteData::InviteExistingUser(int64_t id, ObjectType inviteFor, int64_t invitationID, AccessRight rights) {
+  OperationHold hold(*this);
+  return Zelqo()->InviteExistingUser(id, inviteFor, invitationID, rights);
+}
+
+Ref<IList> TRemoteData::GetSpaces() {
+  OperationHold hold(*this);
+  return SpacesFromWire(Zelqo()->Spaces());
+}
+
+Ref<IList> TRemoteData::GetShares(ObjectType type, int64_t id) {
+  OperationHold hold(*this);
+  return SharesFromWire(Zelqo()->Shares(type, id));
+}
+
+void TRemoteData::SwitchSpace(int64_t spaceID) {
+  OperationHold hold(*this);
+  Zelqo()->SwitchSpace(spaceID);
+}
+
+bool TRemoteData::RevokeShare(ObjectType type, int64_t userID, int64_t objectID) {
+  OperationHold hold(*this);
+  try {
+    Zelqo()->RevokeShare(type, userID, objectID);
+    return true;
+  } catch (const EROException& error) {
+    ShowServerError(error);
+    return false;
+  }
+}
+
+Ref<IList> TRemoteData::GetUsers() {
+  OperationHold hold(*this);
+  return UsersFromWire(Zelqo()->Users());
+}
+
+void TRemoteData::LoadProjects(const Ref<IScheduleApplication>& application, const Ref<IList>& target) {
+  OperationHold hold(*this);
+  AddProjectModules(Zelqo()->Projects(), application, target);
+}
+
+void TRemoteData::LoadProject(const Ref<IScheduleApplication>& application, const Ref<IProject>& project,
+                              const Ref<IServerUpdateHandler>& handler) {
+  OperationHold hold(*this);
+  Ref<contract::UpdateableObjectArray> imports;
+  Ref<contract::Project> wire = Zelqo()->Project(ToWireID(project->get_ID()), imports);
+  if (imports && imports->get_Count() > 0) {
+    // What came in by an import is merged before the project's own tasks are read.
+    Ref<IList> updates = MakeRef<CArrayList>();
+    for (int32_t i = 0; i < imports->get_Count(); ++i) updates->Add(CObject(imports->get_Items(i)));
+    MergeServerUpdates(handler, updates);
+  }
+  if (wire) ReadProject(*wire, project, application);
+}
+
+void TRemoteData::LoadCalendars(const Ref<IScheduleApplication>&, const Ref<ICalendarList>& target) {
+  OperationHold hold(*this);
+  AddCalendars(Zelqo()->Calendars(), target);
+}
+
+void TRemoteData::LoadResourceClasses(const Ref<IScheduleApplication>& application,
+                                      const Ref<IS95ResourceClassList>& target) {
+  OperationHold hold(*this);
+  AddResourceClasses(Zelqo()->ResourceClasses(), application, target);
+}
+
+void TRemoteData::LoadResources(const Ref<IScheduleApplication>& application, const Ref<IResourceList>& target) {
+  OperationHold hold(*this);
+  AddResources(Zelqo()->Resources(), application, target);
+}
+
+void TRemoteData::LoadUnitsOfMeasure(const Ref<IScheduleApplication>&, const Ref<IUnitOfMeasureList>& target) {
+  OperationHold hold(*this);
+  AddUnitsOfMeasure(Zelqo()->UnitOfMeasure(), target);
+}
+
+void TRemoteData::UnloadProject(const Ref<IProject>& project) {
+  OperationHold hold(*this);
+  try {
+    Zelqo()->UnloadProject(ToWireID(project->get_ID()));
+  } catch (...) {
+    // Closing a project never fails for the user: the service forgets the session's projects
+    // at logout anyway.
+  }
+}
+
+// The update exchange and the merge follow with the next step of the service client.
+Ref<IList> TRemoteData::ApplyLocalUpdates() { throw NotImplementedException(); }
+void TRemoteData::MergeServerUpdates(const Ref<IServerUpdateHandler>&, const Ref<IList>&) {
+  throw NotImplementedException();
+}
+bool TRemoteData::HasPendingUpdates() { throw NotImplementedException(); }
+void TRemoteData::AddCalendarUpdate(const Ref<ICalendar>&, ListChangedType) { throw NotImplementedException(); }
+void TRemoteData::AddProjectUpdate(const Ref<IProject>&, ListChangedType) { throw NotImplementedException(); }
+void TRemoteData::AddTaskUpdate(const Ref<ITask>&, ListChangedType) { throw NotImplementedException(); }
+void TRemoteData::AddDependencyUpdate(const Ref<ITaskDependency>&, ListChangedType) {
+  throw NotImplementedException();
+}
+void TRemoteData::AddResourceClassUpdate(const Ref<IS95ResourceClass>&, ListChangedType) {
+  throw NotImplementedException();
+}
+void TRemoteData::AddResourceUpdate(const Ref<IResource>&, ListChangedType) { throw NotImplementedException(); }
+void TRemoteData::AddResourceRequirementUpdate(const Ref<IResourceRequirement>&, ListChangedType) {
+  throw NotImplementedException();
+}
+void TRemoteData::AddResourceRequirementPropertyUpdate(const Ref<IResourceRequirement>&,
+                                                       const Ref<IS95ResourceRequirementProperty>&, ListChangedType) {
+  throw NotImplementedException();
+}
+void TRemoteData::AddUnitOfMeasureUpdate(const Ref<IUnitOfMeasure>&, ListChangedType) {
+  throw NotImplementedException();
+}
+
+}  // namespace zelqo
