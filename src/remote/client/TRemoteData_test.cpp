@@ -154,6 +154,24 @@ TEST_F(RemoteClient, TheTestAccountLogsInAndAPushReachesTheRegisteredSink) {
   Remote->UnregisterServerUpdateSink(sink);
 }
 
+TEST_F(RemoteClient, PushedEventsWaitWhileTheApplicationHoldsThem) {
+  ASSERT_TRUE(LoginAsOwner());
+  Ref<RecordingSink> sink = MakeRef<RecordingSink>();
+  Remote->RegisterServerUpdateSink(sink);
+  Service->WaitForHeldPoll();
+  Ref<IServerEventHold> hold = Query<IServerEventHold>(Remote);
+  ASSERT_TRUE(hold);
+  hold->BeginHold();
+  EXPECT_GT(Remote->GetSpaces()->Count(), 0);  // an operation inside the hold leaves it held
+  Service->InjectHello(seed::OwnerId, "held");
+  Dispatcher->WaitAndProcess();  // the event arrived but is held back
+  EXPECT_TRUE(sink->Hellos.empty());
+  hold->EndHold();
+  Dispatcher->ProcessPending();
+  EXPECT_EQ(sink->Hellos, std::vector<std::string>{"held"});
+  Remote->UnregisterServerUpdateSink(sink);
+}
+
 TEST_F(RemoteClient, AFailedLoginAfterASuccessfulOneLeavesNoUser) {
   ASSERT_TRUE(LoginAsOwner());
   EXPECT_FALSE(Remote->Login(CString(seed::OwnerEmail), CString(u"00000000000000000000000000000000"), false));
