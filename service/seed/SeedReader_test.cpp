@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "service/testing/TestFolder.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -19,19 +21,13 @@ using namespace contract;
 
 class SeedReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zelqo-seed-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& text) {
     const auto path = dir_ / "seed.xml";
     std::ofstream(path) << text;
     return path.string();
   }
-  std::filesystem::path dir_;
+  zelqo::testing::TestFolder folder_{"zelqo-seed"};
+  const std::filesystem::path& dir_ = folder_.Path();
 };
 
 TEST_F(SeedReaderTest, TheFixtureFillsTheStoreThroughTheStructFieldLists) {

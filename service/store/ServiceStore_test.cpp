@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "service/testing/TestFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,17 +15,10 @@ namespace {
 
 class ServiceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zelqo-store-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string DbPath() const { return (dir_ / "service.db").string(); }
 
-  std::filesystem::path dir_;
+  zelqo::testing::TestFolder folder_{"zelqo-store"};
+  const std::filesystem::path& dir_ = folder_.Path();
 };
 
 TEST_F(ServiceStoreTest, KeepsUsersSpacesAndObjectsAcrossAReopen) {

@@ -2,6 +2,8 @@
 // holds data, and the zelqo-service program itself.
 #include <gtest/gtest.h>
 
+#include "service/testing/TestFolder.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,14 +26,6 @@ using namespace contract;
 
 class PersistenceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zelqo-service-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::unique_ptr<service::TLocalService> StartService() {
     service::ServiceOptions options;
@@ -43,7 +37,8 @@ class PersistenceTest : public ::testing::Test {
   }
   std::string DbPath() const { return (dir_ / "service.db").string(); }
 
-  std::filesystem::path dir_;
+  TestFolder folder_{"zelqo-service"};
+  const std::filesystem::path& dir_ = folder_.Path();
 };
 
 TEST_F(PersistenceTest, ARestartedServiceAnswersAsBefore) {
