@@ -35,6 +35,7 @@
 #include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/mspdi/TXmlExport.h"
 #include "projectmodel/mspdi/TXmlImport.h"
+#include "scheduling/ProgramOnPath.h"
 
 extern char** environ;
 
@@ -180,19 +181,6 @@ std::string PlannerStyleSheet() {
   return "/usr/share/planner/stylesheets/msp2planner.xsl";
 }
 
-bool OnPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string dirs = path;
-  for (size_t start = 0; start <= dirs.size();) {
-    const size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / program;
-    if (::access(candidate.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 // Seconds xsltproc takes to turn the file into a Planner file, at most XsltLimit: the run is
 // stopped there. The arguments go to the program as they are, through no shell.
 double TimeXsltproc(const std::string& styleSheet, const std::string& input, const std::string& output) {
@@ -231,7 +219,7 @@ void BM_XsltprocMsp2Planner(benchmark::State& state) {
 
 // Registered only where the yardstick is installed, so a machine without it runs the rest.
 const bool XsltRegistered = [] {
-  if (!OnPath("xsltproc") || !std::filesystem::exists(PlannerStyleSheet())) {
+  if (!bench::ProgramOnPath("xsltproc") || !std::filesystem::exists(PlannerStyleSheet())) {
     std::fprintf(stderr, "bench_mspdi: xsltproc or %s not installed; the comparison with it is left out\n",
                  PlannerStyleSheet().c_str());
     return false;

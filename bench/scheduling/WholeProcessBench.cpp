@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramOnPath.h"
 #include "WholeProcessProject.h"
 
 extern char** environ;
@@ -33,14 +34,6 @@ namespace zelqo::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool OnPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (::access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
-  return false;
-}
 
 // Runs the program with its arguments (no shell), its output to outputFile; the wall
 // seconds it took, or -1 when it failed.
@@ -90,7 +83,7 @@ std::map<int64_t, double>& OursBySize() {
 
 void BM_WholeProcess(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
-  const bool withTaskJuggler = n <= 10'000 && OnPath("tj3");
+  const bool withTaskJuggler = n <= 10'000 && ProgramOnPath("tj3");
   const WorkDir dir;
   const WholeProcessProject project = WholeProcessProject::Generate(n);
   std::ofstream(dir("project.xml"), std::ios::binary) << project.MspdiXml();
@@ -136,7 +129,7 @@ void BM_WholeProcess(benchmark::State& state) {
 }
 
 const bool Registered = [] {
-  if (!OnPath("tj3"))
+  if (!ProgramOnPath("tj3"))
     std::fprintf(stderr, "bench_whole_process: tj3 is not installed (Debian package tj3); only our process is timed\n");
   benchmark::RegisterBenchmark("BM_WholeProcess", BM_WholeProcess)
       ->Arg(500)

@@ -3,7 +3,6 @@
 #include "framework/system/CException.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ResourceInterfaces.h"
-#include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/mspdi/TXmlResource.h"
 #include "projectmodel/mspdi/TXmlTask.h"
 #include "projectmodel/mspdi/TXmlWrapper.h"
