@@ -9,7 +9,7 @@ packages=(
   libssl-dev libcurl4-openssl-dev
   qt6-base-dev fonts-dejavu-core
   libmuparser-dev  # only the expression-parser benchmark compares with it
-  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev
+  libcpp-httplib-dev libsqlite3-dev
 )
 
 missing=()
