@@ -83,7 +83,7 @@ class CControl : public QAbstractScrollArea, public platform::TComponent, public
   // Window.
   bool IsHandleCreated() const;
   void RecreateHandle();
-  void Invalidate();
+  virtual void Invalidate();
   static void DoEvents();
   bool CanFocus() const { return true; }
   bool ContainsFocus() const;
