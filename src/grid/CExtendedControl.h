@@ -1,0 +1,106 @@
+// CExtendedControl: the base of every control that paints itself through a retained
+// off-screen surface (the tree/grid, the charts, the drop-down popups). OnPaint runs into
+// the surface only when it is stale (after an Invalidate or a scroll); every paint event then
+// copies just its rectangle from the surface, so an uncovered window costs a copy.
+//
+//   class TChart : public CExtendedControl {
+//    protected:
+//     void OnPaint(PaintEventArgs* e) override { /* the whole client area into e */ }
+//     void OnVScroll(ScrollEventArgs* e) override { ...; ScrollClientArea(0, dy, {}); }
+//   };
+//
+// It also creates the window's scroll bars from Scrollbars.Visible and its border from
+// BorderStyle (re-applied when either changes while the window exists), owns the scroll
+// bars' positions (SetScrollInfo/GetScrollInfo with the platform's meaning) and turns the
+// bars' actions into WM_HSCROLL/WM_VSCROLL and then into ScrollEventArgs.
+//
+// A resize or an invalidation that arrives while OnPaint runs (a scroll bar that OnPaint
+// makes appear resizes the viewport at once) takes effect after it: the surface is never
+// replaced under a running paint, and the invalidation is not lost.
+//
+// Lifetime: as CControl's; it owns its surface and its scroll-bar options.
+// Thread rules: GUI thread only.
+#pragma once
+
+#include <memory>
+
+#include "drawing/TBufferedSurface.h"
+#include "forms/CControl.h"
+#include "grid/ScrollInfo.h"
+#include "grid/TScrollBarOptions.h"
+
+namespace zelqo {
+
+inline constexpr uint32_t WM_GETDLGCODE = 0x0087;
+inline constexpr int64_t DLGC_WANTTAB = 2;
+// DLGC_WANTALLKEYS together with DLGC_WANTCHARS.
+inline constexpr int64_t DLGC_WANTALLKEYS_CHARS = 0x84;
+
+class CExtendedControl : public CControl {
+ public:
+  explicit CExtendedControl(QWidget* parent = nullptr);
+  ~CExtendedControl() override;
+
+  // The options are changed through their own properties.
+  TScrollBarOptions* get_Scrollbars() const noexcept { return ScrollbarOptions_.get(); }
+  bool get_WaitingForPaint() const noexcept { return WaitingForPaint_; }
+  void set_WaitingForPaint(bool value) noexcept { WaitingForPaint_ = value; }
+  TBufferedSurface* get_BufferedSurface() const noexcept { return BufferedSurface_.get(); }
+  // Takes ownership; nil makes the next paint create a surface of the client size.
+  void set_BufferedSurface(std::unique_ptr<TBufferedSurface> value) noexcept { BufferedSurface_ = std::move(value); }
+
+  void WndProc(TMessage& message) override;
+  CreateParams* GetCreateParams() override;
+
+  // Both mark the surface stale; the next paint runs OnPaint for the whole client area.
+  void Invalidate() override;
+  virtual void Invalidate(const CRectangle& rect);
+  // Moves the visible picture by (dx, dy); a move in both directions or by a whole client
+  // width or height repaints everything instead.
+  virtual void ScrollClientArea(int32_t dx, int32_t dy, const CRectangle& clip);
+
+  // The platform's scroll-bar state of bar (SB_HORZ, SB_VERT). Set answers the position it
+  // keeps; Get fills the members fMask names and answers false for an unknown bar.
+  int32_t SetScrollInfo(int32_t bar, const SCROLLINFO& info, bool redraw);
+  bool GetScrollInfo(int32_t bar, SCROLLINFO& info) const;
+
+ protected:
+  virtual void OnHScroll(ScrollEventArgs* e);
+  virtual void OnVScroll(ScrollEventArgs* e);
+  // The buffered paint of one WM_PAINT (wParam the painter, lParam the rectangle to copy).
+  void WmPaint(TMessage& message) override;
+  // Resizes the surface to a non-empty client area; neither invalidates nor raises Resize.
+  void OnResize(EventArgs* e) override;
+  // Applies the creation parameters' scroll bars and border to the widget.
+  void CreateWindowHandle() override;
+  // The control owns scrolling: a bar's value change moves nothing by itself.
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  struct BarState {
+    int32_t Min = 0;
+    int32_t Max = 0;
+    uint32_t Page = 0;
+    int32_t Pos = 0;
+    bool DisableNoScroll = false;
+  };
+
+  void WmScroll(TMessage& message, TScrollOrientation orientation);
+  void ResizeSurface();
+  void ConnectBar(QScrollBar* bar, uint32_t message);
+  void ApplyBar(int32_t bar);
+  void ApplyBorder();
+  int32_t LargestPosition(const BarState& state) const noexcept;
+  bool BarNamed(int32_t bar);
+
+  std::unique_ptr<TBufferedSurface> BufferedSurface_;
+  std::unique_ptr<TScrollBarOptions> ScrollbarOptions_;
+  bool WaitingForPaint_ = false;
+  BarState Bars_[2];
+  // Set while OnPaint runs; what arrives meanwhile is applied after it.
+  bool Painting_ = false;
+  bool InvalidatedWhilePainting_ = false;
+  bool ResizedWhilePainting_ = false;
+};
+
+}  // namespace zelqo

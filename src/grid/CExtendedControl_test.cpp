@@ -1,0 +1,368 @@
+#include "grid/CExtendedControl.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "forms/KeyCodes.h"
+#include "framework/reflection/ClassRegistration.h"
+#include "framework/system/Exception.h"
+#include "grid/testing/PaintCountingControl.h"
+
+namespace zelqo {
+namespace {
+
+using testing::PaintCountingControl;
+using testing::ScrollRecord;
+
+// A shown 200 x 100 control without border or scroll bars, painted once.
+class BufferedPaintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Control_ = std::make_unique<PaintCountingControl>();
+    Control_->set_BorderStyle(BorderStyleFlag::BorderStyle_None);
+    Control_->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_None);
+    Control_->resize(200, 100);
+    Control_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Control_.get()));
+    QApplication::processEvents();
+    ASSERT_GE(Control_->Paints, 1);
+    Control_->Paints = 0;
+    Control_->PaintRectangles.clear();
+    Control_->Updates.clear();
+  }
+  QColor Shown(int x, int y) { return Control_->viewport()->grab().toImage().pixelColor(x, y); }
+  QColor SurfacePixel(int x, int y) {
+    return QColor::fromRgba(static_cast<QRgb>(Control_->get_BufferedSurface()->GdiPlusBitmap()->GetPixel(x, y).ToArgb()));
+  }
+
+  std::unique_ptr<PaintCountingControl> Control_;
+};
+
+TEST_F(BufferedPaintTest, AnInvalidatedRectangleRepaintsTheWholeSurfaceAndCopiesOnlyThatRectangle) {
+  Control_->Invalidate(CRectangle::Create(10, 10, 20, 20));
+  QApplication::processEvents();
+
+  ASSERT_EQ(Control_->Paints, 1);
+  EXPECT_EQ(Control_->PaintRectangles[0], CRectangle::Create(0, 0, 200, 100));
+  ASSERT_EQ(Control_->Updates.size(), 1u);
+  EXPECT_EQ(Control_->Updates[0], QRect(10, 10, 20, 20));
+  EXPECT_EQ(SurfacePixel(150, 80), PaintCountingControl::ColourOf(1));
+}
+
+TEST_F(BufferedPaintTest, APaintWithoutInvalidationOnlyCopiesFromTheSurface) {
+  Control_->viewport()->repaint();
+
+  EXPECT_EQ(Control_->Paints, 0);
+  ASSERT_EQ(Control_->Updates.size(), 1u);
+  EXPECT_EQ(Control_->Updates[0], QRect(0, 0, 200, 100));
+}
+
+TEST_F(BufferedPaintTest, InvalidateWithoutRectangleRepaintsOnceAndShowsTheNewPicture) {
+  Control_->Invalidate();
+  Control_->Invalidate();
+  const QColor shown = Shown(100, 50);
+
+  EXPECT_EQ(Control_->Paints, 1);
+  EXPECT_EQ(shown, PaintCountingControl::ColourOf(1));
+}
+
+TEST_F(BufferedPaintTest, ScrollsInBothDirectionsOrByAWholeSideRepaintEverything) {
+  const struct {
+    int32_t Dx, Dy;
+  } cases[] = {{3, 4}, {200, 0}, {0, -100}, {-200, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Dx << ", " << c.Dy);
+    Control_->Updates.clear();
+    Control_->ScrollClientArea(c.Dx, c.Dy, CRectangle::Empty());
+    QApplication::processEvents();
+    ASSERT_EQ(Control_->Updates.size(), 1u);
+    EXPECT_EQ(Control_->Updates[0], QRect(0, 0, 200, 100));
+  }
+}
+
+TEST_F(BufferedPaintTest, ASmallScrollShiftsTheSurfaceAndUpdatesOnlyTheUncoveredStrip) {
+  // A mark at x 10 of the painted surface.
+  Control_->get_BufferedSurface()->GdiPlusGraphics()->GetHdc()->fillRect(QRect(10, 0, 1, 100), Qt::blue);
+
+  Control_->ScrollClientArea(-5, 0, CRectangle::Empty());
+
+  EXPECT_EQ(SurfacePixel(5, 50), QColor(Qt::blue));
+  EXPECT_FALSE(Control_->get_BufferedSurface()->Updated());
+  QApplication::processEvents();
+  ASSERT_EQ(Control_->Updates.size(), 1u);
+  EXPECT_EQ(Control_->Updates[0], QRect(195, 0, 5, 100));
+}
+
+TEST_F(BufferedPaintTest, AResizeKeepsTheSurfaceForAnEmptyClientAreaAndNeitherInvalidatesNorRaisesResize) {
+  int resizeEvents = 0;
+  struct Counter : TObject {
+    int* Count;
+    void Handle(TObject*, EventArgs*) { ++*Count; }
+  } counter;
+  counter.Count = &resizeEvents;
+  Control_->set_Resize(EventHandlerProc::Of<&Counter::Handle>(&counter));
+
+  Control_->resize(0, 100);
+  EXPECT_EQ(Control_->get_BufferedSurface()->Width(), 200);
+  Control_->resize(200, 0);
+  EXPECT_EQ(Control_->get_BufferedSurface()->Height(), 100);
+  Control_->resize(150, 60);
+
+  EXPECT_EQ(Control_->get_BufferedSurface()->Width(), 150);
+  EXPECT_EQ(Control_->get_BufferedSurface()->Height(), 60);
+  EXPECT_TRUE(Control_->get_BufferedSurface()->Updated());
+  EXPECT_EQ(resizeEvents, 0);
+}
+
+TEST_F(BufferedPaintTest, ABarThatAppearsDuringOnPaintLeavesASurfaceOfTheNewSizePaintedByTheNextPaint) {
+  Control_->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Vertical);
+  Control_->DuringPaint = [this] {
+    Control_->DuringPaint = nullptr;
+    Control_->SetScrollInfo(SB_VERT, SCROLLINFO{SIF_RANGE | SIF_PAGE, 0, 999, 10, 0, 0}, true);
+  };
+  // Painting at the old width while the bar takes its place.
+  Control_->Invalidate();
+  QApplication::processEvents();
+  QApplication::processEvents();
+
+  const int width = Control_->viewport()->width();
+  ASSERT_LT(width, 200);
+  EXPECT_EQ(Control_->get_BufferedSurface()->Width(), width);
+  EXPECT_EQ(Control_->Paints, 2);
+  EXPECT_EQ(Control_->PaintRectangles.back().Width(), width);
+  EXPECT_TRUE(Control_->get_BufferedSurface()->Updated());
+  EXPECT_EQ(Shown(width - 1, 50), PaintCountingControl::ColourOf(2));
+}
+
+TEST_F(BufferedPaintTest, AnInvalidationDuringOnPaintIsNotLost) {
+  Control_->DuringPaint = [this] {
+    Control_->DuringPaint = nullptr;
+    Control_->Invalidate(CRectangle::Create(0, 0, 5, 5));
+  };
+  Control_->Invalidate();
+  QApplication::processEvents();
+  // The paint did not mark the surface up to date over the newer invalidation.
+  EXPECT_EQ(Control_->Paints, 1);
+  EXPECT_FALSE(Control_->get_BufferedSurface()->Updated());
+
+  Control_->viewport()->repaint();
+  EXPECT_EQ(Control_->Paints, 2);
+  EXPECT_TRUE(Control_->get_BufferedSurface()->Updated());
+}
+
+TEST_F(BufferedPaintTest, AClearedSurfaceIsMadeAgainAtTheClientSize) {
+  Control_->set_BufferedSurface(nullptr);
+  Control_->viewport()->repaint();
+
+  ASSERT_NE(Control_->get_BufferedSurface(), nullptr);
+  EXPECT_EQ(Control_->get_BufferedSurface()->Width(), 200);
+  EXPECT_EQ(Control_->Paints, 1);
+}
+
+TEST(ExtendedControlResize, AMissingSurfaceIsAnAssertionFailure) {
+  PaintCountingControl control;
+  control.set_BufferedSurface(nullptr);
+  TMessage m{WM_SIZE, 0, 0, 0};
+  EXPECT_THROW(control.WndProc(m), EAssertionFailed);
+}
+
+// --- creation parameters ---
+
+TEST(ExtendedControlCreation, ScrollStyleAndBorderGiveTheWindowStyleAndTheWidget) {
+  const struct {
+    ScrollStyleFlag Visible;
+    BorderStyleFlag Border;
+    int32_t Style;
+    int32_t ExStyle;
+    Qt::ScrollBarPolicy Vertical, Horizontal;
+    QFrame::Shape Shape;
+    QFrame::Shadow Shadow;
+  } cases[] = {
+      {ScrollStyleFlag::ScrollStyle_Vertical, BorderStyleFlag::BorderStyle_FixedSingle, WS_VSCROLL | WS_BORDER, 0,
+       Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff, QFrame::Box, QFrame::Plain},
+      {ScrollStyleFlag::ScrollStyle_Horizontal, BorderStyleFlag::BorderStyle_Fixed3D, WS_HSCROLL, WS_EX_CLIENTEDGE,
+       Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded, QFrame::StyledPanel, QFrame::Sunken},
+      {ScrollStyleFlag::ScrollStyle_Both, BorderStyleFlag::BorderStyle_None, WS_HSCROLL | WS_VSCROLL, 0,
+       Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded, QFrame::NoFrame, QFrame::Plain},
+      {ScrollStyleFlag::ScrollStyle_None, BorderStyleFlag::BorderStyle_None, 0, 0, Qt::ScrollBarAlwaysOff,
+       Qt::ScrollBarAlwaysOff, QFrame::NoFrame, QFrame::Plain},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Visible));
+    PaintCountingControl control;
+    control.get_Scrollbars()->set_Visible(c.Visible);
+    control.set_BorderStyle(c.Border);
+    control.show();
+    const CreateParams* cp = control.GetCreateParams();
+    EXPECT_EQ(cp->style & (WS_HSCROLL | WS_VSCROLL | WS_BORDER), c.Style);
+    EXPECT_EQ(cp->exStyle & WS_EX_CLIENTEDGE, c.ExStyle);
+    EXPECT_EQ(control.verticalScrollBarPolicy(), c.Vertical);
+    EXPECT_EQ(control.horizontalScrollBarPolicy(), c.Horizontal);
+    EXPECT_EQ(control.frameShape(), c.Shape);
+    if (c.Shape != QFrame::NoFrame) {
+      EXPECT_EQ(control.frameShadow(), c.Shadow);
+    }
+    if (c.Shape == QFrame::Box) {
+      EXPECT_EQ(control.frameWidth(), 1);
+    }
+  }
+}
+
+TEST(ExtendedControlCreation, ANewControlHasBothBarsAndA3DBorder) {
+  PaintCountingControl control;
+  EXPECT_EQ(control.get_BorderStyle(), BorderStyleFlag::BorderStyle_Fixed3D);
+  EXPECT_EQ(control.get_Scrollbars()->get_Visible(), ScrollStyleFlag::ScrollStyle_Both);
+  EXPECT_EQ(control.get_Scrollbars()->get_AlwaysVisible(), ScrollStyleFlag::ScrollStyle_None);
+  EXPECT_FALSE(control.get_DoubleBuffered());
+}
+
+TEST(ExtendedControlCreation, OnlyAChangedValueReappliesTheWindowOnce) {
+  PaintCountingControl control;
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  const int created = control.Recreations;
+
+  control.set_BorderStyle(BorderStyleFlag::BorderStyle_Fixed3D);
+  control.get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Both);
+  control.get_Scrollbars()->set_AlwaysVisible(ScrollStyleFlag::ScrollStyle_None);
+  EXPECT_EQ(control.Recreations, created);
+
+  control.set_BorderStyle(BorderStyleFlag::BorderStyle_FixedSingle);
+  EXPECT_EQ(control.Recreations, created + 1);
+  control.get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Vertical);
+  EXPECT_EQ(control.Recreations, created + 2);
+  control.get_Scrollbars()->set_AlwaysVisible(ScrollStyleFlag::ScrollStyle_Both);
+  EXPECT_EQ(control.Recreations, created + 3);
+  EXPECT_EQ(control.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST(ExtendedControlCreation, ScrollBarOptionsArePublishedByTheirEnumerationNames) {
+  PaintCountingControl control;
+  TScrollBarOptions* options = control.get_Scrollbars();
+  options->set_Visible(ScrollStyleFlag::ScrollStyle_Horizontal);
+
+  std::vector<const PropInfo*> props = GetPropList(ClassTypeInfoOf<TScrollBarOptions>());
+  ASSERT_EQ(props.size(), 2u);
+  EXPECT_EQ(props[0]->Name, CString(u"AlwaysVisible"));
+  EXPECT_EQ(props[1]->Name, CString(u"Visible"));
+  ASSERT_EQ(props[1]->PropType, &ScrollStyleFlagTypeInfo);
+  EXPECT_EQ(CString(ScrollStyleFlagTypeInfo.EnumNames[3]), CString(u"ScrollStyle_Horizontal"));
+}
+
+// --- scroll messages ---
+
+TEST(ExtendedControlScroll, ScrollCodesBecomeScrollEventsByOrientation) {
+  const struct {
+    uint32_t Msg;
+    int32_t Code;
+    int32_t Position;
+    ScrollRecord Expected;
+  } cases[] = {
+      {WM_VSCROLL, SB_LINEDOWN, 0, {ScrollEventType::SmallIncrement, -1, 1, TScrollOrientation::VerticalScroll}},
+      {WM_VSCROLL, SB_LINEUP, 0, {ScrollEventType::SmallDecrement, -1, -1, TScrollOrientation::VerticalScroll}},
+      {WM_HSCROLL, SB_THUMBTRACK, 37, {ScrollEventType::ThumbTrack, -1, 37, TScrollOrientation::HorizontalScroll}},
+      {WM_HSCROLL, 9, 0, {ScrollEventType::First, -1, 0, TScrollOrientation::HorizontalScroll}},
+      {WM_VSCROLL, SB_ENDSCROLL, 0, {ScrollEventType::EndScroll, -1, 0, TScrollOrientation::VerticalScroll}},
+      // The thumb position is a signed 16-bit value.
+      {WM_VSCROLL, SB_THUMBPOSITION, 0xFFFF, {ScrollEventType::ThumbPosition, -1, -1, TScrollOrientation::VerticalScroll}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Code);
+    PaintCountingControl control;
+    control.SendMessage(c.Msg, static_cast<uint64_t>(c.Code) | (static_cast<uint64_t>(c.Position) << 16), 0);
+    ASSERT_EQ(control.Scrolls.size(), 1u);
+    EXPECT_EQ(control.Scrolls[0], c.Expected);
+  }
+}
+
+TEST(ExtendedControlScroll, BarActionsArriveAsPlatformCodesAndTheControlOwnsThePosition) {
+  PaintCountingControl control;
+  control.resize(200, 100);
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  control.SetScrollInfo(SB_VERT, SCROLLINFO{SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 40, 0}, true);
+  QScrollBar* bar = control.verticalScrollBar();
+
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+  bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  bar->setSliderPosition(55);
+
+  const std::vector<ScrollRecord> expected{
+      {ScrollEventType::SmallIncrement, -1, 1, TScrollOrientation::VerticalScroll},
+      {ScrollEventType::LargeDecrement, -1, 0, TScrollOrientation::VerticalScroll},
+      {ScrollEventType::Last, -1, 0, TScrollOrientation::VerticalScroll},
+      {ScrollEventType::ThumbTrack, -1, 55, TScrollOrientation::VerticalScroll},
+  };
+  EXPECT_EQ(control.Scrolls, expected);
+  EXPECT_EQ(bar->value(), 40);
+}
+
+TEST(ExtendedControlScroll, SetScrollInfoMapsTheRangeAndPageOntoTheBar) {
+  PaintCountingControl control;
+  control.resize(200, 100);
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  QScrollBar* bar = control.verticalScrollBar();
+
+  EXPECT_EQ(control.SetScrollInfo(SB_VERT, SCROLLINFO{SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 40, 0}, true), 40);
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 90);
+  EXPECT_EQ(bar->pageStep(), 10);
+  EXPECT_EQ(bar->value(), 40);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_TRUE(bar->isEnabled());
+
+  // A position past the largest one is clamped.
+  EXPECT_EQ(control.SetScrollInfo(SB_VERT, SCROLLINFO{SIF_POS, 0, 0, 0, 95, 0}, true), 90);
+  SCROLLINFO info{SIF_ALL};
+  ASSERT_TRUE(control.GetScrollInfo(SB_VERT, info));
+  EXPECT_EQ(info.nMin, 0);
+  EXPECT_EQ(info.nMax, 99);
+  EXPECT_EQ(info.nPage, 10u);
+  EXPECT_EQ(info.nPos, 90);
+
+  control.SetScrollInfo(SB_VERT, SCROLLINFO{SIF_RANGE | SIF_PAGE, 1, 1, 1, 0, 0}, true);
+  EXPECT_FALSE(bar->isVisible());
+
+  control.SetScrollInfo(SB_VERT, SCROLLINFO{SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL, 1, 1, 1, 0, 0}, true);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_FALSE(bar->isEnabled());
+}
+
+TEST(ExtendedControlScroll, ABarTheWindowWasNotCreatedWithStaysOff) {
+  PaintCountingControl control;
+  control.get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Vertical);
+  control.show();
+  control.SetScrollInfo(SB_HORZ, SCROLLINFO{SIF_RANGE | SIF_PAGE, 0, 999, 10, 0, 0}, true);
+  EXPECT_EQ(control.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_FALSE(control.horizontalScrollBar()->isVisible());
+}
+
+// --- dialog keys ---
+
+class InputKeyControl : public PaintCountingControl {
+ public:
+  int Accepted = 0;
+  bool IsInputKey(int32_t keyCode) override { return keyCode == Accepted; }
+};
+
+TEST(ExtendedControlKeys, GetDlgCodeAnswersByTheInputKeyTest) {
+  const struct {
+    int Accepted;
+    int Key;
+    int64_t Result;
+  } cases[] = {{VK_TAB, VK_TAB, DLGC_WANTTAB}, {VK_DOWN, VK_DOWN, DLGC_WANTALLKEYS_CHARS}, {VK_DOWN, VK_TAB, 0}};
+  for (const auto& c : cases) {
+    InputKeyControl control;
+    control.Accepted = c.Accepted;
+    EXPECT_EQ(control.SendMessage(WM_GETDLGCODE, static_cast<uint64_t>(c.Key), 0), c.Result) << c.Key;
+  }
+}
+
+}  // namespace
+}  // namespace zelqo
