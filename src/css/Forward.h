@@ -7,6 +7,7 @@ namespace zelqo {
 class Font;
 
 class IStyle;
+class IStyleSelector;
 class IStyleSelectorList;
 class ICSSStyleParser;
 class IBox;

@@ -12,6 +12,8 @@
 
 namespace zelqo {
 
+class IStyleSelector;
+
 class ICssPropertyValue : public virtual IBaseInterface {
  public:
   static constexpr GUID IID = Guid("{DA9FCF6C-C5A4-4F71-B885-FFA32C7286EE}");
@@ -56,6 +58,9 @@ class ICssClass : public virtual IBaseInterface {
   virtual CString TaskType() = 0;
   // The declarations in text order.
   virtual Ref<ICssPropertyValueList> CssProperties() = 0;
+  // Whether the filter accepts the element: true without conditions. A level range whose
+  // ends are no numbers raises the framework's conversion error.
+  virtual bool Matches(IStyleSelector* element) = 0;
 
  protected:
   ~ICssClass() = default;

@@ -12,10 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "css/CssPropertyTable.h"
 #include "css/Forward.h"
 #include "css/TCssClassList.h"
+#include "css/TStyleSelectorListDictionary.h"
 #include "framework/componentmodel/PropertyChangedEventArgs.h"
 #include "framework/drawing/CColor.h"
 #include "framework/componentmodel/TRemoteQueryControllerSupport.h"
@@ -43,6 +45,15 @@ class TCSSStyleParser : public Implements<TRemoteQueryControllerSupport, INotify
   void ApplyCssProperty(IStyle* style, IStyle* parentStyle, int32_t propertyID, const CString& value);
   // Applies the declarations of an inline style text, the last one needing no ";".
   void OverrideStyle(IStyle* styleClass, const CString& aStyleOverride);
+  // The computed style of a selector chain: one style per element, each inheriting from the
+  // one before, shaped by the rules the element's names and filters select, then by its
+  // inline style, with Hover and Active variants from ":hover" and ":active" rules. Equal
+  // chains get the same style object until the next Initialize. Nil before the first
+  // Initialize and for an empty chain. A fault in a rule filter or declaration propagates;
+  // that chain is not cached, the prefixes resolved before the fault are.
+  Ref<IStyle> GetStyle(const Ref<IStyleSelectorList>& selectors);
+  // The cache of resolved chains and their prefixes; nil before the first Initialize.
+  Ref<IStyleSelectorListDictionary> StyleCache() const noexcept { return StyleCache_; }
 
   void SetMulPixelsToPoints(float mulPixelsToPoints) { MulPixelsToPoints_ = mulPixelsToPoints; }
   float MulPixelsToPoints() const noexcept { return MulPixelsToPoints_; }
@@ -73,9 +84,18 @@ class TCSSStyleParser : public Implements<TRemoteQueryControllerSupport, INotify
   void NewSheetTables();
   void ReadSheet(const CString& text);
   void OnPropertyChanged(const CString& name);
+  // The cascade's steps.
+  Ref<IStyle> NewStyle();
+  int32_t FindCachedSelectorPrefix(IStyleSelectorList& selectors, Ref<IStyle>& cached);
+  bool FindMatchingRules(const CString& name, IStyleSelector* element, std::vector<Ref<ICssClass>>& matching);
+  void ApplyRule(ICssClass& rule, IStyle* style, IStyle* parentStyle);
+  Ref<IStyle> ApplyPseudoClassRules(IStyle* style, const Ref<IStyle>& current, const CString& name,
+                                    IStyleSelector* element);
+  void CacheSelectorPrefix(IStyleSelectorList& selectors, int32_t count, const Ref<IStyle>& style);
 
   CString CssInputString_;
   Ref<TCssClassList> CssClassList_;
+  Ref<TStyleSelectorListDictionary> StyleCache_;
   Ref<PropertyChangedEventHandler> PropertyChanged_;
   CssPropertyTable CssProps_;
   float CssDefaultFontSize_ = 0;

@@ -18,7 +18,10 @@ void TCSSStyleParser::OnPropertyChanged(const CString& name) {
   PropertyChanged_->Invoke(this, &e);
 }
 
-void TCSSStyleParser::NewSheetTables() { CssClassList_ = MakeRef<TCssClassList>(); }
+void TCSSStyleParser::NewSheetTables() {
+  CssClassList_ = MakeRef<TCssClassList>();
+  StyleCache_ = MakeRef<TStyleSelectorListDictionary>();
+}
 
 bool TCSSStyleParser::Initialize(const CString& cssInputString) {
   NewSheetTables();

@@ -1,5 +1,6 @@
 #include "css/TCssClass.h"
 
+#include "css/IStyleSelector.h"
 #include "css/TCssPropertyValue.h"
 #include "css/internal/LengthText.h"
 #include "framework/system/CInteger.h"
@@ -7,6 +8,9 @@
 namespace zelqo {
 
 namespace {
+
+// -1 passes; 1 wants the fact true, 0 false.
+bool MatchesTriState(int32_t condition, bool fact) { return condition < 0 || (condition == 1) == fact; }
 
 int32_t TriState(const CString& value) {
   if (value.Equals(u"true")) return 1;
@@ -69,6 +73,42 @@ void TCssClass::SetCondition(const CString& name, const CString& value) {
     Level_ = LevelList(value);
   else if (name.Equals(u"tasktype"))
     TaskType_ = value;
+}
+
+bool TCssClass::Matches(IStyleSelector* element) {
+  if (!HasAttributes_) return true;
+  const int32_t level = element->get_Level();
+  return MatchesTriState(HasChildren_, element->get_HasChildren()) &&
+         MatchesTriState(IsExpanded_, element->get_IsExpanded()) && MatchesTriState(HasParent_, level > 0) &&
+         MatchesTriState(IsOddRow_, element->get_IsOddRow()) && MatchesTriState(IsRepeat_, element->get_IsRepeat()) &&
+         MatchLevelFilter(level) && MatchTaskType(element->get_TaskType());
+}
+
+bool TCssClass::MatchLevelFilter(int32_t level) {
+  if (!Level_) return true;
+  for (int32_t i = 0; i < Level_->Count(); ++i) {
+    const CObject entry = Level_->get_Item(i);
+    if (entry.GetKind() == System_Int32) {
+      if (entry.ToInteger() == level) return true;
+      continue;
+    }
+    const CString text = entry.ToCString();
+    // The remainder keeps the sign of the level: negative levels are never odd.
+    if (text.Equals(u"odd")) {
+      if (level % 2 == 1) return true;
+    } else if (text.Equals(u"even")) {
+      if (level % 2 == 0) return true;
+    } else if (const int32_t dash = text.IndexOf(u'-'); dash >= 0) {
+      const int32_t from = CInteger::Parse(text.Substring(0, dash)).ToInteger();
+      const int32_t to = CInteger::Parse(text.Substring(dash + 1)).ToInteger();
+      if (from <= level && level <= to) return true;
+    }
+  }
+  return false;
+}
+
+bool TCssClass::MatchTaskType(const CString& taskType) {
+  return CString::IsNullOrEmpty(TaskType_) || CString::IsNullOrEmpty(taskType) || CString::Equals(TaskType_, taskType);
 }
 
 }  // namespace zelqo

@@ -28,10 +28,13 @@ class TCssClass : public Implements<TBaseInterfacedObject, ICssClass> {
   Ref<IList> Level() override { return Level_; }
   CString TaskType() override { return TaskType_; }
   Ref<ICssPropertyValueList> CssProperties() override { return CssProperties_; }
+  bool Matches(IStyleSelector* element) override;
 
  private:
   void ParseAttributeFilter(const CString& filter);
   void SetCondition(const CString& name, const CString& value);
+  bool MatchLevelFilter(int32_t level);
+  bool MatchTaskType(const CString& taskType);
 
   CString ClassName_;
   bool HasAttributes_ = false;
