@@ -58,6 +58,18 @@ int FindConnectionSocket(const std::string& remoteAddr, int remotePort, int loca
   return found;
 }
 
+// The raw and stored lengths an encoded envelope announces (little-endian, after the client id).
+void NoteAnswerLengths(const ByteArray& body, RequestLogEntry& entry) {
+  if (body.size() < TROBinMessage::EnvelopeSize) return;
+  const auto u32At = [&](size_t offset) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(body[offset + i]) << (8 * i);
+    return value;
+  };
+  entry.AnswerRawLength = u32At(TROBinMessage::EnvelopeSize - 8);
+  entry.AnswerStoredLength = u32At(TROBinMessage::EnvelopeSize - 4);
+}
+
 bool PeerClosed(int socket) {
   if (socket < 0) return false;
   pollfd p{socket, POLLRDHUP, 0};
@@ -120,6 +132,7 @@ void TLocalService::Stop() {
 std::string TLocalService::Url() const { return "http://127.0.0.1:" + std::to_string(Port_) + kPath; }
 
 TLocalService::HttpAnswer TLocalService::Handle(const std::string& body, int socket) {
+  const auto started = std::chrono::steady_clock::now();
   RequestLogEntry entry;
   entry.TimeTicks = CDateTime::Now().Ticks();
   PendingFailure failure{};
@@ -157,6 +170,9 @@ TLocalService::HttpAnswer TLocalService::Handle(const std::string& body, int soc
     answer.Status = kStatusBadRequest;
     entry.Outcome = "unreadable";
   }
+  NoteAnswerLengths(answer.Body, entry);
+  entry.HandleMicros =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
   if (failing && failure.Mode == FailMode::Stall) {
     WaitStall(failure.Stall);
     entry.Outcome = "stalled";

@@ -30,6 +30,10 @@ struct RequestLogEntry {
   std::string Service, Operation;
   uint32_t RawLength = 0, StoredLength = 0;
   uint8_t Flags = 0;
+  // The answer's envelope lengths; 0 when nothing was encoded.
+  uint32_t AnswerRawLength = 0, AnswerStoredLength = 0;
+  // Time spent reading, running and answering, without a stall.
+  int64_t HandleMicros = 0;
   int Status = 0;
   // "ok", "exception", "unreadable", "not processed", "stalled", "garbage", "aborted",
   // "events", "no events".

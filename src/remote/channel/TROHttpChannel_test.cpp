@@ -156,6 +156,16 @@ TEST_F(ChannelTest, LargeBodiesTravelDeflated) {
   }
 }
 
+TEST_F(ChannelTest, TheServiceLogsTheAnswersLengthsAsTheClientReadsThem) {
+  Client->LoginAsOwner();
+  EXPECT_GT(Client->Zelqo()->Calendars()->get_Count(), 0);
+  const auto entry = Service->RequestLog().back();
+  EXPECT_EQ(entry.Operation, "Calendars");
+  EXPECT_GT(entry.AnswerRawLength, 0u);
+  EXPECT_EQ(entry.AnswerRawLength, Client->message.RawLength());
+  EXPECT_EQ(entry.AnswerStoredLength, Client->message.StoredLength());
+}
+
 TEST_F(ChannelTest, TheServiceLogsNoParameterValues) {
   Client->LoginAsOwner();
   const auto entry = Service->RequestLog().back();

@@ -123,11 +123,6 @@ void TRemoteData::UnregisterServerUpdateSink(const Ref<IInterface>&) {
   ServerUpdates.UnregisterEventHandlers(contract::ServerUpdateSinkName);
 }
 
-void TRemoteData::ClearUpdates() {
-  LocalUpdates_ = nullptr;
-  ServerUpdates_ = nullptr;
-}
-
 Ref<IConfigurationPage> TRemoteData::CreateConfigurationForm() {
   Ref<IConfigurationPageFactory> factory = ConfigurationPageFactory();
   if (!factory) throw InvalidOperationException(CString(u"No connection-settings page is installed."));

@@ -27,6 +27,7 @@
 #include "remote/contract/remoting/EROException.h"
 #include "remote/contract/remoting/TROBinMessage.h"
 #include "remote/contract/remoting/TRORemoteService.h"
+#include "remote/updates/LocalUpdateQueue.h"
 
 namespace zelqo {
 
@@ -124,8 +125,8 @@ class TRemoteData : public Implements<TBaseInterfacedObject, IRemoteData, IServe
   std::vector<std::string> Arguments_;
   Ref<IConfigurationPage> ConfigurationForm_;
   Ref<IUser> user_;
-  Ref<contract::UpdateableObjectArray> LocalUpdates_;
-  Ref<contract::UpdateableObjectArray> ServerUpdates_;
+  // The pending local updates and the answer of the last exchange.
+  LocalUpdateQueue Updates_;
   int RetryCount_ = 0;
   bool Destroyed_ = false;
 };

@@ -1,7 +1,6 @@
-// The service client's operations on spaces, users, shares and invitations, the loads into
-// the project model, and the update exchange that the next step of the client adds.
+// The service client's operations on spaces, users, shares and invitations, and the loads into
+// the project model.
 #include "framework/collections/CArrayList.h"
-#include "framework/system/CException.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/mapping/ModelLoads.h"
 #include "remote/mapping/OnlineRecords.h"
@@ -101,33 +100,6 @@ void TRemoteData::UnloadProject(const Ref<IProject>& project) {
     // Closing a project never fails for the user: the service forgets the session's projects
     // at logout anyway.
   }
-}
-
-// The update exchange and the merge follow with the next step of the service client.
-Ref<IList> TRemoteData::ApplyLocalUpdates() { throw NotImplementedException(); }
-void TRemoteData::MergeServerUpdates(const Ref<IServerUpdateHandler>&, const Ref<IList>&) {
-  throw NotImplementedException();
-}
-bool TRemoteData::HasPendingUpdates() { throw NotImplementedException(); }
-void TRemoteData::AddCalendarUpdate(const Ref<ICalendar>&, ListChangedType) { throw NotImplementedException(); }
-void TRemoteData::AddProjectUpdate(const Ref<IProject>&, ListChangedType) { throw NotImplementedException(); }
-void TRemoteData::AddTaskUpdate(const Ref<ITask>&, ListChangedType) { throw NotImplementedException(); }
-void TRemoteData::AddDependencyUpdate(const Ref<ITaskDependency>&, ListChangedType) {
-  throw NotImplementedException();
-}
-void TRemoteData::AddResourceClassUpdate(const Ref<IS95ResourceClass>&, ListChangedType) {
-  throw NotImplementedException();
-}
-void TRemoteData::AddResourceUpdate(const Ref<IResource>&, ListChangedType) { throw NotImplementedException(); }
-void TRemoteData::AddResourceRequirementUpdate(const Ref<IResourceRequirement>&, ListChangedType) {
-  throw NotImplementedException();
-}
-void TRemoteData::AddResourceRequirementPropertyUpdate(const Ref<IResourceRequirement>&,
-                                                       const Ref<IS95ResourceRequirementProperty>&, ListChangedType) {
-  throw NotImplementedException();
-}
-void TRemoteData::AddUnitOfMeasureUpdate(const Ref<IUnitOfMeasure>&, ListChangedType) {
-  throw NotImplementedException();
 }
 
 }  // namespace zelqo

@@ -9,8 +9,7 @@
 #include "remote/client/TRemoteData.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 #include "remote/mapping/testing/RecordingProjectModules.h"
-#include "remote/testing/RecordingPrompt.h"
-#include "remote/channel/testing/ServiceFixture.h"
+#include "remote/testing/RemoteClientFixture.h"
 
 namespace zelqo {
 namespace {
@@ -29,48 +28,16 @@ class RecordingSink : public Implements<TBaseInterfacedObject, contract::IServer
   std::vector<std::string> Hellos;
 };
 
-class RemoteClient : public testing::ServiceFixture {
+class RemoteClient : public testing::RemoteClientFixture {
  protected:
-  void SetUp() override {
-    ServiceFixture::SetUp();
-    Remote = NewClient(Service->Url());
-  }
-  void TearDown() override {
-    Remote->DataModuleDestroy();
-    Remote = nullptr;
-    ServiceFixture::TearDown();
-  }
-
-  Ref<TRemoteData> NewClient(const std::string& url) {
-    return MakeRef<TRemoteData>(std::vector<std::string>{"zarn", "/service-url", url}, Dispatcher);
-  }
-  bool LoginAsOwner() { return Remote->Login(CString(seed::OwnerEmail), CString(seed::OwnerDigest), false); }
-  // The receiver's polls would take failures meant for the calls under test.
-  bool LoginWithoutEvents() {
-    const bool loggedIn = LoginAsOwner();
-    Remote->ServerUpdates.set_Active(false);
-    return loggedIn;
-  }
-  size_t Requests(const std::string& operation) const {
-    size_t n = 0;
-    for (const auto& entry : Service->RequestLog()) n += entry.Operation == operation ? 1 : 0;
-    return n;
-  }
   std::string StoppedServiceUrl() {
     const std::string url = Service->Url();
     Service->Stop();
     return url;
   }
-
-  testing::RecordingPromptScope Prompt;
-  Ref<TManualDispatcher> Dispatcher = MakeRef<TManualDispatcher>();
-  Ref<TRemoteData> Remote;
 };
 
-template <class I>
-Ref<I> ItemAs(const Ref<IList>& list, int32_t index) {
-  return Query<I>(list->get_Item(index).ToInterface());
-}
+using testing::ItemAs;
 
 // --- Retry ---
 
@@ -361,12 +328,6 @@ TEST_F(RemoteClient, TheConfigurationPageIsKeptUntilItIsClosedOnce) {
   Remote->CloseConfigurationForm(false);
   EXPECT_EQ(pages->Last->Closes, std::vector<bool>{true});
   SetConfigurationPageFactory(nullptr);
-}
-
-TEST_F(RemoteClient, TheUpdateExchangeIsNotThereYet) {
-  EXPECT_THROW(Remote->ApplyLocalUpdates(), NotImplementedException);
-  EXPECT_THROW(Remote->HasPendingUpdates(), NotImplementedException);
-  EXPECT_NO_THROW(Remote->ClearUpdates());
 }
 
 }  // namespace

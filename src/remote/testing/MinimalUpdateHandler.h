@@ -56,14 +56,14 @@ class MinimalUpdateHandler : public Implements<TBaseInterfacedObject, IServerUpd
   void FindTaskForUpdate(const CObject& projectID, const UpdateInfo& info, Ref<ITask>& task) override {
     Ref<IProject> project = ProjectOf(projectID);
     if (!project) return;
-    task = Find(info, "Task", Tasks_[ToWireID(projectID)], project->get_Tasks(),
+    task = Find(info, "Task", Tasks_[project.get()], project->get_Tasks(),
                 [&](const CObject& id) { return Factory::Instance()->CreateTask(id, project); });
   }
   void TaskUpdated(const Ref<ITask>& task, const CObject& parentID, bool) override {
     if (!New_.erase(task.get())) return;
     Ref<IProject> project = task->get_Project();
     Ref<IDataModel> table = Query<IDataModel>(project);
-    auto& tasks = Tasks_[ToWireID(project->get_ID())];
+    auto& tasks = Tasks_[project.get()];
     auto parent = tasks.find(ToWireID(parentID));
     if (parent != tasks.end() && parent->second != task)
       table->Add(CObject(task), CObject(parent->second), InsertPosition(3));
@@ -74,10 +74,10 @@ class MinimalUpdateHandler : public Implements<TBaseInterfacedObject, IServerUpd
                                Ref<ITaskDependency>& dependency) override {
     Ref<IProject> project = ProjectOf(projectID);
     if (!project) return;
-    auto& tasks = Tasks_[ToWireID(projectID)];
+    auto& tasks = Tasks_[project.get()];
     auto successor = tasks.find(ToWireID(taskID));
     if (successor == tasks.end()) return;
-    dependency = Find(info, "Dependency", Dependencies_[ToWireID(projectID)], project->get_Dependencies(),
+    dependency = Find(info, "Dependency", Dependencies_[project.get()], project->get_Dependencies(),
                       [&](const CObject& id) {
                         return Factory::Instance()->CreateTaskDependency(id, successor->second);
                       });
@@ -91,7 +91,7 @@ class MinimalUpdateHandler : public Implements<TBaseInterfacedObject, IServerUpd
                                         Ref<IResourceRequirement>& requirement) override {
     Ref<IProject> project = ProjectOf(projectID);
     if (!project) return;
-    requirement = Find(info, "ResourceRequirement", Requirements_[ToWireID(projectID)],
+    requirement = Find(info, "ResourceRequirement", Requirements_[project.get()],
                        project->get_ResourceRequirements(), [&](const CObject& id) -> Ref<IResourceRequirement> {
                          return Factory::Instance()->CreateS95ResourceRequirement(id, taskID, nullptr, nullptr);
                        });
@@ -132,10 +132,9 @@ class MinimalUpdateHandler : public Implements<TBaseInterfacedObject, IServerUpd
   }
 
   void IndexProject(const Ref<IProject>& project) {
-    const int64_t id = ToWireID(project->get_ID());
-    Index(project->get_Tasks(), Tasks_[id]);
-    Index(project->get_Dependencies(), Dependencies_[id]);
-    Index(project->get_ResourceRequirements(), Requirements_[id]);
+    Index(project->get_Tasks(), Tasks_[project.get()]);
+    Index(project->get_Dependencies(), Dependencies_[project.get()]);
+    Index(project->get_ResourceRequirements(), Requirements_[project.get()]);
   }
 
   Ref<IProject> ProjectOf(const CObject& projectID) {
@@ -195,9 +194,10 @@ class MinimalUpdateHandler : public Implements<TBaseInterfacedObject, IServerUpd
   ById<IS95ResourceClass> Classes_;
   ById<IResource> Resources_;
   ById<IProject> Projects_;
-  std::unordered_map<int64_t, ById<ITask>> Tasks_;
-  std::unordered_map<int64_t, ById<ITaskDependency>> Dependencies_;
-  std::unordered_map<int64_t, ById<IResourceRequirement>> Requirements_;
+  // By project object, so a project that takes its final ID in the merge keeps its parts.
+  std::unordered_map<const IProject*, ById<ITask>> Tasks_;
+  std::unordered_map<const IProject*, ById<ITaskDependency>> Dependencies_;
+  std::unordered_map<const IProject*, ById<IResourceRequirement>> Requirements_;
   // Objects made by a find and not yet placed by their updated callback.
   std::unordered_set<const void*> New_;
 };

@@ -2,6 +2,7 @@
 // handler standing in for the master data module.
 #include <gtest/gtest.h>
 
+#include "data/IDataModel.h"
 #include "framework/collections/CArrayList.h"
 #include "projectmodel/Factory.h"
 #include "remote/channel/testing/ServiceFixture.h"
@@ -60,6 +61,34 @@ TEST_F(UpdateExchange, ANewCalendarTakesItsFinalIDsOnce) {
     EXPECT_GT(ToWireID(rule->get_ID()), 0);
   }
   EXPECT_EQ(Client->Zelqo()->Calendars()->get_Count(), 3);
+}
+
+TEST_F(UpdateExchange, ANewProjectKeepsItsNewTasksAndLinkWhenItTakesItsFinalID) {
+  Factory* factory = Factory::Instance();
+  Ref<IProject> project = factory->CreateProject(CObject(int64_t{-21}));
+  project->set_Application(Application);
+  Application->get_Projects()->Add(CObject(project));
+  Ref<IDataModel> table = Query<IDataModel>(project);
+  Ref<ITask> summary = factory->CreateTask(CObject(int64_t{-22}), project);
+  table->Add(CObject(summary), CObject(), InsertPosition(2));
+  Ref<ITask> first = factory->CreateTask(CObject(int64_t{-23}), project);
+  Ref<ITask> second = factory->CreateTask(CObject(int64_t{-24}), project);
+  for (const auto& child : {first, second}) table->Add(CObject(child), CObject(summary), InsertPosition(3));
+  Ref<ITaskDependency> link = factory->CreateTaskDependency(CObject(int64_t{-25}), CObject(first), CObject(second),
+                                                            DependencyType(), CTimeSpan());
+  project->get_Dependencies()->Add(CObject(link));
+  Queue.AddProject(project, ListChangedType::ItemAdded);
+  for (const auto& task : {summary, first, second}) Queue.AddTask(task, ListChangedType::ItemAdded);
+  Queue.AddDependency(link, ListChangedType::ItemAdded);
+  SaveAndMerge();
+  EXPECT_TRUE(Handler->Failures.empty());
+  EXPECT_GT(ToWireID(project->get_ID()), 0);
+  ASSERT_EQ(project->get_Tasks()->Count(), 3);
+  for (const auto& task : {summary, first, second}) EXPECT_GT(ToWireID(task->get_ID()), 0);
+  EXPECT_EQ(second->GetParent().get(), summary.get());
+  ASSERT_EQ(project->get_Dependencies()->Count(), 1);
+  EXPECT_GT(ToWireID(link->get_ID()), 0);
+  project->set_Application(nullptr);
 }
 
 TEST_F(UpdateExchange, AStaleChangeFailsAndTheRestOfTheAnswerApplies) {
