@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -378,6 +379,25 @@ void CGraphics::SetPageUnit(GraphicsUnit unit) {
 void CGraphics::SetTransform(const Matrix& matrix) {
   World_ = matrix.ToQTransform();
   ApplyState();
+}
+
+uint32_t CGraphics::Save() {
+  Saved_.push_back({NextStateId_, World_, PageUnit_, DeviceClip_, Interpolation_, Smoothing_, TextHint_});
+  return NextStateId_++;
+}
+
+void CGraphics::Restore(uint32_t state) {
+  auto it = std::find_if(Saved_.begin(), Saved_.end(), [state](const SavedState& s) { return s.Id == state; });
+  if (it == Saved_.end()) return;
+  World_ = it->World;
+  PageUnit_ = it->PageUnit;
+  Interpolation_ = it->Interpolation;
+  Smoothing_ = it->Smoothing;
+  TextHint_ = it->TextHint;
+  const CRegion clip = it->DeviceClip;
+  Saved_.erase(it, Saved_.end());
+  ApplyState();
+  SetDeviceClip(clip);
 }
 
 }  // namespace zelqo

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "drawing/Brush.h"
 #include "drawing/CRegion.h"
@@ -122,6 +123,12 @@ class CGraphics : public GdiplusObject {
   std::unique_ptr<Matrix> Transform() const { return std::make_unique<Matrix>(World_); }
   void SetTransform(const Matrix& matrix);
 
+  // Saves the transform, page unit, clip and drawing modes; Restore brings back the state
+  // of that Save and forgets it and every later one (GDI+'s Save/Restore and containers).
+  // An unknown or forgotten state restores nothing.
+  uint32_t Save();
+  void Restore(uint32_t state);
+
   // Palettes do not exist on 32-bit surfaces: 0.
   static intptr_t GetHalftonePalette() noexcept { return 0; }
 
@@ -143,6 +150,16 @@ class CGraphics : public GdiplusObject {
                     const StringFormat* format, bool bounded);
   void SetDeviceClip(const CRegion& deviceRegion);
 
+  struct SavedState {
+    uint32_t Id;
+    QTransform World;
+    GraphicsUnit PageUnit;
+    CRegion DeviceClip;
+    zelqo::InterpolationMode Interpolation;
+    zelqo::SmoothingMode Smoothing;
+    zelqo::TextRenderingHint TextHint;
+  };
+
   QImage Image_;  // the wrapped bitmap of FromImage
   std::unique_ptr<QPainter> Owned_;
   QPainter* Painter_ = nullptr;
@@ -154,6 +171,8 @@ class CGraphics : public GdiplusObject {
   zelqo::InterpolationMode Interpolation_ = zelqo::InterpolationMode::Bilinear;
   zelqo::SmoothingMode Smoothing_ = zelqo::SmoothingMode::None;
   zelqo::TextRenderingHint TextHint_ = zelqo::TextRenderingHint::SystemDefault;
+  std::vector<SavedState> Saved_;
+  uint32_t NextStateId_ = 1;
 };
 
 }  // namespace zelqo

@@ -228,6 +228,18 @@ TEST(CGraphics, FromHdcLeavesThePaintersStateAsItFoundIt) {
   EXPECT_EQ(MessageOf([&] { (void)CGraphics::FromHdc(&idle); }), "GdiplusWrongState");
 }
 
+TEST_F(DrawingOnABitmap, RestoreBringsBackTheClipAndTransformOfItsSaveAndForgetsLaterSaves) {
+  Graphics_->SetClip(CRectangle::Create(0, 0, 4, 4));
+  const uint32_t outer = Graphics_->Save();
+  Graphics_->SetClip(CRectangle::Create(10, 10, 4, 4));
+  Graphics_->SetTransform(Matrix(1, 0, 0, 1, 10, 0));
+  const uint32_t inner = Graphics_->Save();
+  Graphics_->Restore(outer);
+  Graphics_->Restore(inner);  // forgotten with the restore of the earlier state: nothing changes
+  Graphics_->FillRectangle(Red_, CRectangle::Create(0, 0, 20, 20));
+  EXPECT_EQ(Painted(), Block(0, 0, 3, 3));
+}
+
 TEST(CGraphics, TheHalftonePaletteIsNone) { EXPECT_EQ(CGraphics::GetHalftonePalette(), 0); }
 
 }  // namespace

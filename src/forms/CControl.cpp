@@ -902,8 +902,6 @@ void CControl::OnMouseWheel(HandledMouseEventArgs* e) {
 
 void CControl::OnPaint(PaintEventArgs*) {}
 
-void CControl::OnPaintBackground(PaintEventArgs*) {}
-
 void CControl::OnParentBackgroundImageChanged(EventArgs* e) { OnBackgroundImageChanged(e); }
 
 void CControl::OnResize(EventArgs* e) {
@@ -913,14 +911,6 @@ void CControl::OnResize(EventArgs* e) {
 
 void CControl::OnTabStopChanged(EventArgs* e) {
   if (TabStopChanged_) TabStopChanged_(this, e);
-}
-
-void CControl::WmPaint(TMessage& message) {
-  auto* painter = reinterpret_cast<QPainter*>(message.WParam);
-  const QRect& rect = *reinterpret_cast<const QRect*>(message.LParam);
-  painter->fillRect(rect, QColor::fromRgba(static_cast<QRgb>(BackColor_.ToArgb())));
-  PaintEventArgs e(painter, CRectangle::Create(rect.x(), rect.y(), rect.width(), rect.height()));
-  OnPaint(&e);
 }
 
 void CControl::OnDragEnter(DragEventArgs* e) {

@@ -27,10 +27,13 @@
 #include "forms/dragdrop/DragDropTypes.h"
 #include "forms/dragdrop/TDragManager.h"
 #include "forms/services/Cursors.h"
+#include "framework/resources/CImage.h"
 #include "framework/drawing/CColor.h"
 #include "platform/TComponent.h"
 
 namespace zelqo {
+
+class BufferedGraphicsContext;
 
 class CControl : public QAbstractScrollArea, public platform::TComponent, public TObject {
  public:
@@ -103,6 +106,13 @@ class CControl : public QAbstractScrollArea, public platform::TComponent, public
   void set_AllowDrop(bool value);
   CColor get_BackColor() const noexcept { return BackColor_; }
   void set_BackColor(const CColor& value);
+  // The control keeps the image it is given; the same image again changes nothing.
+  const Ref<CImage>& get_BackgroundImage() const noexcept { return BackgroundImage_; }
+  void set_BackgroundImage(const Ref<CImage>& value);
+  // Center, stretch and zoom switch resize-redraw on, and double buffering for an image
+  // with alpha.
+  ImageLayout get_BackgroundImageLayout() const noexcept { return BackgroundImageLayout_; }
+  void set_BackgroundImageLayout(ImageLayout value);
   BorderStyleFlag get_BorderStyle() const noexcept { return BorderStyle_; }
   void set_BorderStyle(BorderStyleFlag value);
   CRectangle get_Bounds() const;
@@ -148,6 +158,9 @@ class CControl : public QAbstractScrollArea, public platform::TComponent, public
   void set_TabStopChanged(const EventHandlerProc& h) { TabStopChanged_ = h; }
   void set_BackgroundImageChanged(const EventHandlerProc& h) { EventBackgroundImage_ = h; }
   void set_BackgroundImageLayoutChanged(const EventHandlerProc& h) { EventBackgroundImageLayout_ = h; }
+
+  // The process-wide buffered-graphics context that double-buffered paints draw through.
+  static BufferedGraphicsContext* BufferContext();
 
   // Drag and drop: runs the drag through the drag executor (DragExecutor.h) with this
   // control's manager as drop source; the effect performed, none when cancelled.
@@ -195,8 +208,24 @@ class CControl : public QAbstractScrollArea, public platform::TComponent, public
   virtual void OnParentBackgroundImageChanged(EventArgs* e);
   virtual void OnResize(EventArgs* e);
   virtual void OnTabStopChanged(EventArgs* e);
-  // WM_PAINT: wParam the paint event's painter, lParam its rectangle (a QRect*).
+  // WM_PAINT: wParam a painter on the client area; lParam the paint event's rectangle (a
+  // QRect*), which makes it the paint event's painter (the platform's begin-paint), or 0
+  // for a painter handed in with the message, which paints the whole client area.
   virtual void WmPaint(TMessage& message);
+  // The paint layers: background (OnPaintBackground) and foreground (OnPaint).
+  static constexpr int16_t PaintLayerBackground = 1;
+  static constexpr int16_t PaintLayerForeground = 2;
+  // Paints one layer; a failure marks the control (from then on the background layer shows
+  // the error cross and the foreground nothing), invalidates it and is raised again.
+  void PaintWithErrorHandling(PaintEventArgs* e, int16_t layer, bool disposeEventArgs);
+  // The error cross: a red frame, white inside, red diagonals.
+  void PaintException(PaintEventArgs* e);
+  void PaintBackground(PaintEventArgs* e, const CRectangle& rectangle);
+  void PaintBackground(PaintEventArgs* e, const CRectangle& rectangle, const CColor& backColor,
+                       const CPoint& scrollOffset);
+  static void PaintBackColor(PaintEventArgs* e, const CRectangle& rectangle, const CColor& backColor);
+  // Surfaces are 32-bit: no palette is selected and the previous one is none (0).
+  static intptr_t SetUpPalette(QPainter* dc, bool force, bool realizePalette);
   virtual void OnDragEnter(DragEventArgs* e);
   virtual void OnDragLeave(EventArgs* e);
   virtual void OnDragOver(DragEventArgs* e);
@@ -254,6 +283,7 @@ class CControl : public QAbstractScrollArea, public platform::TComponent, public
   bool Dispatch(TMessage& message);
 
   CColor BackColor_;
+  Ref<CImage> BackgroundImage_;
   ImageLayout BackgroundImageLayout_ = ImageLayout::None;
   std::unique_ptr<CreateParams> createParams_;
   Ref<IDragManager> DragManager_;

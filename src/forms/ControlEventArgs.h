@@ -89,23 +89,34 @@ class KeyPressEventArgs : public EventArgs {
   bool _handled = false;
 };
 
-// The painter of a paint (the device context) and the rectangle to paint.
+// The surface of a paint and the rectangle to paint: either a device context (a painter),
+// over which Graphics makes a graphics on first use, or a graphics that stays its owner's.
 class PaintEventArgs : public EventArgs {
  public:
   PaintEventArgs(QPainter* dc, const CRectangle& clipRect);
+  PaintEventArgs(CGraphics* graphics, const CRectangle& clipRect);
+  // Dispose.
   ~PaintEventArgs() override;
+  PaintEventArgs(const PaintEventArgs&) = delete;
+  PaintEventArgs& operator=(const PaintEventArgs&) = delete;
 
   const CRectangle& ClipRectangle() const noexcept { return _ClipRect; }
-  // A graphics over the device context, made on first use and freed with the arguments.
+  // Over a device context: made on the first read with the page unit pixel, its state saved.
   CGraphics* Graphics();
+  // The device context; nil for arguments over a graphics.
   QPainter* Dc() const noexcept { return _dc; }
+  // Between the paint layers: nothing to reset, each layer gets the same graphics.
+  void ResetGraphics() {}
+  // Frees a graphics made over the device context (the painter gets its state back); a
+  // later Graphics makes a new one.
+  void Dispose();
 
  private:
-  QPainter* _dc;
+  QPainter* _dc = nullptr;
   CRectangle _ClipRect;
-  std::unique_ptr<CGraphics> _graphics;
-  intptr_t _oldPal = 0;
-  int32_t _savedGraphicsState = 0;
+  CGraphics* _graphics = nullptr;
+  std::unique_ptr<CGraphics> _ownedGraphics;  // made over _dc
+  uint32_t _savedGraphicsState = 0;
 };
 
 class ScrollEventArgs : public EventArgs {

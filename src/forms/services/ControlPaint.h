@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <cstdint>
 
+#include "forms/ControlTypes.h"
 #include "framework/drawing/CColor.h"
 #include "framework/drawing/CPoint.h"
 #include "framework/drawing/CRectangle.h"
@@ -44,6 +45,16 @@ class ControlPaint {
   static void DrawCheckBox(CGraphics& graphics, const CRectangle& rectangle, uint32_t state);
   // An image is given and its flags have the has-alpha bit.
   static bool IsImageTransparent(const CImage* image);
+  // Where a background image goes in bounds by its layout; bounds without an image. Center
+  // and zoom count their offsets from 0, not from the bounds' origin.
+  static CRectangle CalculateBackgroundImageRectangle(const CRectangle& bounds, const CImage* image,
+                                                      ImageLayout layout);
+  // Paints clipRect of a control whose client area is bounds: tiled from the scroll offset,
+  // or the back colour with the image placed by its layout. ArgumentNullException "g" for a
+  // nil graphics.
+  static void DrawBackgroundImage(CGraphics* g, const CImage* backgroundImage, RightToLeft rightToLeft,
+                                  const CPoint& scrollOffset, const CRectangle& clipRect, const CRectangle& bounds,
+                                  ImageLayout layout, const CColor& backColor);
 };
 
 class SystemInformation {

@@ -11,6 +11,7 @@
 #include "forms/services/MessageBox.h"
 #include "forms/services/ScreenOverlay.h"
 #include "framework/resources/CBitmap.h"
+#include "framework/system/CException.h"
 
 namespace zelqo {
 namespace {
@@ -89,6 +90,58 @@ TEST(ControlPaint, OnlyAnImageWithTheAlphaFlagIsTransparent) {
   EXPECT_TRUE(ControlPaint::IsImageTransparent(withAlpha.get()));
   EXPECT_FALSE(ControlPaint::IsImageTransparent(opaque.get()));
   EXPECT_FALSE(ControlPaint::IsImageTransparent(nullptr));
+}
+
+TEST(ControlPaint, TheBackgroundImageRectangleFollowsTheLayout) {
+  const struct {
+    ImageLayout Layout;
+    CRectangle Bounds;
+    CSize Image;
+    CRectangle Expected;
+  } cases[] = {
+      {ImageLayout::Zoom, CRectangle::Create(0, 0, 250, 100), CSize::Create(100, 100), CRectangle::Create(75, 0, 100, 100)},
+      {ImageLayout::Zoom, CRectangle::Create(0, 0, 50, 80), CSize::Create(100, 100), CRectangle::Create(0, 15, 50, 50)},
+      // Centred offsets count from 0, not from the bounds' origin.
+      {ImageLayout::Center, CRectangle::Create(10, 10, 200, 100), CSize::Create(50, 20), CRectangle::Create(75, 40, 50, 20)},
+      {ImageLayout::Center, CRectangle::Create(10, 10, 20, 10), CSize::Create(50, 20), CRectangle::Create(10, 10, 50, 20)},
+      {ImageLayout::Stretch, CRectangle::Create(10, 10, 200, 100), CSize::Create(50, 20), CRectangle::Create(10, 10, 200, 100)},
+      {ImageLayout::None, CRectangle::Create(10, 10, 200, 100), CSize::Create(50, 20), CRectangle::Create(10, 10, 50, 20)},
+      {ImageLayout::Tile, CRectangle::Create(10, 10, 200, 100), CSize::Create(50, 20), CRectangle::Create(10, 10, 200, 100)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Layout));
+    CBitmap image(c.Image.Width(), c.Image.Height());
+    EXPECT_EQ(ControlPaint::CalculateBackgroundImageRectangle(c.Bounds, &image, c.Layout), c.Expected);
+  }
+  EXPECT_EQ(ControlPaint::CalculateBackgroundImageRectangle(CRectangle::Create(1, 2, 3, 4), nullptr, ImageLayout::None),
+            CRectangle::Create(1, 2, 3, 4));
+}
+
+TEST(ControlPaint, DrawBackgroundImageWithoutAGraphicsNamesIt) {
+  CBitmap image(4, 4);
+  try {
+    ControlPaint::DrawBackgroundImage(nullptr, &image, RightToLeft::No, CPoint(), CRectangle::Create(0, 0, 4, 4),
+                                      CRectangle::Create(0, 0, 4, 4), ImageLayout::None, CColor::White());
+    FAIL();
+  } catch (const ArgumentNullException& e) {
+    EXPECT_STREQ(e.what(), "g");
+  }
+}
+
+TEST(ControlPaint, AnImageOfLayoutNoneRightToLeftSitsAtTheRightOfTheClip) {
+  QImage target(20, 10, QImage::Format_ARGB32);
+  target.fill(Qt::white);
+  CBitmap image(4, 4, CPixelFormat::Format32bppRGB);  // opaque black
+  {
+    QPainter painter(&target);
+    auto g = CGraphics::FromHdc(&painter);
+    ControlPaint::DrawBackgroundImage(g.get(), &image, RightToLeft::Yes, CPoint(), CRectangle::Create(0, 0, 20, 10),
+                                      CRectangle::Create(0, 0, 20, 10), ImageLayout::None, CColor::White());
+  }
+  EXPECT_EQ(target.pixel(19, 0), 0xFF000000u);
+  EXPECT_EQ(target.pixel(16, 3), 0xFF000000u);
+  EXPECT_EQ(target.pixel(15, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(target.pixel(0, 0), 0xFFFFFFFFu);
 }
 
 TEST(SystemInformation, AnswersTheStylesScrollBarExtentAndNoHighContrast) {
