@@ -5,6 +5,7 @@ namespace zelqo::screens {
 std::vector<ScreenEntry> AllScreens() {
   std::vector<ScreenEntry> screens;
   AddMessageBoxScreens(screens);
+  AddControlPaintScreens(screens);
   return screens;
 }
 

@@ -20,5 +20,6 @@ struct ScreenEntry {
 std::vector<ScreenEntry> AllScreens();
 
 void AddMessageBoxScreens(std::vector<ScreenEntry>& screens);
+void AddControlPaintScreens(std::vector<ScreenEntry>& screens);
 
 }  // namespace zelqo::screens
