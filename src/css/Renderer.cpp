@@ -4,7 +4,6 @@
 #include <QRegion>
 
 #include <algorithm>
-#include <cctype>
 
 #include "drawing/Brush.h"
 #include "drawing/DrawingInit.h"
@@ -57,15 +56,11 @@ bool Drawn(const CColor& color) { return !color.IsEmpty() && color != CColor::Tr
 // A shadow of alpha 0 leaves no mark: skipping it saves the two bitmaps it takes.
 bool ShadowVisible(const CColor& color) { return color.GetA() != 0; }
 
+// A url(...) or res(...) reference, as the applier stores the declaration.
 bool IsReference(const CString& text) {
-  const std::u16string_view view = text.View();
-  size_t start = 0;
-  while (start < view.size() && view[start] == u' ') ++start;
-  if (view.size() - start < 4) return false;
-  auto lower = [&](size_t i) { return static_cast<char16_t>(std::tolower(view[start + i] < 128 ? view[start + i] : 0)); };
-  const bool url = lower(0) == u'u' && lower(1) == u'r' && lower(2) == u'l' && lower(3) == u'(';
-  const bool res = lower(0) == u'r' && lower(1) == u'e' && lower(2) == u's' && lower(3) == u'(';
-  return url || res;
+  if (text.GetLength() < 4) return false;
+  const CString prefix = text.Substring(0, 4).ToLower();
+  return prefix.View() == u"url(" || prefix.View() == u"res(";
 }
 
 // The background image: a url(...) or res(...) reference through the style's parser, which
