@@ -1,5 +1,6 @@
 // Availability profiles: preparing a year of a two-shift calendar for many resources,
-// working hours over a year, and many allocations on one profile in random order.
+// working hours over a year, many allocations on one profile in random order, and years
+// prepared in front of a prepared range.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -103,4 +104,28 @@ BENCHMARK(BM_AllocateRandomOrder)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 
+// A range of state.range(0) years prepared right before an already prepared range of the
+// same length, as a backwards search prepares: every point of it lands in front of the
+// whole prepared list.
+void BM_PrepareYearsBeforePrepared(benchmark::State& state) {
+  ProjectModelScope model;
+  Ref<ICalendar> calendar = testing::WeekdayCalendar({{6, 14}, {14, 22}});
+  const CTimeSpan years(state.range(0) * 365 * Day);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+    profile->set_Calendar(calendar);
+    profile->PrepareDateRange(Year + years, Year + years + years);
+    state.ResumeTiming();
+    profile->PrepareDateRange(Year, Year + years);
+    benchmark::DoNotOptimize(profile->get_Points()->Count());
+    state.PauseTiming();
+    profile = nullptr;
+    state.ResumeTiming();
+  }
+  state.counters["days/s"] = benchmark::Counter(double(state.range(0)) * 365, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PrepareYearsBeforePrepared)->Arg(10)->Arg(160)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+

@@ -85,4 +85,11 @@ void Outline(ProjectBuilder& b, int64_t n) {
   }
 }
 
+void LongTask(ProjectBuilder& b, int64_t years) {
+  // Two shifts of eight hours on five days a week.
+  constexpr int64_t WeekHours = 2 * 8 * 5;
+  Ref<ITask> task = b.AddTask(Hours(years * 52 * WeekHours));
+  b.Require(task, b.AddResource(1.0, TwoShiftCalendar()), 1.0);
+}
+
 }  // namespace zelqo::bench

@@ -20,4 +20,8 @@ void LayeredDag(ProjectBuilder& b, int64_t n);
 // one in ten of the lowest summaries is the finish-start predecessor of a later one.
 void Outline(ProjectBuilder& b, int64_t n);
 
+// One task that needs one unit of a resource working two shifts on weekdays for the working
+// time of n years (52 weeks of 80 hours each): the resource's profile is prepared over years.
+void LongTask(ProjectBuilder& b, int64_t years);
+
 }  // namespace zelqo::bench

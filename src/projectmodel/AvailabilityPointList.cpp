@@ -142,6 +142,16 @@ void AvailabilityPointList::InsertPoint(int32_t index, Ref<IAvailabilityPoint> p
   Points_.insert(index, Entry(std::move(point)));
 }
 
+void AvailabilityPointList::ReplaceRange(int32_t index, int32_t count, AvailabilityPointList& from) {
+  if (count < 0) ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::count);
+  CheckIndex(index, true);
+  CheckIndex(index + count, true);
+  // Dates kept by a list that has not seen the latest date change are read again.
+  const bool stale = from.DatesRead_ != DatesRead_;
+  Points_.replace(index, index + count, from.Points_.release());
+  if (stale) ReadDatesAgain();
+}
+
 void AvailabilityPointList::RemoveAt(int32_t index) {
   CheckIndex(index, false);
   Points_.erase(index);

@@ -61,6 +61,11 @@ class AvailabilityPointList
   // Insert of a point without the CObject round trip; it bypasses a subclass's Insert, so
   // only for a list whose type is exactly AvailabilityPointList.
   void InsertPoint(int32_t index, Ref<IAvailabilityPoint> point);
+  // The points [index, index + count) replaced by every point of from, which is left empty:
+  // one splice instead of an insert or removal per point. It bypasses a subclass's Insert and
+  // RemoveAt, so only for lists whose type is exactly AvailabilityPointList; the caller
+  // keeps the order.
+  void ReplaceRange(int32_t index, int32_t count, AvailabilityPointList& from);
 
   // IList.
   bool IsReadOnly() override { return false; }

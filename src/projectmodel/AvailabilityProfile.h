@@ -121,6 +121,10 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
                         bool allocate);
 
  private:
+  // The sources and the calendar on [start, stop), a step at a time on the profile's points.
+  void PrepareRange(const CDateTime& start, const CDateTime& stop);
+  // PrepareRange on a list of the points it touches, spliced back in one go (ExactPoints_ only).
+  void PrepareRangeApart(const CDateTime& start, const CDateTime& stop);
   // The first source's points on interval replace the own ones.
   void CopyFrom(const TimeInterval& interval, const Ref<IAvailabilityPointList>& source);
   // A further source's points combined by SourceOperator.

@@ -1,4 +1,5 @@
-// Lazy preparation of availability profiles: sources first, then the calendar day by day.
+// Lazy preparation of availability profiles: sources first, then the calendar day by day,
+// on a list of the points a range touches that is spliced back in one go.
 #include <algorithm>
 #include <vector>
 
@@ -128,24 +129,64 @@ bool AvailabilityProfile::PrepareDateRange(const CDateTime& start, const CDateTi
       for (int32_t i = 0; i < from.Count(); ++i) Points_->Add(Factory_->CreateAvailabilityPoint(from[i].AsRef()));
       s = CDateTime();
       e = CDateTime::MaxValue();
-    } else if (sourceCount > 0) {
-      const TimeInterval range = TimeInterval::Create(s, e);
-      for (int32_t i = 0; i < sourceCount; ++i) {
-        Ref<IAvailabilityProfile> source = Source(i);
-        source->PrepareDateRange(s, e);
-        if (i == 0)
-          CopyFrom(range, source->get_Points());
-        else
-          CopyWithOperator(range, source->get_Points());
-      }
+    } else if (ExactPoints_) {
+      PrepareRangeApart(s, e);
+    } else {
+      // A list of another class sees every change, one point at a time.
+      PrepareRange(s, e);
     }
-    if (Calendar_) ApplyCalendar(s, e);
   }
 
   PreparedRange_ = PreparedRange_.IsEmpty() ? TimeInterval::Create(s, e)
                                             : TimeInterval::Create(std::min(PreparedRange_.Start(), s),
                                                                    std::max(PreparedRange_.Stop(), e));
   return true;
+}
+
+void AvailabilityProfile::PrepareRange(const CDateTime& start, const CDateTime& stop) {
+  const int32_t sourceCount = Sources_->Count();
+  const TimeInterval range = TimeInterval::Create(start, stop);
+  for (int32_t i = 0; i < sourceCount; ++i) {
+    Ref<IAvailabilityProfile> source = Source(i);
+    source->PrepareDateRange(start, stop);
+    if (i == 0)
+      CopyFrom(range, source->get_Points());
+    else
+      CopyWithOperator(range, source->get_Points());
+  }
+  if (Calendar_) ApplyCalendar(start, stop);
+}
+
+void AvailabilityProfile::PrepareRangeApart(const CDateTime& start, const CDateTime& stop) {
+  // Every step of a range's preparation reads and writes only the points from the last one
+  // before start to the first one at or after stop: the range is prepared on a list of just
+  // those, which grows at its end, and spliced back in one go. Prepared in place, a range
+  // before a long prepared one inserted each point in front of the whole list.
+  AvailabilityPointList& own = *ExactPoints_;
+  int32_t first, last;
+  own.Find(start, first);
+  own.Find(stop, last);
+  first = std::max(first - 1, 0);
+  last = std::min(last + 1, own.Count());
+  Ref<AvailabilityPointList> apart = MakeRef<AvailabilityPointList>();
+  for (int32_t i = first; i < last; ++i)
+    apart->InsertPoint(i - first, Ref<IAvailabilityPoint>::Retain(own.PointAt(i)));
+
+  // The own list comes back on every way out; a failed preparation leaves it as it was.
+  const Ref<IAvailabilityPointList> ownRef = Points_;
+  struct Restore {
+    AvailabilityProfile& Profile;
+    const Ref<IAvailabilityPointList>& List;
+    AvailabilityPointList* Exact;
+    ~Restore() {
+      Profile.Points_ = List;
+      Profile.ExactPoints_ = Exact;
+    }
+  } restore{*this, ownRef, &own};
+  Points_ = apart;
+  ExactPoints_ = apart.get();
+  PrepareRange(start, stop);
+  own.ReplaceRange(first, last - first, *apart);
 }
 
 Ref<IAvailabilityProfile> AvailabilityProfile::Source(int32_t index) {

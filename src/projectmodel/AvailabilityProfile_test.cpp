@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/system/CException.h"
 #include "projectmodel/AvailabilityPointList.h"
+#include "projectmodel/CalendarRule.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/testing/ExpectThrow.h"
 #include "projectmodel/testing/ProfileTestFakes.h"
+#include "projectmodel/testing/WeekdayCalendar.h"
 
 namespace zelqo {
 namespace {
@@ -162,6 +166,79 @@ TEST(AvailabilityPointList, ManyInsertsKeepOrderAcrossChunks) {
   ASSERT_EQ(points->Count(), n / 2);
   for (int32_t i = 0; i < n / 2; ++i)
     ASSERT_EQ(points->get_Item_point(i)->get_DateTime().Ticks(), int64_t{2 * i} * 1000 + 1);
+}
+
+struct ReplaceCase {
+  const char* Name;
+  int32_t Size, Index, Count, Replacement;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.Name; }
+
+class PointListReplaceRange : public ::testing::TestWithParam<ReplaceCase> {};
+
+// Points 1,000,000 ticks apart; the replacement's lie 1 tick apart after the point before
+// the range (from 0 at the start), so the order holds for up to a million of them.
+TEST_P(PointListReplaceRange, SplicesInOrderAndStaysSearchable) {
+  const ReplaceCase& c = GetParam();
+  constexpr int64_t Gap = 1'000'000;
+  auto points = MakeRef<AvailabilityPointList>();
+  std::vector<int64_t> expected;
+  for (int32_t i = 0; i < c.Size; ++i) {
+    points->InsertPoint(i, MakeRef<AvailabilityPoint>(CDateTime::Create(int64_t{i} * Gap), 1.0, None));
+    if (i < c.Index || i >= c.Index + c.Count) expected.push_back(int64_t{i} * Gap);
+  }
+  auto from = MakeRef<AvailabilityPointList>();
+  const int64_t base = c.Index == 0 ? 0 : int64_t{c.Index - 1} * Gap + 1;
+  std::vector<int64_t> replacement;
+  for (int32_t k = 0; k < c.Replacement; ++k) {
+    from->InsertPoint(k, MakeRef<AvailabilityPoint>(CDateTime::Create(base + k), 2.0, None));
+    replacement.push_back(base + k);
+  }
+  expected.insert(expected.begin() + c.Index, replacement.begin(), replacement.end());
+
+  points->ReplaceRange(c.Index, c.Count, *from);
+  EXPECT_EQ(from->Count(), 0);
+  auto check = [&] {
+    ASSERT_EQ(points->Count(), static_cast<int32_t>(expected.size()));
+    for (int32_t i = 0; i < points->Count(); ++i) {
+      ASSERT_EQ(points->PointAt(i)->get_DateTime().Ticks(), expected[static_cast<size_t>(i)]) << i;
+      int32_t found = -1;
+      ASSERT_TRUE(points->Find(CDateTime::Create(expected[static_cast<size_t>(i)]), found));
+      ASSERT_EQ(found, i);
+    }
+  };
+  check();
+  // The chunks it left take removals and inserts.
+  if (!expected.empty()) {
+    const int32_t middle = points->Count() / 2;
+    points->RemoveAt(middle);
+    expected.erase(expected.begin() + middle);
+  }
+  const int64_t after = expected.empty() ? 0 : expected.back() + 1;
+  points->InsertPoint(points->Count(), MakeRef<AvailabilityPoint>(CDateTime::Create(after), 3.0, None));
+  expected.push_back(after);
+  check();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, PointListReplaceRange,
+    ::testing::Values(ReplaceCase{"IntoAnEmptyList", 0, 0, 0, 5}, ReplaceCase{"AllByNothing", 5, 0, 5, 0},
+                      ReplaceCase{"AtTheEnd", 3, 3, 0, 600}, ReplaceCase{"InsideOneChunk", 100, 40, 10, 7},
+                      ReplaceCase{"BeforeManyChunks", 3000, 1, 0, 2000},
+                      ReplaceCase{"AcrossChunks", 3000, 200, 1500, 900},
+                      ReplaceCase{"AcrossChunksByNothing", 3000, 100, 2800, 0},
+                      ReplaceCase{"TheWholeLongList", 3000, 0, 3000, 1000}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.Name); });
+
+TEST(AvailabilityPointList, ReplaceRangeChecksItsRange) {
+  auto points = MakeRef<AvailabilityPointList>();
+  points->Add(CDateTime(), 1.0, None);
+  auto from = MakeRef<AvailabilityPointList>();
+  EXPECT_THROW(points->ReplaceRange(0, 2, *from), ArgumentOutOfRangeException);
+  EXPECT_THROW(points->ReplaceRange(2, 0, *from), ArgumentOutOfRangeException);
+  EXPECT_THROW(points->ReplaceRange(0, -1, *from), ArgumentOutOfRangeException);
+  EXPECT_EQ(points->Count(), 1);
 }
 
 // Interval operations.
@@ -591,6 +668,150 @@ TEST(AvailabilityProfilePreparation, DaylightSavingDaysAreWallClockDays) {
     EXPECT_EQ(intervals->Intervals,
               (std::vector<TimeInterval>{TimeInterval::Create(day.AddHours(1), day.AddHours(4))}));
   }
+}
+
+// A range is prepared on a list of the points it touches and spliced in; a list of another
+// class sees every change, a step at a time. Both must end with the same points.
+
+struct PreparationCase {
+  const char* Name;
+  std::function<Ref<ICalendar>()> Calendar;
+  // What the profile is: the calendar's own profile, or the free time of one (its profile
+  // minus its allocations, as the engines read it), or a sum of sources with the calendar.
+  enum Shape { Own, Free, SumWithCalendar } Kind;
+  // Days after Day(), each pair one range to prepare in turn (negative ranges: a
+  // PrepareDate of that day instead).
+  std::vector<std::pair<int32_t, int32_t>> Ranges;
+};
+
+constexpr int32_t TwoYears = 2 * 365;
+
+Ref<ICalendar> TwoShifts() { return testing::WeekdayCalendar({{6, 14}, {14, 22}}); }
+
+// Weekdays 8-12 and 13-17; every tenth day a holiday, every third Saturday a working morning
+// and a non-working 10-11 on the 5th of each month.
+Ref<ICalendar> OfficeWithExceptions() {
+  Ref<ICalendar> calendar = testing::WeekdayCalendar({{8, 12}, {13, 17}});
+  Ref<ICalendarRuleList> rules = calendar->get_Rules();
+  for (int32_t d = 3; d < 3 * TwoYears; d += 10)
+    rules->Add(TCalendarRule::EncodeRule(Day(d - TwoYears), Day(d - TwoYears + 1), false, CalendarRuleType_FixedPeriod));
+  for (int32_t d = 5; d < 3 * TwoYears; d += 21)
+    rules->Add(TCalendarRule::EncodeRule(At(8, 0, d - TwoYears), At(12, 0, d - TwoYears), true,
+                                         CalendarRuleType_FixedPeriod));
+  const CDateTime fifth = TCalendarRule::EncodeRecurringDayOfMonth(5);
+  rules->Add(Ref<ICalendarRule>(MakeRef<TCalendarRule>(fifth + CTimeSpan(10 * CTimeSpan::TicksPerHour),
+                                                       fifth + CTimeSpan(11 * CTimeSpan::TicksPerHour),
+                                                       CalendarRuleType_RecurringDayOfMonth)));
+  return calendar;
+}
+
+// A night shift 22-24 on top of a base calendar of two shifts.
+Ref<ICalendar> BasedOnTwoShifts() {
+  Ref<ICalendar> calendar = Factory::Instance()->CreateCalendar(CObject(int64_t{-2}));
+  calendar->set_Parent(TwoShifts());
+  calendar->get_Rules()->Add(
+      TCalendarRule::EncodeWorkingHourRule(CTimeSpan(22 * CTimeSpan::TicksPerHour), CTimeSpan(CTimeSpan::TicksPerDay)));
+  return calendar;
+}
+
+Ref<ICalendar> EveryDayTwoBlocks() { return TwoBlockDays(); }
+
+struct Prepared {
+  std::vector<Pt> Points;
+  TimeInterval Range;
+};
+
+Prepared PrepareWith(Factory* factory, const PreparationCase& c) {
+  Ref<ICalendar> calendar = c.Calendar();
+  auto own = MakeRef<AvailabilityProfile>(1.0, factory);
+  own->set_Calendar(calendar);
+  Ref<AvailabilityProfile> profile = own;
+  if (c.Kind != PreparationCase::Own) {
+    // Bookings here and there, some of them outside every range prepared later.
+    auto booked = MakeRef<AvailabilityProfile>(0.0, factory);
+    for (int32_t d = -TwoYears; d < 2 * TwoYears; d += 37) booked->SumInterval(At(9, 0, d), At(15, 30, d + 2), 0.5, false);
+    profile = MakeRef<AvailabilityProfile>(0.0, factory);
+    if (c.Kind == PreparationCase::SumWithCalendar) {
+      profile->set_SourceOperator(AvailabilityProfileOperator_Sum);
+      profile->set_Calendar(calendar);
+    }
+    profile->AddSource(own, false);
+    profile->AddSource(booked, false);
+  }
+  // Units written before any preparation stay where no range covers them.
+  profile->SumInterval(At(10, 0, 400), At(11, 0, 400), 2.0, true);
+  for (auto [from, to] : c.Ranges) {
+    if (to < 0)
+      profile->PrepareDate(At(12, 0, from));
+    else
+      profile->PrepareDateRange(At(7, 30, from), At(19, 0, to));
+  }
+  return {PointsOf(profile), profile->get_PreparedRange()};
+}
+
+void PrintTo(const PreparationCase& c, std::ostream* os) { *os << c.Name; }
+
+class ProfilePreparedApart : public ::testing::TestWithParam<PreparationCase> {};
+
+TEST_P(ProfilePreparedApart, GivesThePointsOfPreparingStepByStep) {
+  const PreparationCase& c = GetParam();
+  const Prepared apart = PrepareWith(Factory::Instance(), c);
+  PointClassFactory watching(false, true);
+  const Prepared stepByStep = PrepareWith(&watching, c);
+  EXPECT_EQ(apart.Range, stepByStep.Range);
+  EXPECT_EQ(apart.Points.size(), stepByStep.Points.size());
+  EXPECT_EQ(apart.Points, stepByStep.Points);
+  // Long enough to cross many chunks of the point list.
+  EXPECT_GT(apart.Points.size(), 1000u);
+}
+
+using Shape = PreparationCase::Shape;
+// Forwards, an earlier range before a later one (as a backwards search prepares), a range
+// around a prepared one, blocks of PrepareDate in both directions, and ranges that meet.
+const std::vector<std::pair<int32_t, int32_t>> Forwards{{0, TwoYears}};
+const std::vector<std::pair<int32_t, int32_t>> Backwards{{TwoYears, 2 * TwoYears}, {0, TwoYears}, {-30, 1}};
+const std::vector<std::pair<int32_t, int32_t>> Around{{300, 500}, {-TwoYears / 2, TwoYears}};
+const std::vector<std::pair<int32_t, int32_t>> Blocks{{TwoYears, -1}, {TwoYears - 300, -1}, {TwoYears + 200, -1},
+                                                      {0, TwoYears - 250}, {TwoYears + 190, TwoYears + 600}};
+
+INSTANTIATE_TEST_SUITE_P(
+    CalendarsAndRanges, ProfilePreparedApart,
+    ::testing::Values(PreparationCase{"TwoShiftsForwards", TwoShifts, Shape::Own, Forwards},
+                      PreparationCase{"TwoShiftsBackwards", TwoShifts, Shape::Own, Backwards},
+                      PreparationCase{"TwoShiftsAround", TwoShifts, Shape::Own, Around},
+                      PreparationCase{"TwoShiftsBlocks", TwoShifts, Shape::Own, Blocks},
+                      PreparationCase{"OfficeForwards", OfficeWithExceptions, Shape::Own, Forwards},
+                      PreparationCase{"OfficeBackwards", OfficeWithExceptions, Shape::Own, Backwards},
+                      PreparationCase{"OfficeAround", OfficeWithExceptions, Shape::Own, Around},
+                      PreparationCase{"BasedCalendarBackwards", BasedOnTwoShifts, Shape::Own, Backwards},
+                      PreparationCase{"EveryDayBlocks", EveryDayTwoBlocks, Shape::Own, Blocks},
+                      PreparationCase{"FreeTimeForwards", TwoShifts, Shape::Free, Forwards},
+                      PreparationCase{"FreeTimeBackwards", OfficeWithExceptions, Shape::Free, Backwards},
+                      PreparationCase{"FreeTimeAround", TwoShifts, Shape::Free, Around},
+                      PreparationCase{"FreeTimeBlocks", OfficeWithExceptions, Shape::Free, Blocks},
+                      PreparationCase{"SumWithCalendarBackwards", TwoShifts, Shape::SumWithCalendar, Backwards},
+                      PreparationCase{"SumWithCalendarAround", EveryDayTwoBlocks, Shape::SumWithCalendar, Around}),
+    [](const ::testing::TestParamInfo<PreparationCase>& info) { return std::string(info.param.Name); });
+
+TEST(AvailabilityProfilePreparation, AFailedRangeLeavesThePointsAsTheyWere) {
+  // The rules of one day raise: the days before it in the same range are not kept either.
+  const CDateTime monday = CDateTime::Create(1903, 1, 2);
+  Ref<ICalendarRule> reversed = MakeRef<FakeRule>(CalendarRuleType_RecurringDayOfWeek,
+                                                  monday + CTimeSpan(14 * CTimeSpan::TicksPerHour),
+                                                  monday + CTimeSpan(10 * CTimeSpan::TicksPerHour), false);
+  auto calendar = MakeRef<FakeCalendar>([&](const CDateTime& day) {
+    std::vector<Ref<ICalendarRule>> rules{WorkingHour(8, 12)};
+    if (day == Day(3)) rules.push_back(reversed);
+    return rules;
+  });
+  Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  profile->set_Calendar(calendar);
+  profile->PrepareDateRange(Day(-2), Day());
+  const std::vector<Pt> before = PointsOf(profile);
+  ExpectThrow<ArgumentException>([&] { profile->PrepareDateRange(Day(), Day(5)); },
+                                 u"Startdate must lie before stopdate.");
+  EXPECT_EQ(PointsOf(profile), before);
+  EXPECT_EQ(profile->get_PreparedRange(), TimeInterval::Create(Day(-2), Day()));
 }
 
 }  // namespace

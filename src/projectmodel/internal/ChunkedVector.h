@@ -91,6 +91,48 @@ class ChunkedVector {
     if (static_cast<int32_t>(chunk.size()) > MaxChunk) Split(c);
   }
 
+  // Replaces the items [first, last) with items, 0 <= first <= last <= size. The chunks the
+  // range touches are rebuilt once: O(items + MaxChunk + chunks), where inserting the items
+  // one by one would shift the chunk offsets after them for every item.
+  void replace(int32_t first, int32_t last, std::vector<T> items) {
+    assert(first >= 0 && first <= last && last <= Size_);
+    if (Chunks_.empty()) {
+      Chunks_.emplace_back();
+      Starts_.push_back(0);
+    }
+    const auto [cf, of] = Position(first);
+    const auto [cl, ol] = Position(last);
+    std::vector<T> joined;
+    joined.reserve(static_cast<size_t>(of) + items.size() + (Chunks_[cl].size() - static_cast<size_t>(ol)));
+    std::move(Chunks_[cf].begin(), Chunks_[cf].begin() + of, std::back_inserter(joined));
+    std::move(items.begin(), items.end(), std::back_inserter(joined));
+    std::move(Chunks_[cl].begin() + ol, Chunks_[cl].end(), std::back_inserter(joined));
+    // Half-full chunks, as a split leaves them: later inserts find room.
+    constexpr size_t Fill = MaxChunk / 2;
+    std::vector<std::vector<T>> rebuilt;
+    for (size_t at = 0; at < joined.size(); at += Fill) {
+      const auto from = joined.begin() + static_cast<std::ptrdiff_t>(at);
+      const auto to = joined.begin() + static_cast<std::ptrdiff_t>(std::min(at + Fill, joined.size()));
+      rebuilt.emplace_back(std::make_move_iterator(from), std::make_move_iterator(to));
+    }
+    const auto c = static_cast<std::ptrdiff_t>(cf);
+    Chunks_.erase(Chunks_.begin() + c, Chunks_.begin() + static_cast<std::ptrdiff_t>(cl) + 1);
+    Chunks_.insert(Chunks_.begin() + c, std::make_move_iterator(rebuilt.begin()), std::make_move_iterator(rebuilt.end()));
+    Size_ += static_cast<int32_t>(items.size()) - (last - first);
+    Starts_.resize(Chunks_.size());
+    for (size_t i = cf; i < Chunks_.size(); ++i)
+      Starts_[i] = i == 0 ? 0 : Starts_[i - 1] + static_cast<int32_t>(Chunks_[i - 1].size());
+  }
+
+  // Every item, moved out in order; the sequence is left empty.
+  std::vector<T> release() {
+    std::vector<T> items;
+    items.reserve(static_cast<size_t>(Size_));
+    for (std::vector<T>& chunk : Chunks_) std::move(chunk.begin(), chunk.end(), std::back_inserter(items));
+    clear();
+    return items;
+  }
+
   void erase(int32_t index) {
     assert(index >= 0 && index < Size_);
     auto [c, o] = Locate(index);
@@ -111,6 +153,12 @@ class ChunkedVector {
     auto it = std::upper_bound(Starts_.begin(), Starts_.end(), index);
     size_t c = static_cast<size_t>(it - Starts_.begin()) - 1;
     return {c, index - Starts_[c]};
+  }
+
+  // Chunk and offset of an index or of the end (the last chunk's end); a chunk must exist.
+  std::pair<size_t, int32_t> Position(int32_t index) const noexcept {
+    if (index < Size_) return Locate(index);
+    return {Chunks_.size() - 1, static_cast<int32_t>(Chunks_.back().size())};
   }
 
   void Split(size_t c) {
