@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QWidget>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "drawing/internal/BitmapImage.h"
 #include "drawing/internal/Device96.h"
+#include "drawing/internal/PreparedTexts.h"
 #include "drawing/internal/QtText.h"
 
 namespace zelqo {
@@ -142,6 +144,44 @@ void CGraphics::BeginVector(bool pixelCentres) {
 
 void CGraphics::EndVector() { Painter_->restore(); }
 
+bool CGraphics::PixelAligned() const {
+  const QTransform t = Full();
+  return t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy()) &&
+         Smoothing_ != zelqo::SmoothingMode::AntiAlias && Smoothing_ != zelqo::SmoothingMode::HighQuality &&
+         Smoothing_ != zelqo::SmoothingMode::AntiAlias8x8;
+}
+
+// The pixels a vector fill of the area covers under the pixel-centre shift of BeginVector.
+QRect CGraphics::CoveredPixels(const QRectF& area) {
+  auto first = [](double v) { return static_cast<int>(std::ceil(v - kTieBreak)); };
+  const int left = first(area.left());
+  const int top = first(area.top());
+  return QRect(left, top, first(area.right()) - left, first(area.bottom()) - top);
+}
+
+// A solid, flat-capped straight line along an axis is a rectangle of pixels: filled as one,
+// it costs a fraction of a stroked path. Answers false for any other line.
+bool CGraphics::DrawAxisLine(const Pen& pen, const CPoint& from, const CPoint& to) {
+  if (pen.DashStyle() != zelqo::DashStyle::Solid || (from.X != to.X && from.Y != to.Y) || from == to ||
+      !PixelAligned())
+    return false;
+  const QColor color = QColor::fromRgba(static_cast<QRgb>(pen.Color().ToArgb()));
+  const int x0 = std::min(from.X, to.X), x1 = std::max(from.X, to.X);
+  const int y0 = std::min(from.Y, to.Y), y1 = std::max(from.Y, to.Y);
+  if (IsThinPen(pen)) {
+    // A one-pixel line covers both of its end points.
+    Painter_->fillRect(QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1), color);
+    return true;
+  }
+  if (pen.StartCap() != LineCap::Flat) return false;
+  const double half = pen.Width() / 2.0;
+  const QRectF stroke = from.Y == to.Y ? QRectF(x0, y0 - half, x1 - x0, pen.Width())
+                                       : QRectF(x0 - half, y0, pen.Width(), y1 - y0);
+  const QRect pixels = CoveredPixels(stroke);
+  if (!pixels.isEmpty()) Painter_->fillRect(pixels, color);
+  return true;
+}
+
 bool CGraphics::IsThinPen(const Pen& pen) const {
   // GDI+ draws a pen no wider than one device pixel as a single-pixel line.
   const QTransform t = Full();
@@ -207,6 +247,7 @@ void CGraphics::DrawImage(const CImage& image, const CRectangle& destination) {
 }
 
 void CGraphics::DrawLine(const Pen& pen, const CPoint& from, const CPoint& to) {
+  if (DrawAxisLine(pen, from, to)) return;
   const CPoint points[] = {from, to};
   DrawLines(pen, points);
 }
@@ -240,6 +281,12 @@ void CGraphics::DrawRectangle(const Pen& pen, int32_t x, int32_t y, int32_t widt
 }
 
 void CGraphics::FillRectangle(const CBrush& brush, const CRectangle& rect) {
+  // A solid colour on whole pixels needs no path.
+  if (const auto* solid = dynamic_cast<const SolidBrush*>(&brush); solid && PixelAligned()) {
+    const QRect pixels = CoveredPixels(ToQRectF(rect).normalized());
+    if (!pixels.isEmpty()) Painter_->fillRect(pixels, QColor::fromRgba(static_cast<QRgb>(solid->Color().ToArgb())));
+    return;
+  }
   QPainterPath path;
   path.addRect(ToQRectF(rect));
   Fill(brush, path);
@@ -252,9 +299,44 @@ void CGraphics::FillPolygon(const CBrush& brush, std::span<const CPoint> points)
   Fill(brush, path);
 }
 
+// One line in a layout rectangle: the text laid out once (PreparedTexts.h), aligned here as
+// Qt aligns a single line, clipped only when it does not fit.
+bool CGraphics::DrawPreparedLine(const QString& chars, const QFont& font, const CBrush& brush, const QRectF& layout,
+                                 const StringFormat& format) {
+  for (QChar c : chars)
+    if (c.unicode() < 0x20) return false;  // line breaks and tabs take the general path
+  const internal::PreparedLine& prepared = internal::PreparedText(chars, font);
+  const QSizeF size(prepared.Advance, prepared.Height);
+  auto offset = [](StringAlignmentFlag a, double room) {
+    return a == StringAlignment_Center ? room / 2 : a == StringAlignment_Far ? room : 0.0;
+  };
+  const QPointF topLeft(layout.left() + offset(format.Alignment(), layout.width() - size.width()),
+                        layout.top() + offset(format.LineAlignment(), layout.height() - size.height()));
+  const bool clip = !(format.FormatFlags() & StringFormat::FlagsNoClip) && !layout.contains(QRectF(topLeft, size));
+  if (clip) {
+    Painter_->save();
+    Painter_->setClipRect(layout, Qt::IntersectClip);
+  }
+  const QPen oldPen = Painter_->pen();
+  const QFont oldFont = Painter_->font();
+  Painter_->setFont(font);
+  Painter_->setPen(QPen(brush.ToQBrush(), 0));
+  Painter_->drawStaticText(topLeft, prepared.Text);
+  Painter_->setPen(oldPen);
+  Painter_->setFont(oldFont);
+  if (clip) Painter_->restore();
+  return true;
+}
+
 void CGraphics::DrawStringIn(const CString& text, const Ref<Font>& font, const CBrush& brush, const QRectF& layout,
                              const StringFormat* format, bool bounded) {
   if (!font) Check(GdiplusStatus::InvalidParameter);
+  // The text is drawn as a zero-terminated string: up to its first NUL.
+  QString chars = internal::ToQString(text);
+  if (const qsizetype nul = chars.indexOf(QChar(u'\0')); nul >= 0) chars.truncate(nul);
+  if (bounded && format && (format->FormatFlags() & StringFormat::FlagsNoWrap) &&
+      DrawPreparedLine(chars, font->GetNativeFont(), brush, layout, *format))
+    return;
   Painter_->save();
   Painter_->setFont(font->GetNativeFont());
   Painter_->setPen(QPen(brush.ToQBrush(), 0));
@@ -263,9 +345,6 @@ void CGraphics::DrawStringIn(const CString& text, const Ref<Font>& font, const C
     Painter_->setClipRect(layout, Qt::IntersectClip);
   else
     flags |= Qt::TextDontClip;
-  // The text is drawn as a zero-terminated string: up to its first NUL.
-  QString chars = internal::ToQString(text);
-  if (const qsizetype nul = chars.indexOf(QChar(u'\0')); nul >= 0) chars.truncate(nul);
   Painter_->drawText(layout, flags, chars);
   Painter_->restore();
 }

@@ -144,8 +144,15 @@ class CGraphics : public GdiplusObject {
   void BeginVector(bool pixelCentres);
   void EndVector();
   bool IsThinPen(const Pen& pen) const;
+  // The full transform moves by whole pixels only and nothing is antialiased.
+  bool PixelAligned() const;
+  static QRect CoveredPixels(const QRectF& area);
+  bool DrawAxisLine(const Pen& pen, const CPoint& from, const CPoint& to);
   QPen ToQPen(const Pen& pen) const;
   void Fill(const CBrush& brush, const QPainterPath& path);
+  // Answers false, drawing nothing, for a text the prepared path does not take.
+  bool DrawPreparedLine(const QString& chars, const QFont& font, const CBrush& brush, const QRectF& layout,
+                        const StringFormat& format);
   void DrawStringIn(const CString& text, const Ref<Font>& font, const CBrush& brush, const QRectF& layout,
                     const StringFormat* format, bool bounded);
   void SetDeviceClip(const CRegion& deviceRegion);

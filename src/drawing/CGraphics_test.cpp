@@ -240,6 +240,40 @@ TEST_F(DrawingOnABitmap, RestoreBringsBackTheClipAndTransformOfItsSaveAndForgets
   EXPECT_EQ(Painted(), Block(0, 0, 3, 3));
 }
 
+// The same single line drawn through the kept layout (no wrap) and through the general path
+// (wrapping allowed, but the text fits) lands on the same pixels.
+TEST(CGraphics, ASingleLineLooksTheSameWhetherItsLayoutIsKeptOrNot) {
+  for (StringAlignmentFlag alignment : {StringAlignment_Near, StringAlignment_Center, StringAlignment_Far}) {
+    QImage images[2];
+    for (int wraps = 0; wraps < 2; ++wraps) {
+      auto bitmap = MakeRef<CBitmap>(120, 30);
+      {
+        auto g = CGraphics::FromImage(*bitmap);
+        g->Clear(CColor::White());
+        StringFormat format(wraps ? 0 : StringFormat::FlagsNoWrap);
+        format.SetAlignment(alignment);
+        format.SetLineAlignment(alignment);
+        g->DrawString(CString(u"Kept layout"), SystemFonts::DefaultFont(), SolidBrush(CColor::Black()),
+                      CRectangle::Create(5, 2, 110, 26), &format);
+      }
+      images[wraps] = QImage(reinterpret_cast<const uchar*>(bitmap->Pixels().Pixels.data()), 120, 30,
+                             QImage::Format_ARGB32).copy();
+    }
+    EXPECT_EQ(images[0], images[1]) << alignment;
+  }
+}
+
+TEST_F(DrawingOnABitmap, AStraightLineOrAFillAfterAWholePixelMoveKeepsItsPixels) {
+  Graphics_->SetTransform(Matrix(1, 0, 0, 1, 3, 2));
+  Graphics_->DrawLine(Pen(CColor::Red(), 2.0f), CPoint::Create(0, 1), CPoint::Create(5, 1));
+  Graphics_->DrawLine(Pen(CColor::Red(), 1.0f), CPoint::Create(0, 8), CPoint::Create(0, 5));
+  Graphics_->FillRectangle(Red_, CRectangle::Create(10, 10, 2, 3));
+  Pixels expected = Block(3, 2, 7, 3);  // 2 px: rows 0-1, columns 0-4, moved by (3, 2)
+  expected.merge(Block(3, 7, 3, 10));     // 1 px, drawn upwards: both ends
+  expected.merge(Block(13, 12, 14, 14));
+  EXPECT_EQ(Painted(), expected);
+}
+
 TEST(CGraphics, TheHalftonePaletteIsNone) { EXPECT_EQ(CGraphics::GetHalftonePalette(), 0); }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "drawing/FontFamily.h"
 #include "drawing/SystemColors.h"
 #include "drawing/SystemFonts.h"
+#include "drawing/internal/PreparedTexts.h"
 #include "framework/FrameworkInit.h"
 
 namespace zelqo {
@@ -55,6 +56,7 @@ void DrawingShutdown() {
     hook();
   }
   DrawingCache::Release();
+  internal::ClearPreparedTexts();
   Brushes::ReleaseKeys();
   SystemFonts::Release();
   CFontFamily::ClearAliases();
