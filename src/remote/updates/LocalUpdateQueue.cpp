@@ -16,12 +16,7 @@ void LocalUpdateQueue::Append(const Ref<contract::UpdateableObject>& wire, ListC
 }
 
 bool LocalUpdateQueue::ContainsResourceRequirement(int64_t id) const {
-  if (!LocalUpdates_) return false;
-  for (int32_t i = 0; i < LocalUpdates_->get_Count(); ++i) {
-    Ref<contract::UpdateableObject> queued = LocalUpdates_->get_Items(i);
-    if (queued && queued->get_ID() == id && dynamic_cast<contract::ResourceRequirement*>(queued.get())) return true;
-  }
-  return false;
+  return QueuedRequirementIDs_.contains(id);
 }
 
 void LocalUpdateQueue::AddCalendar(const Ref<ICalendar>& calendar, ListChangedType kind) {
@@ -47,8 +42,10 @@ void LocalUpdateQueue::AddResource(const Ref<IResource>& resource, ListChangedTy
 }
 
 void LocalUpdateQueue::AddResourceRequirement(const Ref<IResourceRequirement>& requirement, ListChangedType kind) {
-  if (ContainsResourceRequirement(ToWireID(requirement->get_ID()))) return;
+  const int64_t id = ToWireID(requirement->get_ID());
+  if (ContainsResourceRequirement(id)) return;
   Append(WriteResourceRequirement(requirement), kind);
+  QueuedRequirementIDs_.insert(id);
 }
 
 void LocalUpdateQueue::AddResourceRequirementProperty(const Ref<IResourceRequirement>& requirement) {
@@ -64,6 +61,7 @@ bool LocalUpdateQueue::HasPending() const { return LocalUpdates_ && LocalUpdates
 void LocalUpdateQueue::Clear() {
   LocalUpdates_ = nullptr;
   ServerUpdates_ = nullptr;
+  QueuedRequirementIDs_.clear();
 }
 
 Ref<IList> LocalUpdateQueue::Exchange(const SendUpdates& send) {
@@ -72,6 +70,7 @@ Ref<IList> LocalUpdateQueue::Exchange(const SendUpdates& send) {
   ServerUpdates_ = send(LocalUpdates_);
   // Only an answer means the service has the updates; until then they stay queued.
   LocalUpdates_ = nullptr;
+  QueuedRequirementIDs_.clear();
   if (!ServerUpdates_) return nullptr;
   Ref<IList> answer = MakeRef<CArrayList>();
   for (int32_t i = 0; i < ServerUpdates_->get_Count(); ++i) answer->Add(CObject(ServerUpdates_->get_Items(i)));

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_set>
 
 #include "framework/collections/IList.h"
 #include "framework/componentmodel/ListChangedEventArgs.h"
@@ -60,6 +61,8 @@ class LocalUpdateQueue {
 
   Ref<contract::UpdateableObjectArray> LocalUpdates_;
   Ref<contract::UpdateableObjectArray> ServerUpdates_;
+  // The IDs of the queued requirements, so a save of thousands of them never scans the queue.
+  std::unordered_set<int64_t> QueuedRequirementIDs_;
 };
 
 }  // namespace zelqo

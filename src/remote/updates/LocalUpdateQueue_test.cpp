@@ -101,10 +101,23 @@ TEST(LocalUpdateQueue, ARequirementIsQueuedOncePerID) {
 
 TEST(LocalUpdateQueue, ClearForgetsTheQueue) {
   LocalUpdateQueue queue;
-  queue.AddResourceRequirement(Requirement(1), ListChangedType::ItemChanged);
+  Ref<IResourceRequirement> requirement = Requirement(1);
+  queue.AddResourceRequirement(requirement, ListChangedType::ItemChanged);
   queue.Clear();
   EXPECT_FALSE(queue.HasPending());
   EXPECT_FALSE(queue.Pending());
+  queue.AddResourceRequirement(requirement, ListChangedType::ItemChanged);  // queued anew
+  EXPECT_TRUE(queue.HasPending());
+}
+
+TEST(LocalUpdateQueue, ARequirementIsQueuedAgainAfterAnAnswer) {
+  LocalUpdateQueue queue;
+  Ref<IResourceRequirement> requirement = Requirement(1);
+  queue.AddResourceRequirement(requirement, ListChangedType::ItemChanged);
+  queue.Exchange([](const Ref<contract::UpdateableObjectArray>&) { return MakeRef<contract::UpdateableObjectArray>(); });
+  queue.AddResourceRequirement(requirement, ListChangedType::ItemChanged);
+  ASSERT_TRUE(queue.HasPending());
+  EXPECT_EQ(queue.Pending()->get_Count(), 1);
 }
 
 TEST(LocalUpdateQueue, ExchangeAnswersTheStructsInOrderAndEmptiesTheQueue) {
