@@ -44,13 +44,7 @@ Ref<IStyle> TCSSStyleParser::GetStyle(const Ref<IStyleSelectorList>& selectors) 
 }
 
 int32_t TCSSStyleParser::FindCachedSelectorPrefix(IStyleSelectorList& selectors, Ref<IStyle>& cached) {
-  cached = nullptr;
-  const int32_t count = selectors.Count();
-  if (count == 0) return 0;
-  if (StyleCache_->TryGetValue(&selectors, cached)) return count;
-  for (int32_t prefix = count - 1; prefix > 0; --prefix)
-    if (StyleCache_->TryGetPrefixValue(&selectors, prefix, cached)) return prefix;
-  return 0;
+  return StyleCache_->FindLongestPrefix(&selectors, cached);
 }
 
 bool TCSSStyleParser::FindMatchingRules(const CString& name, IStyleSelector* element,

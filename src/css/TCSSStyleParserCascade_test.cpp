@@ -121,6 +121,20 @@ TEST_F(Cascade, EqualChainsGetTheSameStyleObject) {
   EXPECT_NE(first, Style({Element(u"control"), odd}));
 }
 
+TEST_F(Cascade, ChainsThatHashAlikeStillGetTheirOwnStyles) {
+  Read(u"a {color: red;} b {color: blue;}");
+  // The chain hash is the xor of the element hashes: order and pairs cancel out.
+  Ref<IStyle> ab = Style({Element(u"a"), Element(u"b")});
+  Ref<IStyle> ba = Style({Element(u"b"), Element(u"a")});
+  EXPECT_NE(ab, ba);
+  EXPECT_EQ(Argb(ab->get_CColor()), Argb(CColor::Blue()));
+  EXPECT_EQ(Argb(ba->get_CColor()), Argb(CColor::Red()));
+  EXPECT_NE(Style({Element(u"a"), Element(u"a")}), Style({Element(u"b"), Element(u"b")}));
+  // Null and empty texts are different keys.
+  EXPECT_NE(Style({Element(u"a", CString())}), Style({Element(u"a", u"")}));
+  EXPECT_EQ(Style({Element(u"b"), Element(u"a")}), ba);
+}
+
 TEST_F(Cascade, ChainsWithACachedPrefixResolveOnlyTheirNewElements) {
   Read(u"table {color: red;} thead {font-weight: bold;}");
   Ref<IStyle> body = Style({Element(u"control"), Element(u"table"), Element(u"tbody")});

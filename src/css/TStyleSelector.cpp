@@ -48,6 +48,50 @@ int32_t TStyleSelector::Compare(IStyleSelector& a, IStyleSelector& b) {
   return CString::Compare(a.get_TaskType(), b.get_TaskType());
 }
 
+namespace {
+
+void AppendNumber(std::u16string& key, int32_t value) {
+  const auto bits = static_cast<uint32_t>(value);
+  key.push_back(static_cast<char16_t>(bits >> 16));
+  key.push_back(static_cast<char16_t>(bits & 0xFFFFu));
+}
+
+// The length (null and empty differ), then the characters.
+void AppendText(std::u16string& key, const CString& text) {
+  AppendNumber(key, text.IsNull() ? -1 : text.GetLength());
+  key.append(text.View());
+}
+
+void AppendKey(std::u16string& key, int32_t level, int32_t flags, const CString& htmlClass,
+               const CString& classSelector, const CString& styleOverride, const CString& attribute,
+               const CString& taskType) {
+  AppendNumber(key, level);
+  key.push_back(static_cast<char16_t>(flags));
+  AppendText(key, htmlClass);
+  AppendText(key, classSelector);
+  AppendText(key, styleOverride);
+  AppendText(key, attribute);
+  AppendText(key, taskType);
+}
+
+int32_t Flags(bool hasChildren, bool isExpanded, bool isOddRow, bool isRepeat) {
+  return (hasChildren ? 1 : 0) | (isExpanded ? 2 : 0) | (isOddRow ? 4 : 0) | (isRepeat ? 8 : 0);
+}
+
+}  // namespace
+
+void TStyleSelector::AppendKeyText(std::u16string& key) const {
+  AppendKey(key, Level_, Flags(HasChildren_, IsExpanded_, IsOddRow_, IsRepeat_), HTMLClass_, ClassSelector_,
+            StyleOverride_, Attribute_, TaskType_);
+}
+
+void TStyleSelector::AppendKeyText(IStyleSelector& element, std::u16string& key) {
+  AppendKey(key, element.get_Level(),
+            Flags(element.get_HasChildren(), element.get_IsExpanded(), element.get_IsOddRow(), element.get_IsRepeat()),
+            element.get_HTMLClass(), element.get_ClassSelector(), element.get_StyleOverride(), element.get_Attribute(),
+            element.get_TaskType());
+}
+
 int32_t TStyleSelector::CompareTo(const CObject& value) { return Compare(*this, *SelectorOf(value)); }
 
 bool TStyleSelector::Equals(const CObject& other) {
@@ -59,21 +103,19 @@ bool TStyleSelector::Equals(const CObject& other) {
          TextMatches(StyleOverride_, that->get_StyleOverride()) && TextMatches(TaskType_, that->get_TaskType());
 }
 
-int32_t TStyleSelector::ComputeHash(IStyleSelector& element) {
-  const auto level = static_cast<uint32_t>(element.get_Level());
-  int32_t hash = static_cast<int32_t>(level << 16);
-  hash ^= TextHash(element.get_Attribute()) ^ TextHash(element.get_HTMLClass()) ^
-          TextHash(element.get_ClassSelector()) ^ TextHash(element.get_StyleOverride()) ^
-          TextHash(element.get_TaskType());
-  if (element.get_HasChildren()) hash ^= 1;
-  if (element.get_IsExpanded()) hash ^= 2;
-  if (element.get_IsOddRow()) hash ^= 4;
-  if (element.get_IsRepeat()) hash ^= 8;
+int32_t TStyleSelector::ComputeHash() const {
+  int32_t hash = static_cast<int32_t>(static_cast<uint32_t>(Level_) << 16);
+  hash ^= TextHash(Attribute_) ^ TextHash(HTMLClass_) ^ TextHash(ClassSelector_) ^ TextHash(StyleOverride_) ^
+          TextHash(TaskType_);
+  if (HasChildren_) hash ^= 1;
+  if (IsExpanded_) hash ^= 2;
+  if (IsOddRow_) hash ^= 4;
+  if (IsRepeat_) hash ^= 8;
   return hash;
 }
 
 int32_t TStyleSelector::GetHashCode() {
-  if (Hash_ == 0) Hash_ = ComputeHash(*this);
+  if (Hash_ == 0) Hash_ = ComputeHash();
   return Hash_;
 }
 

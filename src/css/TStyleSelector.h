@@ -11,6 +11,8 @@
 // CompareTo and Equals raise "Invalid type" for a value that is no selector element.
 #pragma once
 
+#include <string>
+
 #include "css/IStyleSelector.h"
 #include "framework/system/IComparable.h"
 
@@ -54,8 +56,12 @@ class TStyleSelector : public Implements<TBaseInterfacedObject, IStyleSelector, 
 
   // The order of CompareTo between any two elements.
   static int32_t Compare(IStyleSelector& a, IStyleSelector& b);
+  // Appends every field that order and equality read, in a form where two elements give the
+  // same text exactly when their fields are identical (texts by their characters).
+  static void AppendKeyText(IStyleSelector& element, std::u16string& key);
+  void AppendKeyText(std::u16string& key) const;
   // The hash GetHashCode caches, from the element's present values.
-  static int32_t ComputeHash(IStyleSelector& element);
+  int32_t ComputeHash() const;
 
  private:
   int32_t Hash_ = 0;

@@ -1,6 +1,8 @@
 #include "css/TStyleSelectorList.h"
 
 #include "css/TStyleSelector.h"
+#include <typeinfo>
+
 #include "framework/system/Exception.h"
 
 namespace zelqo {
@@ -18,6 +20,14 @@ Ref<IStyleSelectorList> ChainOf(const CObject& value) {
 
 Ref<IStyleSelector> TStyleSelectorList::get_Item_selector(int32_t index) {
   return SelectorOf(get_Item(index));
+}
+
+TStyleSelector* TStyleSelectorList::FieldsAt(int32_t index) {
+  if (index < 0 || index >= Size_) return nullptr;
+  const CObject& item = Items_->Items()[static_cast<size_t>(index)];
+  if (item.GetKind() != System_Interface || !item.GetReference()) return nullptr;
+  TObject* object = item.GetReference()->GetObject();
+  return typeid(*object) == typeid(TStyleSelector) ? static_cast<TStyleSelector*>(object) : nullptr;
 }
 
 int32_t TStyleSelectorList::Compare(IStyleSelectorList& a, IStyleSelectorList& b) {

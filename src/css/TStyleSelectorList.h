@@ -18,6 +18,8 @@
 
 namespace zelqo {
 
+class TStyleSelector;
+
 class TStyleSelectorList : public Implements<CArrayList, IStyleSelectorList, IComparable> {
  public:
   Ref<IStyleSelector> get_Item_selector(int32_t index) override;
@@ -27,6 +29,10 @@ class TStyleSelectorList : public Implements<CArrayList, IStyleSelectorList, ICo
   bool Equals(const CObject& other) override;
   int32_t GetHashCode() override;
   CString ToString() override;
+
+  // The element at index as the class behind it, without counting a reference (valid while
+  // the chain holds it); nullptr when it is another kind of selector or index is out of range.
+  TStyleSelector* FieldsAt(int32_t index);
 
   // The order of CompareTo between any two chains.
   static int32_t Compare(IStyleSelectorList& a, IStyleSelectorList& b);

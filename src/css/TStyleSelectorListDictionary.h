@@ -1,17 +1,20 @@
 // TStyleSelectorListDictionary: the cascade's style cache, from selector chains to their
 // computed styles.
 //
-// Two chains are the same key when CompareTo between them answers 0 (every field but
-// Source alike), which is what a list sorted by CompareTo would find. Entries are found by
-// the chains' cached hashes, so a lookup with a newly built chain costs one hash of its
-// elements and one field comparison per element, whatever the size of the cache. A prefix
-// (the first count elements of a chain) can be looked up without copying it.
+// Two chains are the same key when every field but Source of every element is identical
+// (CompareTo between them answers 0; texts are compared by their characters). Entries are
+// found by the chain's hash (the xor of its elements' cached hashes) and confirmed against a
+// flat text of the key's fields, so a lookup with a newly built chain costs one pass over
+// its elements and one comparison of that text, whatever the size of the cache. Prefixes of
+// a chain are looked up without copying them.
 //
 // Entries are only added; the parser drops the whole dictionary with each new sheet.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "css/IStyle.h"
 #include "css/IStyleSelector.h"
@@ -40,19 +43,29 @@ class TStyleSelectorListDictionary : public Implements<TBaseInterfacedObject, IS
   Ref<IStyle> get_Item(IStyleSelectorList* key) override;
   void Add(const Ref<IStyleSelectorList>& key, const Ref<IStyle>& value) override;
   bool TryGetValue(IStyleSelectorList* key, Ref<IStyle>& value) override;
-  // The style of the chain's first count elements (1 <= count <= its Count).
-  bool TryGetPrefixValue(IStyleSelectorList* chain, int32_t count, Ref<IStyle>& value);
+  // The length of the longest cached prefix of chain (the whole chain first, then shorter
+  // ones down to one element) with its style; 0 and nil when none is cached.
+  int32_t FindLongestPrefix(IStyleSelectorList* chain, Ref<IStyle>& value);
 
  private:
   struct Entry {
     Ref<IStyleSelectorList> Key;
     Ref<IStyle> Value;
+    std::u16string KeyText;
   };
   using Map = std::unordered_multimap<int32_t, Entry>;
 
-  Map::iterator Find(IStyleSelectorList& chain, int32_t count, int32_t hash);
+  // Reads chain into the probe: ProbeText_ holds the key text of every element,
+  // ProbeEnds_[k] and ProbeHashes_[k] the length and the hash of the first k elements.
+  void Gather(IStyleSelectorList& chain);
+  // The entry equal to the first count elements of the probe.
+  Map::iterator FindProbe(int32_t count);
 
   Map Entries_;
+  // Scratch of the last lookup, kept to spare allocations.
+  std::u16string ProbeText_;
+  std::vector<size_t> ProbeEnds_;
+  std::vector<int32_t> ProbeHashes_;
 };
 
 }  // namespace zelqo

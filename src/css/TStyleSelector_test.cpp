@@ -118,11 +118,11 @@ TEST(StyleSelector, HashIsKeptAsFirstComputed) {
   auto element = Element(u"tr", u"x");
   element->set_Level(3);
   const int32_t first = element->GetHashCode();
-  EXPECT_EQ(first, TStyleSelector::ComputeHash(*element));
+  EXPECT_EQ(first, element->ComputeHash());
   element->set_Level(4);
   element->set_IsOddRow(true);
   EXPECT_EQ(element->GetHashCode(), first);
-  EXPECT_NE(TStyleSelector::ComputeHash(*element), first);
+  EXPECT_NE(element->ComputeHash(), first);
 
   auto chain = Chain({Element(u"control"), Element(u"table")});
   const int32_t chainHash = chain->GetHashCode();
