@@ -18,6 +18,7 @@
 #include "css/Forward.h"
 #include "css/TCssClassList.h"
 #include "css/TStyleSelectorListDictionary.h"
+#include "css/TImageDictionary.h"
 #include "framework/componentmodel/PropertyChangedEventArgs.h"
 #include "framework/drawing/CColor.h"
 #include "framework/componentmodel/TRemoteQueryControllerSupport.h"
@@ -43,6 +44,17 @@ class TCSSStyleParser : public Implements<TRemoteQueryControllerSupport, INotify
   // is not handled does nothing. An exception that escapes (a z-index that is no number)
   // becomes an assertion failure carrying its message; what was set before it stays.
   void ApplyCssProperty(IStyle* style, IStyle* parentStyle, int32_t propertyID, const CString& value);
+  // The bitmap a reference names: "url(file)" or "res('Blob.name')" (quotes optional, the
+  // prefix in any case); nil for any other text, a resource name without exactly one dot,
+  // or a picture the blob does not hold. Each picture is loaded once per sheet and shared.
+  // A file that cannot be read raises the bitmap's error; a resource that is no picture
+  // raises InvalidCastException. Nothing is stored for a failed or nil load.
+  Ref<CBitmap> LoadImage(const CString& reference);
+  // The text between index 4 and the last ")", without a pair of quotes around it.
+  static CString UnquoteImageArgument(const CString& reference);
+  // The images loaded since the last Initialize; nil before the first.
+  Ref<TImageDictionary> ImageCache() const noexcept { return ImageCache_; }
+
   // Applies the declarations of an inline style text, the last one needing no ";".
   void OverrideStyle(IStyle* styleClass, const CString& aStyleOverride);
   // The computed style of a selector chain: one style per element, each inheriting from the
@@ -97,6 +109,9 @@ class TCSSStyleParser : public Implements<TRemoteQueryControllerSupport, INotify
   Ref<TCssClassList> CssClassList_;
   Ref<TStyleSelectorListDictionary> StyleCache_;
   Ref<PropertyChangedEventHandler> PropertyChanged_;
+  Ref<TImageDictionary> ImageCache_;
+  // A ResourceManager (owned by its value) per blob name as a reference writes it.
+  Ref<CHashtable> ResourceManagers_;
   CssPropertyTable CssProps_;
   float CssDefaultFontSize_ = 0;
   float MulPixelsToPoints_ = 0;

@@ -21,6 +21,8 @@ void TCSSStyleParser::OnPropertyChanged(const CString& name) {
 void TCSSStyleParser::NewSheetTables() {
   CssClassList_ = MakeRef<TCssClassList>();
   StyleCache_ = MakeRef<TStyleSelectorListDictionary>();
+  ImageCache_ = MakeRef<TImageDictionary>();
+  ResourceManagers_ = MakeRef<CHashtable>();
 }
 
 bool TCSSStyleParser::Initialize(const CString& cssInputString) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "css/CssClassRegistration.h"
 #include "drawing/DrawingCache.h"
 #include "drawing/FontFamily.h"
 #include "drawing/SystemColors.h"
@@ -45,6 +46,7 @@ void DrawingStartup() {
   SystemColors::Load();
   for (const auto& alias : kFontAliases)
     CFontFamily::RegisterAlias(QString::fromLatin1(alias.Name), QString::fromLatin1(alias.Family));
+  RegisterCssClasses();
 }
 
 void DrawingShutdown() {
@@ -55,6 +57,7 @@ void DrawingShutdown() {
     hooks.pop_back();
     hook();
   }
+  UnregisterCssClasses();
   DrawingCache::Release();
   internal::ClearPreparedTexts();
   Brushes::ReleaseKeys();

@@ -4,8 +4,8 @@
 //   QApplication app(argc, argv);
 //   DrawingScope drawing;   // DrawingStartup() ... DrawingShutdown()
 //
-// Start-up reads the system colours once and registers the font aliases; it needs the
-// QApplication. Shut-down first runs the shut-down hooks that units above the drawing layer
+// Start-up reads the system colours once, registers the font aliases and publishes the styling
+// engine's form-stored classes; it needs the QApplication. Shut-down first runs the shut-down hooks that units above the drawing layer
 // added (latest first), then releases the drawing layer's shared objects. Calls are counted:
 // only the first start-up and the matching last shut-down act. GUI thread only.
 #pragma once
