@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "css/IStyle.h"
+#include "css/IStyleParts.h"
 #include "css/TCSSStyleParser.h"
 #include "css/TCssClassList.h"
+#include "css/TStyleSelector.h"
+#include "css/TStyleSelectorList.h"
+#include "drawing/Font.h"
 
 namespace zelqo {
 namespace {
@@ -26,6 +31,13 @@ class ProgramSheet : public ::testing::Test {
       Ref<ICssPropertyValueList> declarations = rule->CssProperties();
       for (int32_t d = 0; d < declarations->Count(); ++d) check(*rule, *declarations->get_PropertyValue(d));
     }
+  }
+
+  // The style of a chain of one element without classes.
+  Ref<IStyle> StyleOf(const char16_t* element) {
+    auto chain = MakeRef<TStyleSelectorList>();
+    chain->Add(MakeRef<TStyleSelector>(CString(element), CString(), CString(), CString(), CObject()));
+    return Parser->GetStyle(chain);
   }
 
   Ref<TCSSStyleParser> Parser = MakeRef<TCSSStyleParser>();
@@ -73,6 +85,33 @@ TEST_F(ProgramSheet, EveryImageItNamesLoads) {
     ++images;
   });
   EXPECT_GT(images, 0);
+}
+
+}  // namespace
+}  // namespace zelqo
+
+namespace zelqo {
+namespace {
+
+TEST_F(ProgramSheet, TheControlStyleHasTheRulesFontAndColours) {
+  Ref<IStyle> control = StyleOf(u"control");
+  ASSERT_TRUE(control);
+  EXPECT_TRUE(control->get_ClassExists());
+  EXPECT_EQ(control->get_Font()->Size(), 11);
+  EXPECT_EQ(control->get_Font()->Unit(), GraphicsUnit::Pixel);
+  EXPECT_EQ(control->get_Font()->GetFontFamily()->GetNativeFamily(),
+            MakeRef<CFontFamily>(CString(u"Tahoma"))->GetNativeFamily());
+  EXPECT_EQ(static_cast<uint32_t>(control->get_CColor().ToArgb()), 0xFF000000u);
+  EXPECT_EQ(static_cast<uint32_t>(control->get_Background()->get_CColor().ToArgb()), 0xFFFFFFFFu);
+}
+
+TEST_F(ProgramSheet, AResolvedStyleLoadsItsImageThroughTheSheet) {
+  Ref<IStyle> company = StyleOf(u"company_image");
+  ASSERT_TRUE(company);
+  Ref<CBitmap> image = company->LoadImage();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(company->LoadImage().get(), image.get());
+  EXPECT_EQ(Parser->LoadImage(u"res('CustomResources.companyimage')").get(), image.get());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "css/CssClassRegistration.h"
 
 #include "css/TCssHelper.h"
+#include "css/TStylesheet.h"
 #include "framework/reflection/ClassRegistration.h"
 
 namespace zelqo {
@@ -9,8 +10,14 @@ void RegisterCssClasses() {
   RegisterClass<TCssHelper, TObservableObject>()
       .Property(u"CssClass", &TCssHelper::get_CssClass, &TCssHelper::set_CssClass)
       .Property(u"CssStyle", &TCssHelper::get_CssStyle, &TCssHelper::set_CssStyle);
+  RegisterClass<TStylesheet, TObject>()
+      .Property(u"CssString", &TStylesheet::get_CssString, &TStylesheet::set_CssString)
+      .Property(u"FileName", &TStylesheet::get_FileName, &TStylesheet::set_FileName);
 }
 
-void UnregisterCssClasses() { UnregisterClass<TCssHelper>(); }
+void UnregisterCssClasses() {
+  UnregisterClass<TStylesheet>();
+  UnregisterClass<TCssHelper>();
+}
 
 }  // namespace zelqo

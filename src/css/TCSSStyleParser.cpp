@@ -30,8 +30,8 @@ bool IsSignedDecimalText(const CString& text) {
 }  // namespace
 
 TCSSStyleParser::TCSSStyleParser() {
-  // A style without a parser: the default style is only read for its font size.
-  Ref<IStyle> defaultStyle = MakeRef<CStyle>(nullptr);
+  // The default style is only read for its font size.
+  Ref<IStyle> defaultStyle = MakeRef<CStyle>(this);
   MulPixelsToPoints_ = 1.0f;
   CssDefaultFontSize_ = defaultStyle->get_Font()->Size();
   FillCssPropertyTable(CssProps_);

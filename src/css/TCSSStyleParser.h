@@ -1,6 +1,7 @@
-// TCSSStyleParser: the program's style-sheet parser. This part holds what it knows without a
-// sheet: the CSS property table with the lookup of a declaration's name, the factor for point
-// lengths, the default font size, and the readers of colour, number and length texts.
+// TCSSStyleParser: the program's style-sheet parser, the ICSSStyleParser behind each style
+// sheet component. It reads a sheet into rules, resolves selector chains into cached computed
+// styles, loads the images styles name, and holds the CSS property table, the factor for point
+// lengths, the default font size and the readers of colour, number and length texts.
 //
 //   auto parser = MakeRef<TCSSStyleParser>();
 //   parser->SetMulPixelsToPoints(4.0f / 3.0f);
@@ -16,9 +17,10 @@
 
 #include "css/CssPropertyTable.h"
 #include "css/Forward.h"
+#include "css/ICSSStyleParser.h"
 #include "css/TCssClassList.h"
-#include "css/TStyleSelectorListDictionary.h"
 #include "css/TImageDictionary.h"
+#include "css/TStyleSelectorListDictionary.h"
 #include "framework/componentmodel/PropertyChangedEventArgs.h"
 #include "framework/drawing/CColor.h"
 #include "framework/componentmodel/TRemoteQueryControllerSupport.h"
@@ -26,15 +28,15 @@
 
 namespace zelqo {
 
-class TCSSStyleParser : public Implements<TRemoteQueryControllerSupport, INotifyPropertyChanged> {
+class TCSSStyleParser : public Implements<TRemoteQueryControllerSupport, ICSSStyleParser, INotifyPropertyChanged> {
  public:
   TCSSStyleParser();
 
   // The text given to the last Initialize.
-  CString get_CssString() const { return CssInputString_; }
+  CString get_CssString() override { return CssInputString_; }
   // Reads a style sheet, replacing every rule: false for an empty text or when reading
   // failed (the rules read before the fault stay). Raises PropertyChanged "CssString" at the end.
-  bool Initialize(const CString& cssInputString);
+  bool Initialize(const CString& cssInputString) override;
   // The rules of the last sheet; nil before the first Initialize.
   Ref<ICssClassList> CssClassList() const noexcept { return CssClassList_; }
   // Created on first read.
@@ -49,25 +51,25 @@ class TCSSStyleParser : public Implements<TRemoteQueryControllerSupport, INotify
   // or a picture the blob does not hold. Each picture is loaded once per sheet and shared.
   // A file that cannot be read raises the bitmap's error; a resource that is no picture
   // raises InvalidCastException. Nothing is stored for a failed or nil load.
-  Ref<CBitmap> LoadImage(const CString& reference);
+  Ref<CBitmap> LoadImage(const CString& reference) override;
   // The text between index 4 and the last ")", without a pair of quotes around it.
   static CString UnquoteImageArgument(const CString& reference);
   // The images loaded since the last Initialize; nil before the first.
   Ref<TImageDictionary> ImageCache() const noexcept { return ImageCache_; }
 
   // Applies the declarations of an inline style text, the last one needing no ";".
-  void OverrideStyle(IStyle* styleClass, const CString& aStyleOverride);
+  void OverrideStyle(IStyle* styleClass, const CString& aStyleOverride) override;
   // The computed style of a selector chain: one style per element, each inheriting from the
   // one before, shaped by the rules the element's names and filters select, then by its
   // inline style, with Hover and Active variants from ":hover" and ":active" rules. Equal
   // chains get the same style object until the next Initialize. Nil before the first
   // Initialize and for an empty chain. A fault in a rule filter or declaration propagates;
   // that chain is not cached, the prefixes resolved before the fault are.
-  Ref<IStyle> GetStyle(const Ref<IStyleSelectorList>& selectors);
+  Ref<IStyle> GetStyle(const Ref<IStyleSelectorList>& selectors) override;
   // The cache of resolved chains and their prefixes; nil before the first Initialize.
   Ref<IStyleSelectorListDictionary> StyleCache() const noexcept { return StyleCache_; }
 
-  void SetMulPixelsToPoints(float mulPixelsToPoints) { MulPixelsToPoints_ = mulPixelsToPoints; }
+  void SetMulPixelsToPoints(float mulPixelsToPoints) override { MulPixelsToPoints_ = mulPixelsToPoints; }
   float MulPixelsToPoints() const noexcept { return MulPixelsToPoints_; }
   // The size of a default style's font, the base of the absolute font-size keywords.
   float CssDefaultFontSize() const noexcept { return CssDefaultFontSize_; }

@@ -7,7 +7,7 @@
 
 namespace zelqo {
 
-Ref<IStyle> TCSSStyleParser::NewStyle() { return MakeRef<CStyle>(nullptr); }
+Ref<IStyle> TCSSStyleParser::NewStyle() { return MakeRef<CStyle>(this); }
 
 Ref<IStyle> TCSSStyleParser::GetStyle(const Ref<IStyleSelectorList>& selectors) {
   if (!CssClassList_ || !selectors) return nullptr;
