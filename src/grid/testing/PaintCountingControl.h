@@ -45,7 +45,7 @@ class PaintCountingControl : public CExtendedControl {
     ++Paints;
     PaintRectangles.push_back(e->ClipRectangle());
     const CRectangle& r = e->ClipRectangle();
-    e->Dc()->fillRect(QRect(r.X(), r.Y(), r.Width(), r.Height()), ColourOf(Paints));
+    e->Graphics()->GetHdc()->fillRect(QRect(r.X(), r.Y(), r.Width(), r.Height()), ColourOf(Paints));
     if (DuringPaint) DuringPaint();
   }
   void OnHScroll(ScrollEventArgs* e) override { Record(e); }
