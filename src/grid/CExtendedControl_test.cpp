@@ -291,15 +291,22 @@ TEST(ExtendedControlScroll, BarActionsArriveAsPlatformCodesAndTheControlOwnsTheP
   bar->triggerAction(QAbstractSlider::SliderPageStepSub);
   bar->triggerAction(QAbstractSlider::SliderToMaximum);
   bar->setSliderPosition(55);
+  EXPECT_EQ(bar->value(), 40);
+  // Dragging the thumb: the control follows it, then the thumb is let go.
+  bar->setSliderDown(true);
+  control.SetScrollInfo(SB_VERT, SCROLLINFO{SIF_POS, 0, 0, 0, 60, 0}, true);
+  bar->setSliderDown(false);
 
   const std::vector<ScrollRecord> expected{
       {ScrollEventType::SmallIncrement, -1, 1, TScrollOrientation::VerticalScroll},
       {ScrollEventType::LargeDecrement, -1, 0, TScrollOrientation::VerticalScroll},
       {ScrollEventType::Last, -1, 0, TScrollOrientation::VerticalScroll},
       {ScrollEventType::ThumbTrack, -1, 55, TScrollOrientation::VerticalScroll},
+      {ScrollEventType::ThumbPosition, -1, 60, TScrollOrientation::VerticalScroll},
+      {ScrollEventType::EndScroll, -1, 0, TScrollOrientation::VerticalScroll},
   };
   EXPECT_EQ(control.Scrolls, expected);
-  EXPECT_EQ(bar->value(), 40);
+  EXPECT_EQ(bar->value(), 60);
 }
 
 TEST(ExtendedControlScroll, SetScrollInfoMapsTheRangeAndPageOntoTheBar) {
