@@ -138,7 +138,7 @@ void CExtendedControl::WmPaint(TMessage& m) {
     InvalidatedWhilePainting_ = false;
     ResizedWhilePainting_ = false;
     try {
-      PaintEventArgs e(BufferedSurface_->GdiPlusGraphics()->GetHdc(), client);
+      PaintEventArgs e(BufferedSurface_->GdiPlusGraphics(), client);
       OnPaint(&e);
     } catch (...) {
       Painting_ = false;

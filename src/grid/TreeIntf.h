@@ -205,7 +205,8 @@ class ITreeCell : public virtual IBaseInterface {
   static constexpr GUID IID = Guid("{8C2B18BA-C470-4E0B-9455-23AA9242BE6F}");
 
   virtual Ref<ICellContentList> get_Content() = 0;
-  virtual Ref<ITreeColumn> get_Column() = 0;
+  // Not counted: the column outlives its cells.
+  virtual ITreeColumn* get_Column() = 0;
   virtual CObject get_Data() = 0;
   virtual void set_Data(const CObject& value) = 0;
   virtual int32_t get_Index() = 0;

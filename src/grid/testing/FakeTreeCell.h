@@ -17,7 +17,7 @@ class FakeTreeCell : public Implements<TBaseInterfacedObject, ITreeCell> {
   int Writes = 0;
 
   Ref<ICellContentList> get_Content() override { return nullptr; }
-  Ref<ITreeColumn> get_Column() override { return nullptr; }
+  ITreeColumn* get_Column() override { return nullptr; }
   CObject get_Data() override { return Value; }
   void set_Data(const CObject& value) override {
     Value = value;
