@@ -1,18 +1,18 @@
 // The process-wide references of the service client: its own, and the factories that the
 // application installs for it.
+#include "framework/threading/ProcessWideReference.h"
 #include "remote/ConfigurationPage.h"
 #include "remote/DataAccess.h"
 #include "remote/ProjectDataModule.h"
 #include "remote/RemoteData.h"
-#include "remote/internal/ProcessWideReference.h"
 
 namespace zelqo {
 
 namespace {
 
-internal::ProcessWideReference<IConfigurationPageFactory> PageFactory_;
-internal::ProcessWideReference<IProjectModuleFactory> ModuleFactory_;
-internal::ProcessWideReference<IRemoteData> RemoteData_;
+ProcessWideReference<IConfigurationPageFactory> PageFactory_;
+ProcessWideReference<IProjectModuleFactory> ModuleFactory_;
+ProcessWideReference<IRemoteData> RemoteData_;
 
 }  // namespace
 

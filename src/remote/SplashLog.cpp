@@ -1,12 +1,12 @@
 #include "remote/SplashLog.h"
 
-#include "remote/internal/ProcessWideReference.h"
+#include "framework/threading/ProcessWideReference.h"
 
 namespace zelqo {
 
 namespace {
 
-internal::ProcessWideReference<ISplashLog> Log_;
+ProcessWideReference<ISplashLog> Log_;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "remote/UserPrompt.h"
 
+#include "framework/threading/ProcessWideReference.h"
 #include "remote/SplashLog.h"
-#include "remote/internal/ProcessWideReference.h"
 
 namespace zelqo {
 
@@ -18,7 +18,7 @@ class LogOnlyPrompt : public Implements<TBaseInterfacedObject, IUserPrompt> {
   void OpenSetup() override {}
 };
 
-internal::ProcessWideReference<IUserPrompt> Prompt_;
+ProcessWideReference<IUserPrompt> Prompt_;
 
 }  // namespace
 

@@ -123,6 +123,12 @@ void TROEventReceiver::UnregisterEventHandlers(const std::string& sinkName) {
   }
 }
 
+Ref<IInterface> TROEventReceiver::RegisteredEventHandler(const std::string& sinkName) const {
+  std::lock_guard guard(Core_->Lock);
+  auto it = Core_->Handlers.find(sinkName);
+  return it == Core_->Handlers.end() ? nullptr : it->second;
+}
+
 void TROEventReceiver::BeginHold() {
   std::lock_guard guard(Core_->Lock);
   ++Core_->Holds;

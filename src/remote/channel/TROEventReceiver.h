@@ -65,6 +65,8 @@ class TROEventReceiver {
   // One handler object per sink name; a new registration replaces the old one.
   void RegisterEventHandlers(const std::string& sinkName, const Ref<IInterface>& handler);
   void UnregisterEventHandlers(const std::string& sinkName);
+  // The handler registered under the sink's name, or none.
+  Ref<IInterface> RegisteredEventHandler(const std::string& sinkName) const;
 
   void BeginHold();
   void EndHold();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/LocaleProvider.h"
-#include "remote/SplashLog.h"
 #include "remote/settings/SettingsError.h"
+#include "remote/testing/RecordingSplashLog.h"
 #include "remote/testing/SettingsFolders.h"
 
 namespace zelqo {
@@ -160,20 +160,10 @@ TEST_F(SettingsTest, NoFileOfTheFolderHoldsASecretInTheClear) {
   EXPECT_EQ(settings.ProxyPassword().ToUtf8(), "s3cret-proxy-word");
 }
 
-// Collects splash lines: AddMessage starts one, AppendMessage adds to the last.
-class SplashRecorder : public Implements<TBaseInterfacedObject, ISplashLog> {
- public:
-  void AddMessage(const CString& text) override { Lines.push_back(text.ToUtf8()); }
-  void AppendMessage(const CString& text) override { Lines.back() += text.ToUtf8(); }
-  std::vector<std::string> Lines;
-};
-
 class ProxySettingsTest : public SettingsTest {
  protected:
-  ProxySettingsTest() { SetSplashLog(Splash); }
-  ~ProxySettingsTest() override { SetSplashLog(nullptr); }
-
-  Ref<SplashRecorder> Splash = MakeRef<SplashRecorder>();
+  testing::RecordingSplashLogScope SplashScope;
+  Ref<testing::RecordingSplashLog> Splash = SplashScope.Log;
   ScopedEnvironment Upper{"HTTP_PROXY", nullptr};
 };
 

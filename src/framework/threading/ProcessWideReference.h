@@ -1,6 +1,10 @@
 // One process-wide interface reference that any thread may set and read: the seams through
-// which the application hands the service client its windows (prompt, settings page,
-// project modules) and the client's own reference.
+// which the application hands the service client and its data modules their windows
+// (prompt, settings page, project modules, shell) and the references the Parts name as
+// process-wide (the service client, the master data module).
+//
+//   ProcessWideReference<IUserPrompt> Prompt_;   // at namespace scope in one source file
+//   Prompt_.Set(prompt);  Ref<IUserPrompt> p = Prompt_.Get();
 #pragma once
 
 #include <mutex>
@@ -8,7 +12,7 @@
 
 #include "framework/system/Ref.h"
 
-namespace zelqo::internal {
+namespace zelqo {
 
 template <class I>
 class ProcessWideReference {
@@ -32,4 +36,4 @@ class ProcessWideReference {
   Ref<I> Value_;
 };
 
-}  // namespace zelqo::internal
+}  // namespace zelqo
