@@ -1,0 +1,86 @@
+#include "platform/ReadWriteLock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace zelqo::platform {
+namespace {
+
+TEST(ReadWriteLock, TheWriterTakesTheWriteAndTheReadLockAgainWithoutBlocking) {
+  ReadWriteLock lock;
+  lock.BeginWrite();
+  lock.BeginWrite();
+  lock.BeginRead();
+  EXPECT_TRUE(lock.IsWriter());
+  lock.EndRead();
+  lock.EndWrite();
+  EXPECT_TRUE(lock.IsWriter());
+  lock.EndWrite();
+  EXPECT_FALSE(lock.IsWriter());
+}
+
+TEST(ReadWriteLock, AReaderTakesTheReadLockAgain) {
+  ReadWriteLock lock;
+  lock.BeginRead();
+  lock.BeginRead();
+  lock.EndRead();
+  lock.EndRead();
+  lock.BeginWrite();  // every read hold is gone
+  lock.EndWrite();
+}
+
+TEST(ReadWriteLock, AReaderAskingForTheWriteLockIsAProgrammingError) {
+  ReadWriteLock lock;
+  lock.BeginRead();
+  EXPECT_THROW(lock.BeginWrite(), EReadWriteLockError);
+  lock.EndRead();
+}
+
+TEST(ReadWriteLock, AnEndWithoutItsBeginRaises) {
+  ReadWriteLock lock;
+  EXPECT_THROW(lock.EndRead(), EReadWriteLockError);
+  EXPECT_THROW(lock.EndWrite(), EReadWriteLockError);
+  lock.BeginWrite();
+  EXPECT_THROW(lock.EndRead(), EReadWriteLockError);
+  lock.EndWrite();
+}
+
+TEST(ReadWriteLock, AnotherThreadsReadWaitsUntilTheOutermostEndWrite) {
+  ReadWriteLock lock;
+  std::atomic<bool> released{false};
+  std::atomic<bool> sawReleased{false};
+  std::mutex m;
+  std::condition_variable cv;
+  bool readerStarted = false;
+
+  lock.BeginWrite();
+  lock.BeginWrite();
+  lock.BeginRead();
+  std::thread reader([&] {
+    {
+      std::lock_guard<std::mutex> guard(m);
+      readerStarted = true;
+    }
+    cv.notify_one();
+    lock.BeginRead();
+    sawReleased = released.load();
+    lock.EndRead();
+  });
+  {
+    std::unique_lock<std::mutex> guard(m);
+    cv.wait(guard, [&] { return readerStarted; });
+  }
+  lock.EndRead();
+  lock.EndWrite();
+  released = true;  // only the outermost EndWrite below may let the reader in
+  lock.EndWrite();
+  reader.join();
+  EXPECT_TRUE(sawReleased.load());
+}
+
+}  // namespace
+}  // namespace zelqo::platform
