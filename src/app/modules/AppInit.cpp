@@ -1,0 +1,26 @@
+#include "app/modules/AppInit.h"
+
+#include "app/modules/TGanttDataModule.h"
+#include "remote/RemoteInit.h"
+
+namespace zelqo {
+
+namespace {
+
+int StartCount_ = 0;
+
+}  // namespace
+
+void AppStartup() {
+  if (StartCount_++ > 0) return;
+  RemoteStartup();
+  SetProjectModuleFactory(MakeRef<TGanttModuleFactory>());
+}
+
+void AppShutdown() {
+  if (StartCount_ == 0 || --StartCount_ > 0) return;
+  SetProjectModuleFactory(nullptr);
+  RemoteShutdown();
+}
+
+}  // namespace zelqo

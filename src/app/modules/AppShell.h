@@ -1,0 +1,72 @@
+// IAppShell: what the data modules ask of the windows. The modules include no Qt header and
+// reach windows only through this seam, so the unattended run needs no display and the
+// modules' tests no QApplication. The program's entry installs the desktop's shell; until
+// then (and in the unattended run) the headless shell answers.
+//
+//   AppShell()->MessageBox(text, u"Delete", PromptButtons::YesNoCancel) == PromptResult::Yes
+//
+// Messages and questions go to the service client's user prompt (remote/UserPrompt.h), so
+// the modules and the client share one prompt: the desktop's message boxes, or the log-only
+// prompt that writes splash lines and answers No. The headless shell refuses every dialog
+// with InvalidOperationException naming it.
+//
+// A process-wide reference; set and read from any thread, used on the GUI thread.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/collections/IList.h"
+#include "framework/system/BaseInterface.h"
+#include "framework/system/CObject.h"
+#include "framework/system/CString.h"
+#include "remote/UserPrompt.h"
+
+namespace zelqo {
+
+class TGanttDataModule;
+
+// The master lists that have an editor working on a copy of the list.
+enum class MasterDataKind { Calendars, Resources, ResourceClasses };
+
+// The choices of the critical-chain dialog: which buffers to insert; each starts checked.
+struct CriticalChainBuffers {
+  bool ResourceBuffers = true;
+  bool FeedingBuffers = true;
+  bool ProjectBuffers = true;
+};
+
+class IAppShell : public virtual IInterface {
+ public:
+  static constexpr GUID IID = Guid("{C84E2B17-6A3D-4F59-B0E2-7D15A9C3E648}");
+
+  // An information box with an OK button.
+  virtual void ShowMessage(const CString& text) = 0;
+  // A box with a caption and one of PromptButtons; answers a PromptResult.
+  virtual int32_t MessageBox(const CString& text, const CString& caption, int32_t buttons) = 0;
+  // Closes every window of the project with that ID.
+  virtual void CloseProjectWindow(const CObject& id) = 0;
+  virtual bool IsStandardApplication() = 0;
+  // The list of updates the service refused.
+  virtual void ShowUpdateErrors(const Ref<IList>& errors) = 0;
+  // Recomputes the resource-load window; nothing while there is none.
+  virtual void RefreshResourceLoad() = 0;
+  // The release wizard for the project of module, modal.
+  virtual void RunReleaseWizard(TGanttDataModule& module) = 0;
+  // The project properties dialog for the project of module, modal.
+  virtual void RunProjectProperties(TGanttDataModule& module) = 0;
+  // The critical-chain dialog of module, modal; answers its PromptResult (OK runs, Yes
+  // clears buffers, Cancel closes) and leaves the choices in buffers.
+  virtual int32_t RunCriticalChainDialog(TGanttDataModule& module, CriticalChainBuffers& buffers) = 0;
+  // A new editor of that master list; its contract comes with the editors.
+  virtual Ref<IInterface> CreateMasterDataEditor(MasterDataKind kind) = 0;
+
+ protected:
+  ~IAppShell() = default;
+};
+
+// The installed shell, or the headless one.
+Ref<IAppShell> AppShell();
+// Counted; null puts the headless shell back.
+void SetAppShell(const Ref<IAppShell>& shell);
+
+}  // namespace zelqo

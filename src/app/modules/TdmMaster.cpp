@@ -1,0 +1,265 @@
+#include "app/modules/TdmMaster.h"
+
+#include "app/modules/AppShell.h"
+#include "app/modules/DisplayNames.h"
+#include "framework/system/CException.h"
+#include "framework/threading/ProcessWideReference.h"
+#include "remote/DataAccess.h"
+#include "remote/RemoteData.h"
+#include "remote/SplashLog.h"
+
+namespace zelqo {
+
+namespace {
+
+ProcessWideReference<TdmMaster> Master_;
+
+// Only the GUI thread creates objects, so the counter needs no guard.
+int64_t ObjectIDCounter_ = 0;
+
+Ref<IRemoteData> Remote() {
+  Ref<IRemoteData> remote = RemoteData();
+  if (!remote) throw InvalidOperationException(CString(u"No service client is installed."));
+  return remote;
+}
+
+Ref<TGanttDataModule> AsDataModule(const CObject& element) {
+  Ref<IProjectDataModule> module = Query<IProjectDataModule>(element.ToInterface());
+  auto* gantt = dynamic_cast<TGanttDataModule*>(module.get());
+  return gantt ? Ref<TGanttDataModule>::Retain(gantt) : nullptr;
+}
+
+// Raises the update count for one scope.
+class UpdateBracket {
+ public:
+  explicit UpdateBracket(TdmMaster& master) : Master_(master) { Master_.BeginUpdate(); }
+  ~UpdateBracket() { Master_.EndUpdate(); }
+  UpdateBracket(const UpdateBracket&) = delete;
+  UpdateBracket& operator=(const UpdateBracket&) = delete;
+
+ private:
+  TdmMaster& Master_;
+};
+
+CString CountText(const char16_t* format, int32_t count) { return CString::Format(CString(format), CObject(count)); }
+
+}  // namespace
+
+Ref<TdmMaster> dmMaster() { return Master_.Get(); }
+void SetDmMaster(const Ref<TdmMaster>& master) { Master_.Set(master); }
+
+TdmMaster::TdmMaster() : Form_(std::make_unique<platform::TComponent>(nullptr)) {
+  S95Application = new TS95ScheduleApplicationComponent(Form_.get());
+  S95Application->SetName(u"S95Application");
+  CreateResourceDataset();
+  DataModuleCreate();
+}
+
+TdmMaster::~TdmMaster() { DataModuleDestroy(); }
+
+void TdmMaster::CreateResourceDataset() {
+  vdResources = new TVirtualDataset(Form_.get());
+  vdResources->SetName(u"vdResources");
+  vdResources->SetReadOnly(true);
+  // Resource IDs are 64-bit values: a 32-bit field would cut them.
+  vdResourcesID = new TField(Form_.get(), ftLargeint);
+  vdResourcesID->SetName(u"vdResourcesID");
+  vdResourcesID->SetFieldName(CString(u"ID"));
+  vdResourcesID->SetDataSet(vdResources);
+  vdResourcesDescription = new TField(Form_.get(), ftWideString);
+  vdResourcesDescription->SetName(u"vdResourcesDescription");
+  vdResourcesDescription->SetFieldName(CString(u"Description"));
+  vdResourcesDescription->SetSize(0);
+  vdResourcesDescription->SetDataSet(vdResources);
+  vdResourcesResource = new TField(Form_.get(), ftInterface);
+  vdResourcesResource->SetName(u"vdResourcesResource");
+  vdResourcesResource->SetFieldName(CString(u"Resource"));
+  vdResourcesResource->SetDataSet(vdResources);
+  vdResources->OnGetRecordCount = [this](TCustomVirtualDataset* sender, int32_t& count) {
+    vdResourcesGetRecordCount(sender, count);
+  };
+  vdResources->OnGetFieldValue = [this](TCustomVirtualDataset* sender, TField* field, int32_t index, CObject& value) {
+    vdResourcesGetFieldValue(sender, field, index, value);
+  };
+  vdResources->OnLocate = [this](TCustomVirtualDataset* sender, const CString& keyFields, const CObject& keyValues,
+                                 TLocateOptions options, int32_t& index) {
+    vdResourcesLocate(sender, keyFields, keyValues, options, index);
+  };
+  vdResources->OnLookupValue = [this](TCustomVirtualDataset* sender, const CString& keyFields,
+                                      const CObject& keyValues, const CString& resultFields, CObject& value) {
+    vdResourcesLookupValue(sender, keyFields, keyValues, resultFields, value);
+  };
+  dsResources = new TDataSource(Form_.get());
+  dsResources->SetName(u"dsResources");
+  dsResources->SetDataSet(vdResources);
+}
+
+void TdmMaster::DataModuleCreate() {
+  Synchronizer_ = MakeRef<TMultiReadExclusiveWriteSynchronizer>();
+  DataModules_ = MakeRef<CArrayList>();
+  Projects_ = MakeRef<ObservableCollection>();
+}
+
+void TdmMaster::DataModuleDestroy() {
+  if (Destroyed_) return;
+  Destroyed_ = true;
+  UnloadData();
+  WriteLock lock(*Synchronizer_);
+  Projects_ = MakeRef<ObservableCollection>();
+  DataModules_ = MakeRef<CArrayList>();
+}
+
+void TdmMaster::LoadData() {
+  UpdateBracket update(*this);
+  BuildDisplayNames();
+  Ref<IRemoteData> remote = Remote();
+  Ref<IS95Application> application = Application();
+  remote->LoadUnitsOfMeasure(application, application->get_UnitOfMeasures());
+
+  AddSplashMessage(CString(u"Loading calendars: "));
+  remote->LoadCalendars(application, application->get_Calendars());
+  AppendSplashMessage(CountText(u"{0} calendars loaded", application->get_Calendars()->Count()));
+
+  AddSplashMessage(CString(u"Loading resource classes: "));
+  remote->LoadResourceClasses(application, application->get_ResourceClasses());
+  AppendSplashMessage(CountText(u"{0} resource classes loaded", application->get_ResourceClasses()->Count()));
+
+  AddSplashMessage(CString(u"Loading resources: "));
+  remote->LoadResources(application, application->get_Resources());
+  AppendSplashMessage(CountText(u"{0} resources loaded", application->get_Resources()->Count()));
+
+  AddSplashMessage(CString(u"Loading projects: "));
+  LoadProjectSummaryList();
+  AppendSplashMessage(CountText(u"{0} projects loaded", Projects_->Count()));
+
+  remote->RegisterServerUpdateSink(Ref<IInterface>::Retain(static_cast<contract::IServerUpdateSink*>(this)));
+  RegisteredForUpdates_ = true;
+  vdResources->Open();
+}
+
+void TdmMaster::LoadProjectSummaryList() {
+  WriteLock lock(*Synchronizer_);
+  // Both lists are replaced together, so a failed load leaves the previous ones whole.
+  Ref<CArrayList> dataModules = MakeRef<CArrayList>();
+  Remote()->LoadProjects(Application(), dataModules);
+  Ref<ObservableCollection> projects = MakeRef<ObservableCollection>();
+  for (int32_t i = 0; i < dataModules->Count(); ++i) {
+    Ref<IProjectDataModule> module = Query<IProjectDataModule>(dataModules->get_Item(i).ToInterface());
+    projects->Add(CObject(module->get_Project()));
+  }
+  DataModules_ = dataModules;
+  Projects_ = projects;
+}
+
+void TdmMaster::UnloadData() {
+  UpdateBracket update(*this);
+  if (RegisteredForUpdates_) {
+    RegisteredForUpdates_ = false;
+    Remote()->UnregisterServerUpdateSink(Ref<IInterface>::Retain(static_cast<contract::IServerUpdateSink*>(this)));
+  }
+  ReleaseDisplayNames();
+  S95Application->Clear();
+  vdResources->Close();
+}
+
+int64_t TdmMaster::NextObjectID() { return --ObjectIDCounter_; }
+
+CObject TdmMaster::GetDataModuleByID(const CObject& id) {
+  ReadLock lock(*Synchronizer_);
+  for (int32_t i = 0; i < DataModules_->Count(); ++i) {
+    CObject element = DataModules_->get_Item(i);
+    Ref<IProjectDataModule> module = Query<IProjectDataModule>(element.ToInterface());
+    if (module && module->get_Project()->get_ID() == id) return element;
+  }
+  return CObject();
+}
+
+Ref<TGanttDataModule> TdmMaster::DataModuleOf(const CObject& id) { return AsDataModule(GetDataModuleByID(id)); }
+
+void TdmMaster::AddNewDatamodule(const Ref<TGanttDataModule>& dataModule) {
+  WriteLock lock(*Synchronizer_);
+  DataModules_->Add(CObject(Ref<IProjectDataModule>(dataModule)));
+  Projects_->Add(CObject(dataModule->Project()));
+}
+
+void TdmMaster::ReleaseProject(const Ref<IProject>& project) {
+  Ref<TGanttDataModule> module = DataModuleOf(project->get_ID());
+  if (!module) throw ArgumentException(CString(u"The project is not in the space's project list."), CString(u"Project"));
+  AppShell()->RunReleaseWizard(*module);
+}
+
+// --- The resource dataset ---
+
+void TdmMaster::vdResourcesGetRecordCount(TCustomVirtualDataset*, int32_t& count) {
+  count = Application()->get_Resources()->Count();
+}
+
+void TdmMaster::vdResourcesGetFieldValue(TCustomVirtualDataset*, TField* field, int32_t index, CObject& value) {
+  Ref<IResource> resource = Application()->get_Resources()->get_Item_resource(index);
+  const CString name = field->FieldName();
+  if (name == CString(u"ID"))
+    value = resource->get_ID();
+  else if (name == CString(u"Resource"))
+    value = CObject(resource);
+  else
+    value = CObject(resource->get_Description());
+}
+
+void TdmMaster::vdResourcesLocate(TCustomVirtualDataset*, const CString&, const CObject& keyValues, TLocateOptions,
+                                  int32_t& index) {
+  Ref<IResourceList> resources = Application()->get_Resources();
+  for (int32_t i = 0; i < resources->Count(); ++i) {
+    if (resources->get_Item_resource(i)->get_ID() == keyValues) {
+      index = i;
+      return;
+    }
+  }
+}
+
+void TdmMaster::vdResourcesLookupValue(TCustomVirtualDataset*, const CString& keyFields, const CObject& keyValues,
+                                       const CString&, CObject& value) {
+  if (keyFields != CString(u"Description")) throw ArgumentOutOfRangeException(CString(u"KeyFields"), keyFields);
+  const CString description = keyValues.ToCString();
+  Ref<IResourceList> resources = Application()->get_Resources();
+  for (int32_t i = 0; i < resources->Count(); ++i) {
+    Ref<IResource> resource = resources->get_Item_resource(i);
+    if (resource->get_Description() == description) {
+      value = CObject(resource);
+      return;
+    }
+  }
+}
+
+// --- Pushed updates and the merge ---
+
+void TdmMaster::ServerUpdates(const Ref<contract::UpdateableObjectArray>&) { throw NotImplementedException(); }
+void TdmMaster::Hello(const std::string&) { throw NotImplementedException(); }
+void TdmMaster::BeginServerUpdates(Ref<IScheduleApplication>&) { throw NotImplementedException(); }
+void TdmMaster::EndServerUpdates() { throw NotImplementedException(); }
+void TdmMaster::FindCalendarForUpdate(const UpdateInfo&, Ref<ICalendar>&) { throw NotImplementedException(); }
+void TdmMaster::CalendarUpdated(const Ref<ICalendar>&, const CObject&) { throw NotImplementedException(); }
+void TdmMaster::FindProjectForUpdate(const UpdateInfo&, Ref<IProject>&) { throw NotImplementedException(); }
+void TdmMaster::ProjectUpdated(const Ref<IProject>&) { throw NotImplementedException(); }
+void TdmMaster::FindTaskForUpdate(const CObject&, const UpdateInfo&, Ref<ITask>&) { throw NotImplementedException(); }
+void TdmMaster::TaskUpdated(const Ref<ITask>&, const CObject&, bool) { throw NotImplementedException(); }
+void TdmMaster::FindDependencyForUpdate(const CObject&, const CObject&, const UpdateInfo&, Ref<ITaskDependency>&) {
+  throw NotImplementedException();
+}
+void TdmMaster::DependencyUpdated(const Ref<ITaskDependency>&) { throw NotImplementedException(); }
+void TdmMaster::FindResourceRequirementForUpdate(const CObject&, const CObject&, const UpdateInfo&,
+                                                 Ref<IResourceRequirement>&) {
+  throw NotImplementedException();
+}
+void TdmMaster::ResourceRequirementUpdated(const CObject&, const Ref<IResourceRequirement>&) {
+  throw NotImplementedException();
+}
+void TdmMaster::FindUnitOfMeasureForUpdate(const UpdateInfo&, Ref<IUnitOfMeasure>&) { throw NotImplementedException(); }
+void TdmMaster::UnitOfMeasureUpdated(const Ref<IUnitOfMeasure>&) { throw NotImplementedException(); }
+void TdmMaster::FindResourceForUpdate(const UpdateInfo&, Ref<IResource>&) { throw NotImplementedException(); }
+void TdmMaster::ResourceUpdated(const Ref<IResource>&) { throw NotImplementedException(); }
+void TdmMaster::FindResourceClassForUpdate(const UpdateInfo&, Ref<IS95ResourceClass>&) {
+  throw NotImplementedException();
+}
+void TdmMaster::ResourceClassUpdated(const Ref<IS95ResourceClass>&) { throw NotImplementedException(); }
+
+}  // namespace zelqo
