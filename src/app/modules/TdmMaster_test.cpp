@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/modules/AppShell.h"
@@ -46,6 +50,7 @@ TEST_F(MasterData, LoadDataWritesOneSplashLinePerListAndRegistersForPushes) {
   EXPECT_EQ(Master->DataModules()->Count(), 2);
   EXPECT_EQ(Master->Application()->get_UnitOfMeasures()->Count(), 1);
   EXPECT_EQ(Master->UpdateCount(), 0);
+  EXPECT_FALSE(Remote->HasPendingUpdates());  // nothing loaded counts as a local change
 }
 
 TEST_F(MasterData, LoadedProjectModulesCarryTheirSummaryOnly) {
@@ -136,6 +141,36 @@ TEST_F(MasterData, TheWriterOfTheListReadsAndWritesItAgain) {
   EXPECT_FALSE(Master->GetDataModuleByID(CObject(appseed::FrameProject)).IsNull());  // and the read lock
   Master->EndWrite();
   EXPECT_EQ(Master->Projects()->Count(), 3);
+}
+
+TEST_F(MasterData, AnotherThreadsLookUpWaitsForTheOutermostEndWrite) {
+  Master->LoadData();
+  std::atomic<bool> released{false};
+  std::atomic<bool> sawReleased{false};
+  std::mutex m;
+  std::condition_variable cv;
+  bool started = false;
+  Master->BeginWrite();
+  Master->BeginWrite();
+  std::thread reader([&] {
+    {
+      std::lock_guard<std::mutex> guard(m);
+      started = true;
+    }
+    cv.notify_one();
+    Master->BeginRead();
+    sawReleased = released.load();
+    Master->EndRead();
+  });
+  {
+    std::unique_lock<std::mutex> guard(m);
+    cv.wait(guard, [&] { return started; });
+  }
+  Master->EndWrite();
+  released = true;  // only the outermost EndWrite below lets the reader in
+  Master->EndWrite();
+  reader.join();
+  EXPECT_TRUE(sawReleased.load());
 }
 
 TEST_F(MasterData, ReleaseProjectHandsTheProjectsModuleToTheShell) {
