@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "css/testing/StyleParserDouble.h"
 #include "drawing/SystemFonts.h"
 #include "framework/system/CException.h"
+#include "forms/testing/WhiteWindow.h"
 #include "framework/testing/ExceptionText.h"
 
 namespace zelqo {
@@ -419,12 +419,9 @@ TEST(RendererRegions, ContentBoundsAnswersTheCellAndNeedsAStyle) {
 }
 
 TEST(RendererRegions, AReversibleLineDrawnTwiceLeavesTheWindowAsItWas) {
-  QWidget window;
-  window.resize(60, 40);
-  window.setAutoFillBackground(true);
-  window.setPalette(QPalette(Qt::white));
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto shown = testing::ShownWhiteWindow(60, 40);
+  ASSERT_TRUE(shown);
+  QWidget& window = *shown;
   const QImage before = window.grab().toImage();
   Ref<IStyle> style = NewStyle();
   style->get_Pen()->set_CColor(CColor::Black());

@@ -10,6 +10,7 @@
 #include "forms/services/Cursors.h"
 #include "forms/services/MessageBox.h"
 #include "forms/services/ScreenOverlay.h"
+#include "forms/testing/WhiteWindow.h"
 #include "framework/resources/CBitmap.h"
 #include "framework/system/CException.h"
 
@@ -17,23 +18,20 @@ namespace zelqo {
 namespace {
 
 TEST(ControlPaint, AReversibleFrameDrawnTwiceLeavesTheWindowAsItWas) {
-  QWidget window;
-  window.resize(120, 80);
-  window.setAutoFillBackground(true);
-  window.setPalette(QPalette(Qt::white));
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto shown = testing::ShownWhiteWindow(120, 80);
+  ASSERT_TRUE(shown);
+  QWidget& window = *shown;
   const QImage before = window.grab().toImage();
   const QPoint origin = window.mapToGlobal(QPoint(0, 0));
   const CRectangle frame = CRectangle::Create(origin.x() + 10, origin.y() + 10, 50, 30);
   const CColor blue = CColor::FromArgb(0xFF0000FFu);
 
   ControlPaint::DrawReversibleFrame(frame, blue, FrameStyle::Thick);
-  const QImage shown = window.grab().toImage();
-  EXPECT_NE(shown.pixelColor(10, 20), before.pixelColor(10, 20));  // the frame's left side
-  EXPECT_NE(shown.pixelColor(30, 10), before.pixelColor(30, 10));  // its top
-  EXPECT_EQ(shown.pixelColor(30, 25), before.pixelColor(30, 25));  // inside stays
-  EXPECT_EQ(shown.pixelColor(100, 70), before.pixelColor(100, 70));
+  const QImage drawn = window.grab().toImage();
+  EXPECT_NE(drawn.pixelColor(10, 20), before.pixelColor(10, 20));  // the frame's left side
+  EXPECT_NE(drawn.pixelColor(30, 10), before.pixelColor(30, 10));  // its top
+  EXPECT_EQ(drawn.pixelColor(30, 25), before.pixelColor(30, 25));  // inside stays
+  EXPECT_EQ(drawn.pixelColor(100, 70), before.pixelColor(100, 70));
 
   ControlPaint::DrawReversibleFrame(frame, blue, FrameStyle::Thick);
   EXPECT_EQ(window.grab().toImage(), before);
@@ -41,12 +39,9 @@ TEST(ControlPaint, AReversibleFrameDrawnTwiceLeavesTheWindowAsItWas) {
 }
 
 TEST(ControlPaint, AReversibleLineTogglesToo) {
-  QWidget window;
-  window.resize(60, 40);
-  window.setAutoFillBackground(true);
-  window.setPalette(QPalette(Qt::white));
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto shown = testing::ShownWhiteWindow(60, 40);
+  ASSERT_TRUE(shown);
+  QWidget& window = *shown;
   const QImage before = window.grab().toImage();
   const QPoint o = window.mapToGlobal(QPoint(0, 0));
   ControlPaint::DrawReversibleLine(CPoint{o.x() + 5, o.y() + 20}, CPoint{o.x() + 50, o.y() + 20},
