@@ -233,5 +233,30 @@ TEST_F(S95SchedulerTest, ATrialPlacesTheWorkOfTheTasksSpeedFactor) {
   EXPECT_EQ(Pieces(t), (Strings{"A 8-10"}));
 }
 
+
+// A negative capacity (a value from the service or an editor) offers no time: it is never
+// booked, never ends the run and is no reason to leave the other resources unused.
+TEST_F(S95SchedulerTest, ANegativeCapacityOffersNoTime) {
+  A->get_Profile()->set_DefaultAllocation(-1.0);
+  A->get_Profile()->Clear();
+  Ref<ITask> named = P.Task(), byClass = P.Task();
+  Require(named, nullptr, A, 4);
+  Require(byClass, Model.Machine, nullptr, 4);
+  Run(Direction_Forwards);
+  EXPECT_EQ(Messages, (std::vector<std::u16string>{u"TaskScheduleFailed"}));
+  EXPECT_EQ(Texts[0].rfind(u"Scheduler could not allocate the requested amount of time (04:00:00)", 0), 0u);
+  EXPECT_TRUE(Info(named)->get_Flags().Contains(ScheduleResult_Failed));
+  EXPECT_EQ(Pieces(byClass), (Strings{"B 8-12"}));
+  EXPECT_FALSE(A->get_AllocatedProfile()->HasAvailability(At(1, 0), Never));
+}
+
+TEST_F(S95SchedulerTest, AStretchOfNegativeCapacityIsWorkedAround) {
+  A->get_Profile()->SetInterval(At(2, 12), At(2, 14), -2.0, AvailabilityPointFlags());
+  Ref<ITask> backwards = P.Task();
+  Require(backwards, nullptr, A, 4);
+  Run(Direction_Backwards);
+  EXPECT_EQ(Pieces(backwards), (Strings{"A 14-16", "A 10-12"}));
+  EXPECT_TRUE(Messages.empty());
+}
 }  // namespace
 }  // namespace zelqo
