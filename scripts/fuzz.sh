@@ -22,7 +22,7 @@ if ! command -v clang++ >/dev/null; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq clang
 fi
 
-targets=(fuzz_mspdi_import fuzz_mspdi_round_trip fuzz_expression fuzz_text_formats fuzz_resources
+targets=(fuzz_mspdi_import fuzz_mspdi_round_trip fuzz_mspdi_schedule fuzz_expression fuzz_text_formats fuzz_resources
          fuzz_text_stream fuzz_component_stream)
 if [ -n "$only" ]; then targets=("$only"); fi
 
@@ -34,7 +34,7 @@ cmake --build "$build" --target "${targets[@]}" -- -j "$jobs"
 # Extra seeds per target from the shared test data.
 shared_seeds() {
   case "$1" in
-    fuzz_mspdi_import|fuzz_mspdi_round_trip) echo "$testdata/mspdi" ;;
+    fuzz_mspdi_import|fuzz_mspdi_round_trip|fuzz_mspdi_schedule) echo "$testdata/mspdi" ;;
     fuzz_resources) echo "$build/src/framework/resources/blobs" ;;
   esac
 }
