@@ -10,6 +10,7 @@
 #include "drawing/Font.h"
 #include "framework/componentmodel/testing/ChangeRecorder.h"
 #include "framework/io/TStream.h"
+#include "framework/testing/FormStreams.h"
 #include "platform/TFiler.h"
 #include "service/testing/TestFolder.h"
 
@@ -105,10 +106,8 @@ TEST_F(StylesheetFiles, AMissingFileRaisesAndTheParserKeepsItsRules) {
 TEST(Stylesheet, TheTextIsStoredInTheFormAndReadBack) {
   TStylesheet source(nullptr);
   source.set_CssString(u"a {color: red;}");
-  std::string form;
-  platform::TWriter(form).WriteProperties(source);
-  EXPECT_NE(form.find("CssString_"), std::string::npos);
-  EXPECT_EQ(form.find("FileName_"), std::string::npos);
+  const std::string form = testing_forms::Store(source);
+  EXPECT_EQ(testing_forms::StoredNames(form), u"CssString_;");
 
   TStylesheet target(nullptr);
   platform::TReader(form).ReadProperties(target);

@@ -7,10 +7,14 @@
 #include "css/TCssHelper.h"
 #include "framework/componentmodel/ObservableCollectionEx.h"
 #include "framework/reflection/ClassRegistration.h"
+#include "framework/testing/FormStreams.h"
 #include "platform/TFiler.h"
 
 namespace zelqo {
 namespace {
+
+using testing_forms::Store;
+using testing_forms::StoredNames;
 
 // A form component with a Css helper and a list, as styled parts publish them.
 class TStyledPart final : public TBaseInterfacedComponent {
@@ -32,22 +36,6 @@ class FormStoredProperties : public ::testing::Test {
         .Property(u"Items", &TStyledPart::get_Items);
   }
   void TearDown() override { UnregisterClass<TStyledPart>(); }
-
-  static std::string Store(platform::TComponent& c) {
-    std::string form;
-    platform::TWriter(form).WriteProperties(c);
-    return form;
-  }
-  // The stored property names, in order.
-  static std::u16string Names(const std::string& form) {
-    std::u16string names;
-    platform::TReader r(form);
-    while (!r.EndOfList()) {
-      names += r.ReadPropName() + u";";
-      r.SkipValue();
-    }
-    return names;
-  }
 };
 
 TEST_F(FormStoredProperties, CssRoundTripsAndAnEmptyListWritesNothing) {
@@ -55,7 +43,7 @@ TEST_F(FormStoredProperties, CssRoundTripsAndAnEmptyListWritesNothing) {
   source.get_Css()->set_CssClass(u"hierarchy right_align");
   source.get_Css()->set_CssStyle(u"color: red");
   const std::string form = Store(source);
-  EXPECT_EQ(Names(form), u"Css_;");
+  EXPECT_EQ(StoredNames(form), u"Css_;");
   {
     platform::TReader r(form);
     r.ReadPropName();
@@ -73,7 +61,7 @@ TEST_F(FormStoredProperties, CssRoundTripsAndAnEmptyListWritesNothing) {
 TEST_F(FormStoredProperties, AListWithItemsIsStored) {
   TStyledPart part(nullptr);
   part.get_Items()->Add(CObject(int32_t{1}));
-  EXPECT_EQ(Names(Store(part)), u"Css_;Items_;");
+  EXPECT_EQ(StoredNames(Store(part)), u"Css_;Items_;");
 }
 
 TEST(BaseInterfacedComponent, AnswersAsTheFrameworkObjectOfItsName) {

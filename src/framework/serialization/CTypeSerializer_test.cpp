@@ -10,9 +10,13 @@
 #include "framework/serialization/Serializer.h"
 #include "framework/system/CDateTime.h"
 #include "framework/system/CTimeSpan.h"
+#include "framework/testing/FormStreams.h"
 
 namespace zelqo {
 namespace {
+
+using testing_forms::Store;
+using testing_forms::StoredNames;
 
 class TStyle : public TSerializableObject {
  public:
@@ -62,22 +66,6 @@ class CTypeSerializerTest : public ::testing::Test {
     UnregisterClass<TStyle>();
   }
 
-  static std::string Store(platform::TComponent& c) {
-    std::string form;
-    platform::TWriter(form).WriteProperties(c);
-    return form;
-  }
-  // The property names stored in a form, in order.
-  static std::u16string Names(const std::string& form) {
-    std::u16string names;
-    platform::TReader r(form);
-    while (!r.EndOfList()) {
-      names += r.ReadPropName() + u";";
-      r.SkipValue();
-    }
-    return names;
-  }
-
   FrameworkScope framework;
 };
 
@@ -86,11 +74,11 @@ TEST_F(CTypeSerializerTest, OnlyValuesThatArePresentAreStored) {
   control.Props->Span = CTimeSpan(int64_t{0});
   control.Props->Title = CString(u"");
   control.Props->Value = CObject(u'x');  // a character has no stored form
-  EXPECT_EQ(Names(Store(control)), u"Css_;");
+  EXPECT_EQ(StoredNames(Store(control)), u"Css_;");
   control.Props->Span = CTimeSpan(int64_t{-1});
   control.Props->Title = CString();
   control.Props->Value = CObject();
-  EXPECT_EQ(Names(Store(control)), u"Css_;");
+  EXPECT_EQ(StoredNames(Store(control)), u"Css_;");
 }
 
 TEST_F(CTypeSerializerTest, RecordsRoundTrip) {
@@ -100,7 +88,7 @@ TEST_F(CTypeSerializerTest, RecordsRoundTrip) {
   source.Props->Date = CDateTime::Create(2024, 2, 29);
   dynamic_cast<TStyle&>(*source.Props->Css).CssClass = CString(u"bar");
   const std::string form = Store(source);
-  EXPECT_EQ(Names(form), u"Css_;Date_;Span_;Title_;");
+  EXPECT_EQ(StoredNames(form), u"Css_;Date_;Span_;Title_;");
 
   TControl target;
   target.Props->Span = CTimeSpan(int64_t{3});
