@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "css/CStyle.h"
+#include "css/TCSSStyleParser.h"
+#include "css/TStyleSelector.h"
+#include "css/TStyleSelectorList.h"
 #include "css/testing/StyleParserDouble.h"
 #include "drawing/SystemFonts.h"
 #include "framework/system/CException.h"
@@ -286,6 +289,33 @@ TEST(RendererFills, ABackgroundImageReferenceLoadsThroughTheStyleAndRepeatsOverT
       ASSERT_EQ(canvas.Argb(x, y), tile->Pixels().Pixel((x - 1) % 3, (y - 1) % 2)) << x << "," << y;
   EXPECT_EQ(canvas.Argb(0, 0), kWhite);
   EXPECT_EQ(parser->LoadedReferences(), std::vector<CString>{CString(u"res('applicationresources.hatch')")});
+}
+
+TEST(RendererFills, TheProgramsHatchOfASheetRuleCoversTheWholeRectangleWithTiles) {
+  auto parser = MakeRef<TCSSStyleParser>();
+  ASSERT_TRUE(parser->Initialize(
+      CString(u"td {background-image: res('applicationresources.hatch'); background-repeat: repeat;}")));
+  auto chain = MakeRef<TStyleSelectorList>();
+  chain->Add(MakeRef<TStyleSelector>(CString(u"td"), CString(), CString(), CString(), CObject()));
+  const Ref<IStyle> style = parser->GetStyle(chain);
+  const Ref<CBitmap> hatch = style->LoadBackgroundImage();
+  ASSERT_TRUE(hatch);
+  const int w = hatch->Width();
+  const int h = hatch->Height();
+  // Two and a half tiles each way, from an offset.
+  Canvas canvas(w * 5 / 2 + 3, h * 5 / 2 + 3);
+  Renderer::RenderBackground(*canvas.G, style.get(), CRectangle::Create(3, 3, w * 5 / 2, h * 5 / 2));
+  canvas.G.reset();
+  bool marked = false;
+  for (int y = 3; y < canvas.Bitmap->Height(); ++y)
+    for (int x = 3; x < canvas.Bitmap->Width(); ++x) {
+      ASSERT_EQ(canvas.Argb(x, y), canvas.Argb(3 + (x - 3) % w, 3 + (y - 3) % h)) << x << "," << y;
+      marked = marked || canvas.Argb(x, y) != kWhite;
+    }
+  EXPECT_TRUE(marked);
+  EXPECT_EQ(canvas.Argb(0, 0), kWhite);
+  // The parser keeps the image it loaded: the renderer did not free it.
+  EXPECT_EQ(style->LoadBackgroundImage(), hatch);
 }
 
 TEST(RendererFills, WithoutRepeatABackgroundImageIsDrawnOnce) {
