@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "MspdiImport.h"
 #include "projectmodel/mspdi/TXmlExport.h"
-#include "projectmodel/mspdi/TXmlImport.h"
-#include "projectmodel/testing/ModelProject.h"
 #include "projectmodel/testing/ProjectSnapshot.h"
-#include "projectmodel/testing/TempFile.h"
 
 namespace {
 
@@ -28,16 +25,8 @@ void Finding(const std::string& what, const std::vector<std::string>& first, con
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zelqo;
   fuzz::Started();
-  const testing::TempFile file("round-trip.xml", fuzz::Text(data, size));
   testing::ModelProject first(u"Fuzzed");
-  bool imported = false;
-  fuzz::Refusing([&] {
-    TXmlImport importer;
-    importer.LoadFrom(CString(file.Path().c_str()));
-    importer.SaveTo(first.DataModel());
-    imported = true;
-  });
-  if (!imported) return 0;
+  if (!fuzz::ImportInto(first, data, size, "round-trip.xml")) return 0;
   const std::vector<std::string> before = testing::ProjectSnapshot(first.Project);
 
   const testing::TempFile exported("exported.xml");

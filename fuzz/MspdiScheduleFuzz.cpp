@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "FuzzSupport.h"
-#include "projectmodel/mspdi/TXmlImport.h"
-#include "projectmodel/testing/ModelProject.h"
-#include "projectmodel/testing/TempFile.h"
+#include "MspdiImport.h"
 #include "scheduler/components/TSchedulerComponent.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/isa95/TS95SchedulerComponent.h"
@@ -34,16 +31,8 @@ void Schedule(TSchedulerComponent& engine, const testing::ModelProject& model, S
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Started();
-  const testing::TempFile file("schedule.xml", fuzz::Text(data, size));
   testing::ModelProject model(u"Fuzzed");
-  bool imported = false;
-  fuzz::Refusing([&] {
-    TXmlImport importer;
-    importer.LoadFrom(CString(file.Path().c_str()));
-    importer.SaveTo(model.DataModel());
-    imported = true;
-  });
-  if (!imported) return 0;
+  if (!fuzz::ImportInto(model, data, size, "schedule.xml")) return 0;
   {
     TSchedulerComponent engine(nullptr);
     Schedule(engine, model, Direction_Forwards, "base engine forwards");
