@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "remote/contract/ServerUpdateSink.h"
 #include "service/store/StructCodec.h"
@@ -129,12 +130,14 @@ class BatchRun {
 
     const int64_t projectId = kind == "Project" ? *finalId : IsProjectPart(kind) ? Int64Field(*wire, "ProjectID") : 0;
     if (IsProjectPart(kind) && !InSpace("Project", projectId)) return Failed(input);
-    std::optional<StoredObject> stored = Store_.GetObject(kind, *finalId);
+    // A fresh ID has nothing stored under it.
+    const bool freshInsert = state == UpdateState_Inserted && !repeatedInsert;
+    std::optional<StoredObject> stored = freshInsert ? std::nullopt : Store_.GetObject(kind, *finalId);
     if (stored && stored->SpaceId != Session_.SpaceId) return Failed(input);
 
     int64_t version = 0;
     bool write = true;
-    if (state == UpdateState_Inserted && !repeatedInsert) {
+    if (freshInsert) {
       version = 1;
     } else if (state == UpdateState_Inserted || state == UpdateState_Modified) {
       if (!stored) return Failed(input);
@@ -223,9 +226,14 @@ class BatchRun {
     return last && !last->Deleted && last->SentVersion == sentVersion && last->StoredVersion == stored.Version;
   }
 
-  bool InSpace(const std::string& kind, int64_t id) const {
+  // Asked once per project and batch: a save of thousands of tasks names one project.
+  bool InSpace(const std::string& kind, int64_t id) {
+    const auto key = std::make_pair(kind, id);
+    if (auto known = InSpace_.find(key); known != InSpace_.end()) return known->second;
     std::optional<StoredObject> object = Store_.GetObject(kind, id);
-    return object && object->SpaceId == Session_.SpaceId;
+    const bool inSpace = object && object->SpaceId == Session_.SpaceId;
+    InSpace_[key] = inSpace;
+    return inSpace;
   }
 
   // Rules, property classes and the other nested records without an ID get one.
@@ -240,6 +248,7 @@ class BatchRun {
   }
 
   void Remove(const std::string& kind, const StoredObject& stored) {
+    InSpace_.clear();
     Store_.RemoveObject(kind, stored.Id);
     if (kind == "Project") {
       for (const char* part : {"Task", "Dependency", "ResourceRequirement"})
@@ -281,6 +290,8 @@ class BatchRun {
   const TROClientID& Client_;
   // The final IDs the batch gave so far, by the client's negative ID.
   IdMap Given_;
+  // What InSpace found, until something is removed.
+  std::map<std::pair<std::string, int64_t>, bool> InSpace_;
 };
 
 bool ReachesSession(const UpdateableObject& object, const Session& session) {
