@@ -24,6 +24,7 @@
 #include "remote/RemoteInit.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/mapping/WireValues.h"
+#include "remote/testing/LoadMasterData.h"
 #include "remote/testing/MinimalUpdateHandler.h"
 #include "service/core/LocalService.h"
 #include "service/testing/SeedAccounts.h"
@@ -33,6 +34,7 @@ namespace zelqo {
 namespace {
 
 namespace seed = service::testing;
+using testing::LoadMasterData;
 
 constexpr int64_t SeedUnitId = 10;  // a unit of the seed, for the property classes
 constexpr int Classes = 2, Resources = 20, ChildrenPerSummary = 10;
@@ -86,15 +88,6 @@ class ServiceRun {
   testing::TestFolder Folder_;
   service::TLocalService Service_;
 };
-
-Ref<IS95Application> LoadMasterData(TRemoteData& client) {
-  Ref<IS95Application> application = Factory::Instance()->CreateS95Application();
-  client.LoadUnitsOfMeasure(application, application->get_UnitOfMeasures());
-  client.LoadCalendars(application, application->get_Calendars());
-  client.LoadResourceClasses(application, application->get_ResourceClasses());
-  client.LoadResources(application, application->get_Resources());
-  return application;
-}
 
 void SaveOrThrow(TRemoteData& client, const Ref<testing::MinimalUpdateHandler>& handler) {
   Ref<IList> answer = client.ApplyLocalUpdates();
@@ -204,20 +197,47 @@ void QueueAsAdded(TRemoteData& client, const GeneratedProject& generated) {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void Report(benchmark::State& state, const service::RequestLogEntry& request, double serviceSeconds,
-            double totalSeconds) {
-  state.counters["request_raw_bytes"] = request.RawLength;
-  state.counters["request_stored_bytes"] = request.StoredLength;
-  state.counters["answer_raw_bytes"] = request.AnswerRawLength;
-  state.counters["answer_stored_bytes"] = request.AnswerStoredLength;
-  state.counters["service_share"] = totalSeconds > 0 ? serviceSeconds / totalSeconds : 0;
+// The measured request of each iteration: its last log entry and the summed times.
+class Measured {
+ public:
+  void Add(const service::RequestLogEntry& request, double seconds) {
+    Request_ = request;
+    ServiceSeconds_ += request.HandleMicros / 1e6;
+    TotalSeconds_ += seconds;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["request_raw_bytes"] = Request_.RawLength;
+    state.counters["request_stored_bytes"] = Request_.StoredLength;
+    state.counters["answer_raw_bytes"] = Request_.AnswerRawLength;
+    state.counters["answer_stored_bytes"] = Request_.AnswerStoredLength;
+    state.counters["service_share"] = TotalSeconds_ > 0 ? ServiceSeconds_ / TotalSeconds_ : 0;
+  }
+
+ private:
+  service::RequestLogEntry Request_;
+  double ServiceSeconds_ = 0, TotalSeconds_ = 0;
+};
+
+// The generated project saved through a new session on master data saved first; the
+// project's final ID.
+int64_t SaveGeneratedProject(ServiceRun& run, int taskCount) {
+  Ref<TRemoteData> client = run.NewSession();
+  SaveMasterData(*client);
+  Ref<IS95Application> application = LoadMasterData(*client);
+  GeneratedProject generated = Generate(application, taskCount);
+  QueueAsAdded(*client, generated);
+  SaveOrThrow(*client, MakeRef<testing::MinimalUpdateHandler>(application));
+  const int64_t projectId = ToWireID(generated.Project->get_ID());
+  client->DataModuleDestroy();
+  generated.Project->set_Application(nullptr);
+  application->Clear();
+  return projectId;
 }
 
 void BM_SaveProject(benchmark::State& state) {
   StartOnce();
   const int taskCount = static_cast<int>(state.range(0));
-  service::RequestLogEntry request;
-  double serviceSeconds = 0, totalSeconds = 0;
+  Measured measured;
   for (auto _ : state) {
     ServiceRun run;
     Ref<TRemoteData> client = run.NewSession();
@@ -237,36 +257,20 @@ void BM_SaveProject(benchmark::State& state) {
       state.SkipWithError("the merged answer did not give every object its final ID");
       break;
     }
-    request = run.Last("ApplyUpdates");
-    serviceSeconds += request.HandleMicros / 1e6;
-    totalSeconds += seconds;
+    measured.Add(run.Last("ApplyUpdates"), seconds);
     client->DataModuleDestroy();
     generated.Project->set_Application(nullptr);
     application->Clear();
   }
-  Report(state, request, serviceSeconds, totalSeconds);
+  measured.Report(state);
 }
 
 void BM_LoadProject(benchmark::State& state) {
   StartOnce();
   const int taskCount = static_cast<int>(state.range(0));
   ServiceRun run;
-  int64_t projectId = 0;
-  {
-    Ref<TRemoteData> client = run.NewSession();
-    SaveMasterData(*client);
-    Ref<IS95Application> application = LoadMasterData(*client);
-    GeneratedProject generated = Generate(application, taskCount);
-    Ref<testing::MinimalUpdateHandler> handler = MakeRef<testing::MinimalUpdateHandler>(application);
-    QueueAsAdded(*client, generated);
-    SaveOrThrow(*client, handler);
-    projectId = ToWireID(generated.Project->get_ID());
-    client->DataModuleDestroy();
-    generated.Project->set_Application(nullptr);
-    application->Clear();
-  }
-  service::RequestLogEntry request;
-  double serviceSeconds = 0, totalSeconds = 0;
+  const int64_t projectId = SaveGeneratedProject(run, taskCount);
+  Measured measured;
   for (auto _ : state) {
     Ref<TRemoteData> client = run.NewSession();
     Ref<IS95Application> application = LoadMasterData(*client);
@@ -284,14 +288,12 @@ void BM_LoadProject(benchmark::State& state) {
       state.SkipWithError("the loaded project lacks tasks");
       break;
     }
-    request = run.Last("Project");
-    serviceSeconds += request.HandleMicros / 1e6;
-    totalSeconds += seconds;
+    measured.Add(run.Last("Project"), seconds);
     client->DataModuleDestroy();
     project->set_Application(nullptr);
     application->Clear();
   }
-  Report(state, request, serviceSeconds, totalSeconds);
+  measured.Report(state);
 }
 
 BENCHMARK(BM_SaveProject)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "projectmodel/Factory.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 #include "remote/mapping/WireValues.h"
+#include "remote/testing/LoadMasterData.h"
 #include "remote/testing/MinimalUpdateHandler.h"
 #include "remote/testing/RemoteClientFixture.h"
 
@@ -21,20 +22,11 @@ namespace {
 
 namespace seed = testing::seed;
 using testing::ItemAs;
+using testing::LoadMasterData;
 
 constexpr int64_t SeedUnitId = 10;  // "Millimetre", version 1
 
 int64_t VersionOf(const Ref<IInterface>& object) { return Query<IVersionedObject>(object)->GetVersion(); }
-
-// The service's master data as a client loads it.
-Ref<IS95Application> LoadMasterData(TRemoteData& remote) {
-  Ref<IS95Application> application = Factory::Instance()->CreateS95Application();
-  remote.LoadUnitsOfMeasure(application, application->get_UnitOfMeasures());
-  remote.LoadCalendars(application, application->get_Calendars());
-  remote.LoadResourceClasses(application, application->get_ResourceClasses());
-  remote.LoadResources(application, application->get_Resources());
-  return application;
-}
 
 Ref<IUnitOfMeasure> UnitOf(const Ref<IS95Application>& application, int64_t id) {
   return application->get_UnitOfMeasures()->FindByID(CObject(id));
