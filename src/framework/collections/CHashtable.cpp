@@ -13,16 +13,7 @@ namespace zelqo {
 
 namespace {
 
-constexpr uint32_t kHashMask = 0x7FFFFFFF;
 constexpr int32_t kCollision = INT32_MIN;  // bit 31 of hash_coll
-
-[[noreturn]] void ThrowNullKey() { throw ArgumentNullException(CString(u"key"), CString(u"ArgumentNull_Key")); }
-
-// The next bucket of a probe: step is below hashsize, so one subtraction replaces the modulo.
-inline uint32_t NextBucket(uint32_t bucketNumber, uint32_t step, uint32_t hashsize) {
-  bucketNumber += step;
-  return bucketNumber >= hashsize ? bucketNumber - hashsize : bucketNumber;
-}
 
 }  // namespace
 
@@ -160,45 +151,11 @@ CHashtable::CHashtable(int32_t capacity, float loadFactor) {
   loadsize = static_cast<int32_t>(this->loadFactor * static_cast<double>(hashsize));
 }
 
-uint32_t CHashtable::InitHash(const CObject& key) const { return static_cast<uint32_t>(GetHash(key)) & kHashMask; }
+void CHashtable::ThrowNullKey() { throw ArgumentNullException(CString(u"key"), CString(u"ArgumentNull_Key")); }
 
 void CHashtable::SetDivisors(uint32_t hashsize) {
   ModSize_ = FastMod(hashsize);
   ModStep_ = FastMod(hashsize - 1);
-}
-
-int32_t CHashtable::FindEntry(const CObject& key) const {
-  if (key.IsNull()) ThrowNullKey();
-  const auto hashsize = static_cast<uint32_t>(buckets.size());
-  const uint32_t hashcode = InitHash(key);
-  uint32_t bucketNumber = StartBucket(hashcode);
-  uint32_t incr = 0;  // most searches end at the first bucket: the step is made on demand
-  for (uint32_t ntry = 0; ntry < hashsize; ++ntry) {
-    const Bucket& b = buckets[bucketNumber];
-    if (b.state == kFree) return -1;
-    if ((static_cast<uint32_t>(b.hash_coll) & kHashMask) == hashcode && b.state == kUsed &&
-        KeyEquals(bucketNumber, key))
-      return static_cast<int32_t>(bucketNumber);
-    if (b.hash_coll >= 0) return -1;  // no other key ever probed past this bucket
-    if (incr == 0) incr = ProbeStep(hashcode);
-    bucketNumber = NextBucket(bucketNumber, incr, hashsize);
-  }
-  return -1;
-}
-
-CObject CHashtable::get_Item(const CObject& key) {
-  const int32_t at = FindEntry(key);
-  return at >= 0 ? entries[static_cast<size_t>(at)].val : CObject();
-}
-
-bool CHashtable::TryGetValue(const CObject& key, CObject& value) {
-  const int32_t at = FindEntry(key);
-  if (at < 0) {
-    value = CObject();
-    return false;
-  }
-  value = entries[static_cast<size_t>(at)].val;
-  return true;
 }
 
 void CHashtable::Write(uint32_t bucket, const CObject& key, const CObject& nvalue, uint32_t hashcode) {

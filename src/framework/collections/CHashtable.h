@@ -52,11 +52,13 @@ class CHashtable : public Implements<EnumerableObject, Hashtable, IDictionary, I
   void Clear() override;
   // Raises Argument_AddingDuplicate__ when key is present.
   void Add(const CObject& key, const CObject& value) override { Insert(key, value, true); }
+  // get_Item and TryGetValue are final and inline: a caller holding the table by its class
+  // pays no virtual call and no call at all. The task dictionary answers ContainsKey itself.
   bool ContainsKey(const CObject& key) override { return FindEntry(key) >= 0; }
-  bool TryGetValue(const CObject& key, CObject& value) override;
+  bool TryGetValue(const CObject& key, CObject& value) final;
 
   // Null when absent.
-  CObject get_Item(const CObject& key) override;
+  CObject get_Item(const CObject& key) final;
   // Adds, or replaces the value and keeps the first key.
   void set_Item(const CObject& key, const CObject& value) override { Insert(key, value, false); }
   Ref<ICollection> Keys() override;
@@ -86,6 +88,7 @@ class CHashtable : public Implements<EnumerableObject, Hashtable, IDictionary, I
   // Free: never used or cleared (a probe may stop here). Removed: the removed marker, left
   // when an entry went while its collision bit was set.
   static constexpr uint8_t kFree = 0, kUsed = 1, kRemoved = 2;
+  static constexpr uint32_t kHashMask = 0x7FFFFFFF;
   // The key and value of the bucket with the same index: one cache line.
   struct alignas(64) Entry {
     CObject key;
@@ -93,7 +96,7 @@ class CHashtable : public Implements<EnumerableObject, Hashtable, IDictionary, I
   };
 
   // The key's hash (comparer or CObject), 31 bits: the seed of its probe sequence.
-  uint32_t InitHash(const CObject& key) const;
+  uint32_t InitHash(const CObject& key) const { return static_cast<uint32_t>(GetHash(key)) & kHashMask; }
   // The probe starts at seed mod the bucket count and steps by
   // 1 + ((seed >> 5) + 1) mod (bucket count - 1): never 0, and a prime bucket count makes
   // every bucket reachable.
@@ -109,7 +112,13 @@ class CHashtable : public Implements<EnumerableObject, Hashtable, IDictionary, I
     return keycomparer_ ? keycomparer_->Equals(item, key) : CObject::Equals(item, key);
   }
   // The bucket holding key, or -1.
-  int32_t FindEntry(const CObject& key) const;
+  inline int32_t FindEntry(const CObject& key) const;
+  // The next bucket of a probe: step is below hashsize, so one subtraction replaces the modulo.
+  static uint32_t NextBucket(uint32_t bucketNumber, uint32_t step, uint32_t hashsize) noexcept {
+    bucketNumber += step;
+    return bucketNumber >= hashsize ? bucketNumber - hashsize : bucketNumber;
+  }
+  [[noreturn]] static void ThrowNullKey();
   void Insert(const CObject& key, const CObject& nvalue, bool add);
 
   int32_t loadsize = 0;
@@ -151,5 +160,39 @@ class CHashtable : public Implements<EnumerableObject, Hashtable, IDictionary, I
   internal::HashtableView* KeyView_ = nullptr;
   internal::HashtableView* ValueView_ = nullptr;
 };
+
+inline int32_t CHashtable::FindEntry(const CObject& key) const {
+  if (key.IsNull()) ThrowNullKey();
+  const auto hashsize = static_cast<uint32_t>(buckets.size());
+  const uint32_t hashcode = InitHash(key);
+  uint32_t bucketNumber = StartBucket(hashcode);
+  uint32_t incr = 0;  // most searches end at the first bucket: the step is made on demand
+  for (uint32_t ntry = 0; ntry < hashsize; ++ntry) {
+    const Bucket& b = buckets[bucketNumber];
+    if (b.state == kFree) return -1;
+    if ((static_cast<uint32_t>(b.hash_coll) & kHashMask) == hashcode && b.state == kUsed &&
+        KeyEquals(bucketNumber, key))
+      return static_cast<int32_t>(bucketNumber);
+    if (b.hash_coll >= 0) return -1;  // no other key ever probed past this bucket
+    if (incr == 0) incr = ProbeStep(hashcode);
+    bucketNumber = NextBucket(bucketNumber, incr, hashsize);
+  }
+  return -1;
+}
+
+inline CObject CHashtable::get_Item(const CObject& key) {
+  const int32_t at = FindEntry(key);
+  return at >= 0 ? entries[static_cast<size_t>(at)].val : CObject();
+}
+
+inline bool CHashtable::TryGetValue(const CObject& key, CObject& value) {
+  const int32_t at = FindEntry(key);
+  if (at < 0) {
+    value = CObject();
+    return false;
+  }
+  value = entries[static_cast<size_t>(at)].val;
+  return true;
+}
 
 }  // namespace zelqo

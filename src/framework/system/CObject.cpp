@@ -200,7 +200,7 @@ bool CObject::ToBoolean() const {
   return Small_ != 0;
 }
 
-int32_t CObject::ToInteger() const {
+int32_t CObject::ToIntegerOther() const {
   CheckNotNull();
   if (Type_ != System_Int32 && Type_ != System_Enum && Type_ != System_Set) RaiseCastError(System_Int32);
   return static_cast<int32_t>(Word_);

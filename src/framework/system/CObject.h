@@ -109,8 +109,11 @@ class CObject {
   // Taking values out: NullReferenceException for the null value, the cast error
   // "Cannot cast CObject from <kind> to <kind>." for a wrong kind.
   bool ToBoolean() const;
-  // Int32, Enum and Set.
-  int32_t ToInteger() const;
+  // Int32, Enum and Set. An Int32 is answered inline: it is what most callers hold.
+  int32_t ToInteger() const {
+    if (Type_ == System_Int32) return static_cast<int32_t>(Word_);
+    return ToIntegerOther();
+  }
   uint32_t ToUInt32() const;
   // Int32 (sign-extended) and Int64.
   int64_t ToInt64() const;
@@ -180,6 +183,7 @@ class CObject {
 
  private:
   [[noreturn]] void RaiseCastError(TTypes to) const;
+  int32_t ToIntegerOther() const;
   // Equals and GetHashCode for the kinds the inline paths leave.
   static bool EqualsOther(const CObject& a, const CObject& b);
   int32_t HashCodeOther() const;
