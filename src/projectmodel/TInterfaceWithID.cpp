@@ -18,7 +18,8 @@ int32_t TInterfaceWithID::GetHashCode() { return ID_.IsNull() ? 0 : ID_.GetHashC
 
 bool TInterfaceWithID::Equals(const CObject& other) {
   if (other.GetKind() != System_Interface) return false;
-  Ref<IInterfaceWithID> entity = Query<IInterfaceWithID>(other.ToInterface());
+  Ref<IInterfaceWithID> keep;
+  IInterfaceWithID* entity = Borrow<IInterfaceWithID>(other.GetReference().get(), keep);
   if (!entity) return false;
   return ID_ == entity->get_ID();
 }

@@ -36,8 +36,8 @@ void TResource::set_Description(const CString& value) {
 void TResource::ResetAllocatedProfile() { AllocatedProfile_ = MakeRef<AvailabilityProfile>(0.0); }
 
 int32_t TResource::CompareTo(const CObject& value) {
-  Ref<IResource> other;
-  if (value.GetKind() == System_Interface && !value.IsNull()) other = Query<IResource>(value.ToInterface());
+  Ref<IResource> keep;
+  IResource* other = value.GetKind() == System_Interface ? Borrow<IResource>(value.GetReference().get(), keep) : nullptr;
   if (!other) throw ArgumentException(CString(u"Value"));
   return CObject::CompareTo(ID_, other->get_ID());
 }

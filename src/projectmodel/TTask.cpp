@@ -84,8 +84,8 @@ StatusCode TTask::get_ScheduleStatus() {
 }
 
 int32_t TTask::CompareTo(const CObject& other) {
-  Ref<ITask> task;
-  if (other.GetKind() == System_Interface) task = Query<ITask>(other.ToInterface());
+  Ref<ITask> keep;
+  ITask* task = other.GetKind() == System_Interface ? Borrow<ITask>(other.GetReference().get(), keep) : nullptr;
   if (!task) throw InvalidCastException(CString(u"Invalid class typecast"));
   return CObject::CompareTo(ID_, task->get_ID());
 }

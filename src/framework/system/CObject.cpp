@@ -411,8 +411,9 @@ int32_t CObject::CompareTo(const CObject& a, const CObject& b) {
       return x > y ? 1 : 0;
     }
     case System_Interface: {
-      Ref<IComparable> comparable;
-      if (!Interfaces::Supports(a.Intf_.get(), comparable)) MustBe(u"Argument_ImplementIComparable");
+      Ref<IComparable> keep;
+      IComparable* comparable = Borrow<IComparable>(a.Intf_.get(), keep);
+      if (!comparable) MustBe(u"Argument_ImplementIComparable");
       return comparable->CompareTo(b);
     }
     case System_DateTime:

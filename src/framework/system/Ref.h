@@ -182,4 +182,49 @@ template <class I, class U>
   return Query<I>(p.get());
 }
 
+namespace internal {
+
+// p as an I when p's class answers the query for I with the object itself, else nullptr.
+// Whether it does depends only on the class (its vtable), as for CastAnswer: one real
+// query per class and thread decides, and later calls only look the vtable up.
+template <class I>
+I* SelfAnswer(IInterface* p) {
+  struct Known {
+    const void* vtable;
+    std::ptrdiff_t distance;
+    bool self;
+  };
+  constexpr int Slots = 8;
+  thread_local Known known[Slots] = {};
+  thread_local int next = 0;
+  const void* vtable = *reinterpret_cast<const void* const*>(p);
+  char* at = reinterpret_cast<char*>(p);
+  for (const Known& k : known)
+    if (k.vtable == vtable) return k.self ? reinterpret_cast<I*>(at + k.distance) : nullptr;
+  const Ref<I> answer = Query<I>(p);
+  I* typed = dynamic_cast<I*>(p);
+  const bool self = answer && answer.get() == typed;
+  known[next] = {vtable, self ? reinterpret_cast<char*>(typed) - at : 0, self};
+  next = (next + 1) % Slots;
+  return self ? typed : nullptr;
+}
+
+}  // namespace internal
+
+// p as an I for the length of a call, without counting when the answer is the object
+// itself (comparisons and equality tests run in every sort and search of the model, and
+// two counted queries each would cost more than the test). keep holds the answer when
+// the query hands out another object; the result is the query's answer either way.
+template <class I, class U>
+I* Borrow(U* p, Ref<I>& keep) {
+  if (!p) return nullptr;
+  if constexpr (std::is_convertible_v<U*, I*>) {
+    return p;
+  } else {
+    if (I* self = internal::SelfAnswer<I>(p)) return self;
+    keep = Query<I>(p);
+    return keep.get();
+  }
+}
+
 }  // namespace zelqo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <utility>
 
 #include "framework/system/BaseInterface.h"
 #include "framework/system/Interfaces.h"
@@ -158,6 +159,53 @@ TEST(Ref, QueryFindsTheInterfaceWhateverTheLayoutAndTheStateOfConstruction) {
       MakeRef<TNumbered<9>>(), MakeRef<TNumbered<10>>(), MakeRef<TNumbered<11>>(), MakeRef<TNumbered<12>>()};
   for (int round = 0; round < 3; ++round)
     for (int i = 0; i < 12; ++i) EXPECT_EQ(Query<IColored>(objects[i])->Color(), i + 1);
+}
+
+// Answers IColored with another object, as an adapter that hands out a part does.
+class TDelegating : public Implements<TBaseInterfacedObject, IShape> {
+ public:
+  explicit TDelegating(Ref<IColored> part) : Part_(std::move(part)) {}
+  Ref<IInterface> QueryInterface(const GUID& iid) override {
+    if (iid == IColored::IID) return Part_;
+    return Implements::QueryInterface(iid);
+  }
+  int Sides() override { return 5; }
+
+ private:
+  Ref<IColored> Part_;
+};
+
+// Derives from IColored but does not list it, so the query does not answer it.
+class TUnlisted : public Implements<TBaseInterfacedObject, IShape>, public virtual IColored {
+ public:
+  int Sides() override { return 6; }
+  int Color() override { return 9; }
+};
+
+TEST(Ref, BorrowAnswersWhatTheQueryAnswersWithoutCountingTheObjectItself) {
+  Counter c;
+  for (int round = 0; round < 2; ++round) {  // the second round reads what the first remembered
+    Ref<TTriangle> object = MakeRef<TTriangle>(c);
+    Ref<IShape> triangle = object;
+    object = nullptr;
+    Ref<IColored> keep;
+    IColored* colored = Borrow<IColored>(triangle.get(), keep);
+    EXPECT_EQ(colored, Query<IColored>(triangle).get());
+    EXPECT_FALSE(keep);
+    EXPECT_EQ(triangle->GetRefCount(), 1);
+
+    Counter partCount;
+    Ref<IColored> part = MakeRef<TTriangle>(partCount);
+    Ref<IShape> adapter = MakeRef<TDelegating>(part);
+    Ref<IColored> held;
+    EXPECT_EQ(Borrow<IColored>(adapter.get(), held), part.get());
+    EXPECT_EQ(held.get(), part.get());
+
+    Ref<IShape> unlisted = MakeRef<TUnlisted>();
+    Ref<IColored> none;
+    EXPECT_EQ(Borrow<IColored>(unlisted.get(), none), nullptr);
+    EXPECT_EQ(Borrow<IColored>(static_cast<IShape*>(nullptr), none), nullptr);
+  }
 }
 
 TEST(Ref, EqualityIsIdentityOfTheObject) {

@@ -11,9 +11,10 @@ namespace zelqo::internal {
 
 template <class I>
 Ref<I> CastItem(const CObject& value) {
-  Ref<IBaseInterface> intf = value.ToInterface();
-  if (!intf) return nullptr;
-  Ref<I> typed = Query<I>(intf);
+  if (value.IsNull()) return nullptr;
+  if (value.GetKind() != System_Interface) (void)value.ToInterface();  // raises the cast error
+  // The query's own reference is the one handed out: no copy of the stored one is counted.
+  Ref<I> typed = Query<I>(value.GetReference().get());
   if (!typed) throw InvalidCastException(u"Interface not supported");
   return typed;
 }
