@@ -33,9 +33,13 @@ int Run(const char* input, const char* output) {
   project->set_Application(application);
 
   const auto start = Clock::now();
-  TXmlImport importer;
-  importer.LoadFrom(CString(input));
-  importer.SaveTo(Query<IProjectDataModel>(project));
+  {
+    // The importer and its document go before scheduling (the import's time includes it):
+    // their memory then serves the scheduler's objects instead of fresh pages.
+    TXmlImport importer;
+    importer.LoadFrom(CString(input));
+    importer.SaveTo(Query<IProjectDataModel>(project));
+  }
   const auto imported = Clock::now();
 
   TSchedulerComponent engine(nullptr);
