@@ -5,29 +5,20 @@
 
 #include "css/IStyle.h"
 #include "css/TCSSStyleParser.h"
-#include "css/TStyleSelector.h"
-#include "css/TStyleSelectorList.h"
+#include "css/testing/SelectorChains.h"
 #include "framework/system/Exception.h"
 
 namespace zelqo {
 namespace {
 
-Ref<TStyleSelector> Element(const CString& name, const CString& classes = CString(),
-                            const CString& styleOverride = CString(), const CObject& source = CObject()) {
-  return MakeRef<TStyleSelector>(name, classes, CString(), styleOverride, source);
-}
+using testing_css::Chain;
+using testing_css::Element;
 
 Ref<TStyleSelector> Row(int32_t level, bool odd) {
   auto row = Element(u"tr");
   row->set_Level(level);
   row->set_IsOddRow(odd);
   return row;
-}
-
-Ref<IStyleSelectorList> Chain(std::initializer_list<Ref<TStyleSelector>> elements) {
-  auto chain = MakeRef<TStyleSelectorList>();
-  for (const auto& element : elements) chain->Add(element);
-  return chain;
 }
 
 class Cascade : public ::testing::Test {

@@ -6,22 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "css/TStyleSelectorList.h"
+#include "css/testing/SelectorChains.h"
 #include "framework/system/Exception.h"
 
 namespace zelqo {
 namespace {
 
-Ref<TStyleSelector> Element(const CString& name, const CString& classes = CString(),
-                            const CString& styleOverride = CString(), const CObject& source = CObject()) {
-  return MakeRef<TStyleSelector>(name, classes, CString(), styleOverride, source);
-}
-
-Ref<TStyleSelectorList> Chain(std::initializer_list<Ref<TStyleSelector>> elements) {
-  auto chain = MakeRef<TStyleSelectorList>();
-  for (const auto& element : elements) chain->Add(element);
-  return chain;
-}
+using testing_css::Chain;
+using testing_css::Element;
 
 std::vector<std::u16string> Candidates(const CString& name, const CString& classes) {
   std::vector<std::u16string> names;
