@@ -79,12 +79,15 @@ CString CellClass(int i) {
   return Text(text);
 }
 
-// Fresh chain objects for every cached chain, in a scattered order.
-std::vector<Ref<IStyleSelectorList>> FreshChains(int count) {
+// Chain number i, in a scattered order over count chains.
+int Scattered(int k, int count) { return static_cast<int>((static_cast<long long>(k) * 7919) % count); }
+
+// Fresh chain objects for the chains first .. first + size - 1 of the scattered order.
+std::vector<Ref<IStyleSelectorList>> FreshChains(int first, int size, int count) {
   std::vector<Ref<IStyleSelectorList>> chains;
-  chains.reserve(static_cast<size_t>(count));
-  for (int k = 0; k < count; ++k) {
-    const int i = static_cast<int>((static_cast<long long>(k) * 7919) % count);
+  chains.reserve(static_cast<size_t>(size));
+  for (int k = first; k < first + size; ++k) {
+    const int i = Scattered(k, count);
     chains.push_back(GridChain(i, CellClass(i)));
   }
   return chains;
@@ -94,20 +97,24 @@ Ref<zelqo::TCSSStyleParser> ParserWithCachedChains(int count) {
   StartUi();
   auto parser = MakeRef<zelqo::TCSSStyleParser>();
   parser->Initialize(kSheet);
-  for (const auto& chain : FreshChains(count)) parser->GetStyle(chain);
+  for (const auto& chain : FreshChains(0, count, count)) parser->GetStyle(chain);
   return parser;
 }
 
-// The lookup alone: chains are built anew (outside the timing) for every pass over the cache.
+// The lookup alone: chains are built anew outside the timing, a few at a time, so that
+// each is still as fresh in the processor's caches as a grid's chain is when it asks.
 void BM_GetStyleCachedChain(benchmark::State& state) {
+  constexpr int kBatch = 32;
   const int count = static_cast<int>(state.range(0));
   auto parser = ParserWithCachedChains(count);
   std::vector<Ref<IStyleSelectorList>> chains;
   size_t next = 0;
+  int first = 0;
   for (auto _ : state) {
     if (next == chains.size()) {
       state.PauseTiming();
-      chains = FreshChains(count);
+      chains = FreshChains(first, kBatch, count);
+      first = (first + kBatch) % count;
       next = 0;
       state.ResumeTiming();
     }
@@ -125,7 +132,7 @@ void BM_BuildChainAndGetStyle(benchmark::State& state) {
   for (int i = 0; i < count; ++i) classes.push_back(CellClass(i));
   int k = 0;
   for (auto _ : state) {
-    const int i = static_cast<int>((static_cast<long long>(k) * 7919) % count);
+    const int i = Scattered(k, count);
     k = (k + 1) % count;
     benchmark::DoNotOptimize(parser->GetStyle(GridChain(i, classes[static_cast<size_t>(i)])).get());
   }
