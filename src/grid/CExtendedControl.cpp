@@ -153,15 +153,18 @@ void CExtendedControl::WmPaint(TMessage& m) {
   WaitingForPaint_ = false;
 }
 
-void CExtendedControl::Invalidate() {
+void CExtendedControl::MarkStale() {
   if (BufferedSurface_) BufferedSurface_->SetUpdated(false);
   if (Painting_) InvalidatedWhilePainting_ = true;
+}
+
+void CExtendedControl::Invalidate() {
+  MarkStale();
   CControl::Invalidate();
 }
 
 void CExtendedControl::Invalidate(const CRectangle& rect) {
-  if (BufferedSurface_) BufferedSurface_->SetUpdated(false);
-  if (Painting_) InvalidatedWhilePainting_ = true;
+  MarkStale();
   viewport()->update(QRect(rect.X(), rect.Y(), rect.Width(), rect.Height()));
 }
 
@@ -171,8 +174,8 @@ void CExtendedControl::ScrollClientArea(int32_t dx, int32_t dy, const CRectangle
     Invalidate();
     return;
   }
+  MarkStale();
   if (BufferedSurface_) BufferedSurface_->Scroll(dx, dy, clip);
-  if (Painting_) InvalidatedWhilePainting_ = true;
   viewport()->scroll(dx, dy);
 }
 

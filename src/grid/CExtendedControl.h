@@ -87,6 +87,8 @@ class CExtendedControl : public CControl {
 
   void WmScroll(TMessage& message, TScrollOrientation orientation);
   void ResizeSurface();
+  // The next paint runs OnPaint, also when the mark comes while OnPaint runs.
+  void MarkStale();
   void ConnectBar(QScrollBar* bar, uint32_t message);
   void ApplyBar(int32_t bar);
   void ApplyBorder();
