@@ -2,6 +2,7 @@
 
 #include "app/modules/AppShell.h"
 #include "app/modules/DisplayNames.h"
+#include "app/modules/ServerEventHoldScope.h"
 #include "framework/system/CException.h"
 #include "framework/threading/ProcessWideReference.h"
 #include "remote/DataAccess.h"
@@ -186,6 +187,17 @@ void TdmMaster::ReleaseProject(const Ref<IProject>& project) {
   Ref<TGanttDataModule> module = DataModuleOf(project->get_ID());
   if (!module) throw ArgumentException(CString(u"The project is not in the space's project list."), CString(u"Project"));
   AppShell()->RunReleaseWizard(*module);
+}
+
+bool TdmMaster::ApplyClientUpdates() {
+  if (DelayUpdates_) return false;
+  Ref<IRemoteData> remote = Remote();
+  if (!remote->HasPendingUpdates()) return true;
+  ServerEventHoldScope hold;
+  Ref<IList> answer = remote->ApplyLocalUpdates();
+  if (!answer) return false;
+  remote->MergeServerUpdates(Ref<IServerUpdateHandler>::Retain(this), answer);
+  return true;
 }
 
 // --- The resource dataset ---

@@ -83,6 +83,14 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // The release wizard for the project, through the shell.
   void ReleaseProject(const Ref<IProject>& project);
 
+  // Sends everything the service client has queued (master and project data alike) in one
+  // request and merges the answer with the module as handler. True when nothing queued is
+  // left waiting: the answer came back and was merged, or nothing was queued. False while
+  // SaveAllUpdates delays the send, or when the send got no answer (the client showed the
+  // service's error and keeps its queue): the caller keeps its records, and its next send
+  // starts from ClearUpdates and queues them anew, so no record goes twice.
+  bool ApplyClientUpdates();
+
   // "8H 30M", "(-1H 30M)", "+3H": whole hours, then minutes and seconds when not 0.
   static CString FormatWorkingHours(const CTimeSpan& duration, bool addBrackets, bool forceSign);
   // "Today 14:05", "Tomorrow ", "3 Mar 09:30", "3 Mar 2009 14:05"; the null CString for the
@@ -140,6 +148,8 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   Ref<CArrayList> DataModules_;
   Ref<ObservableCollection> Projects_;
   int32_t UpdateCount_ = 0;
+  // True only inside SaveAllUpdates: the single saves queue without sending.
+  bool DelayUpdates_ = false;
   Ref<IReadWriteSync> Synchronizer_;
   bool RegisteredForUpdates_ = false;
   bool Destroyed_ = false;
