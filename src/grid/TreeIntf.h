@@ -1,5 +1,7 @@
 // The tree/grid's interfaces: the drawn parts of a cell (ICellContent, ICellData and their
-// list), the rows and cells the control builds (ITreeRow, ITreeCell), what the control asks
+// list), the columns and their list (ITreeColumn, ITreeColumnList), the rows, cells and
+// header rows the control builds (ITreeRow, ITreeCell and their lists, IHeaderRow and its
+// list; the row list is ITreeRowList.h), what the control asks
 // of its data about a cell (ICellPropertiesProvider), the control itself (ITreeControl), the
 // in-place editing contract (ICellEditor, ICellEditorSink), the content state, the tree's
 // option and state sets, and the handler types of its events (the argument classes are in
@@ -18,7 +20,9 @@
 #include <memory>
 
 #include "css/IStyle.h"
+#include "css/TCssHelper.h"
 #include "framework/collections/IList.h"
+#include "framework/drawing/Borders.h"
 #include "framework/drawing/CRectangle.h"
 #include "framework/drawing/CSize.h"
 #include "framework/system/BaseInterface.h"
@@ -42,7 +46,6 @@ class ICellEditor;
 class ITreeCell;
 class ITreeControl;
 class ITreeRow;
-// Declared by the issues that build them.
 class IHeaderRowList;
 class ITreeCellList;
 class ITreeColumn;
@@ -169,6 +172,69 @@ class ICellContentList : public virtual IList {
   ~ICellContentList() = default;
 };
 
+// One column of the tree: the item property it shows, its format, whether its cells can be
+// edited or become current, whether it stays in view when the tree scrolls sideways, and
+// the CSS helpers of its body cells, header cell and expand image. It paints its cells'
+// background and borders. The id is ICellEditor's too.
+class ITreeColumn : public virtual IBaseInterface {
+ public:
+  static constexpr GUID IID = Guid("{8B8F1DC5-D4EA-4241-B8D3-363957FB19E4}");
+
+  virtual CString get_Caption() = 0;
+  virtual void set_Caption(const CString& value) = 0;
+  virtual Ref<ICssHelper> get_ExpandImage() = 0;
+  virtual CString get_Format() = 0;
+  virtual void set_Format(const CString& value) = 0;
+  virtual Ref<IFormatProvider> get_FormatProvider() = 0;
+  virtual void set_FormatProvider(const Ref<IFormatProvider>& value) = 0;
+  virtual void set_Frozen(bool value) = 0;
+  virtual bool get_Frozen() = 0;
+  virtual Ref<ICssHelper> get_Header() = 0;
+  // Position in the owning column list.
+  virtual int32_t get_Index() = 0;
+  virtual void set_Index(int32_t value) = 0;
+  virtual void set_Visible(bool value) = 0;
+  virtual bool get_Visible() = 0;
+  // The item property shown; "[object]" shows the item itself.
+  virtual CString get_PropertyName() = 0;
+  virtual void set_PropertyName(const CString& value) = 0;
+  virtual bool get_ReadOnly() = 0;
+  virtual void set_ReadOnly(bool value) = 0;
+  virtual void set_Selectable(bool value) = 0;
+  virtual bool get_Selectable() = 0;
+  // Never true while the column is not selectable.
+  virtual void set_Selected(bool value) = 0;
+  virtual bool get_Selected() = 0;
+  // The owning control; not counted.
+  virtual ITreeControl* get_TreeControl() = 0;
+  virtual void set_TreeControl(ITreeControl* value) = 0;
+  virtual Ref<ICssHelper> get_Css() = 0;
+  // Paints the background and the borders (the sides in borders) of cell over cellRectangle,
+  // then has the cell paint its parts inside its padding and borders. flag is for columns
+  // that paint more.
+  virtual void PaintCell(ITreeControl* treeControl, CGraphics& graphics, const Ref<ITreeCell>& cell,
+                         const CRectangle& cellRectangle, Borders borders, bool flag) = 0;
+
+ protected:
+  ~ITreeColumn() = default;
+};
+
+// The columns of a tree in display order; each column's Index is its position. Changes of a
+// column's announced properties reach the list's CollectionChanged.
+class ITreeColumnList : public virtual IList {
+ public:
+  static constexpr GUID IID = Guid("{FBF912E7-81BA-4F82-A3C2-0061EB6038BE}");
+
+  // An item that is not a column raises the interface-cast error.
+  virtual Ref<ITreeColumn> get_Item_column(int32_t index) = 0;
+  virtual void set_Item_column(int32_t index, const Ref<ITreeColumn>& value) = 0;
+  // Not counted.
+  virtual ITreeControl* get_TreeControl() = 0;
+
+ protected:
+  ~ITreeColumnList() = default;
+};
+
 // One row the tree has laid out; what depends on the data is asked of its row list.
 class ITreeRow : public virtual IBaseInterface {
  public:
@@ -228,6 +294,53 @@ class ITreeCell : public virtual IBaseInterface {
 
  protected:
   ~ITreeCell() = default;
+};
+
+// The cells of a row or header row, one per layout column in view order (the id is
+// ITreeRowList's too).
+class ITreeCellList : public virtual IList {
+ public:
+  static constexpr GUID IID = Guid("{CC4E6A90-EFB1-4E51-8008-9BFD013AAEB2}");
+
+  // An item that is not a cell raises the interface-cast error.
+  virtual Ref<ITreeCell> get_Item_cell(int32_t index) = 0;
+  virtual void set_Item_cell(int32_t index, const Ref<ITreeCell>& value) = 0;
+
+ protected:
+  ~ITreeCellList() = default;
+};
+
+// One row of the header area above the body rows.
+class IHeaderRow : public virtual IBaseInterface {
+ public:
+  static constexpr GUID IID = Guid("{A6F11F2E-0166-436E-9F54-ACADBA6A4C76}");
+
+  virtual Ref<ITreeCellList> get_Cells() = 0;
+  virtual int32_t get_Height() = 0;
+  virtual void set_Height(int32_t value) = 0;
+  virtual int32_t get_Index() = 0;
+  virtual Ref<IStyle> get_Style() = 0;
+  virtual void set_Style(const Ref<IStyle>& value) = 0;
+  virtual int32_t get_Top() = 0;
+  virtual void set_Top(int32_t value) = 0;
+
+ protected:
+  ~IHeaderRow() = default;
+};
+
+class IHeaderRowList : public virtual IList {
+ public:
+  static constexpr GUID IID = Guid("{2762FEB8-D524-41F8-A84B-829D0CC5DEB8}");
+
+  // Pixels of the header area above the body rows, kept by the control.
+  virtual int32_t get_Height() = 0;
+  virtual void set_Height(int32_t value) = 0;
+  // An item that is not a header row raises the interface-cast error.
+  virtual Ref<IHeaderRow> get_Item_headerRow(int32_t index) = 0;
+  virtual void set_Item_headerRow(int32_t index, const Ref<IHeaderRow>& value) = 0;
+
+ protected:
+  ~IHeaderRowList() = default;
 };
 
 // What the tree asks about a cell when it builds a row and when it picks an editor.
