@@ -1,0 +1,38 @@
+// IRowListControl: the tree/grid control as its row lists use it, and nothing more: its
+// column list, making and filling a row, refresh requests, a new item for an inserted row,
+// and the CellFormatting event. The control implements it; tests give a row list a fake.
+//
+//   TTreeRowList list(control, data, nullptr);   // control: IRowListControl&
+//
+// Lifetime: a row list refers to its control without counting it; the control outlives the
+// lists it makes. GUI thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/system/CObject.h"
+#include "grid/TreeIntf.h"
+
+namespace zelqo {
+
+class IRowListControl {
+ public:
+  // The control's columns; the list raises CollectionChanged (INotifyCollectionChanged).
+  virtual Ref<ITreeColumnList> get_Columns() = 0;
+  // The complete row for dataItem at index: made by the control's row list (its CreateRow),
+  // then given its cells, style, top and height.
+  virtual Ref<ITreeRow> CreateRow(const CObject& dataItem, int32_t index) = 0;
+  // Asks for the work of flags at the next paint, selection or interface access.
+  virtual void RefreshControl(TreeStates flags) = 0;
+  // The item the AddingNew event supplies; null without a handler or when it supplies none.
+  virtual CObject DoAddingNew() = 0;
+  // A CellFormatting handler is attached.
+  virtual bool HasCellFormatting() = 0;
+  // Raises CellFormatting with the control as sender.
+  virtual void DoCellFormatting(CellFormattingEventArgs& e) = 0;
+
+ protected:
+  ~IRowListControl() = default;
+};
+
+}  // namespace zelqo
