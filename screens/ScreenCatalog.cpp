@@ -6,6 +6,7 @@ std::vector<ScreenEntry> AllScreens() {
   std::vector<ScreenEntry> screens;
   AddMessageBoxScreens(screens);
   AddControlPaintScreens(screens);
+  AddTimebarScreens(screens);
   return screens;
 }
 

@@ -21,5 +21,6 @@ std::vector<ScreenEntry> AllScreens();
 
 void AddMessageBoxScreens(std::vector<ScreenEntry>& screens);
 void AddControlPaintScreens(std::vector<ScreenEntry>& screens);
+void AddTimebarScreens(std::vector<ScreenEntry>& screens);
 
 }  // namespace zelqo::screens

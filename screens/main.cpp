@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "ScreenCatalog.h"
-#include "drawing/DrawingInit.h"
+#include "timebar/ChartsInit.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zelqo"));
-  zelqo::DrawingScope drawing;
+  // The charts start the drawing layer under them.
+  zelqo::ChartsScope charts;
   const std::vector<zelqo::screens::ScreenEntry> screens = zelqo::screens::AllScreens();
   if (std::string(argv[1]) == "--list") {
     for (const auto& screen : screens) std::printf("%s\n", screen.Name.c_str());

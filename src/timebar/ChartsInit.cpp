@@ -3,6 +3,7 @@
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "grid/GridInit.h"
+#include "timebar/TTimebar.h"
 #include "timebar/TTimebarConfiguration.h"
 #include "timebar/TTimescale.h"
 #include "timebar/TTimescaleBand.h"
@@ -35,9 +36,17 @@ void RegisterTimescaleClasses() {
       .Event(u"Changed");
   Assembly::RegisterClass<TTimescale>();
   Assembly::RegisterClass<TTimescaleBand>();
+  // What the framework's serializer stores of a time scale in a form: Css_, Date_, EndDate_
+  // and StartDate_ (the dates as ticks).
+  RegisterClass<TTimebar, TObject>()
+      .Property(u"Css", &TTimebar::get_Css)
+      .Property(u"Date", &TTimebar::get_Date, &TTimebar::set_Date)
+      .Property(u"EndDate", &TTimebar::get_EndDate, &TTimebar::set_EndDate)
+      .Property(u"StartDate", &TTimebar::get_StartDate, &TTimebar::set_StartDate);
 }
 
 void UnregisterTimescaleClasses() {
+  UnregisterClass<TTimebar>();
   Assembly::UnRegisterClass<TTimescaleBand>();
   Assembly::UnRegisterClass<TTimescale>();
   UnregisterClass<TTimebarConfiguration>();
