@@ -105,6 +105,9 @@ struct PropInfo {
   int32_t Index = NoPropertyIndex;
   // Null for the kinds that are only listed.
   std::shared_ptr<const PropertyAccessor> Accessor;
+  // Whether an object is of the class that registered the property or descends from it:
+  // the accessors reach the property through a cast to that class.
+  bool (*IsInstance)(const TObject& instance) = nullptr;
 
   bool CanRead() const { return Accessor && Accessor->CanRead(); }
   bool CanWrite() const { return Accessor && Accessor->CanWrite(); }
@@ -248,6 +251,7 @@ class ClassRegistration {
 
  private:
   static T& Self(TObject& o) { return static_cast<T&>(o); }
+  static bool IsT(const TObject& o) { return dynamic_cast<const T*>(&o) != nullptr; }
 
   template <class C>
   static C* CastObject(TObject* v) {
@@ -268,7 +272,7 @@ class ClassRegistration {
 
   ClassRegistration& Add(const char16_t* name, PropertyKind kind, const TypeInfo* propType, int32_t index,
                          std::shared_ptr<const PropertyAccessor> accessor) {
-    Table_.Properties.push_back(PropInfo{CString(name), kind, propType, index, std::move(accessor)});
+    Table_.Properties.push_back(PropInfo{CString(name), kind, propType, index, std::move(accessor), &IsT});
     return *this;
   }
 

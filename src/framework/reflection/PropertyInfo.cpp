@@ -16,7 +16,8 @@ namespace zelqo {
 
 namespace {
 
-TObject* InstanceOf(const CObject& obj) {
+// The object in obj, which must be of the property's class or descend from it.
+TObject& InstanceOf(const CObject& obj, const PropInfo& prop) {
   TObject* instance = nullptr;
   if (obj.GetKind() == System_Object) {
     instance = obj.ToObject();
@@ -26,7 +27,8 @@ TObject* InstanceOf(const CObject& obj) {
     throw ArgumentOutOfRangeException(CString(u"obj"));
   }
   if (!instance) throw NullReferenceException();
-  return instance;
+  if (!prop.IsInstance(*instance)) internal::ThrowWrongPropertyClass();
+  return *instance;
 }
 
 template <class V>
@@ -200,8 +202,8 @@ void WriteGeneric(TObject& instance, const PropInfo& prop, const CObject& value)
 }  // namespace
 
 CObject PropertyInfo::GetValue(const CObject& obj) {
-  TObject& instance = *InstanceOf(obj);
   const PropInfo& prop = *PropInfo_;
+  TObject& instance = InstanceOf(obj, prop);
   switch (prop.Kind) {
     case PropertyKind::Set:
       return CObject::Create(System_Set, static_cast<int32_t>(Read<uint32_t>(instance, prop, prop.Kind)), prop.PropType);
@@ -232,8 +234,8 @@ CObject PropertyInfo::GetValue(const CObject& obj) {
 }
 
 void PropertyInfo::SetValue(const CObject& obj, const CObject& value) {
-  TObject& instance = *InstanceOf(obj);
   const PropInfo& prop = *PropInfo_;
+  TObject& instance = InstanceOf(obj, prop);
   switch (prop.Kind) {
     case PropertyKind::CString:
       SetCStringProp(instance, prop, value.ToCString());

@@ -184,6 +184,26 @@ TEST_F(PropertyInfoTest, GetValueNeedsAnObjectOrAnInterface) {
   EXPECT_EQ(Property(CString(u"Count"))->GetValue(CObject(Ref<IBaseInterface>(object))), CObject(3));
 }
 
+// A descendant that never registers: its objects are still of the property's class.
+class TUnregisteredDescendant : public TEveryKind {};
+
+TEST_F(PropertyInfoTest, AnObjectOfAnotherClassIsACastError) {
+  const Ref<PropertyInfo_> count = Property(CString(u"Count"));
+  Ref<TFixture> parent = MakeRef<TFixture>();
+  Ref<TChild> stranger = MakeRef<TChild>();
+  for (const CObject& other : {CObject::FromObject(parent.get()), CObject(Ref<IBaseInterface>(stranger))}) {
+    EXPECT_THROW(count->GetValue(other), InvalidCastException);
+    EXPECT_THROW(count->SetValue(other, CObject(1)), InvalidCastException);
+  }
+  // A parent's property reads from a descendant, registered or not.
+  Ref<TUnregisteredDescendant> descendant = MakeRef<TUnregisteredDescendant>();
+  descendant->Count = 9;
+  EXPECT_EQ(count->GetValue(CObject::FromObject(descendant.get())), CObject(9));
+  const Ref<PropertyInfo_> active = Type::FromObject(parent.get()).GetProperty(CString(u"Active"));
+  active->SetValue(self, CObject(false));
+  EXPECT_FALSE(object->get_Active());
+}
+
 TEST_F(PropertyInfoTest, AnUnregisteredEnumerationRecordIsRefused) {
   try {
     Get(u"Odd");
