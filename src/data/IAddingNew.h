@@ -1,4 +1,5 @@
-// IAddingNew: a list that hands an editor a new blank item (not added to the list).
+// IAddingNew: a list that hands an editor a new blank item (not added to the list); the
+// model's typed lists answer it, and the grid's row lists ask for it when a row is inserted.
 #pragma once
 
 #include "framework/system/BaseInterface.h"
