@@ -68,27 +68,53 @@ class TimebarPaintTest : public TimebarFixture {
   TStylesheet Sheet{nullptr};
 };
 
-TEST_F(TimebarPaintTest, TwoSharingBandsGetHalfTheHeightEach) {
-  AddScale(ScaleOfBands({{Scale_Week, -1}, {Scale_Day, -1}}));
-  auto timebar = Styled(0);
-  BandOf(0, 0)->get_Css()->set_CssStyle(CString(u"background-color: #FF0000"));
-  BandOf(0, 1)->get_Css()->set_CssStyle(CString(u"background-color: #00FF00"));
-  const QImage image = Paint(*timebar);
-  EXPECT_EQ(image.pixel(1, 0), Red);
-  EXPECT_EQ(image.pixel(1, 19), Red);
-  EXPECT_EQ(image.pixel(1, 20), Green);
-  EXPECT_EQ(image.pixel(1, 39), Green);
+TEST_F(TimebarPaintTest, BandsOfHeightMinusOneShareWhatTheFixedOnesLeave) {
+  const struct {
+    int32_t TopHeight;
+    int32_t Boundary;  // the first row of the lower strip
+  } cases[] = {{-1, 20}, {12, 12}};
+  for (const auto& c : cases) {
+    TTimebarConfiguration configuration(nullptr);
+    configuration.get_Scales()->Add(CObject(ScaleOfBands({{Scale_Week, c.TopHeight}, {Scale_Day, -1}})));
+    auto timebar = Make(-1);
+    timebar->set_StyleSheet(Sheet.get_CssParser());
+    timebar->set_Configuration(&configuration);
+    timebar->set_ScaleIndex(0);
+    Ref<ITimescaleBandList> bands = configuration.get_Scales()->get_Item_scale(0)->get_Bands();
+    bands->get_Item_band(0)->get_Css()->set_CssStyle(CString(u"background-color: #FF0000"));
+    bands->get_Item_band(1)->get_Css()->set_CssStyle(CString(u"background-color: #00FF00"));
+    const QImage image = Paint(*timebar);
+    EXPECT_EQ(image.pixel(1, 0), Red) << c.TopHeight;
+    EXPECT_EQ(image.pixel(1, c.Boundary - 1), Red) << c.TopHeight;
+    EXPECT_EQ(image.pixel(1, c.Boundary), Green) << c.TopHeight;
+    EXPECT_EQ(image.pixel(1, 39), Green) << c.TopHeight;
+  }
 }
 
-TEST_F(TimebarPaintTest, AFixedBandLeavesTheRestToTheOther) {
-  AddScale(ScaleOfBands({{Scale_Week, 12}, {Scale_Day, -1}}));
+// A month band above a day band at Mon 15 March 2010, days of 30 px.
+TEST_F(TimebarPaintTest, AMonthBegunBeforeTheBorderSpansToTheNextMonthWithItsLabel) {
+  AddScale(ScaleOfBands({{Scale_Month, -1}, {Scale_Day, -1}}));
+  BandOf(0, 0)->set_DisplayFormat(CString(u"MMM yyyy"));
   auto timebar = Styled(0);
-  BandOf(0, 0)->get_Css()->set_CssStyle(CString(u"background-color: #FF0000"));
-  BandOf(0, 1)->get_Css()->set_CssStyle(CString(u"background-color: #00FF00"));
+  timebar->set_Date(At(2010, 3, 15));
   const QImage image = Paint(*timebar);
-  EXPECT_EQ(image.pixel(1, 11), Red);
-  EXPECT_EQ(image.pixel(1, 12), Green);
-  EXPECT_EQ(image.pixel(1, 39), Green);
+  EXPECT_EQ(image.pixel(509, 1), Black);  // 17 days of March left
+  EXPECT_EQ(image.pixel(479, 1), White);
+  EXPECT_TRUE(ShowsLabel(image, CRectangle::Create(0, 0, 510, 20), CellStyle(*timebar, BandOf(0, 0), At(2010, 3, 1)).get(),
+                         CString(u"Mar 2010")));
+}
+
+TEST_F(TimebarPaintTest, ANewBandsDefaultFormatLeavesItsLabelsEmpty) {
+  AddScale(ScaleOfBands({{Scale_Day, -1}}));
+  ASSERT_EQ(BandOf(0, 0)->get_DisplayFormat(), CString(u"$"));
+  auto timebar = Styled(0);
+  const QImage image = Paint(*timebar);
+  EXPECT_EQ(image.pixel(29, 20), Black);
+  EXPECT_EQ(image.pixel(59, 20), Black);
+  const QImage inside = image.copy(0, 0, 29, 40);
+  QImage white(inside.size(), inside.format());
+  white.fill(White);
+  EXPECT_TRUE(inside == white);
 }
 
 TEST_F(TimebarPaintTest, WithoutAnActiveScaleNothingIsPaintedNotEvenTheFrame) {
