@@ -166,4 +166,32 @@ class RowCancelEventArgs : public CancelEventArgs {
   Ref<ITreeRow> Row_;
 };
 
+// Before the current cell moves: Cancel true keeps it where it is.
+class CellChangingEventArgs : public CancelEventArgs {
+ public:
+  CellChangingEventArgs(const Ref<ITreeCell>& oldCell, const Ref<ITreeCell>& newCell)
+      : OldCell_(oldCell), NewCell_(newCell) {}
+
+  const Ref<ITreeCell>& get_OldCell() const noexcept { return OldCell_; }
+  const Ref<ITreeCell>& get_NewCell() const noexcept { return NewCell_; }
+
+ private:
+  Ref<ITreeCell> OldCell_;
+  Ref<ITreeCell> NewCell_;
+};
+
+// After the current cell moved.
+class CellChangedEventArgs : public EventArgs {
+ public:
+  CellChangedEventArgs(const Ref<ITreeCell>& oldCell, const Ref<ITreeCell>& newCell)
+      : OldCell_(oldCell), NewCell_(newCell) {}
+
+  const Ref<ITreeCell>& get_OldCell() const noexcept { return OldCell_; }
+  const Ref<ITreeCell>& get_NewCell() const noexcept { return NewCell_; }
+
+ private:
+  Ref<ITreeCell> OldCell_;
+  Ref<ITreeCell> NewCell_;
+};
+
 }  // namespace zelqo

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "grid/testing/FakeTreeCell.h"
+
 namespace zelqo {
 namespace {
 
@@ -48,6 +50,19 @@ TEST(TreeEventArgs, FreshArgumentsCarryTheRaisersDefaults) {
        [&] {
          RowCancelEventArgs e(nullptr);
          return !e.GetCancel();
+       }},
+      {"CellChanging: not cancelled, both cells kept",
+       [&] {
+         Ref<ITreeCell> oldCell = MakeRef<testing::FakeTreeCell>();
+         Ref<ITreeCell> newCell = MakeRef<testing::FakeTreeCell>();
+         CellChangingEventArgs e(oldCell, newCell);
+         return !e.GetCancel() && e.get_OldCell() == oldCell && e.get_NewCell() == newCell;
+       }},
+      {"CellChanged: both cells kept",
+       [&] {
+         Ref<ITreeCell> newCell = MakeRef<testing::FakeTreeCell>();
+         CellChangedEventArgs e(nullptr, newCell);
+         return !e.get_OldCell() && e.get_NewCell() == newCell;
        }},
       {"CellLoaded: not handled",
        [&] {

@@ -1,0 +1,75 @@
+// TTreeRow: one row a tree has laid out for a data item. It keeps only its cells, index,
+// top and style; everything that depends on the data (height, hierarchy, edit state) is
+// asked of the row list that owns it, so one row class serves every kind of data.
+//
+//   Ref<ITreeRow> row = MakeRef<TTreeRow>(rowList, CObject(item), 0);
+//   row->get_Height();   // rowList->get_RowHeight(item)
+//
+// Two rows over the same item are equal and hash alike. TTreeDataModelViewRow is the row
+// of a data-model view: it keys its height by the view row's data row, as the Gantt chart
+// beside the tree does.
+//
+// Lifetime: reference-counted, held by its row list, which it refers to without counting.
+// Thread rules: GUI thread only.
+#pragma once
+
+#include "data/IDataModel.h"
+#include "grid/ITreeRowList.h"
+
+namespace zelqo {
+
+class TTreeRow : public Implements<TBaseInterfacedObject, ITreeRow> {
+ public:
+  // owner: not counted; it outlives the row. An empty cell list.
+  TTreeRow(ITreeRowList* owner, const CObject& dataItem, int32_t index);
+
+  Ref<ITreeCellList> get_Cells() override { return Cells_; }
+  CObject get_DataItem() override { return DataItem_; }
+  // The owner's row height for the data item; 0 until one is stored.
+  int32_t get_Height() override;
+  void set_Height(int32_t value) override;
+  int32_t get_Index() override { return Index_; }
+  bool get_IsExpanded() override { return Owner_->get_IsExpanded(this); }
+  void set_IsExpanded(bool value) override { Owner_->set_IsExpanded(this, value); }
+  Ref<ITreeRowList> get_Owner() override { return Ref<ITreeRowList>::Retain(Owner_); }
+  Ref<IStyle> get_Style() override { return Style_; }
+  void set_Style(const Ref<IStyle>& value) override { Style_ = value; }
+  int32_t get_Top() override { return Top_; }
+  void set_Top(int32_t value) override { Top_ = value; }
+  Ref<ITreeRow> AbsParent() override { return Owner_->AbsParent(this); }
+  int32_t ChildIndex() override { return Owner_->ChildIndex(this); }
+  bool HasChildren() override { return Owner_->HasChildren(this); }
+  int32_t ChildCount() override { return Owner_->ChildCount(this); }
+  bool IsNew() override { return Owner_->IsNew(this); }
+  bool IsEdit() override { return Owner_->IsEdit(this); }
+  int32_t Level() override { return Owner_->Level(this); }
+
+  // By the data item: other is a row over an equal item, or such an item itself.
+  bool Equals(const CObject& other) override;
+  int32_t GetHashCode() override { return DataItem_.GetHashCode(); }
+
+ protected:
+  ITreeRowList* Owner_;
+
+ private:
+  Ref<ITreeCellList> Cells_;
+  CObject DataItem_;
+  int32_t Index_;
+  int32_t Top_ = 0;
+  Ref<IStyle> Style_;
+};
+
+class TTreeDataModelViewRow : public TTreeRow {
+ public:
+  // dataItem holds an IDataRowView, whose data row keys the height; anything else raises
+  // InvalidCastException.
+  TTreeDataModelViewRow(ITreeRowList* owner, const CObject& dataItem, int32_t index);
+
+  int32_t get_Height() override;
+  void set_Height(int32_t value) override;
+
+ private:
+  Ref<IDataRow> dataRow_;
+};
+
+}  // namespace zelqo
