@@ -166,10 +166,11 @@ class RowCancelEventArgs : public CancelEventArgs {
   Ref<ITreeRow> Row_;
 };
 
-// Before the current cell moves: Cancel true keeps it where it is.
-class CellChangingEventArgs : public CancelEventArgs {
+// The two cells of a move of the current cell, over the arguments' base.
+template <class Base>
+class CellMoveEventArgs : public Base {
  public:
-  CellChangingEventArgs(const Ref<ITreeCell>& oldCell, const Ref<ITreeCell>& newCell)
+  CellMoveEventArgs(const Ref<ITreeCell>& oldCell, const Ref<ITreeCell>& newCell)
       : OldCell_(oldCell), NewCell_(newCell) {}
 
   const Ref<ITreeCell>& get_OldCell() const noexcept { return OldCell_; }
@@ -180,18 +181,16 @@ class CellChangingEventArgs : public CancelEventArgs {
   Ref<ITreeCell> NewCell_;
 };
 
-// After the current cell moved.
-class CellChangedEventArgs : public EventArgs {
+// Before the current cell moves: Cancel true keeps it where it is.
+class CellChangingEventArgs : public CellMoveEventArgs<CancelEventArgs> {
  public:
-  CellChangedEventArgs(const Ref<ITreeCell>& oldCell, const Ref<ITreeCell>& newCell)
-      : OldCell_(oldCell), NewCell_(newCell) {}
+  using CellMoveEventArgs::CellMoveEventArgs;
+};
 
-  const Ref<ITreeCell>& get_OldCell() const noexcept { return OldCell_; }
-  const Ref<ITreeCell>& get_NewCell() const noexcept { return NewCell_; }
-
- private:
-  Ref<ITreeCell> OldCell_;
-  Ref<ITreeCell> NewCell_;
+// After the current cell moved.
+class CellChangedEventArgs : public CellMoveEventArgs<EventArgs> {
+ public:
+  using CellMoveEventArgs::CellMoveEventArgs;
 };
 
 }  // namespace zelqo
