@@ -1,15 +1,40 @@
 #include "app/modules/TGanttDataModule.h"
 
+#include "app/modules/AppShell.h"
+#include "app/modules/TdmMaster.h"
+#include "app/modules/UpdateRecords.h"
+#include "app/modules/internal/ChangeSender.h"
+#include "app/modules/ServerEventHoldScope.h"
+#include "app/modules/internal/TaskDatasetFields.h"
 #include "app/modules/internal/TaskTableColumns.h"
+#include "remote/DataAccess.h"
+#include "remote/RemoteData.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 
 namespace zelqo {
+
+namespace {
+constexpr const char16_t* CorruptedProjectText = u"Project data is corrupted, this project cannot be used.";
+}
 
 TGanttDataModule::TGanttDataModule(const Ref<IScheduleApplication>& application)
     : Form_(std::make_unique<platform::TComponent>(nullptr)) {
   ProjectDataModel = new TProjectDataModelComponent(Form_.get());
   ProjectDataModel->SetName(u"ProjectDataModel");
   internal::SetTaskTableColumns(*ProjectDataModel->DataModel());
+  ProjectDataModel->set_AddingNewTask(AddingNewEventHandler::Of<&TGanttDataModule::ProjectDataModelAddingNewTask>(this));
+  ProjectDataModel->set_TaskListChanged(
+      ListChangedEventHandlerProc::Of<&TGanttDataModule::ProjectDataModelTaskListChanged>(this));
+  ProjectDataModel->set_ProjectPropertyChanged(
+      PropertyChangedEventHandlerProc::Of<&TGanttDataModule::ProjectDataModelProjectPropertyChanged>(this));
+  ProjectDataModel->set_ResourceRequirementsChanged(
+      NotifyCollectionChangedEventHandlerProc::Of<&TGanttDataModule::ProjectDataModelResourceRequirementsChanged>(this));
+  ProjectDataModel->set_TaskDependenciesChanged(
+      NotifyCollectionChangedEventHandlerProc::Of<&TGanttDataModule::ProjectDataModelTaskDependenciesChanged>(this));
+  DataModelViewDataset = new TDataModelViewDataset(Form_.get());
+  DataModelViewDataset->SetName(u"DataModelViewDataset");
+  DataModelViewDataset->SetDataModelView(ProjectDataModel->DataModelView());
+  internal::CreateTaskDatasetFields(*this);
   DataModuleCreate();
   ProjectDataModel->set_Application(application);
 }
@@ -21,7 +46,9 @@ TGanttDataModule::~TGanttDataModule() {
 
 void TGanttDataModule::DataModuleCreate() {
   DurationFactor_ = 1.0;
+  ListChangedEventCache_ = MakeRef<CArrayList>();
   Synchronizer_ = MakeRef<TMultiReadExclusiveWriteSynchronizer>();
+  ProjectChanged_ = MakeRef<EventHandlerDelegate>();
   BeginUpdate();
   try {
     Project()->set_ScheduleEngine(ScheduleEngine(2));
@@ -32,11 +59,88 @@ void TGanttDataModule::DataModuleCreate() {
   EndUpdate(true);
 }
 
-void TGanttDataModule::BeginUpdate() { ++UpdateCount_; }
+// --- load count ---------------------------------------------------------------------------
 
-void TGanttDataModule::EndUpdate(bool) {
+void TGanttDataModule::Load() {
+  WriteLock lock(*Synchronizer_);
+  if (LoadCount_ == 0) LoadUnlocked();
+  ++LoadCount_;
+}
+
+void TGanttDataModule::LoadUnlocked() {
+  ServerEventHoldScope hold;
+  BeginUpdate();
+  try {
+    Ref<TdmMaster> master = dmMaster();
+    RemoteData()->LoadProject(master->Application(), Project(), master);
+    Ref<IRowList> invented = ProjectDataModel->DataModel()->get_AutoCreatedRows();
+    if (invented && invented->Count() > 0) AppShell()->ShowMessage(CorruptedProjectText);
+  } catch (...) {
+    EndUpdate(true);
+    throw;
+  }
+  EndUpdate(true);
+  Open();
+}
+
+void TGanttDataModule::Unload() {
+  WriteLock lock(*Synchronizer_);
+  if (--LoadCount_ != 0) return;
+  RemoteData()->UnloadProject(Project());
+  Clear();
+}
+
+void TGanttDataModule::ReloadWithoutSaving() {
+  WriteLock lock(*Synchronizer_);
+  const int32_t count = LoadCount_;
+  LoadCount_ = 0;
+  try {
+    Clear();
+    Load();
+  } catch (...) {
+    LoadCount_ = count;
+    throw;
+  }
+  LoadCount_ = count;
+}
+
+void TGanttDataModule::Clear() {
+  BeginUpdate();
+  try {
+    Close();
+  } catch (...) {
+    EndUpdate(true);
+    throw;
+  }
+  EndUpdate(true);
+}
+
+void TGanttDataModule::Close() {
+  DataModelViewDataset->Close();
+  ProjectDataModel->Clear();
+}
+
+void TGanttDataModule::Open() { DataModelViewDataset->Open(); }
+
+// --- update nesting -----------------------------------------------------------------------
+
+void TGanttDataModule::BeginUpdate() {
+  if (UpdateCount_ == 0) {
+    SavedProjectData_ = ProjectDataModel->ProjectDataModel()->get_ProjectData();
+    ProjectPropertiesChanged_ = false;
+  }
+  ++UpdateCount_;
+}
+
+void TGanttDataModule::EndUpdate(bool ignoreUpdates) {
   if (--UpdateCount_ > 0) return;
   UpdateDurationFactor();
+  if (!ignoreUpdates && ProjectPropertiesChanged_) RecordProjectUpdate();
+}
+
+void TGanttDataModule::RecordProjectUpdate() {
+  AppendRecord(MakeRef<ProjectUpdate>(NextModificationID(), SavedProjectData_, ListChangedType::ItemChanged));
+  SavedProjectData_.Clear();
 }
 
 void TGanttDataModule::UpdateDurationFactor() {
@@ -44,6 +148,97 @@ void TGanttDataModule::UpdateDurationFactor() {
   const int64_t hoursPerDay = extended ? extended->get_HoursPerDay().Ticks() : 0;
   DurationFactor_ = hoursPerDay == 0 ? 1.0
                                      : static_cast<double>(CTimeSpan::TicksPerDay) / static_cast<double>(hoursPerDay);
+}
+
+bool TGanttDataModule::DataChanged() const { return ListChangedEventCache_ && ListChangedEventCache_->Count() > 0; }
+
+void TGanttDataModule::CancelUpdates() { ListChangedEventCache_->Clear(); }
+
+void TGanttDataModule::AppendRecord(const Ref<IDataUpdate>& record) { ListChangedEventCache_->Add(CObject(record)); }
+
+void TGanttDataModule::RaiseProjectChanged() { ProjectChanged_->Invoke(this, EventArgs::Empty()); }
+
+// --- modification numbering ---------------------------------------------------------------
+
+int32_t TGanttDataModule::NextModificationID() {
+  if (GroupUndos_ <= 0) ++UndoID_;
+  return UndoID_;
+}
+
+void TGanttDataModule::BeginUndoGroup() {
+  if (GroupUndos_ == 0) ++UndoID_;
+  ++GroupUndos_;
+}
+
+void TGanttDataModule::EndUndoGroup() {
+  if (GroupUndos_ > 0) --GroupUndos_;
+}
+
+// --- project and task operations ----------------------------------------------------------
+
+bool TGanttDataModule::AddProject() {
+  BeginUpdate();
+  try {
+    Project()->set_ID(CObject(TdmMaster::NextObjectID()));
+    EditProjectProperties();
+  } catch (...) {
+    EndUpdate(false);
+    throw;
+  }
+  EndUpdate(false);
+  return DataChanged();
+}
+
+bool TGanttDataModule::EditProjectProperties() {
+  BeginUpdate();
+  try {
+    AppShell()->RunProjectProperties(*this);
+  } catch (...) {
+    EndUpdate(false);
+    throw;
+  }
+  EndUpdate(false);
+  return DataChanged();
+}
+
+void TGanttDataModule::DeleteRow(const Ref<IDataRow>& row) {
+  DeleteTask(Query<ITask>(row->get_Data().ToInterface()));
+}
+
+void TGanttDataModule::DeleteTask(const Ref<ITask>& task) {
+  Ref<ITaskList> children = Project()->GetChildTasks(task);
+  if (children)
+    for (int32_t i = children->Count() - 1; i >= 0; --i) DeleteTask(children->get_Item_task(i));
+  Ref<IDataRow> row = task->get_Row();
+  ++TaskDeleting_;
+  try {
+    AppendRecord(MakeRef<TaskUpdate>(NextModificationID(), row, ListChangedType::ItemDeleted));
+    ProjectDataModel->DataModel()->Remove(row.get());
+  } catch (...) {
+    --TaskDeleting_;
+    throw;
+  }
+  --TaskDeleting_;
+  RaiseProjectChanged();
+}
+
+bool TGanttDataModule::TaskCanStart(const Ref<ITask>& task) {
+  for (Ref<ITask> current = task; current; current = Project()->GetParentTask(current)) {
+    // The dependency lists are keyed by the task itself.
+    Ref<ITaskDependencyList> predecessors = Project()->FindPredecessors(CObject(current));
+    if (!predecessors) continue;
+    for (int32_t i = 0; i < predecessors->Count(); ++i) {
+      Ref<ITask> predecessor =
+          internal::LiveTaskOf(Project(), predecessors->get_Item_dependency(i)->get_PredecessorID());
+      if (predecessor && predecessor->get_Status() != StatusCode(StatusCode::Completed)) return false;
+    }
+  }
+  return true;
+}
+
+bool TGanttDataModule::IsProfessionalVersion() {
+  const int32_t engine = Project()->get_ScheduleEngine().ToInteger();
+  return engine >= 2 && engine <= 6;
 }
 
 Ref<IProjectDataModule> TGanttModuleFactory::CreateModule(const Ref<IScheduleApplication>& application) {

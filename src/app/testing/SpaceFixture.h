@@ -25,7 +25,7 @@ class SpaceFixture : public ::testing::Test {
   void SetUp() override {
     service::ServiceOptions options;
     options.DbPath = ":memory:";
-    options.SeedPath = ZELQO_APP_SEED;
+    options.SeedPath = SeedFile;
     Service = std::make_unique<service::TLocalService>(options);
     Service->Start();
     Remote = MakeRef<TRemoteData>(std::vector<std::string>{"zarn", "/service-url", Service->Url()}, Dispatcher);
@@ -53,6 +53,8 @@ class SpaceFixture : public ::testing::Test {
     return n;
   }
 
+  // Fixtures of other data set it in their constructor.
+  const char* SeedFile = ZELQO_APP_SEED;
   RecordingSplashLogScope Splash;
   RecordingPromptScope Prompt;
   std::unique_ptr<service::TLocalService> Service;

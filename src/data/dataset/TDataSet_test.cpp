@@ -207,3 +207,36 @@ TEST_F(DataSetTest, DeleteOnEmptyDatasetFails) {
 
 }  // namespace
 }  // namespace zelqo
+
+namespace zelqo {
+namespace {
+
+TEST_F(DataSetTest, FieldTextsGoThroughTheHandlersWhenSet) {
+  Ds->Open();
+  EXPECT_EQ(N->DisplayText().ToUtf8(), "0");  // no handler: the value's text
+  bool shown = false;
+  N->OnGetText = [&](TField* field, CString& text, bool displayText) {
+    shown = displayText;
+    text = CString(u"#") + field->AsString();
+  };
+  EXPECT_EQ(N->DisplayText().ToUtf8(), "#0");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(N->Text().ToUtf8(), "#0");
+  EXPECT_FALSE(shown);
+
+  CString typed;
+  N->OnSetText = [&](TField*, const CString& text) { typed = text; };
+  N->SetText(u"42");
+  EXPECT_EQ(typed.ToUtf8(), "42");
+}
+
+TEST_F(DataSetTest, AFieldWithoutSetTextHandlerStoresTheText) {
+  Ds->Open();
+  Ds->Edit();
+  N->SetText(u"7");
+  EXPECT_EQ(N->AsInteger(), 7);
+  Ds->Cancel();
+}
+
+}  // namespace
+}  // namespace zelqo

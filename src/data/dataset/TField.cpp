@@ -89,6 +89,20 @@ CString TField::AsString() const {
   return v.IsNull() ? CString::Empty() : dataset_internal::TextOf(v);
 }
 
+CString TField::GetText(bool displayText) const {
+  if (!OnGetText) return AsString();
+  CString text = CString::Empty();
+  OnGetText(const_cast<TField*>(this), text, displayText);
+  return text;
+}
+
+void TField::SetText(const CString& text) {
+  if (OnSetText)
+    OnSetText(this, text);
+  else
+    SetAsString(text);
+}
+
 int32_t TField::AsInteger() const {
   CObject v = Value();
   return v.IsNull() ? 0 : static_cast<int32_t>(dataset_internal::IntegerOf(v));

@@ -37,6 +37,10 @@ enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc };
 class TField : public platform::TComponent {
  public:
   using TFieldNotifyEvent = std::function<void(TField* sender)>;
+  // Fills text for the field; displayText tells a shown text from the text to edit.
+  using TFieldGetTextEvent = std::function<void(TField* sender, CString& text, bool displayText)>;
+  // Stores typed text (may raise EAbort to drop the edit silently).
+  using TFieldSetTextEvent = std::function<void(TField* sender, const CString& text)>;
 
   TField(platform::TComponent* owner, TFieldType dataType);
   // Leaves its dataset.
@@ -110,9 +114,17 @@ class TField : public platform::TComponent {
   CDateTime AsDateTime() const;
   void SetAsDateTime(const CDateTime& value) { SetValue(value.ToCObject()); }
 
+  // The texts shown and edited: through OnGetText when it is set, else the value's text.
+  CString DisplayText() const { return GetText(true); }
+  CString Text() const { return GetText(false); }
+  // Through OnSetText when it is set, else as the value's text.
+  void SetText(const CString& text);
+
   // Raised before a value is stored (may throw to refuse it) and after it changed.
   TFieldNotifyEvent OnValidate;
   TFieldNotifyEvent OnChange;
+  TFieldGetTextEvent OnGetText;
+  TFieldSetTextEvent OnSetText;
 
   // Called by the dataset.
   void Validate() { if (OnValidate) OnValidate(this); }
@@ -120,6 +132,8 @@ class TField : public platform::TComponent {
 
  private:
   friend class TDataSet;
+
+  CString GetText(bool displayText) const;
 
   TDataSet* DataSet_ = nullptr;
   TFieldType DataType_;

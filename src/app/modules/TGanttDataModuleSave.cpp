@@ -1,0 +1,95 @@
+// SaveData: the change cache sent to the service in its order.
+#include "app/modules/TGanttDataModule.h"
+
+#include "app/modules/ServerEventHoldScope.h"
+#include "app/modules/TdmMaster.h"
+#include "app/modules/UpdateRecords.h"
+#include "app/modules/internal/ChangeSender.h"
+#include "remote/DataAccess.h"
+#include "remote/RemoteData.h"
+#include "remote/extenders/ExtenderInterfaces.h"
+
+namespace zelqo {
+
+namespace {
+
+// Every task's SortOrder above the one before it, written through the table so that each
+// repair is recorded like an edit.
+void RepairSortOrders(const Ref<IProject>& project, const Ref<IDataModel>& table) {
+  Ref<ITaskList> tasks = project->get_Tasks();
+  bool first = true;
+  int32_t previous = 0;
+  for (int32_t i = 0; i < tasks->Count(); ++i) {
+    Ref<IExtendedTask> task = Query<IExtendedTask>(tasks->get_Item_task(i));
+    if (!task) continue;
+    int32_t order = task->get_SortOrder();
+    if (!first && order <= previous) {
+      order = previous + 1;
+      // The table has no writer for SortOrder: the edit bracket records the task's change.
+      Ref<IDataRow> row = task->get_Row();
+      table->BeginEdit(row.get());
+      task->set_SortOrder(order);
+      table->EndEdit(row.get());
+    }
+    first = false;
+    previous = order;
+  }
+}
+
+void ClearHandledMarks(const Ref<CArrayList>& cache) {
+  for (int32_t i = 0; i < cache->Count(); ++i)
+    if (DataUpdate* record = AsDataUpdate(cache->get_Item(i))) record->set_IsHandled(false);
+}
+
+void ReportProgress(const ScheduleProgressEventHandler& handler, TObject* sender, int32_t phase, int32_t position,
+                    int32_t count) {
+  if (!handler) return;
+  ScheduleProgressEventArgs args(phase, position, count);
+  handler(sender, &args);
+}
+
+}  // namespace
+
+void TGanttDataModule::SaveData() {
+  if (!DataChanged()) return;
+  ServerEventHoldScope hold;
+  Ref<IRemoteData> remote = RemoteData();
+  remote->ClearUpdates();
+  // A save that failed left its marks: this send queues every record anew.
+  ClearHandledMarks(ListChangedEventCache_);
+  Ref<IDataModel> table = ProjectDataModel->DataModel();
+  RepairSortOrders(Project(), table);
+
+  table->BeginUpdate();
+  DataModelViewDataset->Close();
+  ++UpdateCount_;
+  try {
+    internal::ChangeSender sender(ListChangedEventCache_, Project(), remote);
+    sender.SendProjectRecord();
+    const int32_t count = sender.Count();
+    for (int32_t position = 0; position < count; ++position) {
+      if (position % 10 == 0) ReportProgress(OnProgress_, this, 2, position, count);
+      sender.Send(position);
+    }
+    sender.RetrySkipped();
+    if (dmMaster()->ApplyClientUpdates()) {
+      // Records still waiting for a parent that never went stay for the next save.
+      ListChangedEventCache_->Clear();
+      for (const CObject& kept : sender.SkippedRecords()) ListChangedEventCache_->Add(kept);
+    } else {
+      // No answer: every record stays, to be sent again by the next save.
+      ClearHandledMarks(ListChangedEventCache_);
+    }
+    ReportProgress(OnProgress_, this, -1, -1, -1);
+  } catch (...) {
+    --UpdateCount_;
+    table->EndUpdate();
+    Open();
+    throw;
+  }
+  --UpdateCount_;
+  table->EndUpdate();
+  Open();
+}
+
+}  // namespace zelqo

@@ -1,0 +1,128 @@
+// Rescheduling a project through its data module: the engine the project's ScheduleEngine
+// names, the critical-chain dialog loop through the shell, and the write-back of a schedule
+// into the tasks with its records.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/testing/FakeShell.h"
+#include "app/testing/GanttFixture.h"
+#include "framework/testing/FixedClock.h"
+
+namespace zelqo {
+namespace {
+
+using testing::Buffers;
+using testing::FakeShellScope;
+using testing::GanttFixture;
+namespace gantt = testing::gantt;
+
+std::string Text(const CDateTime& date) { return date.ToString(u"yyyy-MM-dd HH:mm").ToUtf8(); }
+
+class GanttSchedule : public GanttFixture {
+ protected:
+  // The engine, and a run window that is the project's own window.
+  static void SetEngine(TGanttDataModule& module, int32_t engine) {
+    module.BeginUpdate();
+    module.Project()->set_ScheduleEngine(ScheduleEngine(engine));
+    Ref<IExtendedProjectDataModel> settings = Query<IExtendedProjectDataModel>(module.Project());
+    settings->set_StartDateType(2);
+    settings->set_EndDateType(1);
+    module.EndUpdate(true);
+  }
+  static int32_t CountOfType(TGanttDataModule& module, int32_t type) {
+    Ref<ITaskList> tasks = module.Project()->get_Tasks();
+    int32_t n = 0;
+    for (int32_t i = 0; i < tasks->Count(); ++i) n += tasks->get_Item_task(i)->get_TaskType().ToInteger() == type;
+    return n;
+  }
+  static int32_t BufferTasks(TGanttDataModule& module) {
+    return CountOfType(module, TaskType::ResourceBuffer) + CountOfType(module, TaskType::FeedingBuffer) +
+           CountOfType(module, TaskType::ProjectBuffer);
+  }
+  // Before the projects' windows: a run's window starts at the later of its start and now.
+  FixedClock Clock{CDateTime::Create(2026, 3, 1, 12, 0, 0, 0), CTimeSpan()};
+  ScopedClock Installed{Clock};
+  FakeShellScope Shell;
+};
+
+TEST_F(GanttSchedule, EngineTwoSchedulesForwardAndRecordsTheTasksItMoved) {
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+  SetEngine(*module, 2);
+  module->Reschedule({}, {});
+  Ref<ITask> inspect = TaskOf(*module, 401), pack = TaskOf(*module, 402);
+  EXPECT_EQ(Text(inspect->get_Start()), "2026-03-02 08:00");
+  EXPECT_EQ(Text(inspect->get_Stop()), "2026-03-02 12:00");
+  EXPECT_EQ(Text(pack->get_Start()), "2026-03-02 12:00");  // the resource works through the day
+  EXPECT_EQ(module->ChangeCache()->Count(), 2);
+}
+
+TEST_F(GanttSchedule, EngineThreeSchedulesBackward) {
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+  SetEngine(*module, 3);
+  module->Reschedule({}, {});
+  EXPECT_EQ(Text(TaskOf(*module, 402)->get_Stop()), "2026-03-06 17:00");
+  EXPECT_EQ(Text(TaskOf(*module, 401)->get_Stop()), "2026-03-06 13:00");
+}
+
+TEST_F(GanttSchedule, OtherEnginesRunTheCriticalChainWithEveryBufferAndNoDialog) {
+  for (int32_t engine : {0, 1, 5}) {
+    SCOPED_TRACE(engine);
+    Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+    SetEngine(*module, engine);
+    module->Reschedule({}, {});
+    EXPECT_TRUE(Shell.Shell->Shown.empty());
+    EXPECT_EQ(CountOfType(*module, TaskType::ProjectBuffer), 1);
+    module->CancelUpdates();
+    module->Unload();
+  }
+}
+
+TEST_F(GanttSchedule, TheDialogsCloseEndsTheRescheduleWithNothingWritten) {
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+  SetEngine(*module, 6);
+  const std::string before = Text(TaskOf(*module, 402)->get_Start());
+  Shell.Shell->Answers = {{PromptResult::Cancel, Buffers(7)}};
+  module->Reschedule({}, {});
+  EXPECT_EQ(Shell.Shell->Shown.size(), 1u);
+  EXPECT_FALSE(module->DataChanged());
+  EXPECT_EQ(Text(TaskOf(*module, 402)->get_Start()), before);
+}
+
+TEST_F(GanttSchedule, ClearTwiceThenRunClearsWithEachSelectionAndInsertsTheLast) {
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+  SetEngine(*module, 5);
+  module->Reschedule({}, {});  // leaves buffers in the project
+  ASSERT_GT(BufferTasks(*module), 0);
+  SetEngine(*module, 6);
+  std::vector<int32_t> buffersAtShowing;
+  Shell.Shell->OnDialog = [&](TGanttDataModule& m) { buffersAtShowing.push_back(BufferTasks(m)); };
+  Shell.Shell->Answers = {{PromptResult::Yes, Buffers(7)}, {PromptResult::Yes, Buffers(2)}, {PromptResult::OK, Buffers(5)}};
+  module->Reschedule({}, {});
+  ASSERT_EQ(Shell.Shell->Shown.size(), 3u);
+  EXPECT_GT(buffersAtShowing[0], 0);
+  EXPECT_EQ(buffersAtShowing[1], 0);  // "Clear" with every kind took them all out
+  EXPECT_EQ(CountOfType(*module, TaskType::FeedingBuffer), 0);
+  EXPECT_EQ(CountOfType(*module, TaskType::ProjectBuffer), 1);
+  EXPECT_EQ(module->SelectedBufferTypes(), 5);
+
+  // The selection carries over to the next reschedule.
+  Shell.Shell->Answers = {{PromptResult::Cancel, Buffers(5)}};
+  module->Reschedule({}, {});
+  ASSERT_EQ(Shell.Shell->Shown.size(), 4u);
+  EXPECT_FALSE(Shell.Shell->Shown[3].FeedingBuffers);
+  EXPECT_TRUE(Shell.Shell->Shown[3].ProjectBuffers);
+}
+
+TEST_F(GanttSchedule, TheStandardApplicationShowsNoDialogAndInsertsEveryBuffer) {
+  Shell.Shell->StandardApplication = true;
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+  SetEngine(*module, 6);
+  module->Reschedule({}, {});
+  EXPECT_TRUE(Shell.Shell->Shown.empty());
+  EXPECT_EQ(CountOfType(*module, TaskType::ProjectBuffer), 1);
+}
+
+}  // namespace
+}  // namespace zelqo

@@ -1,0 +1,182 @@
+#include "app/modules/internal/ChangeSender.h"
+
+#include <algorithm>
+
+#include "remote/mapping/WireValues.h"
+
+namespace zelqo::internal {
+
+namespace {
+
+const std::vector<int32_t> NoPositions;
+
+}  // namespace
+
+Ref<ITask> LiveTaskOf(const Ref<IProject>& project, const CObject& key) {
+  if (key.GetKind() != System_Interface) return project->Lookup(key);
+  Ref<ITask> task = Query<ITask>(key.ToInterface());
+  return task ? project->Lookup(task->get_ID()) : nullptr;
+}
+
+ChangeSender::ChangeSender(const Ref<CArrayList>& cache, const Ref<IProject>& project, const Ref<IRemoteData>& remote)
+    : Project_(project), Remote_(remote) {
+  const int32_t count = cache->Count();
+  Records_.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<DataUpdate> record = Ref<DataUpdate>::Retain(AsDataUpdate(cache->get_Item(i)));
+    Records_.push_back(record);
+    if (record && record->Kind() != UpdateKind::Project) Index_[KeyOf(*record)].push_back(i);
+  }
+}
+
+ChangeSender::Key ChangeSender::KeyOf(DataUpdate& record) { return Key{record.Kind(), ToWireID(record.Key())}; }
+
+ListChangedType ChangeSender::AddedOrChanged(const CObject& id) {
+  return ToWireID(id) < 0 ? ListChangedType::ItemAdded : ListChangedType::ItemChanged;
+}
+
+const std::vector<int32_t>& ChangeSender::PositionsOf(const Key& key) const {
+  auto found = Index_.find(key);
+  return found == Index_.end() ? NoPositions : found->second;
+}
+
+bool ChangeSender::MarkLater(const Key& key, int32_t position) {
+  const std::vector<int32_t>& positions = PositionsOf(key);
+  for (auto it = std::lower_bound(positions.begin(), positions.end(), position); it != positions.end(); ++it) {
+    DataUpdate& record = *Records_[static_cast<size_t>(*it)];
+    record.set_IsHandled(true);
+    if (record.get_ChangedType() == ListChangedType::ItemDeleted) return true;
+  }
+  return false;
+}
+
+bool ChangeSender::DeletedFrom(const Key& key, int32_t position) const {
+  const std::vector<int32_t>& positions = PositionsOf(key);
+  for (auto it = std::lower_bound(positions.begin(), positions.end(), position); it != positions.end(); ++it)
+    if (Records_[static_cast<size_t>(*it)]->get_ChangedType() == ListChangedType::ItemDeleted) return true;
+  return false;
+}
+
+void ChangeSender::SendProjectRecord() {
+  for (const Ref<DataUpdate>& record : Records_) {
+    if (!record || record->Kind() != UpdateKind::Project) continue;
+    Remote_->AddProjectUpdate(Project_, AddedOrChanged(Project_->get_ID()));
+    return;
+  }
+}
+
+void ChangeSender::Send(int32_t position) {
+  DataUpdate* record = Records_[static_cast<size_t>(position)].get();
+  if (!record || record->get_IsHandled()) return;
+  if (auto* task = dynamic_cast<TaskUpdate*>(record)) {
+    if (!SendTask(*task, position)) Skipped_.push_back(position);
+  } else if (auto* dependency = dynamic_cast<TaskDependencyUpdate*>(record)) {
+    SendDependency(*dependency, position);
+  } else if (auto* requirement = dynamic_cast<ResourceRequirementUpdate*>(record)) {
+    SendRequirement(*requirement, position);
+  } else if (auto* property = dynamic_cast<ResourceRequirementPropertyUpdate*>(record)) {
+    SendRequirementProperty(*property, position);
+  }
+}
+
+void ChangeSender::RetrySkipped() {
+  std::vector<int32_t> skipped;
+  skipped.swap(Skipped_);
+  for (int32_t position : skipped) {
+    // A later record of the same task may have sent it meanwhile.
+    DataUpdate& record = *Records_[static_cast<size_t>(position)];
+    if (SentTaskIDs_.contains(KeyOf(record).ID)) {
+      record.set_IsHandled(true);
+      continue;
+    }
+    Send(position);
+  }
+}
+
+std::vector<CObject> ChangeSender::SkippedRecords() const {
+  std::vector<CObject> kept;
+  for (int32_t position : Skipped_) {
+    DataUpdate* record = Records_[static_cast<size_t>(position)].get();
+    if (!record->get_IsHandled()) kept.push_back(CObject(Ref<IDataUpdate>::Retain(record)));
+  }
+  return kept;
+}
+
+bool ChangeSender::SendTask(TaskUpdate& record, int32_t position) {
+  const Key key = KeyOf(record);
+  if (DeletedFrom(key, position)) {
+    SentTaskIDs_.insert(key.ID);
+    MarkLater(key, position);
+    if (key.ID >= 0) Remote_->AddTaskUpdate(record.Task(), ListChangedType::ItemDeleted);
+    return true;
+  }
+  Ref<ITask> live = Project_->Lookup(record.Key());
+  if (!live) {
+    // Gone from the project without a deletion record: nothing left to send.
+    MarkLater(key, position);
+    return true;
+  }
+  if (Ref<ITask> parent = Project_->GetParentTask(live)) {
+    const CObject parentID = parent->get_ID();
+    if (!parentID.IsNull() && ToWireID(parentID) <= 0 && !SentTaskIDs_.contains(ToWireID(parentID))) return false;
+  }
+  SentTaskIDs_.insert(key.ID);
+  MarkLater(key, position);
+  Remote_->AddTaskUpdate(live, AddedOrChanged(live->get_ID()));
+  return true;
+}
+
+void ChangeSender::SendDependency(TaskDependencyUpdate& record, int32_t position) {
+  const Key key = KeyOf(record);
+  Ref<ITaskDependency> dependency = record.get_TaskDependency();
+  if (MarkLater(key, position)) {
+    if (key.ID >= 0) Remote_->AddDependencyUpdate(dependency, ListChangedType::ItemDeleted);
+    return;
+  }
+  // The dependency lists are keyed by the successor task itself.
+  Ref<ITask> successor = LiveTaskOf(Project_, dependency->get_SuccessorID());
+  Ref<ITaskDependencyList> predecessors = successor ? Project_->FindPredecessors(CObject(successor)) : nullptr;
+  for (int32_t i = 0; predecessors && i < predecessors->Count(); ++i) {
+    Ref<ITaskDependency> live = predecessors->get_Item_dependency(i);
+    if (ToWireID(live->get_ID()) != key.ID) continue;
+    Remote_->AddDependencyUpdate(live, AddedOrChanged(live->get_ID()));
+    return;
+  }
+}
+
+void ChangeSender::SendRequirement(ResourceRequirementUpdate& record, int32_t position) {
+  const Key key = KeyOf(record);
+  Ref<IResourceRequirement> requirement = record.get_ResourceRequirement();
+  if (MarkLater(key, position)) {
+    if (key.ID >= 0) Remote_->AddResourceRequirementUpdate(requirement, ListChangedType::ItemDeleted);
+    return;
+  }
+  Ref<IResourceRequirementList> requirements = Project_->get_ResourceRequirements();
+  const int32_t index = requirements->IndexOf(CObject(requirement));
+  if (index < 0) return;
+  Ref<IResourceRequirement> live = requirements->get_Item_requirement(index);
+  Remote_->AddResourceRequirementUpdate(live, AddedOrChanged(live->get_ID()));
+}
+
+void ChangeSender::SendRequirementProperty(ResourceRequirementPropertyUpdate& record, int32_t position) {
+  const Key key = KeyOf(record);
+  Ref<IResourceRequirement> requirement = record.get_ResourceRequirement();
+  Ref<IS95ResourceRequirementProperty> property = record.get_ResourceRequirementProperty();
+  if (MarkLater(key, position)) {
+    if (ToWireID(requirement->get_ID()) >= 0)
+      Remote_->AddResourceRequirementPropertyUpdate(requirement, property, ListChangedType::ItemDeleted);
+    return;
+  }
+  Ref<IResourceRequirementList> requirements = Project_->TaskResourceRequirements(requirement->get_TaskID());
+  for (int32_t i = 0; requirements && i < requirements->Count(); ++i) {
+    Ref<IS95ResourceRequirementByClass> live =
+        Query<IS95ResourceRequirementByClass>(requirements->get_Item_requirement(i));
+    if (!live || ToWireID(live->get_ID()) != ToWireID(requirement->get_ID())) continue;
+    Ref<IS95ResourceRequirementPropertyList> properties = live->get_RequirementProperties();
+    Ref<IS95ResourceRequirementProperty> liveProperty = properties ? properties->FindByID(property->get_ID()) : nullptr;
+    if (liveProperty) Remote_->AddResourceRequirementPropertyUpdate(live, liveProperty, AddedOrChanged(live->get_ID()));
+    return;
+  }
+}
+
+}  // namespace zelqo::internal

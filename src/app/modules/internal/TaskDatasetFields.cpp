@@ -1,0 +1,181 @@
+#include "app/modules/internal/TaskDatasetFields.h"
+
+#include "app/modules/DisplayNames.h"
+#include "app/modules/TGanttDataModule.h"
+#include "app/modules/TdmMaster.h"
+#include "data/dataset/TDataSet.h"
+#include "projectmodel/ResourceInterfaces.h"
+
+namespace zelqo::internal {
+
+namespace {
+
+struct FieldSpec {
+  const char16_t* Component;
+  const char16_t* FieldName;
+};
+
+constexpr FieldSpec DataFields[] = {
+    {u"DataModelViewDatasetID", u"ID"},
+    {u"DataModelViewDatasetParentID", u"Parent"},
+    {u"DataModelViewDatasetConstraint", u"Constraint"},
+    {u"DataModelViewDatasetConstraintdate", u"ConstraintDate"},
+    {u"DataModelViewDatasetDescription", u"Description"},
+    {u"DataModelViewDatasetDuration", u"Duration"},
+    {u"DataModelViewDatasetWork", u"Work"},
+    {u"DataModelViewDatasetStart", u"Start"},
+    {u"DataModelViewDatasetStop", u"Stop"},
+    {u"DataModelViewDatasetPriority", u"Priority"},
+    {u"DataModelViewDatasetResourceRequirements", u"ResourceRequirements"},
+    {u"DataModelViewDatasetTaskPredecessors", u"Predecessors"},
+    {u"DataModelViewDatasetTaskType", u"TaskType"},
+    {u"DataModelViewDatasetComments", u"Comments"},
+    {u"DataModelViewDatasetComments2", u"Comments2"},
+    {u"DataModelViewDatasetOwner", u"Owner"},
+    {u"DataModelViewDatasetStatus", u"Status"},
+    {u"DataModelViewDatasetActualStart", u"ActualStart"},
+    {u"DataModelViewDatasetActualStop", u"ActualStop"},
+};
+
+constexpr FieldSpec CalculatedFields[] = {
+    {u"DataModelViewDatasetclcDeltaStart", u"clcDeltaStart"},
+    {u"DataModelViewDatasetclcDeltaStop", u"clcDeltaStop"},
+    {u"DataModelViewDatasetclcActualDuration", u"clcActualDuration"},
+};
+
+// The key of the first entry whose word is text; null when none is.
+CObject KeyOfWord(const Ref<IDictionary>& table, const CString& text) {
+  if (!table) return CObject();
+  for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(table->GetEnumerator()); e->MoveNext();)
+    if (e->Value().ToCString() == text) return e->Key();
+  return CObject();
+}
+
+CString WordOf(const Ref<IDictionary>& table, const CObject& key) {
+  CObject word;
+  if (!table || !table->TryGetValue(key, word) || word.IsNull()) return CString::Empty();
+  return word.ToCString();
+}
+
+// Ticks of a duration value, whatever its boxing.
+int64_t TicksOf(const CObject& value) {
+  return value.GetKind() == System_Int64 ? value.ToInt64() : CTimeSpan::FromCObject(value).Ticks();
+}
+
+CDateTime DateOf(TField* field) {
+  const CObject value = field->Value();
+  return value.IsNull() ? CDateTime::MinValue() : CDateTime::FromCObject(value);
+}
+
+void SetWordHandlers(TField* field, Ref<IDictionary> (*table)(), bool emptyStaysEmpty) {
+  field->OnGetText = [table, emptyStaysEmpty](TField* sender, CString& text, bool) {
+    const CObject value = sender->Value();
+    if (value.IsNull()) return;
+    const int32_t code = value.ToInteger();
+    if (emptyStaysEmpty && code == 0) return;
+    Ref<IDictionary> words = table();
+    // The tables are keyed by boxes of the model's enumerations or by Int32.
+    CObject key;
+    if (words) {
+      for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(words->GetEnumerator()); e->MoveNext();) {
+        if (e->Key().ToInteger() != code) continue;
+        key = e->Key();
+        break;
+      }
+    }
+    if (!key.IsNull()) text = WordOf(words, key);
+  };
+  field->OnSetText = [table](TField* sender, const CString& text) {
+    const CObject key = KeyOfWord(table(), text);
+    if (!key.IsNull()) sender->SetValue(CObject(key.ToInteger()));
+  };
+}
+
+Ref<IDictionary> ConstraintTable() { return ConstraintNames(); }
+Ref<IDictionary> TaskTypeTable() { return TaskTypeNames(); }
+Ref<IDictionary> StatusTable() { return StatusNames(); }
+
+}  // namespace
+
+void CreateTaskDatasetFields(TGanttDataModule& module) {
+  TDataModelViewDataset* dataset = module.DataModelViewDataset;
+  auto add = [dataset](const FieldSpec& spec, TFieldType type) {
+    auto* field = new TField(dataset, type);
+    field->SetName(spec.Component);
+    field->SetFieldName(spec.FieldName);
+    field->SetDataSet(dataset);
+    return field;
+  };
+  for (const FieldSpec& spec : DataFields) add(spec, ftVariant);
+  for (const FieldSpec& spec : CalculatedFields) {
+    TField* field = add(spec, ftWideString);
+    field->SetFieldKind(fkCalculated);
+  }
+
+  SetWordHandlers(dataset->FieldByName(u"Constraint"), &ConstraintTable, false);
+  SetWordHandlers(dataset->FieldByName(u"TaskType"), &TaskTypeTable, false);
+  SetWordHandlers(dataset->FieldByName(u"Status"), &StatusTable, true);
+
+  TField* constraintDate = dataset->FieldByName(u"ConstraintDate");
+  constraintDate->SetDisplayLabel(u"Constraint date");
+  constraintDate->OnGetText = [](TField* sender, CString& text, bool) {
+    const CDateTime date = DateOf(sender);
+    if (date != CDateTime::MinValue()) text = date.ToString();
+  };
+
+  TField* duration = dataset->FieldByName(u"Duration");
+  duration->OnGetText = [&module, dataset](TField* sender, CString& text, bool) {
+    if (sender->IsNull()) return;
+    Ref<IDataRow> row = dataset->Row();
+    Ref<ITask> task = row ? Query<ITask>(row->get_Data().ToInterface()) : nullptr;
+    if (!task) return;
+    const CString shown = module.FormatDuration(task);
+    if (!shown.IsNull()) text = shown;
+  };
+  duration->OnSetText = [&module](TField* sender, const CString& text) {
+    CTimeSpan span;
+    if (!module.ParseDuration(text, span)) throw EAbort();
+    sender->SetValue(CObject(span.Ticks()));
+  };
+  duration->OnValidate = [](TField*) {};
+
+  dataset->FieldByName(u"Work")->OnGetText = [dataset](TField* sender, CString& text, bool) {
+    const CObject value = sender->Value();
+    if (value.IsNull() || !dataset->Row()) return;
+    text = TdmMaster::FormatWorkingHours(CTimeSpan(TicksOf(value)), false, false);
+  };
+
+  TField* owner = dataset->FieldByName(u"Owner");
+  owner->OnGetText = [](TField* sender, CString& text, bool) {
+    const CObject value = sender->Value();
+    if (value.GetKind() != System_Interface) return;
+    if (Ref<IResource> resource = Query<IResource>(value.ToInterface())) text = resource->get_Description();
+  };
+  owner->OnSetText = [](TField* sender, const CString& text) {
+    if (CString::IsNullOrEmpty(text)) {
+      sender->Clear();
+      return;
+    }
+    sender->SetValue(dmMaster()->vdResources->Lookup(u"Description", CObject(text), u"Resource"));
+  };
+
+  dataset->OnCalcFields = [](TDataSet* sender) {
+    const CDateTime start = DateOf(sender->FieldByName(u"Start"));
+    const CDateTime stop = DateOf(sender->FieldByName(u"Stop"));
+    const CDateTime actualStart = DateOf(sender->FieldByName(u"ActualStart"));
+    const CDateTime actualStop = DateOf(sender->FieldByName(u"ActualStop"));
+    auto delta = [](const CTimeSpan& span) {
+      const CString hours = TdmMaster::FormatWorkingHours(span, false, false);
+      return span > CTimeSpan() ? CString(u"+") + hours : hours;
+    };
+    if (actualStart != CDateTime::MinValue())
+      sender->FieldByName(u"clcDeltaStart")->SetAsString(delta(actualStart - start));
+    if (actualStop != CDateTime::MinValue())
+      sender->FieldByName(u"clcDeltaStop")->SetAsString(delta(actualStop - stop));
+    if (actualStart != CDateTime::MinValue() && actualStop != CDateTime::MinValue())
+      sender->FieldByName(u"clcActualDuration")->SetAsString(
+          TdmMaster::FormatWorkingHours(actualStop - actualStart, false, false));
+  };
+}
+
+}  // namespace zelqo::internal

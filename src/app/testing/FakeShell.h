@@ -1,0 +1,71 @@
+// A shell for the project data module's tests: answers the critical-chain dialog from a
+// script (result and the selection to leave), records what each showing was given, and
+// lets a test act in the project properties dialog. Installed for the life of the object.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "app/modules/AppShell.h"
+#include "app/modules/TGanttDataModule.h"
+
+namespace zelqo::testing {
+
+class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
+ public:
+  struct Answer {
+    int32_t Result;
+    CriticalChainBuffers Selection;
+  };
+
+  void ShowMessage(const CString& text) override { Messages.push_back(text.ToUtf8()); }
+  int32_t MessageBox(const CString& text, const CString&, int32_t) override {
+    Messages.push_back(text.ToUtf8());
+    return PromptResult::OK;
+  }
+  void CloseProjectWindow(const CObject&) override {}
+  bool IsStandardApplication() override { return StandardApplication; }
+  void ShowUpdateErrors(const Ref<IList>&) override {}
+  void RefreshResourceLoad() override {}
+  void RunReleaseWizard(TGanttDataModule&) override {}
+  void RunProjectProperties(TGanttDataModule& module) override {
+    if (EditProperties) EditProperties(module);
+  }
+  int32_t RunCriticalChainDialog(TGanttDataModule& module, CriticalChainBuffers& buffers) override {
+    Shown.push_back(buffers);
+    if (OnDialog) OnDialog(module);
+    if (Answers.empty()) return PromptResult::Cancel;
+    Answer answer = Answers.front();
+    Answers.pop_front();
+    buffers = answer.Selection;
+    return answer.Result;
+  }
+  Ref<IInterface> CreateMasterDataEditor(MasterDataKind) override { return nullptr; }
+
+  bool StandardApplication = false;
+  std::deque<Answer> Answers;
+  // The selection each showing of the dialog started with.
+  std::vector<CriticalChainBuffers> Shown;
+  std::function<void(TGanttDataModule&)> OnDialog;
+  std::function<void(TGanttDataModule&)> EditProperties;
+  std::vector<std::string> Messages;
+};
+
+// Installs a FakeShell and puts the headless one back at the end.
+class FakeShellScope {
+ public:
+  FakeShellScope() : Shell(MakeRef<FakeShell>()) { SetAppShell(Shell); }
+  ~FakeShellScope() { SetAppShell(nullptr); }
+  FakeShellScope(const FakeShellScope&) = delete;
+  FakeShellScope& operator=(const FakeShellScope&) = delete;
+  Ref<FakeShell> Shell;
+};
+
+inline CriticalChainBuffers Buffers(int32_t mask) {
+  return CriticalChainBuffers{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0};
+}
+
+}  // namespace zelqo::testing
