@@ -51,9 +51,9 @@ TEST_F(GanttSchedule, EngineTwoSchedulesForwardAndRecordsTheTasksItMoved) {
   Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
   SetEngine(*module, 2);
   module->Reschedule({}, {});
-  Ref<ITask> inspect = TaskOf(*module, 401), pack = TaskOf(*module, 402);
-  EXPECT_EQ(Text(inspect->get_Start()), "2026-03-02 08:00");
-  EXPECT_EQ(Text(inspect->get_Stop()), "2026-03-02 12:00");
+  Ref<ITask> check = TaskOf(*module, 401), pack = TaskOf(*module, 402);
+  EXPECT_EQ(Text(check->get_Start()), "2026-03-02 08:00");
+  EXPECT_EQ(Text(check->get_Stop()), "2026-03-02 12:00");
   EXPECT_EQ(Text(pack->get_Start()), "2026-03-02 12:00");  // the resource works through the day
   EXPECT_EQ(module->ChangeCache()->Count(), 2);
 }

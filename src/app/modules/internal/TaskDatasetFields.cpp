@@ -10,12 +10,12 @@ namespace zelqo::internal {
 
 namespace {
 
-struct FieldSpec {
+struct FieldEntry {
   const char16_t* Component;
   const char16_t* FieldName;
 };
 
-constexpr FieldSpec DataFields[] = {
+constexpr FieldEntry DataFields[] = {
     {u"DataModelViewDatasetID", u"ID"},
     {u"DataModelViewDatasetParentID", u"Parent"},
     {u"DataModelViewDatasetConstraint", u"Constraint"},
@@ -37,7 +37,7 @@ constexpr FieldSpec DataFields[] = {
     {u"DataModelViewDatasetActualStop", u"ActualStop"},
 };
 
-constexpr FieldSpec CalculatedFields[] = {
+constexpr FieldEntry CalculatedFields[] = {
     {u"DataModelViewDatasetclcDeltaStart", u"clcDeltaStart"},
     {u"DataModelViewDatasetclcDeltaStop", u"clcDeltaStop"},
     {u"DataModelViewDatasetclcActualDuration", u"clcActualDuration"},
@@ -99,16 +99,16 @@ Ref<IDictionary> StatusTable() { return StatusNames(); }
 
 void CreateTaskDatasetFields(TGanttDataModule& module) {
   TDataModelViewDataset* dataset = module.DataModelViewDataset;
-  auto add = [dataset](const FieldSpec& spec, TFieldType type) {
+  auto add = [dataset](const FieldEntry& entry, TFieldType type) {
     auto* field = new TField(dataset, type);
-    field->SetName(spec.Component);
-    field->SetFieldName(spec.FieldName);
+    field->SetName(entry.Component);
+    field->SetFieldName(entry.FieldName);
     field->SetDataSet(dataset);
     return field;
   };
-  for (const FieldSpec& spec : DataFields) add(spec, ftVariant);
-  for (const FieldSpec& spec : CalculatedFields) {
-    TField* field = add(spec, ftWideString);
+  for (const FieldEntry& entry : DataFields) add(entry, ftVariant);
+  for (const FieldEntry& entry : CalculatedFields) {
+    TField* field = add(entry, ftWideString);
     field->SetFieldKind(fkCalculated);
   }
 
