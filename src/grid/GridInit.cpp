@@ -1,5 +1,6 @@
 #include "grid/GridInit.h"
 
+#include "data/DataModelColumn.h"
 #include "drawing/DrawingInit.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
@@ -42,6 +43,7 @@ void UnregisterTreeColumnClasses() {
 void GridStartup() {
   if (StartCount_++ > 0) return;
   DrawingStartup();
+  StartDataModelUnit();
   RegisterClass<TScrollBarOptions, TObject>()
       .EnumProperty(u"AlwaysVisible", ScrollStyleFlagTypeInfo, &TScrollBarOptions::get_AlwaysVisible,
                     &TScrollBarOptions::set_AlwaysVisible)
@@ -54,6 +56,7 @@ void GridShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
   UnregisterTreeColumnClasses();
   UnregisterClass<TScrollBarOptions>();
+  StopDataModelUnit();
   DrawingShutdown();
 }
 

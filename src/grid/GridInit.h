@@ -1,6 +1,6 @@
-// The grid library's start-up and shut-down, after the drawing layer's (it starts and stops
-// the drawing layer itself, counted as DrawingStartup is): registers the published
-// properties of the grid's classes.
+// The grid library's start-up and shut-down, after the layers below (it starts and stops the
+// drawing layer and the data layer's registrations itself, counted as they are): registers
+// the published properties of the grid's classes and the column classes by name.
 //
 //   QApplication app(argc, argv);
 //   GridScope grid;   // GridStartup() ... GridShutdown()

@@ -1,5 +1,5 @@
-// The grid's start-up registers the column classes by name with their published
-// properties; shut-down forgets them.
+// The grid's start-up starts the layers below and registers the column classes by name with
+// their published properties; shut-down forgets them.
 #include "grid/GridInit.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +41,10 @@ TEST(GridStartupTest, StartsAreCountedAndTheLastShutdownForgetsTheClasses) {
   EXPECT_FALSE(Assembly::CreateInstance(CString(u"TTreeColumn")));
   EXPECT_FALSE(Assembly::CreateInstance(CString(u"TTreeIndicatorColumn")));
   EXPECT_TRUE(PropertyNames(ClassTypeInfoOf<TTreeColumn>()).empty());
+  EXPECT_FALSE(Assembly::CreateInstance(CString(u"DataModelColumn")));  // the data layer's, started by the grid
   GridStartup();
   EXPECT_TRUE(Assembly::CreateInstance(CString(u"TTreeIndicatorColumn")));
+  EXPECT_TRUE(Assembly::CreateInstance(CString(u"DataModelColumn")));
 }
 
 }  // namespace
