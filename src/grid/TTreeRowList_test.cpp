@@ -55,6 +55,15 @@ class TCancelAddNewList : public Implements<CArrayList, ICancelAddNew> {
   void EndNew(int32_t index) override { Ended.push_back(index); }
 };
 
+// A row list with a control of its own, over data.
+struct OwnList {
+  explicit OwnList(const Ref<IList>& data) : rows(MakeRef<TTreeRowList>(control, data, nullptr)) {
+    control.List = rows.get();
+  }
+  FakeRowListControl control;
+  Ref<TTreeRowList> rows;
+};
+
 class TreeRowListTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,7 +78,7 @@ class TreeRowListTest : public ::testing::Test {
     UnregisterClass<TRowItem>();
   }
 
-  // A row list over data, made rows made through the fake control.
+  // A row list over data whose rows the fixture's control makes.
   Ref<TTreeRowList> MakeList(const Ref<IList>& data, const Ref<IRowHeightCollection>& heights = nullptr) {
     Ref<TTreeRowList> list = MakeRef<TTreeRowList>(control, data, heights);
     control.List = list.get();
@@ -229,10 +238,9 @@ TEST_F(TreeRowListTest, WritingARowHeightRefreshesTheView) {
   EXPECT_EQ(list->get_RowHeight(items->get_Item(1)), 24);
   EXPECT_EQ(list->get_Row(1)->get_Height(), 24);
   // Without a collection the list keeps its own.
-  FakeRowListControl other;
-  Ref<TTreeRowList> own = MakeRef<TTreeRowList>(other, items, nullptr);
-  EXPECT_EQ(own->get_RowHeight(items->get_Item(1)), 0);
-  own->set_RowHeight(items->get_Item(1), 30);
+  OwnList own(items);
+  EXPECT_EQ(own.rows->get_RowHeight(items->get_Item(1)), 0);
+  own.rows->set_RowHeight(items->get_Item(1), 30);
   EXPECT_EQ(heights->get_RowHeight(items->get_Item(1)), 24);
 }
 
@@ -350,36 +358,32 @@ TEST_F(RowEditTest, InsertRowPutsTheNewItemBesideTheCurrentRowAndMakesItCurrent)
       {2, 2, 3},
   };
   for (const auto& c : cases) {
-    FakeRowListControl fresh;
     Ref<ObservableCollection> data = Items(3);
-    Ref<TTreeRowList> rows = MakeRef<TTreeRowList>(fresh, data, nullptr);
-    fresh.List = rows.get();
-    rows->set_Current(c.current);
-    fresh.NewItem = Item(u"new", 99);
-    ASSERT_TRUE(rows->InsertRow(InsertPosition(c.position)));
+    OwnList own(data);
+    own.rows->set_Current(c.current);
+    own.control.NewItem = Item(u"new", 99);
+    ASSERT_TRUE(own.rows->InsertRow(InsertPosition(c.position)));
     EXPECT_EQ(data->Count(), 4);
-    EXPECT_EQ(data->get_Item(c.at), fresh.NewItem) << c.current << " " << int{c.position};
-    EXPECT_EQ(rows->get_Current(), c.at);
-    EXPECT_EQ(rows->get_EditItem(), fresh.NewItem);
-    EXPECT_TRUE(rows->IsNew(rows->get_Row(c.at).get()));
+    EXPECT_EQ(data->get_Item(c.at), own.control.NewItem) << c.current << " " << int{c.position};
+    EXPECT_EQ(own.rows->get_Current(), c.at);
+    EXPECT_EQ(own.rows->get_EditItem(), own.control.NewItem);
+    EXPECT_TRUE(own.rows->IsNew(own.rows->get_Row(c.at).get()));
   }
 }
 
 TEST_F(RowEditTest, WithoutACurrentRowTheNewItemGoesFirst) {
   // Items added to data that does not announce them leave the list without a current row.
   for (uint8_t position : {1, 2}) {
-    FakeRowListControl fresh;
     Ref<CArrayList> data = MakeRef<CArrayList>();
-    Ref<TTreeRowList> rows = MakeRef<TTreeRowList>(fresh, data, nullptr);
-    fresh.List = rows.get();
+    OwnList own(data);
     data->Add(Item(u"A", 0));
     data->Add(Item(u"B", 1));
-    ASSERT_EQ(rows->get_Current(), -1);
-    ASSERT_TRUE(rows->InsertRow(InsertPosition(position)));
+    ASSERT_EQ(own.rows->get_Current(), -1);
+    ASSERT_TRUE(own.rows->InsertRow(InsertPosition(position)));
     EXPECT_EQ(ItemOf(data->get_Item(0)).A, CString::Empty());  // a new item of the first item's class
-    EXPECT_EQ(rows->get_Current(), 0);
+    EXPECT_EQ(own.rows->get_Current(), 0);
     // The data does not announce the insert: the list asks for the rebuild itself.
-    EXPECT_EQ(fresh.Count(TreeState_DataChanged), 1);
+    EXPECT_EQ(own.control.Count(TreeState_DataChanged), 1);
   }
 }
 
@@ -392,11 +396,10 @@ TEST_F(RowEditTest, WhereTheNewItemComesFrom) {
   control.NewItem = CObject();
   // 2. Else the data list's IAddingNew.
   {
-    FakeRowListControl fresh;
     Ref<TFactoryList> data = MakeRef<TFactoryList>();
     data->Add(Item(u"A", 0));
-    Ref<TTreeRowList> rows = MakeRef<TTreeRowList>(fresh, data, nullptr);
-    ASSERT_TRUE(rows->InsertRow(InsertPosition(2)));
+    OwnList own(data);
+    ASSERT_TRUE(own.rows->InsertRow(InsertPosition(2)));
     EXPECT_EQ(ItemOf(data->get_Item(1)).A, CString(u"new"));
   }
   // 3. Else a new object of the first item's class.
@@ -406,14 +409,13 @@ TEST_F(RowEditTest, WhereTheNewItemComesFrom) {
   EXPECT_NE(items->get_Item(0), items->get_Item(1));
   list->CancelRowEdit();
   // 4. Else nothing: False, and nothing changes.
-  FakeRowListControl fresh;
   Ref<ObservableCollection> empty = MakeRef<ObservableCollection>();
-  Ref<TTreeRowList> rows = MakeRef<TTreeRowList>(fresh, empty, nullptr);
-  EXPECT_FALSE(rows->InsertRow(InsertPosition(2)));
+  OwnList own(empty);
+  EXPECT_FALSE(own.rows->InsertRow(InsertPosition(2)));
   EXPECT_EQ(empty->Count(), 0);
-  EXPECT_EQ(rows->get_Current(), -1);
-  EXPECT_EQ(rows->get_EditItem(), nullptr);
-  EXPECT_TRUE(fresh.Refreshes.empty());
+  EXPECT_EQ(own.rows->get_Current(), -1);
+  EXPECT_EQ(own.rows->get_EditItem(), nullptr);
+  EXPECT_TRUE(own.control.Refreshes.empty());
 }
 
 TEST_F(RowEditTest, CancellingAnInsertRemovesTheNewItem) {
@@ -433,21 +435,19 @@ TEST_F(RowEditTest, CancellingAnInsertRemovesTheNewItem) {
 }
 
 TEST_F(RowEditTest, ChangesOfDataThatDoesNotAnnounceThemStillRebuildTheRows) {
-  FakeRowListControl fresh;
   Ref<CArrayList> data = MakeRef<CArrayList>();
   for (const char16_t* a : {u"A", u"B", u"C"}) data->Add(Item(a, 0));
-  Ref<TTreeRowList> rows = MakeRef<TTreeRowList>(fresh, data, nullptr);
-  fresh.List = rows.get();
-  rows->set_Current(2);
-  rows->get_Row(2);
-  ASSERT_TRUE(rows->InsertRow(InsertPosition(2)));
-  rows->CancelRowEdit();
-  EXPECT_TRUE(rows->DeleteRow());
-  EXPECT_EQ(fresh.Count(TreeState_DataChanged), 3);
+  OwnList own(data);
+  own.rows->set_Current(2);
+  own.rows->get_Row(2);
+  ASSERT_TRUE(own.rows->InsertRow(InsertPosition(2)));
+  own.rows->CancelRowEdit();
+  EXPECT_TRUE(own.rows->DeleteRow());
+  EXPECT_EQ(own.control.Count(TreeState_DataChanged), 3);
   // No row made before the delete is left over the shorter data.
   EXPECT_EQ(data->Count(), 2);
-  EXPECT_EQ(rows->get_Row(1)->get_DataItem(), data->get_Item(1));
-  EXPECT_THROW(rows->get_Row(2), ArgumentOutOfRangeException);
+  EXPECT_EQ(own.rows->get_Row(1)->get_DataItem(), data->get_Item(1));
+  EXPECT_THROW(own.rows->get_Row(2), ArgumentOutOfRangeException);
 }
 
 TEST_F(RowEditTest, CancellingAnEditKeepsTheItemAndItsStoredValues) {
@@ -509,17 +509,15 @@ TEST_F(RowEditTest, OnlyTheRowShowingTheEditItemIsNewOrInEdit) {
 }
 
 TEST_F(RowEditTest, AListThatHearsOfNewItemsIsTold) {
-  FakeRowListControl fresh;
   Ref<TCancelAddNewList> data = MakeRef<TCancelAddNewList>();
   data->Add(Item(u"A", 0));
-  Ref<TTreeRowList> rows = MakeRef<TTreeRowList>(fresh, data, nullptr);
-  fresh.List = rows.get();
-  ASSERT_TRUE(rows->InsertRow(InsertPosition(2)));
-  rows->CancelRowEdit();
+  OwnList own(data);
+  ASSERT_TRUE(own.rows->InsertRow(InsertPosition(2)));
+  own.rows->CancelRowEdit();
   EXPECT_EQ(data->Cancelled, (std::vector<int32_t>{1}));
   EXPECT_EQ(data->Count(), 1);
-  ASSERT_TRUE(rows->InsertRow(InsertPosition(2)));
-  rows->EndRowEdit();
+  ASSERT_TRUE(own.rows->InsertRow(InsertPosition(2)));
+  own.rows->EndRowEdit();
   EXPECT_EQ(data->Ended, (std::vector<int32_t>{1}));
   EXPECT_EQ(data->Count(), 2);
 }
