@@ -94,6 +94,19 @@ TEST_F(TreeColumnPaintTest, ACollapsedParentIsPaintedOverItsRectangle) {
   EXPECT_FALSE(Red(15, 25));
 }
 
+TEST_F(TreeColumnPaintTest, AHeaderCellHasNoRowAndIsPaintedOverItsRectangle) {
+  Ref<THeaderCell> header = MakeRef<THeaderCell>(Column_.get(), 0);
+  header->set_Style(Cell_->get_Style());
+  header->get_Style()->get_Hierarchy()->set_Layout(HierarchyLayout_Indented);
+  {
+    QPainter painter(&Image_);
+    std::unique_ptr<CGraphics> graphics = CGraphics::FromHdc(&painter);
+    Column_->PaintCell(Control_.get(), *graphics, header, CRectangle::Create(10, 10, 30, 10), Borders::All, false);
+  }
+  EXPECT_EQ(Control_->PathsMade, 0);
+  EXPECT_TRUE(Red(15, 15));
+}
+
 TEST_F(TreeColumnPaintTest, PartsArePaintedInsidePaddingAndBorders) {
   PaintCell();
   // Left: border 1 + padding 2; right: padding 3; top and bottom: padding 1.
