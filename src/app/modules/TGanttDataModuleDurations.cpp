@@ -14,7 +14,8 @@ CString TGanttDataModule::FormatDuration(const CTimeSpan& duration) const {
 
 CString TGanttDataModule::FormatDuration(const Ref<ITask>& task) {
   Ref<IProject> project = Project();
-  if (!project->HasChildTasks(task) && !project->HasResourceRequirements(task->get_ID()))
+  // Requirements are keyed by the task itself.
+  if (!project->HasChildTasks(task) && !project->HasResourceRequirements(CObject(task)))
     return FormatDuration(task->get_Duration());
   Ref<IDataModel> table = ProjectDataModel->DataModel();
   Ref<IDataRow> row = task->get_Row();

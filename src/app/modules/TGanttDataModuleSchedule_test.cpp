@@ -54,7 +54,7 @@ TEST_F(GanttSchedule, EngineTwoSchedulesForwardAndRecordsTheTasksItMoved) {
   Ref<ITask> check = TaskOf(*module, 401), pack = TaskOf(*module, 402);
   EXPECT_EQ(Text(check->get_Start()), "2026-03-02 08:00");
   EXPECT_EQ(Text(check->get_Stop()), "2026-03-02 12:00");
-  EXPECT_EQ(Text(pack->get_Start()), "2026-03-02 12:00");  // the resource works through the day
+  EXPECT_EQ(Text(pack->get_Start()), "2026-03-02 13:00");  // after the lunch break
   EXPECT_EQ(module->ChangeCache()->Count(), 2);
 }
 
@@ -63,7 +63,7 @@ TEST_F(GanttSchedule, EngineThreeSchedulesBackward) {
   SetEngine(*module, 3);
   module->Reschedule({}, {});
   EXPECT_EQ(Text(TaskOf(*module, 402)->get_Stop()), "2026-03-06 17:00");
-  EXPECT_EQ(Text(TaskOf(*module, 401)->get_Stop()), "2026-03-06 13:00");
+  EXPECT_EQ(Text(TaskOf(*module, 401)->get_Stop()), "2026-03-06 12:00");
 }
 
 TEST_F(GanttSchedule, OtherEnginesRunTheCriticalChainWithEveryBufferAndNoDialog) {

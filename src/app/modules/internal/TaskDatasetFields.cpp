@@ -5,6 +5,7 @@
 #include "app/modules/TdmMaster.h"
 #include "data/dataset/TDataSet.h"
 #include "projectmodel/ResourceInterfaces.h"
+#include "remote/extenders/ExtenderInterfaces.h"
 
 namespace zelqo::internal {
 
@@ -91,6 +92,11 @@ void SetWordHandlers(TField* field, Ref<IDictionary> (*table)(), bool emptyStays
   };
 }
 
+Ref<IExtendedTask> ExtendedTaskOf(TDataModelViewDataset* dataset) {
+  Ref<IDataRow> row = dataset->Row();
+  return row ? Query<IExtendedTask>(row->get_Data().ToInterface()) : nullptr;
+}
+
 Ref<IDictionary> ConstraintTable() { return ConstraintNames(); }
 Ref<IDictionary> TaskTypeTable() { return TaskTypeNames(); }
 Ref<IDictionary> StatusTable() { return StatusNames(); }
@@ -135,7 +141,7 @@ void CreateTaskDatasetFields(TGanttDataModule& module) {
   duration->OnSetText = [&module](TField* sender, const CString& text) {
     CTimeSpan span;
     if (!module.ParseDuration(text, span)) throw EAbort();
-    sender->SetValue(CObject(span.Ticks()));
+    sender->SetValue(span.ToCObject());
   };
   duration->OnValidate = [](TField*) {};
 
@@ -145,18 +151,25 @@ void CreateTaskDatasetFields(TGanttDataModule& module) {
     text = TdmMaster::FormatWorkingHours(CTimeSpan(TicksOf(value)), false, false);
   };
 
+  // The task table has no writer for a local task's owner: it is read from and written to
+  // the task of the current row, inside the row's edit.
   TField* owner = dataset->FieldByName(u"Owner");
-  owner->OnGetText = [](TField* sender, CString& text, bool) {
-    const CObject value = sender->Value();
+  owner->OnGetText = [dataset](TField* sender, CString& text, bool) {
+    CObject value = sender->Value();
+    if (value.GetKind() != System_Interface) {
+      Ref<IExtendedTask> task = ExtendedTaskOf(dataset);
+      if (task) value = CObject(task->get_Owner());
+    }
     if (value.GetKind() != System_Interface) return;
     if (Ref<IResource> resource = Query<IResource>(value.ToInterface())) text = resource->get_Description();
   };
-  owner->OnSetText = [](TField* sender, const CString& text) {
-    if (CString::IsNullOrEmpty(text)) {
-      sender->Clear();
-      return;
-    }
-    sender->SetValue(dmMaster()->vdResources->Lookup(u"Description", CObject(text), u"Resource"));
+  owner->OnSetText = [dataset](TField* sender, const CString& text) {
+    const CObject value = CString::IsNullOrEmpty(text)
+                              ? CObject()
+                              : dmMaster()->vdResources->Lookup(u"Description", CObject(text), u"Resource");
+    sender->SetValue(value);
+    if (Ref<IExtendedTask> task = ExtendedTaskOf(dataset))
+      task->set_Owner(value.IsNull() ? nullptr : Query<IResource>(value.ToInterface()));
   };
 
   dataset->OnCalcFields = [](TDataSet* sender) {
