@@ -29,8 +29,8 @@
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
 #include "framework/system/Delegate.h"
+#include "framework/system/FlagSet.h"
 #include "framework/system/Type.h"
-#include "grid/FlagSet.h"
 
 class QWidget;
 

@@ -19,9 +19,9 @@
 
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
+#include "framework/system/FlagSet.h"
 #include "framework/system/Type.h"
 #include "framework/system/TypeInfo.h"
-#include "projectmodel/FlagSet.h"
 
 namespace zelqo {
 
