@@ -1,31 +1,15 @@
 #include "framework/system/TypeInfo.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <typeindex>
 
+#include "platform/TPersistent.h"
+
 namespace zelqo {
 
-std::u16string DemangledClassName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = (status == 0 && demangled) ? demangled : type.name();
-  std::free(demangled);
-  // Drop the namespaces, but not a "::" inside template arguments.
-  size_t cut = 0;
-  int depth = 0;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '<') ++depth;
-    else if (name[i] == '>') --depth;
-    else if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') cut = i + 2;
-  }
-  // Class names are ASCII identifiers.
-  return std::u16string(name.begin() + static_cast<std::ptrdiff_t>(cut), name.end());
-}
+std::u16string DemangledClassName(const std::type_info& type) { return platform::TPersistent::ClassNameOf(type); }
 
 namespace {
 struct ClassRecord {
