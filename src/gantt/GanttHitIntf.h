@@ -15,6 +15,7 @@
 #include "framework/system/BaseInterface.h"
 #include "framework/system/FlagSet.h"
 #include "gantt/GanttForward.h"
+#include "gantt/GanttbarIntf.h"
 #include "projectmodel/ProjectEnums.h"
 
 namespace zelqo {

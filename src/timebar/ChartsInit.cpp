@@ -2,6 +2,7 @@
 
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
+#include "gantt/GanttInit.h"
 #include "grid/GridInit.h"
 #include "timebar/TTimebar.h"
 #include "timebar/TTimebarConfiguration.h"
@@ -60,10 +61,12 @@ void ChartsStartup() {
   if (StartCount_++ > 0) return;
   GridStartup();
   RegisterTimescaleClasses();
+  RegisterGanttClasses();
 }
 
 void ChartsShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
+  UnregisterGanttClasses();
   UnregisterTimescaleClasses();
   GridShutdown();
 }
