@@ -220,12 +220,21 @@ class ClassRegistration {
   }
 
   // A set held as the bits of its members (bit i: ordinal i of the element enumeration,
-  // setType's Parent).
+  // setType's Parent): an integer, or a FlagSet (framework/system/FlagSet.h).
   template <class G, class S = std::nullptr_t>
   ClassRegistration& SetProperty(const char16_t* name, const TypeInfo& setType, G getter, S setter = nullptr) {
+    using V = std::remove_cvref_t<std::invoke_result_t<G, T&>>;
     return Add(name, PropertyKind::Set, &setType, NoPropertyIndex,
-               Make<uint32_t>([getter](T& self) { return static_cast<uint32_t>(internal::Read(getter, self)); }, setter,
-                              [](uint32_t v) { return v; }));
+               Make<uint32_t>(
+                   [getter](T& self) {
+                     if constexpr (std::is_integral_v<V>) return static_cast<uint32_t>(internal::Read(getter, self));
+                     else return static_cast<uint32_t>(internal::Read(getter, self).Bits());
+                   },
+                   setter,
+                   [](uint32_t v) {
+                     if constexpr (std::is_integral_v<V>) return v;
+                     else return V::FromBits(static_cast<decltype(V().Bits())>(v));
+                   }));
   }
 
   // An enumeration record (a struct whose Value field holds the value), named by the

@@ -30,6 +30,7 @@ class FlagSet {
   }
 
   constexpr Storage Bits() const noexcept { return Bits_; }
+  // The same, under the name the grid uses.
   constexpr Storage GetBits() const noexcept { return Bits_; }
   constexpr bool Contains(Flag f) const noexcept { return (Bits_ & Bit(f)) != 0; }
   constexpr bool IsEmpty() const noexcept { return Bits_ == 0; }
