@@ -1,7 +1,8 @@
 // The charts library's start-up and shut-down, after the grid's (it starts and stops the
 // grid library itself, counted as GridStartup is): registers the published properties of
-// the time-scale configuration and of the time scale, and lets the serializer create scales
-// and bands by class name when it reads the "Scales_" property of a form.
+// the time-scale configuration, of the time scale and of the Gantt bar templates, and lets
+// the serializer create scales, bands and templates by class name when it reads the
+// "Scales_" and "Templates_" properties of a form.
 //
 //   QApplication app(argc, argv);
 //   ChartsScope charts;   // ChartsStartup() ... ChartsShutdown()
