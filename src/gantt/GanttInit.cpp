@@ -3,6 +3,7 @@
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "gantt/TBackgroundOptions.h"
+#include "gantt/TGanttbarTemplate.h"
 #include "gantt/TMarker.h"
 #include "gantt/TMarkerOptions.h"
 #include "gantt/TPredecessorLineOptions.h"
@@ -30,9 +31,11 @@ void RegisterGanttClasses() {
       .Property(u"StartImage", &TPredecessorLineOptions::get_StartImage)
       .Property(u"Visible", &TPredecessorLineOptions::get_Visible, &TPredecessorLineOptions::set_Visible);
   Assembly::RegisterClass<TMarker>();
+  RegisterGanttbarTemplateClass();
 }
 
 void UnregisterGanttClasses() {
+  UnregisterGanttbarTemplateClass();
   Assembly::UnRegisterClass<TMarker>();
   UnregisterClass<TPredecessorLineOptions>();
   UnregisterClass<TBackgroundOptions>();

@@ -14,6 +14,8 @@
 #include "gantt/TBackgroundOptions.h"
 #include "gantt/TGanttDropInfo.h"
 #include "gantt/TGanttHitInfo.h"
+#include "gantt/TGanttbar.h"
+#include "gantt/TGanttbarTemplate.h"
 #include "gantt/TMarker.h"
 #include "gantt/TMarkerOptions.h"
 #include "gantt/TPredecessorLineOptions.h"
@@ -34,6 +36,28 @@ TEST(GanttDropInfo, ANewDropInfoIsNotAcceptedAndMoves) {
   EXPECT_EQ(drop->get_Relation(), DependencyType(Relation_FinishStart));
   EXPECT_EQ(drop->get_BarSnap(), BarSnap(0));
   EXPECT_EQ(drop->get_HitInfo(), Ref<IGanttHitInfo>(hit));
+}
+
+Ref<IGanttBar> BarOf(const char16_t* templateName, IBaseInterface* dataRow) {
+  Ref<IGanttbarTemplate> t = MakeRef<TGanttbarTemplate>();
+  t->set_Name(CString(templateName));
+  return MakeRef<TGanttbar>(t, CDateTime::Create(2026, 1, 5), CString(u"Review"), nullptr, dataRow, nullptr, nullptr);
+}
+
+Ref<IGanttHitInfo> HitAt(CPoint location, const Ref<IGanttBar>& bar) {
+  auto hit = MakeRef<TGanttHitInfo>(location);
+  hit->set_Bar(bar);
+  return hit;
+}
+
+TEST(GanttHitInfo, HitsOnEqualBarsAreEqualWhereverThePointsLie) {
+  auto dataRow = MakeRef<TGanttHitInfo>(CPoint{});  // any object stands for the task's row
+  Ref<IGanttBar> bar = BarOf(u"Taskbar", dataRow.get());
+  Ref<IGanttHitInfo> left = HitAt(CPoint{10, 4}, bar);
+  EXPECT_TRUE(left->Equals(CObject(HitAt(CPoint{90, 7}, bar))));
+  EXPECT_TRUE(left->Equals(CObject(HitAt(CPoint{0, 0}, BarOf(u"Taskbar", dataRow.get())))));
+  EXPECT_FALSE(left->Equals(CObject(HitAt(CPoint{10, 4}, BarOf(u"ActualBar", dataRow.get())))));
+  EXPECT_FALSE(left->Equals(CObject(HitAt(CPoint{10, 4}, nullptr))));
 }
 
 TEST(GanttHitInfo, HitInfosWithoutABarEqualNothing) {

@@ -191,8 +191,7 @@ TEST_F(GanttRowListTest, EventsBecomePendingChartStates) {
        {2}},
       {"ViewChanged",
        [&] {
-         EventArgs e;
-         Tree.View->get_ViewChanged()->Invoke(nullptr, &e);
+         Tree.View->get_ViewChanged()->Invoke(nullptr, EventArgs::Empty());
        },
        {8}},
       {"RowPropertiesChanged",

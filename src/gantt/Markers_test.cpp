@@ -99,7 +99,6 @@ TEST_F(MarkerOptionsTest, AssignCopiesTheIndexAndSharesTheMarkersInANewList) {
 }
 
 TEST_F(MarkerOptionsTest, AssignFromAnotherClassIsRefused) {
-  TMarkerOptions other(nullptr);
   class TForeign final : public platform::TPersistent {};
   TForeign foreign;
   try {

@@ -3,7 +3,6 @@
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "gantt/GanttInit.h"
-#include "gantt/TGanttbarTemplate.h"
 #include "grid/GridInit.h"
 #include "timebar/TTimebar.h"
 #include "timebar/TTimebarConfiguration.h"
@@ -63,13 +62,11 @@ void ChartsStartup() {
   GridStartup();
   RegisterTimescaleClasses();
   RegisterGanttClasses();
-  RegisterGanttbarTemplateClass();
 }
 
 void ChartsShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
   UnregisterGanttClasses();
-  UnregisterGanttbarTemplateClass();
   UnregisterTimescaleClasses();
   GridShutdown();
 }
