@@ -1,8 +1,9 @@
 // The charts library's start-up and shut-down, after the grid's (it starts and stops the
 // grid library itself, counted as GridStartup is): registers the published properties of
-// the time-scale configuration, of the time scale and of the Gantt bar templates, and lets
-// the serializer create scales, bands and templates by class name when it reads the
-// "Scales_" and "Templates_" properties of a form.
+// the time-scale configuration, of the time scale and of the Gantt model (bar templates,
+// markers, option objects), and lets the serializer create scales, bands, templates and
+// markers by class name when it reads the "Scales_", "Templates_" and "Markers.Items_"
+// properties of a form.
 //
 //   QApplication app(argc, argv);
 //   ChartsScope charts;   // ChartsStartup() ... ChartsShutdown()
