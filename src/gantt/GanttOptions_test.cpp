@@ -51,7 +51,7 @@ Ref<IGanttHitInfo> HitAt(CPoint location, const Ref<IGanttBar>& bar) {
 }
 
 TEST(GanttHitInfo, HitsOnEqualBarsAreEqualWhereverThePointsLie) {
-  auto dataRow = MakeRef<TGanttHitInfo>(CPoint{});  // any object stands for the task's row
+  auto dataRow = MakeRef<TCssHelper>();  // any object equal only to itself stands for the task's row
   Ref<IGanttBar> bar = BarOf(u"Taskbar", dataRow.get());
   Ref<IGanttHitInfo> left = HitAt(CPoint{10, 4}, bar);
   EXPECT_TRUE(left->Equals(CObject(HitAt(CPoint{90, 7}, bar))));
