@@ -10,6 +10,8 @@
 #include "css/CStyle.h"
 #include "drawing/Font.h"
 #include "gantt/GanttEventArgs.h"
+#include "framework/system/CException.h"
+#include "gantt/PredecessorLineInfo.h"
 #include "gantt/ProjectWindowChartOptions.h"
 #include "gantt/TBackgroundOptions.h"
 #include "gantt/TGanttDropInfo.h"
@@ -66,6 +68,19 @@ TEST(GanttHitInfo, HitInfosWithoutABarEqualNothing) {
   EXPECT_FALSE(a->Equals(CObject(Ref<IGanttHitInfo>(b))));
   EXPECT_FALSE(a->Equals(CObject(Ref<IGanttHitInfo>(a))));
   EXPECT_FALSE(a->Equals(CObject()));
+}
+
+TEST(PredecessorLineInfoList, HoldsLinesAndHandsOutTheirPointsInPlace) {
+  auto lines = MakeRef<PredecessorLineInfoList>();
+  Ref<IPredecessorLineInfo> line = MakeRef<PredecessorLineInfo>();
+  line->set_Points({CPoint{0, 0}, CPoint{10, 0}, CPoint{10, 20}});
+  EXPECT_EQ(lines->Add(line), 0);
+  Ref<IPredecessorLineInfo> held = lines->get_Item_line(0);
+  EXPECT_EQ(held, line);
+  held->get_Points().push_back(CPoint{30, 20});  // no copy: the line itself grows
+  EXPECT_EQ(line->get_Points().size(), 4u);
+  lines->CArrayList::Add(CObject(CString(u"no line")));
+  EXPECT_THROW(lines->get_Item_line(1), InvalidCastException);
 }
 
 TEST(PredecessorLineOptions, OnlyANewVisibilityRepaints) {

@@ -11,7 +11,12 @@
 #include "data/TDataModelView.h"
 #include "data/testing/SmallTree.h"
 #include "framework/system/CException.h"
+#include "css/CStyle.h"
+#include "drawing/Font.h"
 #include "gantt/TGanttDatamodelViewRowList.h"
+#include "gantt/TGanttbar.h"
+#include "gantt/TGanttbarSelection.h"
+#include "gantt/TGanttbarTemplate.h"
 #include "gantt/testing/RecordingChartSite.h"
 
 namespace zelqo {
@@ -171,6 +176,23 @@ TEST_F(GanttRowListTest, ChartRowsAreEqualByTheirViewRows) {
   EXPECT_TRUE(row->Equals(CObject(Ref<IGanttRow>(twin))));
   EXPECT_FALSE(row->Equals(CObject(Rows->GetRow(3))));
   EXPECT_FALSE(row->Equals(CObject()));
+}
+
+// Rows own their bars; bars and the selection point back at rows and view rows without
+// owning them, so dropping the rows and the selection frees everything (LeakSanitizer).
+TEST_F(GanttRowListTest, RowsBarsAndTheSelectionFreeEachOther) {
+  Ref<IGanttRow> row = Rows->GetRow(1);
+  Ref<IGanttBar> bar = MakeRef<TGanttbar>(MakeRef<TGanttbarTemplate>(), CDateTime::Create(2026, 1, 5),
+                                          CString(u"Design"), row.get(), row->get_DataRow().get(),
+                                          Ref<IStyle>(MakeRef<CStyle>(nullptr)), nullptr);
+  row->get_Bars()->Add(CObject(bar));
+  auto selection = MakeRef<TGanttbarSelection>();
+  selection->Add(CObject(bar));
+  EXPECT_EQ(bar->get_GanttRow(), row.get());
+  EXPECT_EQ(row->get_Bars()->Count(), 1);
+  Rows->Clear();  // the chart drops its rows; the selection still holds the bar
+  EXPECT_FALSE(Rows->HasRows());
+  EXPECT_EQ(selection->Count(), 1);
 }
 
 // Each event source of the list, raised once, and the state the chart then has pending.

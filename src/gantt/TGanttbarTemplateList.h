@@ -8,7 +8,7 @@
 
 #include "framework/componentmodel/ObservableCollectionEx.h"
 #include "gantt/GanttbarTemplateIntf.h"
-#include "projectmodel/IAddingNew.h"
+#include "data/IAddingNew.h"
 
 namespace zelqo {
 

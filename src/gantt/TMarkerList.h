@@ -6,7 +6,7 @@
 
 #include "framework/componentmodel/ObservableCollectionEx.h"
 #include "gantt/GanttMarkerIntf.h"
-#include "projectmodel/IAddingNew.h"
+#include "data/IAddingNew.h"
 
 namespace zelqo {
 
