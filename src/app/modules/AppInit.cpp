@@ -1,6 +1,7 @@
 #include "app/modules/AppInit.h"
 
 #include "app/modules/TGanttDataModule.h"
+#include "app/modules/TServerUpdateFailed.h"
 #include "remote/RemoteInit.h"
 
 namespace zelqo {
@@ -14,12 +15,14 @@ int StartCount_ = 0;
 void AppStartup() {
   if (StartCount_++ > 0) return;
   RemoteStartup();
+  RegisterServerUpdateFailedClass();
   SetProjectModuleFactory(MakeRef<TGanttModuleFactory>());
 }
 
 void AppShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
   SetProjectModuleFactory(nullptr);
+  UnregisterServerUpdateFailedClass();
   RemoteShutdown();
 }
 

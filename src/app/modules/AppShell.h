@@ -39,14 +39,16 @@ class IAppShell : public virtual IInterface {
  public:
   static constexpr GUID IID = Guid("{C84E2B17-6A3D-4F59-B0E2-7D15A9C3E648}");
 
-  // An information box with an OK button.
+  // An information box with an OK button. Texts come from the service too: shown as plain
+  // text, never interpreted as rich text.
   virtual void ShowMessage(const CString& text) = 0;
   // A box with a caption and one of PromptButtons; answers a PromptResult.
   virtual int32_t MessageBox(const CString& text, const CString& caption, int32_t buttons) = 0;
   // Closes every window of the project with that ID.
   virtual void CloseProjectWindow(const CObject& id) = 0;
   virtual bool IsStandardApplication() = 0;
-  // The list of updates the service refused.
+  // The updates the service refused in one batch (TServerUpdateFailed, TypeName and
+  // Message shown as plain text): each batch its own window, not modal.
   virtual void ShowUpdateErrors(const Ref<IList>& errors) = 0;
   // Recomputes the resource-load window; nothing while there is none.
   virtual void RefreshResourceLoad() = 0;
@@ -57,7 +59,7 @@ class IAppShell : public virtual IInterface {
   // The critical-chain dialog of module, modal; answers its PromptResult (OK runs, Yes
   // clears buffers, Cancel closes) and leaves the choices in buffers.
   virtual int32_t RunCriticalChainDialog(TGanttDataModule& module, CriticalChainBuffers& buffers) = 0;
-  // A new editor of that master list; its contract comes with the editors.
+  // A new editor of that master list, answering IMasterDataEditor (MasterDataEditor.h).
   virtual Ref<IInterface> CreateMasterDataEditor(MasterDataKind kind) = 0;
 
  protected:

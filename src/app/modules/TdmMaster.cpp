@@ -3,6 +3,7 @@
 #include "app/modules/AppShell.h"
 #include "app/modules/DisplayNames.h"
 #include "app/modules/ServerEventHoldScope.h"
+#include "app/modules/internal/UpdateBracket.h"
 #include "framework/system/CException.h"
 #include "framework/threading/ProcessWideReference.h"
 #include "remote/DataAccess.h"
@@ -18,33 +19,23 @@ ProcessWideReference<TdmMaster> Master_;
 // Only the GUI thread creates objects, so the counter needs no guard.
 int64_t ObjectIDCounter_ = 0;
 
-Ref<IRemoteData> Remote() {
-  Ref<IRemoteData> remote = RemoteData();
-  if (!remote) throw InvalidOperationException(CString(u"No service client is installed."));
-  return remote;
-}
-
 Ref<TGanttDataModule> AsDataModule(const CObject& element) {
   Ref<IProjectDataModule> module = Query<IProjectDataModule>(element.ToInterface());
   auto* gantt = dynamic_cast<TGanttDataModule*>(module.get());
   return gantt ? Ref<TGanttDataModule>::Retain(gantt) : nullptr;
 }
 
-// Raises the update count for one scope.
-class UpdateBracket {
- public:
-  explicit UpdateBracket(TdmMaster& master) : Master_(master) { Master_.BeginUpdate(); }
-  ~UpdateBracket() { Master_.EndUpdate(); }
-  UpdateBracket(const UpdateBracket&) = delete;
-  UpdateBracket& operator=(const UpdateBracket&) = delete;
-
- private:
-  TdmMaster& Master_;
-};
+using UpdateBracket = internal::UpdateBracket<TdmMaster>;
 
 CString CountText(const char16_t* format, int32_t count) { return CString::Format(CString(format), CObject(count)); }
 
 }  // namespace
+
+Ref<IRemoteData> TdmMaster::Remote() {
+  Ref<IRemoteData> remote = RemoteData();
+  if (!remote) throw InvalidOperationException(CString(u"No service client is installed."));
+  return remote;
+}
 
 Ref<TdmMaster> dmMaster() { return Master_.Get(); }
 void SetDmMaster(const Ref<TdmMaster>& master) { Master_.Set(master); }
@@ -54,6 +45,7 @@ TdmMaster::TdmMaster() : Form_(std::make_unique<platform::TComponent>(nullptr)) 
   S95Application->SetName(u"S95Application");
   CreateResourceDataset();
   DataModuleCreate();
+  BindCollectors();
 }
 
 TdmMaster::~TdmMaster() { DataModuleDestroy(); }
@@ -105,12 +97,14 @@ void TdmMaster::DataModuleDestroy() {
   if (Destroyed_) return;
   Destroyed_ = true;
   UnloadData();
+  UnbindCollectors();
   WriteLock lock(*Synchronizer_);
   Projects_ = MakeRef<ObservableCollection>();
   DataModules_ = MakeRef<CArrayList>();
 }
 
 void TdmMaster::LoadData() {
+  ServerEventHoldScope hold;
   UpdateBracket update(*this);
   BuildDisplayNames();
   Ref<IRemoteData> remote = Remote();
@@ -189,17 +183,6 @@ void TdmMaster::ReleaseProject(const Ref<IProject>& project) {
   AppShell()->RunReleaseWizard(*module);
 }
 
-bool TdmMaster::ApplyClientUpdates() {
-  if (DelayUpdates_) return false;
-  Ref<IRemoteData> remote = Remote();
-  if (!remote->HasPendingUpdates()) return true;
-  ServerEventHoldScope hold;
-  Ref<IList> answer = remote->ApplyLocalUpdates();
-  if (!answer) return false;
-  remote->MergeServerUpdates(Ref<IServerUpdateHandler>::Retain(this), answer);
-  return true;
-}
-
 // --- The resource dataset ---
 
 void TdmMaster::vdResourcesGetRecordCount(TCustomVirtualDataset*, int32_t& count) {
@@ -241,37 +224,5 @@ void TdmMaster::vdResourcesLookupValue(TCustomVirtualDataset*, const CString& ke
     }
   }
 }
-
-// --- Pushed updates and the merge ---
-
-void TdmMaster::ServerUpdates(const Ref<contract::UpdateableObjectArray>&) { throw NotImplementedException(); }
-void TdmMaster::Hello(const std::string&) { throw NotImplementedException(); }
-void TdmMaster::BeginServerUpdates(Ref<IScheduleApplication>&) { throw NotImplementedException(); }
-void TdmMaster::EndServerUpdates() { throw NotImplementedException(); }
-void TdmMaster::FindCalendarForUpdate(const UpdateInfo&, Ref<ICalendar>&) { throw NotImplementedException(); }
-void TdmMaster::CalendarUpdated(const Ref<ICalendar>&, const CObject&) { throw NotImplementedException(); }
-void TdmMaster::FindProjectForUpdate(const UpdateInfo&, Ref<IProject>&) { throw NotImplementedException(); }
-void TdmMaster::ProjectUpdated(const Ref<IProject>&) { throw NotImplementedException(); }
-void TdmMaster::FindTaskForUpdate(const CObject&, const UpdateInfo&, Ref<ITask>&) { throw NotImplementedException(); }
-void TdmMaster::TaskUpdated(const Ref<ITask>&, const CObject&, bool) { throw NotImplementedException(); }
-void TdmMaster::FindDependencyForUpdate(const CObject&, const CObject&, const UpdateInfo&, Ref<ITaskDependency>&) {
-  throw NotImplementedException();
-}
-void TdmMaster::DependencyUpdated(const Ref<ITaskDependency>&) { throw NotImplementedException(); }
-void TdmMaster::FindResourceRequirementForUpdate(const CObject&, const CObject&, const UpdateInfo&,
-                                                 Ref<IResourceRequirement>&) {
-  throw NotImplementedException();
-}
-void TdmMaster::ResourceRequirementUpdated(const CObject&, const Ref<IResourceRequirement>&) {
-  throw NotImplementedException();
-}
-void TdmMaster::FindUnitOfMeasureForUpdate(const UpdateInfo&, Ref<IUnitOfMeasure>&) { throw NotImplementedException(); }
-void TdmMaster::UnitOfMeasureUpdated(const Ref<IUnitOfMeasure>&) { throw NotImplementedException(); }
-void TdmMaster::FindResourceForUpdate(const UpdateInfo&, Ref<IResource>&) { throw NotImplementedException(); }
-void TdmMaster::ResourceUpdated(const Ref<IResource>&) { throw NotImplementedException(); }
-void TdmMaster::FindResourceClassForUpdate(const UpdateInfo&, Ref<IS95ResourceClass>&) {
-  throw NotImplementedException();
-}
-void TdmMaster::ResourceClassUpdated(const Ref<IS95ResourceClass>&) { throw NotImplementedException(); }
 
 }  // namespace zelqo

@@ -21,16 +21,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
+#include "app/modules/ChangedObjectSet.h"
 #include "app/modules/ReadWriteSync.h"
 #include "app/modules/TGanttDataModule.h"
+#include "app/modules/TaskPlacement.h"
 #include "data/TVirtualDataset.h"
 #include "data/dataset/TDataSource.h"
 #include "framework/collections/CArrayList.h"
+#include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "framework/componentmodel/ObservableCollection.h"
 #include "framework/system/CDateTime.h"
 #include "framework/system/CTimeSpan.h"
 #include "platform/TComponent.h"
+#include "remote/RemoteData.h"
 #include "remote/ServerUpdateHandler.h"
 #include "remote/contract/ServiceInterfaces.h"
 #include "scheduler/components/TS95ScheduleApplicationComponent.h"
@@ -83,6 +89,24 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // The release wizard for the project, through the shell.
   void ReleaseProject(const Ref<IProject>& project);
 
+  // Deletes the project here and on the service: its window closes, it leaves Projects and
+  // its module DataModules, and one deletion record is sent.
+  void DeleteProject(const Ref<IProject>& project);
+
+  // --- Saving master data (TdmMasterSave.cpp) ---
+  // Collect changed calendars, resource classes and resources while the update count is 0;
+  // units of measure go to the service at once.
+  void S95ApplicationCalendarListChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
+  void S95ApplicationResourceClassListChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
+  void S95ApplicationResourceListChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
+  void S95ApplicationUnitOfMeasureListChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
+  // Queue the collected changes of one kind and send them; nothing while the update count
+  // is raised. A send without answer keeps the changes for the next save.
+  void SaveCalendarUpdates();
+  void SaveResourceClassUpdates();
+  void SaveResourceUpdates();
+  // The three saves in one request: calendars, resource classes, resources.
+  void SaveAllUpdates();
   // Sends everything the service client has queued (master and project data alike) in one
   // request and merges the answer with the module as handler. True when nothing queued is
   // left waiting: the answer came back and was merged, or nothing was queued. False while
@@ -90,6 +114,11 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // service's error and keeps its queue): the caller keeps its records, and its next send
   // starts from ClearUpdates and queues them anew, so no record goes twice.
   bool ApplyClientUpdates();
+  // The editors work on a copy of the master list; on OK with changes the changes are
+  // replayed into the master list and saved. May be given nothing to preselect.
+  void EditCalendars(const Ref<ICalendar>& calendar);
+  void EditResources(const Ref<IResource>& select);
+  void EditResourceClasses(const Ref<IS95ResourceClass>& select);
 
   // "8H 30M", "(-1H 30M)", "+3H": whole hours, then minutes and seconds when not 0.
   static CString FormatWorkingHours(const CTimeSpan& duration, bool addBrackets, bool forceSign);
@@ -105,7 +134,7 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   void vdResourcesLookupValue(TCustomVirtualDataset* sender, const CString& keyFields, const CObject& keyValues,
                               const CString& resultFields, CObject& value);
 
-  // Pushed updates and the merge come with the module's merge of server updates.
+  // --- Pushed updates and the merge (TdmMasterMerge.cpp) ---
   void ServerUpdates(const Ref<contract::UpdateableObjectArray>& updates) override;
   void Hello(const std::string& sessionID) override;
   void BeginServerUpdates(Ref<IScheduleApplication>& application) override;
@@ -130,8 +159,36 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   void ResourceClassUpdated(const Ref<IS95ResourceClass>& resourceClass) override;
 
  private:
+  // A project data module that the running batch put into update mode, under one of the
+  // IDs the batch named it by.
+  struct BatchProject {
+    int64_t ID;
+    Ref<IProjectDataModule> Module;
+  };
+
+  // The installed service client; InvalidOperationException without one.
+  static Ref<IRemoteData> Remote();
   void DataModuleCreate();
   void CreateResourceDataset();
+  void BindCollectors();
+  void UnbindCollectors();
+  // Empties the client's queue unless SaveAllUpdates is queueing.
+  void BeginSend();
+  template <class I, class Queue>
+  void SaveSet(ChangedObjectSet<I>& set, Queue queue);
+  void ReleaseChangeSets();
+  void ClearAvailabilityProfiles();
+  // The project of the batch's data module with that ID, put into update mode at its first
+  // use; none when the space has no such project.
+  Ref<IProject> ProjectOfBatch(const CObject& projectID);
+  TaskPlacement& PlacementOf(const Ref<IProject>& project);
+  void AddUpdateError(const char16_t* type, const CString& message);
+  template <class I, class Remove, class SetNewID, class Create>
+  Ref<I> FindForUpdate(const UpdateInfo& info, const Ref<I>& found, const char16_t* type, const CString& message,
+                       Remove remove, SetNewID setNewID, Create create);
+  void RemoveProjectOfPush(const Ref<IProjectDataModule>& module, const CObject& element, const CObject& id);
+  // EndServerUpdates but its EndUpdate: the batch's projects leave update mode, refusals shown.
+  void EndBatch();
 
   // Owns the components below; declared first, so it frees them last.
   std::unique_ptr<platform::TComponent> Form_;
@@ -150,6 +207,15 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   int32_t UpdateCount_ = 0;
   // True only inside SaveAllUpdates: the single saves queue without sending.
   bool DelayUpdates_ = false;
+  ChangedObjectSet<ICalendar> UpdatedCalendars_;
+  ChangedObjectSet<IS95ResourceClass> UpdatedResourceClasses_;
+  ChangedObjectSet<IResource> UpdatedResources_;
+  // During one batch of merged records.
+  std::vector<BatchProject> UpdatedProjects_;
+  std::unordered_map<const IProject*, std::unique_ptr<TaskPlacement>> Placements_;
+  Ref<CArrayList> UpdateErrors_;
+  // Set by each Find operation for the Updated operation that follows.
+  bool IsNewObject_ = false;
   Ref<IReadWriteSync> Synchronizer_;
   bool RegisteredForUpdates_ = false;
   bool Destroyed_ = false;

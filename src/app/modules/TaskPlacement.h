@@ -1,0 +1,71 @@
+// TaskPlacement: puts pushed new and moved tasks of one project into its task tree at the
+// place their SortOrder gives among their new siblings: before the first sibling whose
+// SortOrder is the same or higher, else after the last one (at the end of the top level for a
+// top-level task). A batch of merged records keeps one placement per project for its length.
+//
+//   TaskPlacement placement(project);
+//   placement.Place(newTask, CObject(parentID));      // parentID 0: a top-level task
+//   if (placement.Moved(task, parentID)) placement.Move(task, parentID);
+//
+// It keeps each parent's children in row order, built from the rows when it is made, so a
+// placement looks at one parent's children rather than walking the task list from the top;
+// a children list that is in SortOrder order (the usual case) is searched by halving. The
+// tree must change only through this object while it lives, except for deletions, which
+// Forget announces, and SortOrder changes of tasks already placed, which SortOrderChanged
+// announces.
+//
+// A moved task keeps its subtree, dependencies and requirements: its rows move as one block.
+// A parent ID that names no task of the project raises ArgumentOutOfRangeException.
+// GUI thread.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "data/IDataModel.h"
+#include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/TaskInterfaces.h"
+
+namespace zelqo {
+
+class TaskPlacement {
+ public:
+  explicit TaskPlacement(const Ref<IProject>& project);
+
+  // Adds task, which has no row yet, under the task with parentID (top level for 0 or less).
+  void Place(const Ref<ITask>& task, const CObject& parentID);
+  // True when task's parent is not the task with parentID (top level for 0 or less).
+  bool Moved(const Ref<ITask>& task, const CObject& parentID);
+  // Moves task's rows to their place under the task with parentID.
+  void Move(const Ref<ITask>& task, const CObject& parentID);
+  // task and its subtree are about to leave the tree.
+  void Forget(const Ref<ITask>& task);
+  // task's SortOrder may differ from what it was.
+  void SortOrderChanged(const Ref<ITask>& task);
+
+ private:
+  struct Children {
+    std::vector<Ref<ITask>> Tasks;
+    // Known to be in ascending SortOrder; unknown after a SortOrder change.
+    bool Sorted = false;
+    bool SortedKnown = false;
+  };
+
+  Ref<ITask> ParentFor(const CObject& parentID);
+  Children& ChildrenOf(const ITask* parent) { return Children_[parent]; }
+  // The index in siblings before which a task of that SortOrder goes (the count: at the end).
+  size_t PlaceAmong(Children& siblings, int32_t sortOrder);
+  void Insert(const Ref<ITask>& task, const Ref<ITask>& parent, Children& siblings, size_t index);
+  void Unlink(const Ref<ITask>& task);
+  Ref<IDataRow> RowOf(const Ref<ITask>& task);
+  Ref<ITask> LastTopLevelTask();
+
+  Ref<IProject> Project_;
+  Ref<IDataModel> Table_;
+  // By parent task; nullptr holds the top-level tasks.
+  std::unordered_map<const ITask*, Children> Children_;
+  std::unordered_map<const ITask*, Ref<ITask>> ParentOf_;
+};
+
+}  // namespace zelqo

@@ -1,0 +1,402 @@
+// The master data module's side of the merge of server updates (answers to its sends, the
+// records that come with a loaded project, the service's pushes): finding, creating and
+// deleting local objects, final IDs for objects created here, the placement of new and moved
+// tasks, the batch's projects in update mode, and the refusals shown at the end.
+#include "app/modules/AppShell.h"
+#include "app/modules/TServerUpdateFailed.h"
+#include "app/modules/TaskPlacement.h"
+#include "app/modules/TdmMaster.h"
+#include "framework/reflection/ClassRegistration.h"
+#include "framework/system/CException.h"
+#include "projectmodel/Factory.h"
+#include "remote/RemoteData.h"
+#include "remote/contract/ZelqoServiceLibrary_Intf.h"
+
+namespace zelqo {
+
+namespace {
+
+bool Is(const UpdateInfo& info, int32_t state) { return info.State == ListChangedType(state); }
+
+int64_t IdOf(const CObject& id) { return id.IsNull() ? 0 : id.ToInt64(); }
+
+// A dependency names its tasks by ID or by the task itself: the ID either way.
+CObject TaskIdOf(const CObject& task) {
+  if (task.GetKind() != System_Interface) return task;
+  Ref<ITask> named = Query<ITask>(task.ToInterface());
+  return named ? named->get_ID() : task;
+}
+
+// The update bracket of a module's project model.
+IUpdatable& ProjectModel(const Ref<IProjectDataModule>& module) {
+  IUpdatable* model = dynamic_cast<IUpdatable*>(module->get_Project().get());
+  if (!model) throw InvalidOperationException(CString(u"The project has no update bracket."));
+  return *model;
+}
+
+// The element of list whose ID is id, by a walk; for lists without a look-up by ID.
+template <class I>
+Ref<I> FindByWalk(const Ref<IList>& list, const CObject& id) {
+  const int32_t count = list ? list->Count() : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<I> item = Query<I>(list->get_Item(i).ToInterface());
+    if (item && IdOf(item->get_ID()) == IdOf(id)) return item;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterServerUpdateFailedClass() {
+  RegisterClass<TServerUpdateFailed, TObject>()
+      .Property(u"TypeName", &TServerUpdateFailed::get_TypeName)
+      .Property(u"Message", &TServerUpdateFailed::get_Message);
+}
+
+void UnregisterServerUpdateFailedClass() { UnregisterClass<TServerUpdateFailed>(); }
+
+// --- The batch ---
+
+void TdmMaster::BeginServerUpdates(Ref<IScheduleApplication>& application) {
+  BeginUpdate();
+  UpdatedProjects_.clear();
+  Placements_.clear();
+  UpdateErrors_ = MakeRef<CArrayList>();
+  application = Application();
+}
+
+void TdmMaster::EndServerUpdates() {
+  try {
+    EndBatch();
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+void TdmMaster::EndBatch() {
+  Placements_.clear();
+  std::vector<BatchProject> projects;
+  projects.swap(UpdatedProjects_);
+  // Every touched project leaves update mode, also when an earlier one raises.
+  std::exception_ptr failure;
+  for (const BatchProject& entry : projects) {
+    try {
+      ProjectModel(entry.Module).EndUpdate();
+      entry.Module->EndUpdate(true);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  AppShell()->RefreshResourceLoad();
+  Ref<CArrayList> errors = UpdateErrors_;
+  UpdateErrors_ = nullptr;
+  if (errors && errors->Count() > 0) AppShell()->ShowUpdateErrors(errors);
+  if (failure) std::rethrow_exception(failure);
+}
+
+Ref<IProject> TdmMaster::ProjectOfBatch(const CObject& projectID) {
+  const int64_t id = IdOf(projectID);
+  for (const BatchProject& entry : UpdatedProjects_)
+    if (entry.ID == id) return entry.Module->get_Project();
+  Ref<IProjectDataModule> module = Query<IProjectDataModule>(GetDataModuleByID(projectID).ToInterface());
+  if (!module) return nullptr;
+  // A project that took its final ID in this batch is in update mode already.
+  for (const BatchProject& entry : UpdatedProjects_) {
+    if (entry.Module == module) {
+      UpdatedProjects_.push_back({id, module});
+      return module->get_Project();
+    }
+  }
+  module->BeginUpdate();
+  try {
+    ProjectModel(module).BeginUpdate();
+  } catch (...) {
+    module->EndUpdate(true);
+    throw;
+  }
+  UpdatedProjects_.push_back({id, module});
+  return module->get_Project();
+}
+
+void TdmMaster::AddUpdateError(const char16_t* type, const CString& message) {
+  UpdateErrors_->Add(CObject(MakeRef<TServerUpdateFailed>(CString(type), message)));
+}
+
+// The scheme every Find operation but the project's follows: refusals are listed, deletions
+// remove, answers to local inserts give the final ID, anything else finds or makes the object.
+template <class I, class Remove, class SetNewID, class Create>
+Ref<I> TdmMaster::FindForUpdate(const UpdateInfo& info, const Ref<I>& found, const char16_t* type,
+                                const CString& message, Remove remove, SetNewID setNewID, Create create) {
+  if (info.Failed) {
+    if (found) AddUpdateError(type, message);
+    return nullptr;
+  }
+  if (Is(info, ListChangedType::ItemDeleted)) {
+    if (found) remove(found);
+    return nullptr;
+  }
+  if (Is(info, ListChangedType::ItemAdded)) {
+    // An answer to an insert names an object of this client; without one, nothing changes.
+    if (!found) return nullptr;
+    setNewID(found);
+    IsNewObject_ = false;
+    return found;
+  }
+  if (found) {
+    IsNewObject_ = false;
+    return found;
+  }
+  IsNewObject_ = true;
+  return create();
+}
+
+namespace {
+
+CString Described(const char16_t* format, const CString& description) {
+  return CString::Format(CString(format), CObject(description));
+}
+
+}  // namespace
+
+// --- Master data ---
+
+void TdmMaster::FindCalendarForUpdate(const UpdateInfo& info, Ref<ICalendar>& calendar) {
+  Ref<ICalendarList> calendars = Application()->get_Calendars();
+  Ref<ICalendar> found = calendars->Lookup(info.ObjectID);
+  calendar = FindForUpdate<ICalendar>(
+      info, found, u"Calendar",
+      found ? Described(u"Failed to update calendar '{0}'", found->get_Description()) : CString(),
+      [&](const Ref<ICalendar>& c) { calendars->Remove(CObject(c)); },
+      [&](const Ref<ICalendar>& c) { c->set_ID(info.NewID); },
+      [&] { return Factory::Instance()->CreateCalendar(info.ObjectID); });
+}
+
+void TdmMaster::CalendarUpdated(const Ref<ICalendar>& calendar, const CObject& parentID) {
+  Ref<ICalendarList> calendars = Application()->get_Calendars();
+  // 0 or less: the calendar keeps its parent.
+  if (IdOf(parentID) > 0) calendar->set_Parent(calendars->Lookup(parentID));
+  if (IsNewObject_) calendars->Add(CObject(calendar));
+}
+
+void TdmMaster::FindResourceClassForUpdate(const UpdateInfo& info, Ref<IS95ResourceClass>& resourceClass) {
+  Ref<IS95ResourceClassList> classes = Application()->get_ResourceClasses();
+  Ref<IS95ResourceClass> found = classes->FindByID(info.ObjectID);
+  resourceClass = FindForUpdate<IS95ResourceClass>(
+      info, found, u"Resource class",
+      found ? Described(u"Failed to update object '{0}'", found->get_Description()) : CString(),
+      [&](const Ref<IS95ResourceClass>& c) { classes->Remove(CObject(c)); },
+      [&](const Ref<IS95ResourceClass>& c) { c->set_ID(info.NewID); },
+      [&] { return Factory::Instance()->CreateS95ResourceClass(info.ObjectID); });
+}
+
+void TdmMaster::ResourceClassUpdated(const Ref<IS95ResourceClass>& resourceClass) {
+  if (IsNewObject_) Application()->get_ResourceClasses()->Add(CObject(resourceClass));
+}
+
+void TdmMaster::FindResourceForUpdate(const UpdateInfo& info, Ref<IResource>& resource) {
+  Ref<IResourceList> resources = Application()->get_Resources();
+  Ref<IResource> found = Query<IS95Resource>(resources->Lookup(info.ObjectID));
+  resource = FindForUpdate<IResource>(
+      info, found, u"Resource",
+      found ? Described(u"Failed to update object '{0}'", found->get_Description()) : CString(),
+      [&](const Ref<IResource>& r) { resources->Remove(CObject(r)); },
+      [&](const Ref<IResource>& r) { r->set_ID(info.NewID); },
+      [&]() -> Ref<IResource> { return Factory::Instance()->CreateS95Resource(info.ObjectID); });
+}
+
+void TdmMaster::ResourceUpdated(const Ref<IResource>& resource) {
+  if (IsNewObject_) Application()->get_Resources()->Add(CObject(resource));
+}
+
+void TdmMaster::FindUnitOfMeasureForUpdate(const UpdateInfo& info, Ref<IUnitOfMeasure>& unit) {
+  Ref<IUnitOfMeasureList> units = Application()->get_UnitOfMeasures();
+  Ref<IUnitOfMeasure> found = units->FindByID(info.ObjectID);
+  unit = FindForUpdate<IUnitOfMeasure>(
+      info, found, u"Unit of Measure",
+      found ? Described(u"Failed to update object '{0}'", found->get_Description()) : CString(),
+      [&](const Ref<IUnitOfMeasure>& u) { units->Remove(CObject(u)); },
+      [&](const Ref<IUnitOfMeasure>& u) { u->set_ID(info.NewID); },
+      [&] { return Factory::Instance()->CreateUnitOfMeasure(info.ObjectID); });
+}
+
+void TdmMaster::UnitOfMeasureUpdated(const Ref<IUnitOfMeasure>& unit) {
+  Ref<IUnitOfMeasureList> units = Application()->get_UnitOfMeasures();
+  if (IsNewObject_) {
+    units->Add(CObject(unit));
+    return;
+  }
+  // A Replace with itself, so that every view of the list shows the new values.
+  const int32_t index = units->IndexOf(CObject(unit));
+  if (index >= 0) units->set_Item(index, CObject(unit));
+}
+
+// --- Projects ---
+
+void TdmMaster::FindProjectForUpdate(const UpdateInfo& info, Ref<IProject>& project) {
+  project = nullptr;
+  IsNewObject_ = false;
+  const CObject element = GetDataModuleByID(info.ObjectID);
+  Ref<IProjectDataModule> module = Query<IProjectDataModule>(element.ToInterface());
+  if (info.Failed) {
+    if (module)
+      AddUpdateError(u"Project", Described(u"Failed to update project '{0}'", module->get_Project()->get_Description()));
+    return;
+  }
+  if (Is(info, ListChangedType::ItemDeleted)) {
+    if (module) RemoveProjectOfPush(module, element, info.ObjectID);
+    return;
+  }
+  if (!module) {
+    IsNewObject_ = true;
+    Ref<TGanttDataModule> created = MakeRef<TGanttDataModule>(Ref<IScheduleApplication>(Application()));
+    created->Project()->set_ID(info.ObjectID);
+    WriteLock lock(*Synchronizer_);
+    DataModules_->Add(CObject(Ref<IProjectDataModule>(created)));
+  }
+  project = ProjectOfBatch(info.ObjectID);
+  if (Is(info, ListChangedType::ItemAdded)) project->set_ID(info.NewID);
+}
+
+void TdmMaster::RemoveProjectOfPush(const Ref<IProjectDataModule>& module, const CObject& element, const CObject& id) {
+  AppShell()->CloseProjectWindow(id);
+  // A module that this batch put into update mode leaves it before it goes.
+  for (auto entry = UpdatedProjects_.begin(); entry != UpdatedProjects_.end();) {
+    if (entry->Module != module) {
+      ++entry;
+      continue;
+    }
+    entry = UpdatedProjects_.erase(entry);
+    if (std::none_of(UpdatedProjects_.begin(), UpdatedProjects_.end(),
+                     [&](const BatchProject& other) { return other.Module == module; })) {
+      ProjectModel(module).EndUpdate();
+      module->EndUpdate(true);
+    }
+  }
+  Placements_.erase(module->get_Project().get());
+  WriteLock lock(*Synchronizer_);
+  Projects_->Remove(CObject(module->get_Project()));
+  DataModules_->Remove(element);
+}
+
+void TdmMaster::ProjectUpdated(const Ref<IProject>& project) {
+  if (IsNewObject_) {
+    WriteLock lock(*Synchronizer_);
+    Projects_->Add(CObject(project));
+    return;
+  }
+  // A Replace with itself, so that every view of the project list shows the new values.
+  const int32_t index = Projects_->IndexOf(CObject(project));
+  if (index >= 0) Projects_->set_Item(index, CObject(project));
+}
+
+// --- Tasks, dependencies, requirements ---
+
+TaskPlacement& TdmMaster::PlacementOf(const Ref<IProject>& project) {
+  auto placement = Placements_.find(project.get());
+  if (placement == Placements_.end())
+    placement = Placements_.emplace(project.get(), std::make_unique<TaskPlacement>(project)).first;
+  return *placement->second;
+}
+
+void TdmMaster::FindTaskForUpdate(const CObject& projectID, const UpdateInfo& info, Ref<ITask>& task) {
+  task = nullptr;
+  Ref<IProject> project = ProjectOfBatch(projectID);
+  if (!project) return;
+  Ref<ITask> found = project->Lookup(info.ObjectID);
+  task = FindForUpdate<ITask>(
+      info, found, u"Task", found ? Described(u"Failed to update task '{0}'", found->get_Description()) : CString(),
+      [&](const Ref<ITask>& t) {
+        if (auto placement = Placements_.find(project.get()); placement != Placements_.end())
+          placement->second->Forget(t);
+        project->DeleteTask(t);
+      },
+      [&](const Ref<ITask>& t) {
+        // The ID is the task table's key: it changes through the table.
+        Ref<IDataModel> table = Query<IDataModel>(project);
+        Ref<IDataRow> row = table->get_Rows()->get_Row(table->IndexOf(CObject(t)));
+        table->BeginEdit(row.get());
+        table->SetPropertyValue(CString(u"ID"), row.get(), info.NewID);
+        table->EndEdit(row.get());
+      },
+      [&] { return Factory::Instance()->CreateTask(info.ObjectID, project); });
+}
+
+void TdmMaster::TaskUpdated(const Ref<ITask>& task, const CObject& parentID, bool containsData) {
+  TaskPlacement& placement = PlacementOf(task->get_Project());
+  if (IsNewObject_) {
+    placement.Place(task, parentID);
+    return;
+  }
+  if (!containsData) return;
+  if (placement.Moved(task, parentID)) {
+    placement.Move(task, parentID);
+    IsNewObject_ = true;
+  } else {
+    placement.SortOrderChanged(task);
+  }
+}
+
+void TdmMaster::FindDependencyForUpdate(const CObject& projectID, const CObject& taskID, const UpdateInfo& info,
+                                        Ref<ITaskDependency>& dependency) {
+  dependency = nullptr;
+  Ref<IProject> project = ProjectOfBatch(projectID);
+  if (!project) return;
+  Ref<ITask> successor = project->Lookup(taskID);
+  if (!successor) return;
+  Ref<ITaskDependency> found = FindByWalk<ITaskDependency>(successor->get_Predecessors(), info.ObjectID);
+  const CString message =
+      found ? CString::Format(CString(u"Could not update the relation between predecessor '{0}' and successor '{1}'"),
+                              TaskIdOf(found->get_PredecessorID()), TaskIdOf(found->get_SuccessorID()))
+            : CString();
+  dependency = FindForUpdate<ITaskDependency>(
+      info, found, u"Dependency", message,
+      [&](const Ref<ITaskDependency>& d) { project->get_Dependencies()->Remove(CObject(d)); },
+      [&](const Ref<ITaskDependency>& d) { d->set_ID(info.NewID); },
+      [&] { return Factory::Instance()->CreateTaskDependency(info.ObjectID, successor); });
+}
+
+void TdmMaster::DependencyUpdated(const Ref<ITaskDependency>& dependency) {
+  if (!IsNewObject_) return;
+  dependency->get_Successor()->get_Project()->get_Dependencies()->Add(CObject(dependency));
+}
+
+void TdmMaster::FindResourceRequirementForUpdate(const CObject& projectID, const CObject& taskID,
+                                                 const UpdateInfo& info, Ref<IResourceRequirement>& requirement) {
+  requirement = nullptr;
+  Ref<IProject> project = ProjectOfBatch(projectID);
+  if (!project || !project->Lookup(taskID)) return;
+  // The task's list looks its elements up by resource; the record names the requirement.
+  Ref<IResourceRequirement> found =
+      Query<IS95ResourceRequirementByClass>(FindByWalk<IResourceRequirement>(project->TaskResourceRequirements(taskID), info.ObjectID));
+  requirement = FindForUpdate<IResourceRequirement>(
+      info, found, u"Resource requirement",
+      found ? Described(u"Could not update the resource requirement '{0}'", CObject(found).ToString()) : CString(),
+      [&](const Ref<IResourceRequirement>& r) { project->get_ResourceRequirements()->Remove(CObject(r)); },
+      [&](const Ref<IResourceRequirement>& r) { r->set_ID(info.NewID); },
+      [&]() -> Ref<IResourceRequirement> {
+        return Factory::Instance()->CreateS95ResourceRequirement(info.ObjectID, taskID, nullptr, nullptr);
+      });
+}
+
+void TdmMaster::ResourceRequirementUpdated(const CObject& projectID, const Ref<IResourceRequirement>& requirement) {
+  if (!IsNewObject_) return;
+  if (Ref<IProject> project = ProjectOfBatch(projectID)) project->get_ResourceRequirements()->Add(CObject(requirement));
+}
+
+// --- The event sink ---
+
+void TdmMaster::ServerUpdates(const Ref<contract::UpdateableObjectArray>& updates) {
+  // The elements stay the array's: the sink's invoker frees it after the call.
+  Ref<CArrayList> list = MakeRef<CArrayList>();
+  const int32_t count = updates ? updates->get_Count() : 0;
+  for (int32_t i = 0; i < count; ++i) list->Add(CObject(updates->get_Items(i)));
+  Remote()->MergeServerUpdates(Ref<IServerUpdateHandler>::Retain(this), list);
+}
+
+void TdmMaster::Hello(const std::string& sessionID) {
+  AppShell()->ShowMessage(CString::Concat(CString(u"Server said hello: "), CString(sessionID.c_str())));
+}
+
+}  // namespace zelqo

@@ -1,0 +1,61 @@
+#include "app/windows/TAppForm.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include <QEvent>
+#include <QPalette>
+
+#include "app/windows/ApplicationLook.h"
+#include "app/windows/HeaderImages.h"
+
+namespace zelqo {
+
+namespace {
+
+// The screen's form list: forms are made and freed on the GUI thread, but any thread may
+// take a copy of the list.
+std::mutex FormsLock_;
+std::vector<TAppForm*>& FormList() {
+  static std::vector<TAppForm*> forms;
+  return forms;
+}
+
+}  // namespace
+
+TAppForm::TAppForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+  std::lock_guard guard(FormsLock_);
+  FormList().push_back(this);
+}
+
+TAppForm::~TAppForm() {
+  std::lock_guard guard(FormsLock_);
+  std::vector<TAppForm*>& forms = FormList();
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+}
+
+std::vector<TAppForm*> TAppForm::Forms() {
+  std::lock_guard guard(FormsLock_);
+  return FormList();
+}
+
+QFont TAppForm::NamedFont(const QString& family, int pointSize) {
+  QFont font(family, pointSize);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+void TAppForm::UseApplicationBackground() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, BackgroundColorOf(ApplicationLook::Instance().ApplicationStyle()));
+  setPalette(palette);
+  setAutoFillBackground(true);
+}
+
+bool TAppForm::event(QEvent* e) {
+  // Polish comes once, after the form's controls are made and before it is first shown.
+  if (e->type() == QEvent::Polish) LoadHeaderImages(this);
+  return QDialog::event(e);
+}
+
+}  // namespace zelqo

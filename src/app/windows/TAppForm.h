@@ -1,0 +1,40 @@
+// TAppForm: the base of every window and dialog of the application. It keeps the process-
+// wide list of the forms alive, in the order they were made (the list the main window
+// broadcasts over), loads the header pictures when the form is first shown or polished,
+// and gives a form whose design says so the background colour of the application style.
+//
+//   class TfrmSomething : public TAppForm {
+//     TfrmSomething(QWidget* owner) : TAppForm(owner) { ...controls...; UseApplicationBackground(); }
+//   };
+//
+// Forms are QDialogs: modal ones run exec(), tool windows take Qt::Tool. GUI thread only.
+#pragma once
+
+#include <vector>
+
+#include <QDialog>
+#include <QFont>
+
+namespace zelqo {
+
+class TAppForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TAppForm(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+  ~TAppForm() override;
+
+  // Every form alive, in creation order.
+  static std::vector<TAppForm*> Forms();
+
+  // A font the designs name ("Tahoma", "Segoe UI"), asked for by name; where the platform
+  // has no such family it falls back to its sans-serif.
+  static QFont NamedFont(const QString& family, int pointSize);
+
+ protected:
+  // The window colour := the background colour of the application style.
+  void UseApplicationBackground();
+  bool event(QEvent* e) override;
+};
+
+}  // namespace zelqo
