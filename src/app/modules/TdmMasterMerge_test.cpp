@@ -149,6 +149,16 @@ TEST_F(MasterMerge, ARefusedDependencyNamesItsPredecessorAndSuccessor) {
                   "' and successor '" + std::to_string(weld->get_ID().ToInt64()) + "'"});
 }
 
+TEST_F(MasterMerge, WithoutADesktopEachRefusalIsOneLine) {
+  SetAppShell(nullptr);  // the headless shell writes to the user prompt
+  PushFixtureTree();
+  Ref<contract::Task> refused = WireTask(2, 1, 10);
+  refused->set_Failed(true);
+  Master->ServerUpdates(Batch({refused}));
+  ASSERT_EQ(Prompt.Prompt->Boxes.size(), 1u);
+  EXPECT_EQ(Prompt.Prompt->Boxes[0].Text, "Task: Failed to update task 'pushed'");
+}
+
 // --- Pushed tasks ---
 
 TEST_F(MasterMerge, PushedTasksLandAtTheirSortOrderPlace) {

@@ -270,5 +270,29 @@ TEST_F(MasterEdit, EditingCalendarsClearsEveryAvailabilityProfile) {
   EXPECT_TRUE(project->get_Profile()->get_PreparedRange().IsEmpty());
 }
 
+// Pushes wait while the module replays and saves, so no push merges into what it walks.
+class MasterEditWithPushes : public testing::SpaceFixture {
+ protected:
+  testing::RecordingAppShellScope Shell;
+};
+
+TEST_F(MasterEditWithPushes, PushesWaitUntilTheReplayAndItsSaveEnd) {
+  Master->LoadData();
+  Ref<testing::FakeMasterDataEditor> editor = MakeRef<testing::FakeMasterDataEditor>();
+  Shell.Shell->Editor = Ref<IMasterDataEditor>(editor);
+  editor->Edit = [](const Ref<IList>& copy) { copy->RemoveAt(1); };
+  bool heldDuringReplay = false;
+  editor->OnMerge = [&] {
+    Service->WaitForHeldPoll();
+    Service->InjectHello(Remote->GetUser()->get_ID().ToInt64(), "abc");
+    Dispatcher->WaitAndProcess();  // the push arrived and is held back
+    heldDuringReplay = Shell.Shell->Messages.empty();
+  };
+  Master->EditCalendars(nullptr);
+  EXPECT_TRUE(heldDuringReplay);
+  while (Shell.Shell->Messages.empty()) Dispatcher->WaitAndProcess();
+  EXPECT_EQ(Shell.Shell->Messages, Lines{"Server said hello: abc"});
+}
+
 }  // namespace
 }  // namespace zelqo

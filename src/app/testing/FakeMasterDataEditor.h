@@ -32,6 +32,7 @@ class FakeMasterDataEditor : public Implements<TBaseInterfacedObject, IMasterDat
   Ref<IList> get_Updates() override { return Updates; }
   void MergeUpdates(const Ref<IList>& master) override {
     ++Merges;
+    if (OnMerge) OnMerge();
     for (int32_t i = 0; i < Updates->Count(); ++i) {
       auto* e = dynamic_cast<NotifyCollectionChangedEventArgs*>(Updates->get_Item(i).ToObject());
       Replay(*e, master);
@@ -39,6 +40,8 @@ class FakeMasterDataEditor : public Implements<TBaseInterfacedObject, IMasterDat
   }
 
   std::function<void(const Ref<IList>&)> Edit;
+  // Runs as the replay starts.
+  std::function<void()> OnMerge;
   bool Confirm = true;
   Ref<IList> List;
   Ref<IS95ResourceClassList> ResourceClasses;
