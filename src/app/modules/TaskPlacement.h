@@ -6,13 +6,16 @@
 //   TaskPlacement placement(project);
 //   placement.Place(newTask, CObject(parentID));      // parentID 0: a top-level task
 //   if (placement.Moved(task, parentID)) placement.Move(task, parentID);
+//   placement.Flush();                                 // the new tasks' rows, at the end
 //
 // It keeps each parent's children in row order, built from the rows when it is made, so a
 // placement looks at one parent's children rather than walking the task list from the top;
-// a children list that is in SortOrder order (the usual case) is searched by halving. The
-// tree must change only through this object while it lives, except for deletions, which
-// Forget announces, and SortOrder changes of tasks already placed, which SortOrderChanged
-// announces.
+// a children list that is in SortOrder order (the usual case) is searched by halving. New
+// tasks get their rows when Flush runs, in row order: each insertion renumbers the rows
+// after it, so inserting from the top down keeps a batch of thousands linear. Until then
+// Find knows them by ID. The tree must change only through this object while it lives,
+// except for deletions, which Forget announces, SortOrder changes of tasks already placed,
+// which SortOrderChanged announces, and new IDs, which IDChanged announces.
 //
 // A moved task keeps its subtree, dependencies and requirements: its rows move as one block.
 // A parent ID that names no task of the project raises ArgumentOutOfRangeException.
@@ -21,6 +24,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/IDataModel.h"
@@ -33,7 +37,8 @@ class TaskPlacement {
  public:
   explicit TaskPlacement(const Ref<IProject>& project);
 
-  // Adds task, which has no row yet, under the task with parentID (top level for 0 or less).
+  // Places task, which has no row yet, under the task with parentID (top level for 0 or
+  // less); its row comes with the next Flush.
   void Place(const Ref<ITask>& task, const CObject& parentID);
   // True when task's parent is not the task with parentID (top level for 0 or less).
   bool Moved(const Ref<ITask>& task, const CObject& parentID);
@@ -43,6 +48,12 @@ class TaskPlacement {
   void Forget(const Ref<ITask>& task);
   // task's SortOrder may differ from what it was.
   void SortOrderChanged(const Ref<ITask>& task);
+  // The task of the tree with that ID, placed or waiting for its row; none when there is none.
+  Ref<ITask> Find(const CObject& id);
+  // task took a new ID.
+  void IDChanged(const Ref<ITask>& task);
+  // Gives every placed task its row.
+  void Flush();
 
  private:
   struct Children {
@@ -59,13 +70,19 @@ class TaskPlacement {
   void Insert(const Ref<ITask>& task, const Ref<ITask>& parent, Children& siblings, size_t index);
   void Unlink(const Ref<ITask>& task);
   Ref<IDataRow> RowOf(const Ref<ITask>& task);
-  Ref<ITask> LastTopLevelTask();
+  // Adds the row of a waiting task, at index among its siblings, whose earlier siblings have
+  // theirs.
+  void AddRow(const Ref<ITask>& task, size_t index);
 
   Ref<IProject> Project_;
   Ref<IDataModel> Table_;
   // By parent task; nullptr holds the top-level tasks.
   std::unordered_map<const ITask*, Children> Children_;
   std::unordered_map<const ITask*, Ref<ITask>> ParentOf_;
+  // By ID as last seen; an entry whose task has another ID by now is stale.
+  std::unordered_map<int64_t, Ref<ITask>> ById_;
+  // Placed tasks still without a row.
+  std::unordered_set<const ITask*> Waiting_;
 };
 
 }  // namespace zelqo

@@ -82,6 +82,7 @@ TEST(TaskPlacement, NewTasksGoToTheirSortOrderPlaceAmongTheirSiblings) {
     BuildFixture(tree);
     TaskPlacement placement(tree.Project);
     placement.Place(tree.NewTask(9, c.sortOrder), CObject(c.parentID));
+    placement.Flush();
     EXPECT_EQ(tree.Rows(), c.rows) << c.name;
   }
 }
@@ -133,11 +134,33 @@ TEST(TaskPlacement, PlacementsAfterAMoveOrADeletionSeeTheNewTree) {
   Ref<ITask> one = tree.Project->Lookup(CObject(int64_t{1}));
   placement.Move(one, CObject(int64_t{5}));  // 4 5 .1 ..2 ..3
   placement.Place(tree.NewTask(9, 15), CObject(int64_t{1}));
+  placement.Flush();
   EXPECT_EQ(tree.Rows(), "4 5 .1 ..2 ..9 ..3");
   placement.Forget(one);
   tree.Project->DeleteTask(one);
   placement.Place(tree.NewTask(8, 0), CObject(int64_t{5}));
+  placement.Flush();
   EXPECT_EQ(tree.Rows(), "4 5 .8");
+}
+
+TEST(TaskPlacement, NewTasksAreFoundByIDBeforeTheyHaveRowsAndMayBeParents) {
+  ProjectTree tree;
+  BuildFixture(tree);
+  TaskPlacement placement(tree.Project);
+  Ref<ITask> nine = tree.NewTask(9, 5);
+  placement.Place(nine, CObject(int64_t{4}));
+  EXPECT_EQ(placement.Find(CObject(int64_t{9})), nine);
+  EXPECT_EQ(tree.Project->Lookup(CObject(int64_t{9})), nullptr);  // no row yet
+  placement.Place(tree.NewTask(10, 1), CObject(int64_t{9}));
+  placement.Place(tree.NewTask(11, 1), CObject(int64_t{0}));
+  // A waiting child of a task that goes goes too.
+  Ref<ITask> twelve = tree.NewTask(12, 0);
+  placement.Place(twelve, CObject(int64_t{2}));
+  placement.Forget(tree.Project->Lookup(CObject(int64_t{2})));
+  tree.Project->DeleteTask(tree.Project->Lookup(CObject(int64_t{2})));
+  placement.Flush();
+  EXPECT_EQ(tree.Rows(), "11 1 .3 4 .9 ..10 5");
+  EXPECT_EQ(placement.Find(CObject(int64_t{12})), nullptr);
 }
 
 TEST(TaskPlacement, AParentIDThatNamesNoTaskRaises) {
@@ -210,6 +233,7 @@ void CompareWithWalk(int existing, int added, unsigned seed) {
     WalkPlace(walked, walked.NewTask(id, order), parent);
     ids.push_back(id);
   }
+  placement.Flush();
   EXPECT_EQ(placed.Rows(), walked.Rows()) << "seed " << seed;
 }
 

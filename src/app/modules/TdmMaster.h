@@ -182,6 +182,8 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // use; none when the space has no such project.
   Ref<IProject> ProjectOfBatch(const CObject& projectID);
   TaskPlacement& PlacementOf(const Ref<IProject>& project);
+  // The new tasks of the batch in project get their rows, for what needs rows.
+  void FlushPlacement(const Ref<IProject>& project);
   void AddUpdateError(const char16_t* type, const CString& message);
   template <class I, class Remove, class SetNewID, class Create>
   Ref<I> FindForUpdate(const UpdateInfo& info, const Ref<I>& found, const char16_t* type, const CString& message,

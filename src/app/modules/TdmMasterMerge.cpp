@@ -76,11 +76,19 @@ void TdmMaster::EndServerUpdates() {
 }
 
 void TdmMaster::EndBatch() {
+  // Every new task gets its row, and every touched project leaves update mode, also when an
+  // earlier one raises.
+  std::exception_ptr failure;
+  for (auto& [project, placement] : Placements_) {
+    try {
+      placement->Flush();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
   Placements_.clear();
   std::vector<BatchProject> projects;
   projects.swap(UpdatedProjects_);
-  // Every touched project leaves update mode, also when an earlier one raises.
-  std::exception_ptr failure;
   for (const BatchProject& entry : projects) {
     try {
       ProjectModel(entry.Module).EndUpdate();
@@ -293,6 +301,10 @@ void TdmMaster::ProjectUpdated(const Ref<IProject>& project) {
 
 // --- Tasks, dependencies, requirements ---
 
+void TdmMaster::FlushPlacement(const Ref<IProject>& project) {
+  if (auto placement = Placements_.find(project.get()); placement != Placements_.end()) placement->second->Flush();
+}
+
 TaskPlacement& TdmMaster::PlacementOf(const Ref<IProject>& project) {
   auto placement = Placements_.find(project.get());
   if (placement == Placements_.end())
@@ -304,21 +316,23 @@ void TdmMaster::FindTaskForUpdate(const CObject& projectID, const UpdateInfo& in
   task = nullptr;
   Ref<IProject> project = ProjectOfBatch(projectID);
   if (!project) return;
-  Ref<ITask> found = project->Lookup(info.ObjectID);
+  TaskPlacement& placement = PlacementOf(project);
+  Ref<ITask> found = placement.Find(info.ObjectID);
   task = FindForUpdate<ITask>(
       info, found, u"Task", found ? Described(u"Failed to update task '{0}'", found->get_Description()) : CString(),
       [&](const Ref<ITask>& t) {
-        if (auto placement = Placements_.find(project.get()); placement != Placements_.end())
-          placement->second->Forget(t);
+        placement.Forget(t);
         project->DeleteTask(t);
       },
       [&](const Ref<ITask>& t) {
         // The ID is the task table's key: it changes through the table.
+        placement.Flush();
         Ref<IDataModel> table = Query<IDataModel>(project);
         Ref<IDataRow> row = table->get_Rows()->get_Row(table->IndexOf(CObject(t)));
         table->BeginEdit(row.get());
         table->SetPropertyValue(CString(u"ID"), row.get(), info.NewID);
         table->EndEdit(row.get());
+        placement.IDChanged(t);
       },
       [&] { return Factory::Instance()->CreateTask(info.ObjectID, project); });
 }
@@ -343,6 +357,7 @@ void TdmMaster::FindDependencyForUpdate(const CObject& projectID, const CObject&
   dependency = nullptr;
   Ref<IProject> project = ProjectOfBatch(projectID);
   if (!project) return;
+  FlushPlacement(project);
   Ref<ITask> successor = project->Lookup(taskID);
   if (!successor) return;
   Ref<ITaskDependency> found = FindByWalk<ITaskDependency>(successor->get_Predecessors(), info.ObjectID);
@@ -366,7 +381,9 @@ void TdmMaster::FindResourceRequirementForUpdate(const CObject& projectID, const
                                                  const UpdateInfo& info, Ref<IResourceRequirement>& requirement) {
   requirement = nullptr;
   Ref<IProject> project = ProjectOfBatch(projectID);
-  if (!project || !project->Lookup(taskID)) return;
+  if (!project) return;
+  FlushPlacement(project);
+  if (!project->Lookup(taskID)) return;
   // The task's list looks its elements up by resource; the record names the requirement.
   Ref<IResourceRequirement> found =
       Query<IS95ResourceRequirementByClass>(FindByWalk<IResourceRequirement>(project->TaskResourceRequirements(taskID), info.ObjectID));
