@@ -4,6 +4,7 @@
 #include "framework/reflection/ClassRegistration.h"
 #include "gantt/GanttInit.h"
 #include "grid/GridInit.h"
+#include "projectmodel/ProjectModelInit.h"
 #include "timebar/TTimebar.h"
 #include "timebar/TTimebarConfiguration.h"
 #include "timebar/TTimescale.h"
@@ -60,6 +61,8 @@ void UnregisterTimescaleClasses() {
 void ChartsStartup() {
   if (StartCount_++ > 0) return;
   GridStartup();
+  // The Gantt chart names task types in its bar selectors.
+  ProjectModelStartup();
   RegisterTimescaleClasses();
   RegisterGanttClasses();
 }
@@ -68,6 +71,7 @@ void ChartsShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
   UnregisterGanttClasses();
   UnregisterTimescaleClasses();
+  ProjectModelShutdown();
   GridShutdown();
 }
 

@@ -1,0 +1,15 @@
+// TGanttControl: the Gantt chart as forms place it. It adds nothing to TCustomGanttChart;
+// its properties and events are published through the class registration of the charts'
+// start-up (RegisterGanttClasses).
+#pragma once
+
+#include "gantt/TCustomGanttChart.h"
+
+namespace zelqo {
+
+class TGanttControl : public TCustomGanttChart {
+ public:
+  using TCustomGanttChart::TCustomGanttChart;
+};
+
+}  // namespace zelqo
