@@ -3,17 +3,9 @@
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "framework/system/CException.h"
+#include "gantt/internal/CopyCss.h"
 
 namespace zelqo {
-
-namespace {
-
-void CopyCss(ICssHelper& from, ICssHelper& to) {
-  to.set_CssClass(from.get_CssClass());
-  to.set_CssStyle(from.get_CssStyle());
-}
-
-}  // namespace
 
 TGanttbarTemplate::TGanttbarTemplate()
     : Css_(MakeRef<TCssHelper>()),
@@ -33,15 +25,15 @@ CObject TGanttbarTemplate::Clone() {
   Ref<TGanttbarTemplate> copy = MakeRef<TGanttbarTemplate>();
   copy->BarRepeat_ = BarRepeat_;
   copy->CaptionField_ = CaptionField_;
-  CopyCss(*Css_, *copy->Css_);
+  internal::CopyCss(Css_, copy->Css_);
   copy->Name_ = Name_;
-  CopyCss(*MilestoneImage_, *copy->MilestoneImage_);
+  internal::CopyCss(MilestoneImage_, copy->MilestoneImage_);
   copy->MileStoneField_ = MileStoneField_;
   copy->Options_ = Options_;
   copy->Progressbar_ = Progressbar_;
-  CopyCss(*StartImage_, *copy->StartImage_);
+  internal::CopyCss(StartImage_, copy->StartImage_);
   copy->StartField_ = StartField_;
-  CopyCss(*StopImage_, *copy->StopImage_);
+  internal::CopyCss(StopImage_, copy->StopImage_);
   copy->StopField_ = StopField_;
   copy->Visible_ = Visible_;
   return CObject(Ref<IGanttbarTemplate>(copy));
