@@ -14,18 +14,17 @@ namespace zelqo {
 
 namespace {
 
-// The form component behind a style sheet (the TStylesheet that owns the parser), if any.
-platform::TComponent* ComponentOf(const Ref<ICSSStyleParser>& sheet) {
-  Ref<IInterfaceComponentReference> reference = Query<IInterfaceComponentReference>(sheet);
-  return reference ? dynamic_cast<platform::TComponent*>(reference->GetComponent()) : nullptr;
-}
-
 Ref<PropertyChangedEventHandler> PropertyChangedOf(const Ref<IBaseInterface>& source) {
   Ref<INotifyPropertyChanged> notifier = Query<INotifyPropertyChanged>(source);
   return notifier ? notifier->get_PropertyChanged() : nullptr;
 }
 
 }  // namespace
+
+platform::TComponent* TCssControl::ComponentOf(const Ref<IInterface>& value) {
+  Ref<IInterfaceComponentReference> reference = Query<IInterfaceComponentReference>(value);
+  return reference ? dynamic_cast<platform::TComponent*>(reference->GetComponent()) : nullptr;
+}
 
 TCssControl::TCssControl(QWidget* parent) : CExtendedControl(parent) {
   set_BorderStyle(BorderStyleFlag::BorderStyle_None);

@@ -94,6 +94,8 @@ class TCssControl : public CExtendedControl, public virtual IBaseInterface {
   // Red over the clip rectangle: a deriving control that paints nothing shows it.
   void OnPaint(PaintEventArgs* e) override;
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
+  // The form component behind an interface (the component that owns it), if any.
+  static platform::TComponent* ComponentOf(const Ref<IInterface>& value);
 
  private:
   void WmNcCalcSize(TMessage& message);

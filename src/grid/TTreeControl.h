@@ -1,0 +1,241 @@
+// TTreeControl: the CSS-styled tree/grid. It shows the rows of a list (IList) or of a
+// data-model view as a grid of cells under an optional header row; a row list turns the data
+// into rows, the control gives every row its cells, styles, indents and contents.
+//
+//   auto grid = new TTreeControl(parent);
+//   grid->set_Data(tasks);                 // an IList (or IDataModelView)
+//   grid->Initialize();                    // also done by the next paint or selection
+//   Ref<ITreeCell> cell = grid->get_Cell();
+//
+// Every change is a refresh request (RefreshControl): the flags wait in the pending state
+// and Initialize does the work later, at the next paint, selection or interface access.
+//
+// Layout and rows: BuildLayout places the visible columns (frozen first), BuildHeaderRows
+// the header row, CreateRow (asked by the row list) a row with its cells (TTreeControlLayout.cpp).
+//
+// Lifetime: a Qt widget owned by its parent; it answers ITreeControl without counting (as
+// TCssControl). It holds its columns, its row list and the bound data; the bound data's and
+// the row heights' components are watched through free notification. GUI thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "css/IStyleSelector.h"
+#include "framework/componentmodel/CancelEventArgs.h"
+#include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
+#include "framework/system/EventHandler.h"
+#include "grid/IRowListControl.h"
+#include "grid/ITreeRowList.h"
+#include "grid/PMCellReferenceDictionary.h"
+#include "grid/TCssControl.h"
+#include "grid/TRowHeightCollection.h"
+#include "grid/TreeEventArgs.h"
+#include "grid/column/TTreeLayout.h"
+
+namespace zelqo {
+
+class RowChangedEventArgs;
+
+using CellChangingEvent = EventProc<CellChangingEventArgs>;
+using CellChangedEvent = EventProc<CellChangedEventArgs>;
+
+class TTreeControl : public TCssControl, public ITreeControl, public IRowListControl {
+ public:
+  explicit TTreeControl(QWidget* parent = nullptr);
+  ~TTreeControl() override;
+
+  // Published.
+  bool get_AllowUserToAddRows() const noexcept { return AllowUserToAddRows_; }
+  void set_AllowUserToAddRows(bool value) noexcept { AllowUserToAddRows_ = value; }
+  bool get_AllowUserToDeleteRows() const noexcept { return AllowUserToDeleteRows_; }
+  void set_AllowUserToDeleteRows(bool value) noexcept { AllowUserToDeleteRows_ = value; }
+  // Stored only: the control does not consult it.
+  bool get_AlwaysShowFocus() const noexcept { return AlwaysShowFocus_; }
+  void set_AlwaysShowFocus(bool value) noexcept { AlwaysShowFocus_ = value; }
+  // Data as a list; nil when Data is a view.
+  Ref<IList> get_DataList();
+  void set_DataList(const Ref<IList>& value);
+  Ref<IDataModelView> get_DataModelView();
+  void set_DataModelView(const Ref<IDataModelView>& value);
+  Ref<IRowHeightCollection> get_RowHeights() const { return RowHeights_; }
+  // Reaches only the next row list made.
+  void set_RowHeights(const Ref<IRowHeightCollection>& value);
+  // The area inside the control's margins; cached until the next resize.
+  CRectangle get_ContentBounds();
+
+  // Public.
+  Ref<ICellPropertiesProvider> get_CellPropertiesProvider() const { return CellPropertiesProvider_; }
+  Ref<ICellReferenceDictionary> get_CellReferenceDictionary() const { return CellReferenceDictionary_; }
+  Ref<ITreeLayout> get_Layout() const { return Layout_; }
+  // The item of the current row: the edit item while the current row is new or in edit.
+  CObject get_DataItem() { return GetDataItem(); }
+  bool IsNew();
+  bool IsEdit();
+  TreeStates get_InternalState() const noexcept { return InternalState_; }
+  // Refresh requests are ignored while an update is open; EndUpdate triggers nothing.
+  void BeginUpdate() noexcept { ++UpdateCount_; }
+  void EndUpdate() noexcept { --UpdateCount_; }
+
+  // Events.
+  void set_AddingNew(const AddingNewEventHandler& h) { AddingNew_ = h; }
+  void set_CellChanging(const CellChangingEvent& h) { CellChanging_ = h; }
+  void set_CellChanged(const CellChangedEvent& h) { CellChanged_ = h; }
+  void set_CellFormatting(const CellFormattingEvent& h) { CellFormatting_ = h; }
+  void set_CellParsing(const CellParsingEvent& h) { CellParsing_ = h; }
+  void set_DataSourceChanged(const EventHandlerProc& h) { DataSourceChanged_ = h; }
+  void set_EditStart(const StartEditEvent& h) { EditStart_ = h; }
+  void set_EditEnd(const EndEditEvent& h) { EditEnd_ = h; }
+  void set_EditRowStart(const RowEditEvent& h) { EditRowStart_ = h; }
+  void set_EditRowEnd(const RowEditEvent& h) { EditRowEnd_ = h; }
+  void set_UserDeletingRow(const RowCancelEvent& h) { UserDeletingRow_ = h; }
+
+  // ITreeControl.
+  Ref<ITreeCell> get_Cell() override;
+  void set_Cell(const Ref<ITreeCell>& value) override;
+  CellLoadedEvent get_CellLoaded() override { return CellLoaded_; }
+  void set_CellLoaded(const CellLoadedEvent& value) override { CellLoaded_ = value; }
+  int32_t get_Column() override { return Column_; }
+  void set_Column(int32_t value) override;
+  Ref<ITreeColumnList> get_Columns() override { return Columns_; }
+  int32_t get_Current() override;
+  void set_Current(int32_t value) override;
+  // -1 without a layout.
+  int32_t get_FirstColumn() override;
+  void set_FirstColumn(int32_t value) override;
+  TreeOptions get_Options() override { return Options_; }
+  void set_Options(TreeOptions value) override;
+  int32_t get_TopRow() override;
+  void set_TopRow(int32_t value) override;
+  Ref<IBaseInterface> get_Data() override { return Data_; }
+  // An IList or an IDataModelView (or nil); anything else raises ArgumentException and
+  // leaves no data.
+  void set_Data(const Ref<IBaseInterface>& value) override;
+  CString get_DataPropertyName() override { return DataPropertyName_; }
+  void set_DataPropertyName(const CString& value) override;
+  bool get_DefaultColumns() override { return DefaultColumns_; }
+  Ref<IHeaderRowList> get_HeaderRows() override { return HeaderRows_; }
+  Ref<ITreeRowList> get_View() override { return View_; }
+  void Initialize() override;
+  // The cell and a strip of the style's indent down the left of the rows below it, as many
+  // as the row has children; "Not implemented" for a layout other than indented.
+  std::unique_ptr<GraphicsPath> GetCellPath(const Ref<ITreeCell>& cell, const CRectangle& rectangle) override;
+
+  // IRowListControl (get_Columns above).
+  Ref<ITreeRow> CreateRow(const CObject& dataItem, int32_t index) override;
+  void RefreshControl(TreeStates flags) override;
+  CObject DoAddingNew() override;
+  bool HasCellFormatting() override { return static_cast<bool>(CellFormatting_); }
+  void DoCellFormatting(CellFormattingEventArgs& e) override;
+
+  // IBaseInterface: also ITreeControl.
+  Ref<IInterface> QueryInterface(const GUID& iid) override;
+  int _AddRef() noexcept override { return -1; }
+  int _Release() noexcept override { return -1; }
+
+  // Takes Data and clones of the user columns of another tree; other sources change nothing.
+  void Assign(IBaseInterface* source) override;
+  // Columns read from a form become user columns.
+  void Loaded() override;
+
+  // Editing (in-place editors and row insertion) comes with the editing layer; until then
+  // these change nothing and InsertRow answers False.
+  virtual void EditActiveCell() {}
+  virtual void BeginEdit() {}
+  virtual void EndEdit() {}
+  virtual void CancelEdit() {}
+  virtual void ClearActiveCell() {}
+  virtual void EditorEnded(const Ref<ICellEditor>&) {}
+  virtual void EditorCancelled(const Ref<ICellEditor>&) {}
+  virtual Ref<ICellEditor> CreateDefaultCellEditor() { return nullptr; }
+  virtual bool InsertRow(InsertPosition) { return false; }
+
+ protected:
+  virtual Ref<ICellPropertiesProvider> CreateCellPropertiesProvider();
+  // False without a handler, else the handler's Handled.
+  virtual bool DoCellLoaded(const Ref<ITreeCell>& cell);
+  virtual CObject GetDataItem();
+  void DoCellChanged(const Ref<ITreeCell>& oldCell, const Ref<ITreeCell>& newCell);
+  void DoDataSourceChanged();
+
+  void OnResize(EventArgs* e) override;
+  void OnCssPropertyChanged(TObject* sender, PropertyChangedEventArgs* e) override;
+  // "table" with the control's classes and inline style.
+  Ref<IStyleSelector> GetStyleSelector() override;
+  void Notification(platform::TComponent* component, platform::TOperation operation) override;
+
+  // Layout and rows.
+  void BuildLayout();
+  void BuildHeaderRows();
+  // The pixels a cell at rowIndex reserves for the hierarchy.
+  int32_t GetHierarchyIndent(const Ref<ITreeCell>& cell, int32_t rowIndex);
+  void ExpandImageClick(ICellContent* content, CellMouseEventArgs* e);
+
+  // Style loaders: each resolves a selector chain that starts with GetStyleSelector.
+  Ref<IStyle> LoadHeaderRowStyle(const Ref<IHeaderRow>& row);
+  // Bold when no rule matched.
+  Ref<IStyle> LoadHeaderCellStyle(const Ref<ITreeCell>& cell);
+  Ref<IStyle> LoadRowStyle(const Ref<ITreeRow>& row);
+  Ref<IStyle> LoadCellStyle(const Ref<ITreeCell>& cell);
+  Ref<IStyle> LoadCellDataStyle(const Ref<ITreeCell>& cell, const CObject& content);
+  Ref<IStyle> LoadExpandImageStyle(const Ref<ITreeCell>& cell, const CObject& content);
+  // The chains the loaders resolve.
+  Ref<IStyleSelectorList> HeaderCellSelectors(const Ref<ITreeCell>& cell);
+  Ref<IStyleSelectorList> RowSelectors(const Ref<ITreeRow>& row);
+  Ref<IStyleSelectorList> CellSelectors(const Ref<ITreeCell>& cell);
+  Ref<IStyleSelectorList> CellDataSelectors(const Ref<ITreeCell>& cell, const CObject& content);
+  Ref<IStyleSelectorList> ExpandImageSelectors(const Ref<ITreeCell>& cell, const CObject& content);
+
+ private:
+  void OnColumnsCollectionChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
+  void OnDataPropertyChanged(TObject* sender, RowChangedEventArgs* e);
+  void InstallDataPropertyEvent();
+  void RemoveDataPropertyEvent();
+  // Makes the row list over Data (or over the list-valued property of its current row).
+  void CreateView();
+  // Free notification of the component behind value (kept in component); Unwatch drops it.
+  void Watch(const Ref<IInterface>& value, platform::TComponent*& component);
+  void Unwatch(platform::TComponent*& component);
+
+  bool AllowUserToDeleteRows_ = true;
+  bool AllowUserToAddRows_ = true;
+  bool AlwaysShowFocus_ = false;
+  Ref<ICellReferenceDictionary> CellReferenceDictionary_;
+  int32_t ActiveColumn_ = 0;
+  Ref<ICellPropertiesProvider> CellPropertiesProvider_;
+  int32_t Column_ = 0;
+  Ref<ITreeColumnList> Columns_;
+  CRectangle ContentBounds_;
+  Ref<IBaseInterface> Data_;
+  platform::TComponent* DataComponent_ = nullptr;
+  CString DataPropertyName_;
+  bool DefaultColumns_ = true;
+  Ref<IHeaderRowList> HeaderRows_;
+  TreeStates InternalState_;
+  bool IsPainting_ = false;
+  Ref<ITreeLayout> Layout_;
+  Ref<ICellContent> MouseTrackContentItem_;
+  Ref<ICellEditor> Editor_;
+  TreeOptions Options_{TreeOption_ShowHeaders};
+  Ref<IRowHeightCollection> RowHeights_;
+  platform::TComponent* RowHeightsComponent_ = nullptr;
+  int32_t UpdateCount_ = 0;
+  Ref<ITreeRowList> View_;
+  bool DataPropertyEventInstalled_ = false;
+  // The view whose currency manager the current-row handler was added to.
+  Ref<IDataModelCurrencyManager> DataPropertyCurrency_;
+
+  AddingNewEventHandler AddingNew_;
+  CellChangingEvent CellChanging_;
+  CellChangedEvent CellChanged_;
+  CellFormattingEvent CellFormatting_;
+  CellLoadedEvent CellLoaded_;
+  CellParsingEvent CellParsing_;
+  EventHandlerProc DataSourceChanged_;
+  StartEditEvent EditStart_;
+  EndEditEvent EditEnd_;
+  RowEditEvent EditRowStart_;
+  RowEditEvent EditRowEnd_;
+  RowCancelEvent UserDeletingRow_;
+};
+
+}  // namespace zelqo

@@ -1,0 +1,292 @@
+// The tree control's structures: the column layout, the header row, each row with its cells
+// (styles, hierarchy indents, expand images, data parts), the style loaders with their
+// selector chains, and the outline of a hierarchy cell.
+#include <algorithm>
+#include <array>
+
+#include "css/TStyleSelector.h"
+#include "css/TStyleSelectorList.h"
+#include "drawing/Font.h"
+#include "drawing/GraphicsPath.h"
+#include "framework/collections/ICloneable.h"
+#include "framework/system/Exception.h"
+#include "framework/system/IFormatProvider.h"
+#include "grid/TTreeControl.h"
+#include "grid/cell/TCellData.h"
+#include "grid/cell/TCellImage.h"
+#include "grid/row/THeaderRow.h"
+#include "grid/row/TTreeCell.h"
+
+namespace zelqo {
+
+namespace {
+
+// A span as the grid advances by it: at least 1, at most up to the last position.
+int32_t SpanAt(const Ref<IStyle>& style, int32_t position, int32_t positions) {
+  const int32_t span = style ? style->get_ColSpan() : 1;
+  return std::clamp(span, 1, positions - position);
+}
+
+int32_t IndentOf(const Ref<IStyle>& style) { return style ? style->get_Hierarchy()->get_Indent() : 0; }
+
+// Copies the facts about row that style rules test.
+void SetRowAttributes(IStyleSelector& selector, const Ref<ITreeRow>& row) {
+  selector.set_HasChildren(row->HasChildren());
+  selector.set_Level(row->Level());
+  selector.set_IsExpanded(row->get_IsExpanded());
+  selector.set_IsOddRow(row->ChildIndex() % 2 != 0);
+}
+
+Ref<IStyleSelector> Element(const char16_t* name, const CObject& source) {
+  return MakeRef<TStyleSelector>(CString(name), CString(), CString(), CString(), source);
+}
+
+Ref<IStyleSelector> Element(const char16_t* name, const Ref<ICssHelper>& css, const CObject& source) {
+  return MakeRef<TStyleSelector>(CString(name), css->get_CssClass(), CString(), css->get_CssStyle(), source);
+}
+
+Ref<IStyleSelector> RowElement(const char16_t* name, const Ref<ICssHelper>& css, const Ref<ITreeRow>& row,
+                               const CObject& source) {
+  Ref<IStyleSelector> selector = css ? Element(name, css, source) : Element(name, source);
+  SetRowAttributes(*selector, row);
+  return selector;
+}
+
+CObject Source(const Ref<IBaseInterface>& element) { return CObject::FromInterface(element); }
+
+}  // namespace
+
+// Layout --------------------------------------------------------------------------------------
+
+void TTreeControl::BuildLayout() {
+  Layout_ = MakeRef<TTreeLayout>();
+  const int32_t count = Columns_->Count();
+  if (count == 0) return;
+  Ref<ITreeLayoutColumnList> layoutColumns = Layout_->get_Columns();
+  int32_t left = get_ContentBounds().X();
+  int32_t frozen = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<ITreeColumn> column = Columns_->get_Item_column(i);
+    if (!column->get_Visible()) continue;
+    Ref<ITreeLayoutColumn> layoutColumn = MakeRef<TTreeLayoutColumn>(column, i);
+    layoutColumn->set_Left(left);
+    layoutColumn->set_Width(10);
+    left += 10;
+    if (column->get_Frozen())
+      layoutColumns->Insert(frozen++, CObject(layoutColumn));
+    else
+      layoutColumns->Add(CObject(layoutColumn));
+  }
+  Layout_->set_FrozenColumns(frozen);
+  Layout_->set_FirstColumn(frozen);
+  Column_ = std::max(Layout_->FirstSelectableColumn(), 0);
+  ActiveColumn_ = Column_;
+}
+
+void TTreeControl::BuildHeaderRows() {
+  HeaderRows_ = MakeRef<THeaderRowList>();
+  if (!Layout_ || Layout_->get_Columns()->Count() == 0 || !Options_.Contains(TreeOption_ShowHeaders)) return;
+  Ref<IHeaderRow> row = MakeRef<THeaderRow>(HeaderRows_->Count() - 1);
+  Ref<IStyle> rowStyle = LoadHeaderRowStyle(row);
+  row->set_Style(rowStyle);
+  row->set_Height(std::max(rowStyle ? rowStyle->get_Height() : 0, 10));
+  row->set_Top(get_ContentBounds().Y());
+  Ref<ITreeLayoutColumnList> layoutColumns = Layout_->get_Columns();
+  const int32_t positions = layoutColumns->Count();
+  for (int32_t p = 0; p < positions; ++p) {
+    Ref<ITreeColumn> column = layoutColumns->get_Item_layoutColumn(p)->get_Column();
+    Ref<ITreeCell> cell = MakeRef<THeaderCell>(column.get(), p);
+    Ref<IStyle> style = LoadHeaderCellStyle(cell);
+    cell->set_Style(style);
+    if (!CString::IsNullOrEmpty(column->get_Caption()))
+      cell->get_Content()->Add(CObject(Ref<ICellContent>(MakeRef<TCellData>(cell.get(), style))));
+    const CSize size = cell->Measure();
+    Layout_->UpdateColumnWidth(p, size.Width(), SpanAt(style, p, positions));
+    if (size.Height() > row->get_Height()) row->set_Height(size.Height());
+    row->get_Cells()->Add(CObject(cell));
+  }
+  HeaderRows_->Add(CObject(row));
+  HeaderRows_->set_Height(HeaderRows_->get_Height() + row->get_Height());
+}
+
+Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
+  ZELQO_ASSERT(View_);
+  BeginUpdate();
+  try {
+    Ref<ITreeRow> row = View_->CreateRow(dataItem, index);
+    row->set_Style(LoadRowStyle(row));
+    int32_t height = row->get_Height();
+    if (index > 0) {
+      Ref<ITreeRow> previous = View_->get_Row(index - 1);
+      row->set_Top(previous->get_Top() + previous->get_Height());
+    } else {
+      row->set_Top(get_ContentBounds().Y() + (HeaderRows_ ? HeaderRows_->get_Height() : 0));
+    }
+    Ref<ITreeLayoutColumnList> layoutColumns = Layout_ ? Layout_->get_Columns() : nullptr;
+    const int32_t positions = layoutColumns ? layoutColumns->Count() : 0;
+    Ref<ITreeCellList> cells = row->get_Cells();
+    for (int32_t p = 0; p < positions;) {
+      Ref<ITreeColumn> column = layoutColumns->get_Item_layoutColumn(p)->get_Column();
+      Ref<ITreeCell> cell = MakeRef<TTreeCell>(row.get(), column.get(), p);
+      Ref<IStyle> style = LoadCellStyle(cell);
+      cell->set_Style(style);
+      if (style && style->get_Hierarchy()->get_Layout() != HierarchyLayout_None) {
+        cell->set_Indent(GetHierarchyIndent(cell, index));
+        Ref<IStyle> imageStyle = LoadExpandImageStyle(cell, Source(cell));
+        if (imageStyle && !CString::IsNullOrEmpty(imageStyle->get_ImageUrl())) {
+          Ref<ICellContent> image = MakeRef<TCellImage>(cell.get(), imageStyle);
+          image->set_OnClick(CellClickEvent::Of<&TTreeControl::ExpandImageClick>(this));
+          cell->get_Content()->Add(CObject(image));
+        }
+      }
+      Ref<TCellData> data = MakeRef<TCellData>(cell.get(), nullptr);
+      data->set_Style(LoadCellDataStyle(cell, Source(Ref<ICellContent>(data))));
+      if (CellPropertiesProvider_) {
+        data->set_DataType(CellPropertiesProvider_->DataType(cell));
+        CString format = CellPropertiesProvider_->DisplayFormat(cell);
+        data->set_Format(CString::IsNullOrEmpty(format) ? column->get_Format() : format);
+      } else {
+        data->set_Format(column->get_Format());
+      }
+      data->set_FormatProvider(column->get_FormatProvider());
+      cell->get_Content()->Add(CObject(Ref<ICellContent>(data)));
+
+      DoCellLoaded(cell);
+      const CSize size = cell->Measure();
+      const int32_t span = SpanAt(style, p, positions);
+      Layout_->UpdateColumnWidth(p, cell->get_Indent() + size.Width(), span);
+      if (size.Height() > height) {
+        height = size.Height();
+        row->set_Height(height);
+      }
+      cells->Add(CObject(cell));
+      for (int32_t k = 1; k < span; ++k) cells->Add(CObject());
+      p += span;
+    }
+    EndUpdate();
+    return row;
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+}
+
+// Rows that would lie above row 0 (a filtered view whose first rows are not at the top
+// level) count with the cell's own indent, so that each row keeps the indent of its level.
+int32_t TTreeControl::GetHierarchyIndent(const Ref<ITreeCell>& cell, int32_t rowIndex) {
+  const int32_t level = cell->get_Row()->Level();
+  const int32_t position = cell->get_Index();
+  const int32_t ownIndent = IndentOf(cell->get_Style());
+  int32_t indent = 0;
+  for (int32_t k = 1; k <= level; ++k) {
+    const int32_t above = rowIndex - k;
+    Ref<ITreeCellList> cells = above >= 0 ? View_->get_Row(above)->get_Cells() : nullptr;
+    Ref<ITreeCell> aboveCell =
+        cells && position < cells->Count() && !cells->get_Item(position).IsNull() ? cells->get_Item_cell(position)
+                                                                                   : nullptr;
+    if (!aboveCell) {
+      indent += ownIndent;
+      continue;
+    }
+    if (!aboveCell->get_Style()) aboveCell->set_Style(LoadCellStyle(aboveCell));
+    indent += IndentOf(aboveCell->get_Style());
+  }
+  return indent;
+}
+
+void TTreeControl::ExpandImageClick(ICellContent* content, CellMouseEventArgs* e) {
+  e->set_Handled(true);
+  Ref<ITreeRow> row = content->get_Cell()->get_Row();
+  row->set_IsExpanded(!row->get_IsExpanded());
+}
+
+std::unique_ptr<GraphicsPath> TTreeControl::GetCellPath(const Ref<ITreeCell>& cell, const CRectangle& r) {
+  Ref<IStyle> style = cell->get_Style();
+  if (!style || style->get_Hierarchy()->get_Layout() != HierarchyLayout_Indented)
+    throw Exception(CString(u"Not implemented"));
+  Ref<ITreeRow> row = cell->get_Row();
+  Ref<ITreeRowList> rows = row->get_Owner();
+  const int32_t last = std::min(row->get_Index() + row->ChildCount(), rows->Count() - 1);
+  int32_t childHeight = 0;
+  for (int32_t i = row->get_Index() + 1; i <= last; ++i) childHeight += rows->get_Row(i)->get_Height();
+  const int32_t indent = style->get_Hierarchy()->get_Indent();
+  const int32_t right = r.Right() - 1;
+  const int32_t bottom = r.Bottom() - 1;
+  const int32_t strip = r.X() + indent - 1;
+  const std::array<CPoint, 7> points{CPoint{r.X(), r.Y()}, CPoint{right, r.Y()},
+                                     CPoint{right, bottom},  CPoint{strip, bottom},
+                                     CPoint{strip, bottom + childHeight}, CPoint{r.X(), bottom + childHeight},
+                                     CPoint{r.X(), r.Y()}};
+  auto path = std::make_unique<GraphicsPath>();
+  path->AddLines(points);
+  return path;
+}
+
+// Style loaders -------------------------------------------------------------------------------
+
+Ref<IStyle> TTreeControl::LoadHeaderRowStyle(const Ref<IHeaderRow>& row) {
+  Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
+  chain->Add(CObject(GetStyleSelector()));
+  chain->Add(CObject(Element(u"thead", Source(row))));
+  return DoLoadStyle(chain, Source(row));
+}
+
+Ref<IStyleSelectorList> TTreeControl::HeaderCellSelectors(const Ref<ITreeCell>& cell) {
+  Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
+  chain->Add(CObject(GetStyleSelector()));
+  chain->Add(CObject(Element(u"thead", CObject())));
+  chain->Add(CObject(Element(u"th", cell->get_Column()->get_Header(), Source(cell))));
+  return chain;
+}
+
+Ref<IStyle> TTreeControl::LoadHeaderCellStyle(const Ref<ITreeCell>& cell) {
+  Ref<IStyle> style = DoLoadStyle(HeaderCellSelectors(cell), Source(cell));
+  if (!style || style->get_ClassExists()) return style;
+  // A header no rule styles stands out in bold; the cascade's style is shared, so a copy.
+  Ref<IStyle> bold = Query<IStyle>(Query<ICloneable>(style)->Clone().ToInterface());
+  bold->set_Font(MakeRef<CFont>(style->get_Font(), style->get_Font()->Style() | FontStyle::Bold));
+  return bold;
+}
+
+Ref<IStyleSelectorList> TTreeControl::RowSelectors(const Ref<ITreeRow>& row) {
+  Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
+  chain->Add(CObject(GetStyleSelector()));
+  chain->Add(CObject(Element(u"tbody", CObject())));
+  chain->Add(CObject(RowElement(u"tr", nullptr, row, Source(row))));
+  return chain;
+}
+
+Ref<IStyle> TTreeControl::LoadRowStyle(const Ref<ITreeRow>& row) { return DoLoadStyle(RowSelectors(row), Source(row)); }
+
+Ref<IStyleSelectorList> TTreeControl::CellSelectors(const Ref<ITreeCell>& cell) {
+  Ref<ITreeRow> row = cell->get_Row();
+  Ref<IStyleSelectorList> chain = RowSelectors(row);
+  chain->Add(CObject(RowElement(u"td", cell->get_Column()->get_Css(), row, Source(cell))));
+  return chain;
+}
+
+Ref<IStyle> TTreeControl::LoadCellStyle(const Ref<ITreeCell>& cell) {
+  return DoLoadStyle(CellSelectors(cell), Source(cell));
+}
+
+Ref<IStyleSelectorList> TTreeControl::CellDataSelectors(const Ref<ITreeCell>& cell, const CObject& content) {
+  Ref<IStyleSelectorList> chain = CellSelectors(cell);
+  chain->Add(CObject(RowElement(u"data", nullptr, cell->get_Row(), content)));
+  return chain;
+}
+
+Ref<IStyle> TTreeControl::LoadCellDataStyle(const Ref<ITreeCell>& cell, const CObject& content) {
+  return DoLoadStyle(CellDataSelectors(cell, content), content);
+}
+
+Ref<IStyleSelectorList> TTreeControl::ExpandImageSelectors(const Ref<ITreeCell>& cell, const CObject& content) {
+  Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
+  chain->Add(CObject(RowElement(u"", cell->get_Column()->get_ExpandImage(), cell->get_Row(), content)));
+  return chain;
+}
+
+Ref<IStyle> TTreeControl::LoadExpandImageStyle(const Ref<ITreeCell>& cell, const CObject& content) {
+  return DoLoadStyle(ExpandImageSelectors(cell, content), content);
+}
+
+}  // namespace zelqo
