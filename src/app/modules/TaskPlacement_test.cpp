@@ -10,6 +10,7 @@
 
 #include "framework/system/CException.h"
 #include "projectmodel/Factory.h"
+#include "app/testing/TaskRows.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 
 namespace zelqo {
@@ -36,18 +37,7 @@ class ProjectTree {
       Table->Add(CObject(task), CObject(), InsertPosition(2));
     return task;
   }
-  // The rows in order: each task's ID after one dot per level ("1 .2 ..3").
-  std::string Rows() const {
-    std::string text;
-    Ref<IRowList> rows = Table->get_Rows();
-    for (int32_t i = 0; i < rows->Count(); ++i) {
-      Ref<IDataRow> row = rows->get_Row(i);
-      if (!text.empty()) text += ' ';
-      text += std::string(static_cast<size_t>(row->get_Level()), '.');
-      text += std::to_string(Query<ITask>(row->get_Data().ToInterface())->get_ID().ToInt64());
-    }
-    return text;
-  }
+  std::string Rows() const { return testing::TaskRows(Project); }
 
   Ref<IProject> Project;
   Ref<IDataModel> Table;

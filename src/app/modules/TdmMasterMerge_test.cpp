@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "app/modules/TdmMaster.h"
-#include "app/testing/RecordingAppShell.h"
+#include "app/testing/FakeShell.h"
 #include "app/testing/SentUpdates.h"
 #include "app/testing/SpaceFixture.h"
+#include "app/testing/TaskRows.h"
 #include "framework/system/CException.h"
 #include "projectmodel/Factory.h"
 #include "remote/extenders/ExtenderInterfaces.h"
@@ -79,18 +80,8 @@ class MasterMerge : public testing::SpaceFixture {
   CountingModule& FrameCounts() { return dynamic_cast<CountingModule&>(*Frame()); }
   Ref<IProject> FrameProject() { return Frame()->Project(); }
   Ref<ITask> Task(int64_t id) { return FrameProject()->Lookup(CObject(id)); }
-  // The Frame project's rows: each task's ID after one dot per level ("1 .2 ..3").
-  std::string Rows() {
-    std::string text;
-    Ref<IRowList> rows = Query<IDataModel>(FrameProject())->get_Rows();
-    for (int32_t i = 0; i < rows->Count(); ++i) {
-      Ref<IDataRow> row = rows->get_Row(i);
-      if (!text.empty()) text += ' ';
-      text += std::string(static_cast<size_t>(row->get_Level()), '.');
-      text += std::to_string(Query<ITask>(row->get_Data().ToInterface())->get_ID().ToInt64());
-    }
-    return text;
-  }
+  // The Frame project's rows ("1 .2 ..3").
+  std::string Rows() { return testing::TaskRows(FrameProject()); }
   // 1 (10) with children 2 (10) and 3 (20); 4 (20); 5 (30), pushed parents first.
   void PushFixtureTree() {
     Master->ServerUpdates(Batch({WireTask(1, 0, 10), WireTask(2, 1, 10), WireTask(3, 1, 20), WireTask(4, 0, 20),
@@ -110,7 +101,7 @@ class MasterMerge : public testing::SpaceFixture {
   // Another user changed it first: this client's version is one the service never gave it.
   static void MakeStale(const Ref<IInterface>& object) { Query<IVersionedObject>(object)->SetVersion(99); }
 
-  testing::RecordingAppShellScope Shell;
+  testing::FakeShellScope Shell;
 };
 
 // --- Refusals ---
@@ -323,7 +314,7 @@ TEST_F(MasterMerge, HelloShowsTheSessionTextAsItCame) {
 
 class MasterPushes : public testing::SpaceFixture {
  protected:
-  testing::RecordingAppShellScope Shell;
+  testing::FakeShellScope Shell;
 };
 
 TEST_F(MasterPushes, APushedHelloReachesTheModuleThroughTheEventSink) {

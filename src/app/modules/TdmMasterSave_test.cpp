@@ -9,7 +9,7 @@
 
 #include "app/modules/TdmMaster.h"
 #include "app/testing/FakeMasterDataEditor.h"
-#include "app/testing/RecordingAppShell.h"
+#include "app/testing/FakeShell.h"
 #include "app/testing/SentUpdates.h"
 #include "app/testing/SpaceFixture.h"
 #include "projectmodel/AvailabilityInterfaces.h"
@@ -44,7 +44,7 @@ class MasterSave : public testing::SpaceFixture {
   std::vector<Lines> Sent() const { return testing::SentUpdates(*Service); }
 
  protected:
-  testing::RecordingAppShellScope Shell;
+  testing::FakeShellScope Shell;
 };
 
 TEST_F(MasterSave, ApplyClientUpdatesWithNothingQueuedSendsNothingAndLeavesNothingWaiting) {
@@ -273,7 +273,7 @@ TEST_F(MasterEdit, EditingCalendarsClearsEveryAvailabilityProfile) {
 // Pushes wait while the module replays and saves, so no push merges into what it walks.
 class MasterEditWithPushes : public testing::SpaceFixture {
  protected:
-  testing::RecordingAppShellScope Shell;
+  testing::FakeShellScope Shell;
 };
 
 TEST_F(MasterEditWithPushes, PushesWaitUntilTheReplayAndItsSaveEnd) {

@@ -1,15 +1,19 @@
-// A shell for the project data module's tests: answers the critical-chain dialog from a
-// script (result and the selection to leave), records what each showing was given, and
-// lets a test act in the project properties dialog. Installed for the life of the object.
+// A shell for the data modules' tests: answers the critical-chain dialog from a script
+// (result and the selection to leave), records what each showing was given, lets a test act
+// in the project properties dialog, records the messages, the refused-update lists and the
+// closed project windows, and hands out the editor a test gives it. Installed for the life
+// of a FakeShellScope.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/modules/AppShell.h"
+#include "app/modules/TServerUpdateFailed.h"
 #include "app/modules/TGanttDataModule.h"
 
 namespace zelqo::testing {
@@ -26,10 +30,20 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
     Messages.push_back(text.ToUtf8());
     return PromptResult::OK;
   }
-  void CloseProjectWindow(const CObject&) override {}
+  void CloseProjectWindow(const CObject& id) override {
+    ClosedWindows.push_back(id.ToInt64());
+    if (OnCloseProjectWindow) OnCloseProjectWindow(id);
+  }
   bool IsStandardApplication() override { return StandardApplication; }
-  void ShowUpdateErrors(const Ref<IList>&) override {}
-  void RefreshResourceLoad() override {}
+  // Each list as "TypeName|Message" lines.
+  void ShowUpdateErrors(const Ref<IList>& errors) override {
+    std::vector<std::string>& shown = UpdateErrors.emplace_back();
+    for (int32_t i = 0; i < errors->Count(); ++i) {
+      auto* failed = dynamic_cast<TServerUpdateFailed*>(errors->get_Item(i).ToInterface().get());
+      shown.push_back(failed ? failed->get_TypeName().ToUtf8() + "|" + failed->get_Message().ToUtf8() : "?");
+    }
+  }
+  void RefreshResourceLoad() override { ++ResourceLoadRefreshes; }
   void RunReleaseWizard(TGanttDataModule&) override {}
   void RunProjectProperties(TGanttDataModule& module) override {
     if (EditProperties) EditProperties(module);
@@ -43,7 +57,7 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
     buffers = answer.Selection;
     return answer.Result;
   }
-  Ref<IInterface> CreateMasterDataEditor(MasterDataKind) override { return nullptr; }
+  Ref<IInterface> CreateMasterDataEditor(MasterDataKind) override { return Editor; }
 
   bool StandardApplication = false;
   std::deque<Answer> Answers;
@@ -52,6 +66,12 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
   std::function<void(TGanttDataModule&)> OnDialog;
   std::function<void(TGanttDataModule&)> EditProperties;
   std::vector<std::string> Messages;
+  std::vector<std::vector<std::string>> UpdateErrors;
+  std::vector<int64_t> ClosedWindows;
+  std::function<void(const CObject&)> OnCloseProjectWindow;
+  int ResourceLoadRefreshes = 0;
+  // What CreateMasterDataEditor hands out.
+  Ref<IInterface> Editor;
 };
 
 // Installs a FakeShell and puts the headless one back at the end.
