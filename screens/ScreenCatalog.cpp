@@ -7,6 +7,7 @@ std::vector<ScreenEntry> AllScreens() {
   AddMessageBoxScreens(screens);
   AddControlPaintScreens(screens);
   AddTimebarScreens(screens);
+  AddGanttScreens(screens);
   return screens;
 }
 

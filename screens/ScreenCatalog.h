@@ -22,5 +22,6 @@ std::vector<ScreenEntry> AllScreens();
 void AddMessageBoxScreens(std::vector<ScreenEntry>& screens);
 void AddControlPaintScreens(std::vector<ScreenEntry>& screens);
 void AddTimebarScreens(std::vector<ScreenEntry>& screens);
+void AddGanttScreens(std::vector<ScreenEntry>& screens);
 
 }  // namespace zelqo::screens

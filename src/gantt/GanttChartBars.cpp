@@ -120,6 +120,8 @@ Ref<IStyle> TCustomGanttChart::GetBarImageStyle(const Ref<IGanttRow>& row, const
   return DoLoadStyle(ChainOf({element}), CObject::FromInterface(dataRow));
 }
 
+// The sheet keeps the selectors it has resolved, sources included, and may outlive the chart:
+// the chart itself is never handed as a source.
 Ref<IStyle> TCustomGanttChart::GetStyle(const Ref<ICssHelper>& helper, const CObject& source) {
   return DoLoadStyle(ChainOf({SelectorOf(u"gantt", helper, source)}), source);
 }

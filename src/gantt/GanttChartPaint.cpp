@@ -122,8 +122,7 @@ void TCustomGanttChart::PaintControlBackground(const Ref<IGanttDrawInfo>& info) 
 void TCustomGanttChart::PaintProfile(const Ref<IGanttDrawInfo>& info) {
   Ref<IAvailabilityProfile> profile = BackgroundOptions_->get_Profile();
   if (!profile || !HasCss(BackgroundOptions_->get_ProfileCss()) || !HasActiveTimebar()) return;
-  Ref<IStyle> style = GetStyle(BackgroundOptions_->get_ProfileCss(), CObject::FromInterface(Ref<IBaseInterface>::Retain(
-                                                                          static_cast<IGanttChart*>(this))));
+  Ref<IStyle> style = GetStyle(BackgroundOptions_->get_ProfileCss(), CObject());
   if (!style) return;
   const CRectangle clip = info->get_ClipRectangle();
   const CDateTime start = Timebar_->X2DateTime(clip.X() - XOffset_);
@@ -233,8 +232,7 @@ void TCustomGanttChart::PaintOutsideProjectDates(const Ref<IGanttDrawInfo>& info
     return;
   if (!BackgroundOptions_->get_OutsideProjectDatesStyle())
     BackgroundOptions_->set_OutsideProjectDatesStyle(
-        GetStyle(BackgroundOptions_->get_OutsideProjectDatesCss(),
-                 CObject::FromInterface(Ref<IBaseInterface>::Retain(static_cast<IGanttChart*>(this)))));
+        GetStyle(BackgroundOptions_->get_OutsideProjectDatesCss(), CObject()));
   Ref<IStyle> style = BackgroundOptions_->get_OutsideProjectDatesStyle();
   if (!style) return;
   const CRectangle clip = info->get_ClipRectangle();

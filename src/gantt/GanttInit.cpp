@@ -3,6 +3,7 @@
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "gantt/TBackgroundOptions.h"
+#include "gantt/TGanttControl.h"
 #include "gantt/TGanttbarTemplate.h"
 #include "gantt/TMarker.h"
 #include "gantt/TMarkerOptions.h"
@@ -32,9 +33,11 @@ void RegisterGanttClasses() {
       .Property(u"Visible", &TPredecessorLineOptions::get_Visible, &TPredecessorLineOptions::set_Visible);
   Assembly::RegisterClass<TMarker>();
   RegisterGanttbarTemplateClass();
+  RegisterGanttControlClass();
 }
 
 void UnregisterGanttClasses() {
+  UnregisterGanttControlClass();
   UnregisterGanttbarTemplateClass();
   Assembly::UnRegisterClass<TMarker>();
   UnregisterClass<TPredecessorLineOptions>();

@@ -120,6 +120,8 @@ void TCustomGanttChart::ApplyStateChanges() {
     if (HasAny(InternalState_, BindingStates)) {
       if (!ProjectDataModel_) BindProjectDataModel();
       EnsureView();
+      // The drawn current-time line keeps its client x when content x starts again at 0.
+      if (MarkerTimePosition_ != NoMarkerPosition) MarkerTimePosition_ -= XOffset_;
       XOffset_ = 0;
     }
     if (InternalState_.Contains(GanttState_RowsHeightsChanged)) ResetRowTops();

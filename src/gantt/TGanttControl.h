@@ -12,4 +12,8 @@ class TGanttControl : public TCustomGanttChart {
   using TCustomGanttChart::TCustomGanttChart;
 };
 
+// The form-facing class record of TGanttControl: its properties and events.
+void RegisterGanttControlClass();
+void UnregisterGanttControlClass();
+
 }  // namespace zelqo

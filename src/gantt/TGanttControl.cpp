@@ -1,0 +1,44 @@
+#include "gantt/TGanttControl.h"
+
+#include "framework/reflection/ClassRegistration.h"
+
+namespace zelqo {
+
+void RegisterGanttControlClass() {
+  // The chart's own properties, then the events forms may attach to.
+  RegisterClass<TGanttControl, TObject>()
+      .Property(u"BackgroundOptions", &TGanttControl::get_BackgroundOptions)
+      .Property(u"Css", &TGanttControl::get_Css)
+      .Property(u"DataModelView", &TGanttControl::get_DataModelView, &TGanttControl::set_DataModelView)
+      .Property(u"Dependencies", &TGanttControl::get_Dependencies, &TGanttControl::set_Dependencies)
+      .Property(u"Markers", &TGanttControl::get_Markers)
+      .Property(u"PredecessorLineOptions", &TGanttControl::get_PredecessorLineOptions)
+      .Property(u"RowHeights", &TGanttControl::get_RowHeights, &TGanttControl::set_RowHeights)
+      .Property(u"Scrollbars", &TGanttControl::get_Scrollbars)
+      .Property(u"StyleSheet", &TGanttControl::get_StyleSheet, &TGanttControl::set_StyleSheet)
+      .Property(u"Templates", &TGanttControl::get_Templates)
+      .Property(u"Timebar", &TGanttControl::get_Timebar, &TGanttControl::set_Timebar)
+      .Event(u"BarLoaded")
+      .Event(u"BarSizing")
+      .Event(u"BarSized")
+      .Event(u"DragDrop")
+      .Event(u"DragEnter")
+      .Event(u"DragLeave")
+      .Event(u"DragOver")
+      .Event(u"LoadStyle")
+      .Event(u"MouseDoubleClick")
+      .Event(u"MouseDown")
+      .Event(u"MouseEnter")
+      .Event(u"MouseMove")
+      .Event(u"MouseLeave")
+      .Event(u"MouseUp")
+      .Event(u"OnStartDock")
+      .Event(u"OnStartDrag")
+      .Event(u"PaintBackGround")
+      .Event(u"SelectionChanged")
+      .Event(u"TooltipNeededEvent");
+}
+
+void UnregisterGanttControlClass() { UnregisterClass<TGanttControl>(); }
+
+}  // namespace zelqo
