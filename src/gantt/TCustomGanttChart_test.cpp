@@ -21,6 +21,19 @@ class CountingChart : public TestGanttChart {
   int Invalidations = 0;
 };
 
+// A counting chart on the time scale and view, painted once (its states applied).
+std::unique_ptr<CountingChart> PaintedCountingChart(TTimebar* timebar, const Ref<IDataModelView>& view) {
+  auto chart = std::make_unique<CountingChart>();
+  chart->set_Timebar(timebar);
+  chart->set_DataModelView(view);
+  QImage image(200, 200, QImage::Format_ARGB32);
+  QPainter painter(&image);
+  PaintEventArgs e(&painter, CRectangle::Create(0, 0, 200, 200));
+  chart->OnPaint(&e);
+  chart->Invalidations = 0;
+  return chart;
+}
+
 class GanttChartStateTest : public GanttChartFixture {
  protected:
   void SetUp() override {
@@ -68,14 +81,7 @@ TEST_F(GanttChartStateTest, AddStateRecordsNothingInsideBeginUpdateWhileLoadingO
 }
 
 TEST_F(GanttChartStateTest, OnlyTheFirstPendingStateInvalidates) {
-  auto chart = std::make_unique<CountingChart>();
-  chart->set_Timebar(Timebar.get());
-  chart->set_DataModelView(Model->get_DefaultView());
-  QImage image(200, 200, QImage::Format_ARGB32);
-  QPainter painter(&image);
-  PaintEventArgs e(&painter, CRectangle::Create(0, 0, 200, 200));
-  chart->OnPaint(&e);
-  chart->Invalidations = 0;
+  auto chart = PaintedCountingChart(Timebar.get(), Model->get_DefaultView());
 
   chart->AddState(GanttStates{GanttState_Refresh});
   chart->AddState(GanttStates{GanttState_RowsChanged});
@@ -129,17 +135,8 @@ TEST_F(GanttChartStateTest, AViewOfAPlainDataModelHasNoTaskTypeColumnButStillGet
 
 TEST_F(GanttChartStateTest, AProjectDataModelsDependencyChangeInvalidatesTheChart) {
   Ref<TProjectDataModel> project = MakeRef<TProjectDataModel>();
-  auto chart = std::make_unique<CountingChart>();
-  chart->set_Timebar(Timebar.get());
-  chart->set_DataModelView(project->get_DefaultView());
-  QImage image(200, 200, QImage::Format_ARGB32);
-  {
-    QPainter painter(&image);
-    PaintEventArgs e(&painter, CRectangle::Create(0, 0, 200, 200));
-    chart->OnPaint(&e);
-  }
+  auto chart = PaintedCountingChart(Timebar.get(), project->get_DefaultView());
   EXPECT_TRUE(chart->get_ProjectDataModel());
-  chart->Invalidations = 0;
   NotifyCollectionChangedEventArgs args(NotifyCollectionChangedAction::Reset);
   project->get_TaskDependenciesChanged()->Invoke(nullptr, &args);
   EXPECT_EQ(chart->Invalidations, 1);
