@@ -383,7 +383,7 @@ void TTreeControl::OnCssPropertyChanged(TObject* sender, PropertyChangedEventArg
 
 Ref<IStyleSelector> TTreeControl::GetStyleSelector() {
   return MakeRef<TStyleSelector>(CString(u"table"), get_Css()->get_CssClass(), CString(), get_Css()->get_CssStyle(),
-                                 CObject::FromInterface(Ref<IBaseInterface>::Retain(static_cast<IBaseInterface*>(this))));
+                                 CObject());
 }
 
 }  // namespace zelqo

@@ -182,8 +182,8 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   Ref<IStyleSelectorList> HeaderCellSelectors(const Ref<ITreeCell>& cell);
   Ref<IStyleSelectorList> RowSelectors(const Ref<ITreeRow>& row);
   Ref<IStyleSelectorList> CellSelectors(const Ref<ITreeCell>& cell);
-  Ref<IStyleSelectorList> CellDataSelectors(const Ref<ITreeCell>& cell, const CObject& content);
-  Ref<IStyleSelectorList> ExpandImageSelectors(const Ref<ITreeCell>& cell, const CObject& content);
+  Ref<IStyleSelectorList> CellDataSelectors(const Ref<ITreeCell>& cell);
+  Ref<IStyleSelectorList> ExpandImageSelectors(const Ref<ITreeCell>& cell);
 
  private:
   void OnColumnsCollectionChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);

@@ -37,17 +37,18 @@ void SetRowAttributes(IStyleSelector& selector, const Ref<ITreeRow>& row) {
   selector.set_IsOddRow(row->ChildIndex() % 2 != 0);
 }
 
-Ref<IStyleSelector> Element(const char16_t* name, const CObject& source) {
-  return MakeRef<TStyleSelector>(CString(name), CString(), CString(), CString(), source);
+// Elements carry no source: the style cache keeps its chains, which must not keep rows and
+// cells alive (the source reaches a LoadStyle handler through the event arguments).
+Ref<IStyleSelector> Element(const char16_t* name) {
+  return MakeRef<TStyleSelector>(CString(name), CString(), CString(), CString(), CObject());
 }
 
-Ref<IStyleSelector> Element(const char16_t* name, const Ref<ICssHelper>& css, const CObject& source) {
-  return MakeRef<TStyleSelector>(CString(name), css->get_CssClass(), CString(), css->get_CssStyle(), source);
+Ref<IStyleSelector> Element(const char16_t* name, const Ref<ICssHelper>& css) {
+  return MakeRef<TStyleSelector>(CString(name), css->get_CssClass(), CString(), css->get_CssStyle(), CObject());
 }
 
-Ref<IStyleSelector> RowElement(const char16_t* name, const Ref<ICssHelper>& css, const Ref<ITreeRow>& row,
-                               const CObject& source) {
-  Ref<IStyleSelector> selector = css ? Element(name, css, source) : Element(name, source);
+Ref<IStyleSelector> RowElement(const char16_t* name, const Ref<ICssHelper>& css, const Ref<ITreeRow>& row) {
+  Ref<IStyleSelector> selector = css ? Element(name, css) : Element(name);
   SetRowAttributes(*selector, row);
   return selector;
 }
@@ -227,15 +228,15 @@ std::unique_ptr<GraphicsPath> TTreeControl::GetCellPath(const Ref<ITreeCell>& ce
 Ref<IStyle> TTreeControl::LoadHeaderRowStyle(const Ref<IHeaderRow>& row) {
   Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
   chain->Add(CObject(GetStyleSelector()));
-  chain->Add(CObject(Element(u"thead", Source(row))));
+  chain->Add(CObject(Element(u"thead")));
   return DoLoadStyle(chain, Source(row));
 }
 
 Ref<IStyleSelectorList> TTreeControl::HeaderCellSelectors(const Ref<ITreeCell>& cell) {
   Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
   chain->Add(CObject(GetStyleSelector()));
-  chain->Add(CObject(Element(u"thead", CObject())));
-  chain->Add(CObject(Element(u"th", cell->get_Column()->get_Header(), Source(cell))));
+  chain->Add(CObject(Element(u"thead")));
+  chain->Add(CObject(Element(u"th", cell->get_Column()->get_Header())));
   return chain;
 }
 
@@ -251,8 +252,8 @@ Ref<IStyle> TTreeControl::LoadHeaderCellStyle(const Ref<ITreeCell>& cell) {
 Ref<IStyleSelectorList> TTreeControl::RowSelectors(const Ref<ITreeRow>& row) {
   Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
   chain->Add(CObject(GetStyleSelector()));
-  chain->Add(CObject(Element(u"tbody", CObject())));
-  chain->Add(CObject(RowElement(u"tr", nullptr, row, Source(row))));
+  chain->Add(CObject(Element(u"tbody")));
+  chain->Add(CObject(RowElement(u"tr", nullptr, row)));
   return chain;
 }
 
@@ -261,7 +262,7 @@ Ref<IStyle> TTreeControl::LoadRowStyle(const Ref<ITreeRow>& row) { return DoLoad
 Ref<IStyleSelectorList> TTreeControl::CellSelectors(const Ref<ITreeCell>& cell) {
   Ref<ITreeRow> row = cell->get_Row();
   Ref<IStyleSelectorList> chain = RowSelectors(row);
-  chain->Add(CObject(RowElement(u"td", cell->get_Column()->get_Css(), row, Source(cell))));
+  chain->Add(CObject(RowElement(u"td", cell->get_Column()->get_Css(), row)));
   return chain;
 }
 
@@ -269,24 +270,24 @@ Ref<IStyle> TTreeControl::LoadCellStyle(const Ref<ITreeCell>& cell) {
   return DoLoadStyle(CellSelectors(cell), Source(cell));
 }
 
-Ref<IStyleSelectorList> TTreeControl::CellDataSelectors(const Ref<ITreeCell>& cell, const CObject& content) {
+Ref<IStyleSelectorList> TTreeControl::CellDataSelectors(const Ref<ITreeCell>& cell) {
   Ref<IStyleSelectorList> chain = CellSelectors(cell);
-  chain->Add(CObject(RowElement(u"data", nullptr, cell->get_Row(), content)));
+  chain->Add(CObject(RowElement(u"data", nullptr, cell->get_Row())));
   return chain;
 }
 
 Ref<IStyle> TTreeControl::LoadCellDataStyle(const Ref<ITreeCell>& cell, const CObject& content) {
-  return DoLoadStyle(CellDataSelectors(cell, content), content);
+  return DoLoadStyle(CellDataSelectors(cell), content);
 }
 
-Ref<IStyleSelectorList> TTreeControl::ExpandImageSelectors(const Ref<ITreeCell>& cell, const CObject& content) {
+Ref<IStyleSelectorList> TTreeControl::ExpandImageSelectors(const Ref<ITreeCell>& cell) {
   Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
-  chain->Add(CObject(RowElement(u"", cell->get_Column()->get_ExpandImage(), cell->get_Row(), content)));
+  chain->Add(CObject(RowElement(u"", cell->get_Column()->get_ExpandImage(), cell->get_Row())));
   return chain;
 }
 
 Ref<IStyle> TTreeControl::LoadExpandImageStyle(const Ref<ITreeCell>& cell, const CObject& content) {
-  return DoLoadStyle(ExpandImageSelectors(cell, content), content);
+  return DoLoadStyle(ExpandImageSelectors(cell), content);
 }
 
 }  // namespace zelqo

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "data/testing/SmallTree.h"
 #include "framework/system/CException.h"
 #include "grid/TTreeRowList.h"
 #include "grid/column/TTreeColumn.h"
@@ -261,6 +262,70 @@ TEST_F(TreeControlBindingTest, DataChangesClampTheCurrentRowAndRebuildTheRows) {
   EXPECT_EQ(Tree_->get_Current(), 1);
   Tree_->Initialize();
   EXPECT_EQ(Tree_->get_DataItem(), items->get_Item(1));
+}
+
+
+class TreeControlMasterDetailTest : public TreeControlBindingTest {
+ protected:
+  // Rows A and B (A collapsed); A's "Items" has two items, B's three.
+  void SetUp() override {
+    TreeControlBindingTest::SetUp();
+    Tree_->set_Options(TreeOptions{});
+    Model_.Model->Set(u"A", u"Items", CObject(Ref<IBaseInterface>(OfA_)));
+    Model_.Model->Set(u"B", u"Items", CObject(Ref<IBaseInterface>(OfB_)));
+    View_ = Model_.Model->get_DefaultView();
+    View_->Fill();
+    View_->get_CurrencyManager()->set_Current(0);
+    Tree_->set_DataPropertyName(CString(u"Items"));
+    Tree_->set_DataModelView(View_);
+  }
+
+  testing::SmallTree<testing::MapModel> Model_;
+  Ref<ObservableCollection> OfA_ = GridItems(2);
+  Ref<ObservableCollection> OfB_ = GridItems(3);
+  Ref<IDataModelView> View_;
+};
+
+TEST_F(TreeControlMasterDetailTest, TheGridShowsTheListOfTheViewsCurrentRow) {
+  EXPECT_EQ(Tree_->get_DataModelView(), View_);
+  EXPECT_EQ(Tree_->get_DataList(), nullptr);
+  Tree_->Initialize();
+  ASSERT_TRUE(Tree_->get_View());
+  EXPECT_EQ(Tree_->get_View()->get_Data().get(), static_cast<IList*>(OfA_.get()));
+  EXPECT_EQ(Tree_->get_View()->Count(), 2);
+}
+
+TEST_F(TreeControlMasterDetailTest, MovingTheViewsCurrentRowShowsTheNewRowsList) {
+  Tree_->Initialize();
+  Tree_->Events.clear();
+  View_->get_CurrencyManager()->set_Current(1);
+  EXPECT_TRUE(Tree_->get_InternalState().Contains(TreeState_DataPropertyListChanged));
+  EXPECT_EQ(Tree_->Count("DataSourceChanged"), 1);
+  EXPECT_EQ(Tree_->get_View(), nullptr);
+  Tree_->Initialize();
+  ASSERT_TRUE(Tree_->get_View());
+  EXPECT_EQ(Tree_->get_View()->get_Data().get(), static_cast<IList*>(OfB_.get()));
+}
+
+TEST_F(TreeControlMasterDetailTest, ANullOrNonInterfaceValueLeavesAnEmptyGrid) {
+  for (const CObject& value : {CObject(), CObject::FromInteger(5)}) {
+    Model_.Model->Set(u"B", u"Items", value);
+    View_->get_CurrencyManager()->set_Current(1);
+    Tree_->Initialize();
+    EXPECT_EQ(Tree_->get_View(), nullptr);
+    EXPECT_EQ(Tree_->get_Cell(), nullptr);
+    EXPECT_EQ(Tree_->get_Current(), -1);
+    View_->get_CurrencyManager()->set_Current(0);
+  }
+}
+
+TEST_F(TreeControlMasterDetailTest, UnbindingRemovesTheCurrentRowSubscription) {
+  Tree_->set_Data(nullptr);
+  Tree_->Initialize();
+  Tree_->Events.clear();
+  View_->get_CurrencyManager()->set_Current(1);
+  EXPECT_TRUE(Tree_->Events.empty());
+  EXPECT_TRUE(Tree_->get_InternalState().IsEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A tree control for tests that counts its invalidations and records its events in order
-// ("DataSourceChanged", "CellChanged" with the two cells, "CellLoaded" with the sender),
+// ("DataSourceChanged", "CellChanged" with the two cells, "CellLoaded" with the sender and
+// the width of the cell's column then),
 // and the items a grid shows in tests: TGridItem with a text A and a number B, published
 // while a GridItemRegistration lives.
 #pragma once
@@ -46,6 +47,8 @@ class RecordingTreeControl : public TTreeControl {
     Ref<ITreeCell> OldCell;
     Ref<ITreeCell> NewCell;
     void* Sender = nullptr;
+    // CellLoaded: the width of the cell's layout column at that moment.
+    int32_t Width = 0;
   };
 
   RecordingTreeControl() {
@@ -84,7 +87,8 @@ class RecordingTreeControl : public TTreeControl {
     Events.push_back({"CellChanged", e->get_OldCell(), e->get_NewCell()});
   }
   void OnCellLoaded(ITreeControl* sender, CellLoadedEventArgs* e) {
-    Events.push_back({"CellLoaded", nullptr, e->get_Cell(), sender});
+    const int32_t width = get_Layout()->get_Columns()->get_Item_layoutColumn(e->get_Cell()->get_Index())->get_Width();
+    Events.push_back({"CellLoaded", nullptr, e->get_Cell(), sender, width});
   }
 };
 
