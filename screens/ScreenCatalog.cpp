@@ -8,6 +8,7 @@ std::vector<ScreenEntry> AllScreens() {
   AddControlPaintScreens(screens);
   AddTimebarScreens(screens);
   AddGanttScreens(screens);
+  AddCCSchedulerScreens(screens);
   return screens;
 }
 

@@ -23,5 +23,6 @@ void AddMessageBoxScreens(std::vector<ScreenEntry>& screens);
 void AddControlPaintScreens(std::vector<ScreenEntry>& screens);
 void AddTimebarScreens(std::vector<ScreenEntry>& screens);
 void AddGanttScreens(std::vector<ScreenEntry>& screens);
+void AddCCSchedulerScreens(std::vector<ScreenEntry>& screens);
 
 }  // namespace zelqo::screens

@@ -92,6 +92,11 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // Deletes the project here and on the service: its window closes, it leaves Projects and
   // its module DataModules, and one deletion record is sent.
   void DeleteProject(const Ref<IProject>& project);
+  // A new project made in the project properties dialog, saved: its index in Projects, or -1
+  // when the dialog changed nothing.
+  int32_t AddProject();
+  // The properties dialog for a project of Projects; a change is saved and shown anew.
+  void EditProjectProperties(const Ref<IProject>& project);
 
   // --- Saving master data (TdmMasterSave.cpp) ---
   // Collect changed calendars, resource classes and resources while the update count is 0;
