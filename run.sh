@@ -1,20 +1,48 @@
 #!/usr/bin/env bash
-# Builds Release and runs the program's main job. Until the desktop program exists
-# that job is the benchmark suite: every benchmark prints its figures.
+# The program's main job: builds Release, starts the local service zelqo-service on a free
+# loopback port with the demo data (demo/), and runs the program zelqo against it in the run
+# folder build/release/run. Without a display (DISPLAY and WAYLAND_DISPLAY unset) that is
+# the unattended reschedule run, whose log (build/release/src/app/zelqo.txt) is printed
+# afterwards; with one it is the same until the desktop program exists. The run folder keeps
+# the service's database and the settings between runs; delete it to start again from the
+# demo data. The benchmarks run from scripts/bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELQO_TESTS=OFF
-cmake --build "$build"
-for b in "$build"/bench/*; do
-  if [ -f "$b" ] && [ -x "$b" ]; then
-    echo "== $(basename "$b")"
-    case "$(basename "$b")" in
-      # The scheduling driver on a mid-sized generated project; run it alone for every shape.
-      bench_scheduling) "$b" --benchmark_filter='BM_LayeredDag/5000/' "$@" ;;
-      *) "$b" "$@" ;;
-    esac
-  fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELQO_TESTS=OFF >/dev/null
+cmake --build "$build" --target zelqo zelqo-service
+
+run="$build/run"
+mkdir -p "$run"
+[ -f "$run/Zarn.xml" ] || cp demo/Zarn.xml "$run/Zarn.xml"
+zelqo="$PWD/$build/src/app/zelqo"
+log="$PWD/$build/src/app/zelqo.txt"
+
+"$build/service/zelqo-service" --port 0 --db "$run/demo.db" --seed demo/seed.xml >"$run/service.out" 2>&1 &
+service_pid=$!
+trap 'kill "$service_pid" 2>/dev/null; wait "$service_pid" 2>/dev/null || true' EXIT
+
+port=""
+for _ in $(seq 1 100); do
+  port=$(sed -n 's/^Listening on 127\.0\.0\.1 port \([0-9][0-9]*\)$/\1/p' "$run/service.out")
+  [ -n "$port" ] && break
+  kill -0 "$service_pid" 2>/dev/null || { cat "$run/service.out"; echo "run.sh: zelqo-service did not start"; exit 1; }
+  sleep 0.1
 done
+[ -n "$port" ] || { cat "$run/service.out"; echo "run.sh: zelqo-service printed no port"; exit 1; }
+cat "$run/service.out"
+
+url="http://127.0.0.1:$port/handler.ashx/bin"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: the unattended reschedule run against $url"
+else
+  echo "The desktop program is not there yet: the unattended reschedule run against $url"
+fi
+status=0
+(cd "$run" && "$zelqo" /reschedule /service-url "$url") || status=$?
+echo "== $log"
+cat "$log" 2>/dev/null || echo "run.sh: no log was written"
+echo "zelqo ended with exit code $status"
+exit "$status"

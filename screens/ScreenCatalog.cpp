@@ -9,6 +9,7 @@ std::vector<ScreenEntry> AllScreens() {
   AddTimebarScreens(screens);
   AddGanttScreens(screens);
   AddCCSchedulerScreens(screens);
+  AddSplashScreens(screens);
   return screens;
 }
 

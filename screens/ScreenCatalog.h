@@ -24,5 +24,6 @@ void AddControlPaintScreens(std::vector<ScreenEntry>& screens);
 void AddTimebarScreens(std::vector<ScreenEntry>& screens);
 void AddGanttScreens(std::vector<ScreenEntry>& screens);
 void AddCCSchedulerScreens(std::vector<ScreenEntry>& screens);
+void AddSplashScreens(std::vector<ScreenEntry>& screens);
 
 }  // namespace zelqo::screens

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "ScreenCatalog.h"
+#include "app/modules/AppInit.h"
 #include "timebar/ChartsInit.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Zelqo"));
   // The charts start the drawing layer under them.
   zelqo::ChartsScope charts;
+  // The service client and the application modules, for the windows filled from the demo data.
+  zelqo::AppScope modules;
   const std::vector<zelqo::screens::ScreenEntry> screens = zelqo::screens::AllScreens();
   if (std::string(argv[1]) == "--list") {
     for (const auto& screen : screens) std::printf("%s\n", screen.Name.c_str());

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -13,6 +14,10 @@
 #include <algorithm>
 
 #include "app/BuildInfo.h"
+#include "app/windows/ApplicationLook.h"
+#include "app/windows/HeaderImages.h"
+#include "drawing/HBitmap.h"
+#include "framework/resources/CBitmap.h"
 #include "drawing/internal/QtText.h"
 #include "remote/ProductName.h"
 
@@ -35,7 +40,7 @@ QLabel* MakeLink(QWidget* parent, const QString& text, const QString& url) {
 
 }  // namespace
 
-TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
+TfrmSplash::TfrmSplash(QWidget* parent) : TAppForm(parent) {
   const QString product = ToQString(ProductName());
   setObjectName(QStringLiteral("frmSplash"));
   setWindowTitle(QStringLiteral("Welcome to %1").arg(product));
@@ -118,7 +123,12 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
 
 TfrmSplash::~TfrmSplash() { Lines_->OnChanged = nullptr; }
 
-void TfrmSplash::FormCreate() { lblVersion->setText(QStringLiteral("version %1").arg(QStringLiteral(ZELQO_VERSION))); }
+void TfrmSplash::FormCreate() {
+  LoadHeaderImages(this);
+  if (Ref<CBitmap> image = ApplicationLook::Instance().ApplicationStyle()->LoadImage())
+    ApplicationImage->setPixmap(QPixmap::fromImage(GetHBitmap(*image)));
+  lblVersion->setText(QStringLiteral("version %1").arg(QStringLiteral(ZELQO_VERSION)));
+}
 
 void TfrmSplash::LinesChanged() {
   const std::vector<CString>& lines = Lines_->Lines();

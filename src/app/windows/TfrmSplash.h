@@ -9,13 +9,14 @@
 //   ...
 //   splash->ShowAbout();                        // modal, with "Close"
 //
-// Frameless, on top, centred, white. Thread rules: the GUI thread.
+// Frameless, on top, centred, white; the header pictures and the application style's image
+// as the program's other dialogs have them. Thread rules: the GUI thread.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
 
 #include "app/modules/TSplashLines.h"
+#include "app/windows/TAppForm.h"
 
 class QLabel;
 class QListWidget;
@@ -25,7 +26,7 @@ class QWidget;
 
 namespace zelqo {
 
-class TfrmSplash : public QDialog {
+class TfrmSplash : public TAppForm {
  public:
   explicit TfrmSplash(QWidget* parent = nullptr);
   ~TfrmSplash() override;

@@ -13,6 +13,8 @@
 #include <regex>
 
 #include "app/BuildInfo.h"
+#include "app/windows/AppResources.h"
+#include "app/windows/HeaderImages.h"
 
 namespace zelqo {
 namespace {
@@ -47,6 +49,15 @@ TEST(SplashWindow, LooksAsAFramelessWhiteWindowOnTopWithItsTexts) {
   QApplication::processEvents();
   const QImage image = splash.grab().toImage();
   EXPECT_EQ(image.pixelColor(image.width() - 3, image.height() - 3), QColor(Qt::white));
+}
+
+TEST(SplashWindow, HeaderPictureIsTheDialogsHeaderImage) {
+  TfrmSplash splash;
+  const QImage header = HeaderImageOf(*get_CustomResources());
+  EXPECT_EQ(splash.HeaderImage->pixmap().isNull(), header.isNull());
+  if (!header.isNull()) {
+    EXPECT_EQ(splash.HeaderImage->pixmap().size(), header.size());
+  }
 }
 
 TEST(SplashWindow, VersionLabelShowsTheBuildsFourPartVersion) {

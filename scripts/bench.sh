@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds Release and runs the benchmark suite: every benchmark prints its figures. Arguments
+# go to every benchmark (--benchmark_filter=...).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELQO_TESTS=OFF
+cmake --build "$build"
+for b in "$build"/bench/*; do
+  if [ -f "$b" ] && [ -x "$b" ]; then
+    echo "== $(basename "$b")"
+    case "$(basename "$b")" in
+      # The scheduling driver on a mid-sized generated project; run it alone for every shape.
+      bench_scheduling) "$b" --benchmark_filter='BM_LayeredDag/5000/' "$@" ;;
+      *) "$b" "$@" ;;
+    esac
+  fi
+done
