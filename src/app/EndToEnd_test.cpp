@@ -16,10 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/modules/TdmMaster.h"
 #include "app/testing/DemoService.h"
 #include "remote/DataAccess.h"
-#include "remote/client/TRemoteData.h"
 
 extern char** environ;
 
@@ -111,27 +109,6 @@ class EndToEnd : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(Folder); }
 
-  std::map<std::string, Ref<ITask>> ReadTasks(const std::string& url, int64_t projectId) {
-    Ref<TRemoteData> remote =
-        MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", url}, MakeRef<TManualDispatcher>());
-    SetRemoteData(remote);
-    const testing::StoredLogin login = testing::DemoLogin();
-    EXPECT_TRUE(remote->Login(login.Username, login.Password, false));
-    Ref<TdmMaster> master = MakeRef<TdmMaster>();
-    SetDmMaster(master);
-    master->LoadData();
-    Ref<TGanttDataModule> module = master->DataModuleOf(CObject(projectId));
-    module->Load();
-    std::map<std::string, Ref<ITask>> tasks;
-    Ref<ITaskList> list = module->Project()->get_Tasks();
-    for (int32_t i = 0; i < list->Count(); ++i) tasks[list->get_Item_task(i)->get_Description().ToUtf8()] = list->get_Item_task(i);
-    master->DataModuleDestroy();
-    SetDmMaster(nullptr);
-    remote->DataModuleDestroy();
-    SetRemoteData(nullptr);
-    return tasks;
-  }
-
   std::filesystem::path Folder;
 };
 
@@ -166,7 +143,7 @@ TEST_F(EndToEnd, TheUnattendedRunReschedulesTheDemoDataThroughTheRealService) {
                                       "Saving project: 'Office move'", "Nothing changed, nothing saved",
                                       "Saving project: 'New line design'", "Nothing changed, nothing saved"}));
 
-  std::map<std::string, Ref<ITask>> tasks = ReadTasks(url, 100);
+  std::map<std::string, Ref<ITask>> tasks = testing::ReadProjectTasks(url, 100);
   EXPECT_EQ(tasks.at("Cut steel")->get_ActualStart(), At(2040, 1, 2, 8));
   EXPECT_EQ(tasks.at("Cut steel")->get_ActualStop(), At(2040, 1, 2, 17));
   EXPECT_EQ(tasks.at("Weld frame")->get_ActualStart(), At(2040, 1, 3, 8));

@@ -95,36 +95,14 @@ class UnattendedRun : public ::testing::Test {
     return n;
   }
 
-  // Reads a project's tasks back through a client of its own: description -> task.
   std::map<std::string, Ref<ITask>> ReadTasks(int64_t projectId) {
-    Ref<TRemoteData> remote =
-        MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", Service->Url()}, Dispatcher);
-    SetRemoteData(remote);
-    const testing::StoredLogin login = testing::DemoLogin();
-    EXPECT_TRUE(remote->Login(login.Username, login.Password, false));
-    Ref<TdmMaster> master = MakeRef<TdmMaster>();
-    SetDmMaster(master);
-    master->LoadData();
-    Ref<TGanttDataModule> module = master->DataModuleOf(CObject(projectId));
-    module->Load();
-    std::map<std::string, Ref<ITask>> tasks;
-    Ref<ITaskList> list = module->Project()->get_Tasks();
-    for (int32_t i = 0; i < list->Count(); ++i) {
-      Ref<ITask> task = list->get_Item_task(i);
-      tasks[task->get_Description().ToUtf8()] = task;
-    }
-    master->DataModuleDestroy();
-    SetDmMaster(nullptr);
-    remote->DataModuleDestroy();
-    SetRemoteData(nullptr);
-    return tasks;
+    return testing::ReadProjectTasks(Service->Url(), projectId);
   }
 
   FixedClock Clock{At(2039, 12, 30, 10) + CTimeSpan::Create(0, 15, 0), CTimeSpan()};
   ScopedClock InstalledClock{Clock};
   std::filesystem::path Folder;
   std::unique_ptr<service::TLocalService> Service;
-  Ref<TManualDispatcher> Dispatcher = MakeRef<TManualDispatcher>();
   std::vector<int32_t> Pauses;
   std::ostringstream Errors;
 };

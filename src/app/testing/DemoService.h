@@ -4,12 +4,18 @@
 //
 //   std::unique_ptr<service::TLocalService> service = testing::StartDemoService();
 //   testing::StoredLogin login = testing::DemoLogin();
+//   auto tasks = testing::ReadProjectTasks(service->Url(), 100);   // what the service holds
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/modules/TdmMaster.h"
+#include "remote/DataAccess.h"
+#include "remote/client/TRemoteData.h"
 #include "remote/settings/TSettings.h"
 #include "service/core/LocalService.h"
 
@@ -36,6 +42,30 @@ struct StoredLogin {
 inline StoredLogin DemoLogin() {
   TSettings settings(nullptr, SettingsLocation{DemoFolder(), std::filesystem::temp_directory_path() / "zelqo-unused"});
   return {settings.Username(), settings.Password()};
+}
+
+// A project's tasks as the service at url holds them, read through a client and a master
+// data module of their own, logged in with the demo login: description -> task.
+inline std::map<std::string, Ref<ITask>> ReadProjectTasks(const std::string& url, int64_t projectId) {
+  Ref<TRemoteData> remote =
+      MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", url}, MakeRef<TManualDispatcher>());
+  SetRemoteData(remote);
+  const StoredLogin login = DemoLogin();
+  std::map<std::string, Ref<ITask>> tasks;
+  if (remote->Login(login.Username, login.Password, false)) {
+    Ref<TdmMaster> master = MakeRef<TdmMaster>();
+    SetDmMaster(master);
+    master->LoadData();
+    Ref<TGanttDataModule> module = master->DataModuleOf(CObject(projectId));
+    module->Load();
+    Ref<ITaskList> list = module->Project()->get_Tasks();
+    for (int32_t i = 0; i < list->Count(); ++i) tasks[list->get_Item_task(i)->get_Description().ToUtf8()] = list->get_Item_task(i);
+    master->DataModuleDestroy();
+    SetDmMaster(nullptr);
+  }
+  remote->DataModuleDestroy();
+  SetRemoteData(nullptr);
+  return tasks;
 }
 
 }  // namespace zelqo::testing
