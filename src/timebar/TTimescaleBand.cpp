@@ -15,60 +15,30 @@ constexpr int32_t MinCellWidth = 5;
 TTimescaleBand::TTimescaleBand()
     : CellCss_(MakeRef<TCssHelper>()), Css_(MakeRef<TCssHelper>()), DisplayFormat_(u"$") {}
 
-void TTimescaleBand::set_CellWidth(int32_t value) {
-  value = std::max(value, MinCellWidth);
-  if (CellWidth_ == value) return;
-  CellWidth_ = value;
-  OnPropertyChanged(u"CellWidth");
+namespace {
+bool Same(const CString& a, const CString& b) { return CString::Equals(a, b); }
+template <class T>
+bool Same(const T& a, const T& b) {
+  return a == b;
+}
+}  // namespace
+
+template <class T>
+void TTimescaleBand::Change(T& field, const T& value, const char16_t* name) {
+  if (Same(field, value)) return;
+  field = value;
+  OnPropertyChanged(name);
 }
 
-void TTimescaleBand::set_DisplayFormat(const CString& value) {
-  if (CString::Equals(DisplayFormat_, value)) return;
-  DisplayFormat_ = value;
-  OnPropertyChanged(u"DisplayFormat");
-}
-
-void TTimescaleBand::set_Offset(int32_t value) {
-  if (Offset_ == value) return;
-  Offset_ = value;
-  OnPropertyChanged(u"Offset");
-}
-
-void TTimescaleBand::set_Height(int32_t value) {
-  if (Height_ == value) return;
-  Height_ = value;
-  OnPropertyChanged(u"Height");
-}
-
-void TTimescaleBand::set_Name(const CString& value) {
-  if (CString::Equals(Name_, value)) return;
-  Name_ = value;
-  OnPropertyChanged(u"Name");
-}
-
-void TTimescaleBand::set_OwnerDraw(bool value) {
-  if (OwnerDraw_ == value) return;
-  OwnerDraw_ = value;
-  OnPropertyChanged(u"OwnerDraw");
-}
-
-void TTimescaleBand::set_Scale(Scale value) {
-  if (Scale_ == value) return;
-  Scale_ = value;
-  OnPropertyChanged(u"Scale");
-}
-
-void TTimescaleBand::set_WeekStart(DayOfWeek value) {
-  if (WeekStart_ == value) return;
-  WeekStart_ = value;
-  OnPropertyChanged(u"WeekStart");
-}
-
-void TTimescaleBand::set_Count(int32_t value) {
-  if (Count_ == value) return;
-  Count_ = value;
-  OnPropertyChanged(u"Count");
-}
+void TTimescaleBand::set_CellWidth(int32_t value) { Change(CellWidth_, std::max(value, MinCellWidth), u"CellWidth"); }
+void TTimescaleBand::set_DisplayFormat(const CString& value) { Change(DisplayFormat_, value, u"DisplayFormat"); }
+void TTimescaleBand::set_Offset(int32_t value) { Change(Offset_, value, u"Offset"); }
+void TTimescaleBand::set_Height(int32_t value) { Change(Height_, value, u"Height"); }
+void TTimescaleBand::set_Name(const CString& value) { Change(Name_, value, u"Name"); }
+void TTimescaleBand::set_OwnerDraw(bool value) { Change(OwnerDraw_, value, u"OwnerDraw"); }
+void TTimescaleBand::set_Scale(Scale value) { Change(Scale_, value, u"Scale"); }
+void TTimescaleBand::set_WeekStart(DayOfWeek value) { Change(WeekStart_, value, u"WeekStart"); }
+void TTimescaleBand::set_Count(int32_t value) { Change(Count_, value, u"Count"); }
 
 CObject TTimescaleBand::Clone() {
   Ref<TTimescaleBand> copy = MakeRef<TTimescaleBand>();

@@ -48,6 +48,10 @@ class TTimescaleBand : public Implements<TObservableObject, ITimescaleBand, IClo
   CObject Clone() override;
 
  private:
+  // Stores a new value and announces it; an equal value changes nothing.
+  template <class T>
+  void Change(T& field, const T& value, const char16_t* name);
+
   int32_t CellWidth_ = 30;
   Ref<ICssHelper> CellCss_;
   Ref<ICssHelper> Css_;
