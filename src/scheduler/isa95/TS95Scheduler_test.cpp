@@ -124,6 +124,22 @@ TEST_F(S95SchedulerTest, ForwardsTheCombinationThatFinishesEarliestWinsAndATieKe
   EXPECT_TRUE(Messages.empty());
 }
 
+// A task with no constraint set (what the service sends without one) is not levelled: it keeps its
+// dates, and a class requirement that no resource was chosen for books nothing.
+TEST_F(S95SchedulerTest, ADoNotLevelTaskWithAClassRequirementKeepsItsDatesAndBooksNothing) {
+  Ref<ITask> t = P.Task();
+  t->set_Constraint(Constraint_DNL);
+  t->set_Start(At(2, 9));
+  t->set_Stop(At(2, 11));
+  Require(t, Model.Machine, nullptr, 2);
+  Run(Direction_Forwards);
+  EXPECT_TRUE(Info(t)->get_Flags().Contains(ScheduleResult_OK));
+  EXPECT_EQ(Info(t)->get_MakeSpan().Start(), At(2, 9));
+  EXPECT_EQ(Info(t)->get_MakeSpan().Stop(), At(2, 11));
+  for (const Ref<IS95Resource>& r : {A, B})
+    EXPECT_FALSE(r->get_AllocatedProfile()->HasAvailability(At(2, 8), At(2, 16)));
+}
+
 TEST_F(S95SchedulerTest, BackwardsTheCombinationThatStartsLatestWinsAndATieKeepsTheFirst) {
   Ref<ITask> first = P.Task(), second = P.Task();
   for (const Ref<ITask>& t : {first, second}) Require(t, Model.Machine, nullptr, 4);

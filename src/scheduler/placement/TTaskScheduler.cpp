@@ -261,6 +261,8 @@ void TTaskScheduler::AllocateInterval(const Ref<ITask>&, const Ref<ITaskSchedule
   for (int32_t r = 0; r < requirements->Count(); ++r) {
     Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(r);
     Ref<IResource> resource = requirement->get_Resource();
+    // A class requirement of a task that is not levelled has no resource chosen: nothing to book.
+    if (!resource) continue;
     Ref<ITimeIntervalList> parts = MakeRef<TimeIntervalList>();
     resource->get_Profile()->CopyTo(interval, parts);
     for (int32_t i = 0; i < parts->Count(); ++i) Book(resource, parts->get_Item_interval(i), requirement->get_Units());
