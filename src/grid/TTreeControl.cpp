@@ -6,6 +6,7 @@
 #include "drawing/GraphicsPath.h"
 #include "framework/collections/ICloneable.h"
 #include "framework/system/CException.h"
+#include "grid/TTreeDataModelViewRowList.h"
 #include "grid/TTreeRowList.h"
 #include "grid/cell/TCellPropertiesProvider.h"
 #include "grid/column/TTreeColumnList.h"
@@ -142,9 +143,12 @@ void TTreeControl::CreateView() {
     if (value.IsNull() || value.GetKind() != System_Interface) return;
     source = value.ToInterface();
   }
-  // A view gets its own row list with the view layer; until then it shows no rows.
-  if (!source || Query<IDataModelView>(source)) return;
-  if (Ref<IList> list = Query<IList>(source)) {
+  if (!source) return;
+  if (Ref<IDataModelView> view = Query<IDataModelView>(source)) {
+    Ref<TTreeDataModelViewRowList> rows = MakeRef<TTreeDataModelViewRowList>(*this, view, RowHeights_);
+    View_ = rows;
+    CellPropertiesProvider_ = rows;
+  } else if (Ref<IList> list = Query<IList>(source)) {
     Ref<TTreeRowList> rows = MakeRef<TTreeRowList>(*this, list, RowHeights_);
     View_ = rows;
     CellPropertiesProvider_ = rows;

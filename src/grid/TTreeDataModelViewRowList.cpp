@@ -1,0 +1,309 @@
+#include "grid/TTreeDataModelViewRowList.h"
+
+#include <utility>
+
+#include "data/EDataModelException.h"
+#include "data/TDataModelView.h"
+#include "grid/TreeEventArgs.h"
+#include "grid/column/TTreeColumn.h"
+#include "grid/row/TTreeRow.h"
+
+namespace zelqo {
+
+TTreeDataModelViewRowList::TTreeDataModelViewRowList(IRowListControl& treeControl, const Ref<IDataModelView>& data,
+                                                     const Ref<IRowHeightCollection>& rowHeights)
+    : TreeControl_(treeControl), DataModelView_(data) {
+  RowHeights_ = rowHeights ? rowHeights : Ref<IRowHeightCollection>(MakeRef<TRowHeightCollection>());
+  RowHeightEvents_ = Query<INotifyCollectionChanged>(RowHeights_);
+  if (RowHeightEvents_)
+    RowHeightEvents_->get_CollectionChanged()->Add(
+        NotifyCollectionChangedEventHandlerProc::Of<&TTreeDataModelViewRowList::OnRowHeightsChanged>(this));
+  if (IDataModel* model = DataModelView_->get_DataModel()) DataModel_ = Ref<IDataModel>::Retain(model);
+  CurrencyManager_ = DataModelView_->get_CurrencyManager();
+  Hook(true);
+}
+
+TTreeDataModelViewRowList::~TTreeDataModelViewRowList() {
+  if (RowHeightEvents_)
+    RowHeightEvents_->get_CollectionChanged()->Remove(
+        NotifyCollectionChangedEventHandlerProc::Of<&TTreeDataModelViewRowList::OnRowHeightsChanged>(this));
+  Hook(false);
+}
+
+void TTreeDataModelViewRowList::Hook(bool add) {
+  auto listChanged = ListChangedEventHandlerProc::Of<&TTreeDataModelViewRowList::OnModelListChanged>(this);
+  auto viewChanged = EventHandlerProc::Of<&TTreeDataModelViewRowList::OnViewChanged>(this);
+  auto propertiesChanged = RowPropertiesChangeEventHandlerProc::Of<&TTreeDataModelViewRowList::OnRowPropertiesChanged>(this);
+  auto currentChanged = RowChangedEventHandlerProc::Of<&TTreeDataModelViewRowList::OnCurrentRowChanged>(this);
+  auto topChanged = RowChangedEventHandlerProc::Of<&TTreeDataModelViewRowList::OnTopRowChanged>(this);
+  if (add) {
+    if (DataModel_) DataModel_->get_ListChanged()->Add(listChanged);
+    DataModelView_->get_ViewChanged()->Add(viewChanged);
+    DataModelView_->get_RowPropertiesChanged()->Add(propertiesChanged);
+    if (CurrencyManager_) {
+      CurrencyManager_->get_CurrentRowChanged()->Add(currentChanged);
+      CurrencyManager_->get_TopRowChanged()->Add(topChanged);
+    }
+  } else {
+    if (DataModel_) DataModel_->get_ListChanged()->Remove(listChanged);
+    DataModelView_->get_ViewChanged()->Remove(viewChanged);
+    DataModelView_->get_RowPropertiesChanged()->Remove(propertiesChanged);
+    if (CurrencyManager_) {
+      CurrencyManager_->get_CurrentRowChanged()->Remove(currentChanged);
+      CurrencyManager_->get_TopRowChanged()->Remove(topChanged);
+    }
+  }
+}
+
+void TTreeDataModelViewRowList::OnRowHeightsChanged(TObject*, NotifyCollectionChangedEventArgs*) {
+  TreeControl_.RefreshControl(TreeStates{TreeState_Refresh});
+}
+
+void TTreeDataModelViewRowList::OnModelListChanged(TObject*, ListChangedEventArgs*) {
+  TreeControl_.RefreshControl(TreeStates{TreeState_ViewChanged});
+}
+
+void TTreeDataModelViewRowList::OnViewChanged(TObject*, EventArgs*) {
+  TreeControl_.RefreshControl(TreeStates{TreeState_ViewChanged});
+}
+
+void TTreeDataModelViewRowList::OnRowPropertiesChanged(TObject*, RowPropertiesChangedEventArgs*) {
+  TreeControl_.RefreshControl(TreeStates{TreeState_ViewChanged});
+}
+
+void TTreeDataModelViewRowList::OnCurrentRowChanged(TObject*, RowChangedEventArgs*) {
+  TreeControl_.RefreshControl(TreeStates{TreeState_Refresh});
+}
+
+void TTreeDataModelViewRowList::OnTopRowChanged(TObject*, RowChangedEventArgs*) {
+  TreeControl_.RefreshControl(TreeStates{TreeState_Refresh});
+}
+
+// Rows and currency ----------------------------------------------------------------------
+
+int32_t TTreeDataModelViewRowList::Count() { return DataModelView_->get_Rows()->Count(); }
+
+// The inherited searches run up to Count, which here counts rows not made yet.
+bool TTreeDataModelViewRowList::Contains(const CObject& value) { return IndexOf(value) != -1; }
+int32_t TTreeDataModelViewRowList::IndexOf(const CObject& value) { return CArrayList::IndexOf(value, 0); }
+
+Ref<IList> TTreeDataModelViewRowList::get_Data() { return DataModelView_->get_Rows(); }
+
+int32_t TTreeDataModelViewRowList::get_Current() { return CurrencyManager_ ? CurrencyManager_->get_Current() : -1; }
+
+void TTreeDataModelViewRowList::set_Current(int32_t value) {
+  if (CurrencyManager_) CurrencyManager_->set_Current(value);
+}
+
+int32_t TTreeDataModelViewRowList::get_TopRow() { return CurrencyManager_ ? CurrencyManager_->get_TopRow() : -1; }
+
+void TTreeDataModelViewRowList::set_TopRow(int32_t value) {
+  if (CurrencyManager_) CurrencyManager_->set_TopRow(value);
+}
+
+Ref<ITreeRow> TTreeDataModelViewRowList::get_Row(int32_t index) {
+  // Rows are made in order, so each can be placed below the one before it.
+  while (Size_ <= index) {
+    const int32_t k = Size_;
+    Ref<ITreeRow> row = TreeControl_.CreateRow(CObject(DataModelView_->get_Rows()->get_RowView(k)), k);
+    Insert(k, CObject(row));
+  }
+  return Query<ITreeRow>(get_Item(index).ToInterface());
+}
+
+void TTreeDataModelViewRowList::set_Row(int32_t index, const Ref<ITreeRow>& value) {
+  set_Item(index, CObject(value));
+}
+
+int32_t TTreeDataModelViewRowList::get_RowHeight(const CObject& dataItem) {
+  return RowHeights_->get_RowHeight(dataItem);
+}
+
+void TTreeDataModelViewRowList::set_RowHeight(const CObject& dataItem, int32_t value) {
+  RowHeights_->set_RowHeight(dataItem, value);
+}
+
+Ref<ITreeRow> TTreeDataModelViewRowList::CreateRow(const CObject& dataItem, int32_t index) {
+  return MakeRef<TTreeDataModelViewRow>(this, dataItem, index);
+}
+
+// Hierarchy -------------------------------------------------------------------------------
+
+Ref<IDataRow> TTreeDataModelViewRowList::DataRowOf(ITreeRow* row) {
+  Ref<IDataRowView> view = Query<IDataRowView>(row->get_DataItem().ToInterface());
+  return view ? view->get_Row() : nullptr;
+}
+
+int32_t TTreeDataModelViewRowList::Level(ITreeRow* row) { return DataRowOf(row)->get_Level(); }
+
+bool TTreeDataModelViewRowList::HasChildren(ITreeRow* row) {
+  return DataModel_->HasChildren(DataRowOf(row).get());
+}
+
+int32_t TTreeDataModelViewRowList::ChildCount(ITreeRow* row) {
+  return DataModelView_->ChildCount(Query<IDataRowView>(row->get_DataItem().ToInterface()).get());
+}
+
+int32_t TTreeDataModelViewRowList::ChildIndex(ITreeRow* row) {
+  return Query<IDataRowView>(row->get_DataItem().ToInterface())->get_ChildIndex();
+}
+
+int32_t TTreeDataModelViewRowList::IndexOf(ITreeRow* row) {
+  return Query<IDataRowView>(row->get_DataItem().ToInterface())->get_ViewIndex();
+}
+
+bool TTreeDataModelViewRowList::IsSelfReferencing() { return DataModel_->get_IsSelfReferencing(); }
+
+bool TTreeDataModelViewRowList::get_IsExpanded(ITreeRow* row) {
+  Ref<IRowProperties> properties = DataModelView_->GetRowProperties(DataRowOf(row).get());
+  return properties && properties->get_Flags().Contains(RowFlag_Expanded);
+}
+
+void TTreeDataModelViewRowList::set_IsExpanded(ITreeRow* row, bool value) {
+  Ref<IDataRow> dataRow = DataRowOf(row);
+  Ref<IRowProperties> properties = DataModelView_->GetRowProperties(dataRow.get());
+  RowFlags flags = properties ? properties->get_Flags() : RowFlags();
+  if (value)
+    flags = flags.With(RowFlag_Expanded);
+  else
+    flags.Bits = static_cast<uint8_t>(flags.Bits & ~RowFlags{RowFlag_Expanded}.Bits);
+  DataModelView_->SetRowProperties(dataRow.get(), MakeRef<TRowProperties>(flags));
+}
+
+Ref<ITreeRow> TTreeDataModelViewRowList::AbsParent(ITreeRow* row) {
+  // A filtered view can start below the top level: then no Level-0 row lies above.
+  for (int32_t i = row->get_Index() - 1; i >= 0; --i) {
+    Ref<ITreeRow> above = get_Row(i);
+    if (Level(above.get()) == 0) return above;
+  }
+  return nullptr;
+}
+
+// Row edit --------------------------------------------------------------------------------
+
+Ref<IDataRow> TTreeDataModelViewRowList::EditRow() const { return EditItem_ ? EditItem_->get_Row() : nullptr; }
+
+void TTreeDataModelViewRowList::BeginRowEdit(const CObject& dataItem) {
+  EditItem_ = Query<IDataRowView>(dataItem.ToInterface());
+  DataModel_->BeginEdit(EditRow().get());
+}
+
+void TTreeDataModelViewRowList::CancelRowEdit() {
+  const Ref<IDataRowView> item = std::exchange(EditItem_, nullptr);
+  if (item) DataModel_->CancelEdit(item->get_Row().get());
+}
+
+void TTreeDataModelViewRowList::EndRowEdit() {
+  const Ref<IDataRowView> item = std::exchange(EditItem_, nullptr);
+  if (!item) return;
+  Ref<IDataRow> row = item->get_Row();
+  if (!DataModel_->EditFlags(row.get()).IsEmpty()) DataModel_->EndEdit(row.get());
+}
+
+bool TTreeDataModelViewRowList::IsEditedWith(ITreeRow* row, RowEditStateFlag flag) {
+  if (!EditItem_ || !CObject::Equals(row->get_DataItem(), CObject(EditItem_))) return false;
+  return DataModel_->EditFlags(EditRow().get()).Contains(flag);
+}
+
+bool TTreeDataModelViewRowList::IsEdit(ITreeRow* row) { return IsEditedWith(row, EditStateFlag_IsEdit); }
+
+bool TTreeDataModelViewRowList::IsNew(ITreeRow* row) { return IsEditedWith(row, EditStateFlag_IsNew); }
+
+bool TTreeDataModelViewRowList::InsertRow(InsertPosition position) {
+  EditItem_ = nullptr;
+  // A view that has left its model has nowhere to add a row.
+  if (!DataModel_) return false;
+  Ref<IViewRowList> rows = DataModelView_->get_Rows();
+  const int32_t current = get_Current();
+  // After the last row (or into an empty view) the model appends.
+  Ref<IDataRow> location = current >= 0 && current < rows->Count() - 1 ? rows->get_RowView(current)->get_Row() : nullptr;
+  Ref<IDataRow> row = DataModel_->AddNew(location.get(), position);
+  if (!row) return false;
+  Ref<IDataRowView> rowView;
+  if (DataModelView_->FindRow(row.get(), rowView) && rowView) {
+    EditItem_ = rowView;
+    set_Current(rowView->get_ViewIndex());
+  }
+  return true;
+}
+
+bool TTreeDataModelViewRowList::DeleteRow() {
+  const int32_t current = get_Current();
+  if (current < 0 || current >= Count()) return false;
+  Ref<IDataRow> row = DataModelView_->get_Rows()->get_RowView(current)->get_Row();
+  DataModel_->Remove(row.get());
+  return true;
+}
+
+// Cell values -----------------------------------------------------------------------------
+
+CObject TTreeDataModelViewRowList::GetCellData(ITreeRow* row, ITreeCell* cell) {
+  const CString name = cell->get_Column()->get_PropertyName();
+  if (CString::IsNullOrEmpty(name)) return CObject::DBNullValue();
+  return DataModel_->GetPropertyValue(name, DataRowOf(row).get());
+}
+
+void TTreeDataModelViewRowList::SetCellData(ITreeRow* row, ITreeCell* cell, const CObject& data) {
+  const CString name = cell->get_Column()->get_PropertyName();
+  if (CString::IsNullOrEmpty(name)) return;
+  DataModel_->SetPropertyValue(name, DataRowOf(row).get(), data);
+}
+
+bool TTreeDataModelViewRowList::CanEdit(ITreeCell* cell) {
+  ITreeColumn* column = cell->get_Column();
+  if (column->get_ReadOnly()) return false;
+  return DataModel_->CanEdit(column->get_PropertyName(), DataRowOf(cell->get_Row().get()).get());
+}
+
+void TTreeDataModelViewRowList::GetFormattedData(const Ref<ICellContent>& content, const CObject& data,
+                                                 CObject& result, bool& formatApplied) {
+  formatApplied = false;
+  if (!TreeControl_.HasCellFormatting()) {
+    result = data;
+    return;
+  }
+  Ref<ITreeCell> cell = content->get_Cell();
+  Ref<ITreeRow> row = cell->get_Row();
+  Ref<IDataRow> dataRow =
+      EditItem_ && CObject::Equals(row->get_DataItem(), CObject(EditItem_)) ? EditRow() : DataRowOf(row.get());
+  CellFormattingEventArgs e(cell, content, CObject(dataRow), data);
+  TreeControl_.DoCellFormatting(e);
+  result = e.get_Value();
+  formatApplied = e.get_FormattingApplied();
+}
+
+// Cell properties -------------------------------------------------------------------------
+
+Type TTreeDataModelViewRowList::DataType(const Ref<ITreeCell>& cell) {
+  const CString name = cell->get_Column()->get_PropertyName();
+  if (CString::IsNullOrEmpty(name)) return Type(System_Unknown);
+  Ref<IDataModelColumn> column = DataModel_->get_Columns()->FindColumn(name);
+  if (!column)
+    throw EDataModelException(CString::Format(CString(u"Cannot find a data column with name '{0}'."), CObject(name)));
+  return column->get_DataType();
+}
+
+CString TTreeDataModelViewRowList::DisplayFormat(const Ref<ITreeCell>& cell) {
+  const CString name = cell->get_Column()->get_PropertyName();
+  if (CString::IsNullOrEmpty(name)) return CString::Empty();
+  return DataModel_->DisplayFormat(name, DataRowOf(cell->get_Row().get()).get());
+}
+
+Ref<IList> TTreeDataModelViewRowList::PickList(const Ref<ITreeCell>& cell) {
+  return DataModel_->PickList(cell->get_Column()->get_PropertyName(),
+                                                   DataRowOf(cell->get_Row().get()).get());
+}
+
+void TTreeDataModelViewRowList::CreateDefaultColumns(const Ref<ITreeColumnList>& list) {
+  if (!DataModel_) return;
+  Ref<IDataModelColumnCollection> columns = DataModel_->get_Columns();
+  for (int32_t i = 0; i < columns->Count(); ++i) {
+    const CString name = columns->get_Column(i)->get_Name();
+    Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
+    column->set_PropertyName(name);
+    column->set_Caption(name);
+    list->Add(CObject(Ref<ITreeColumn>(column)));
+  }
+}
+
+}  // namespace zelqo
