@@ -7,6 +7,7 @@
 
 #include "gantt/TMarker.h"
 #include "gantt/testing/GanttChartFixture.h"
+#include "projectmodel/AvailabilityProfile.h"
 
 namespace zelqo {
 namespace {
@@ -188,6 +189,29 @@ TEST_F(GanttChartPaintTest, OutsideShadingFollowsTheProjectDatesThatAreSet) {
   EXPECT_EQ(image.pixel(X(16), BarY()), Shade);
   EXPECT_EQ(image.pixel(X(15) - 1, BarY() + 30), RowGrey);
   EXPECT_NE(image.pixel(X(6), BarY()), Shade);
+}
+
+TEST_F(GanttChartPaintTest, AProfileShadesExactlyItsStretchesWithoutUnits) {
+  SheetText += u".profile { background-color: #a52a2a; }";
+  OneBar();
+  // No units from 00:00 to 08:00 every day of January.
+  Ref<AvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+  for (int32_t day = 1; day <= 31; ++day) {
+    profile->get_Points()->Add(At(2010, 1, day), 0.0, AvailabilityPointFlags());
+    profile->get_Points()->Add(At(2010, 1, day, 8), 1.0, AvailabilityPointFlags());
+  }
+  Chart->get_BackgroundOptions()->set_Profile(profile);
+  Chart->get_BackgroundOptions()->get_ProfileCss()->set_CssClass(CString(u"profile"));
+  const QImage image = Paint();
+  constexpr QRgb Brown = 0xFFA52A2Au;
+  // Below the rows, where nothing covers the shading; a day is 20 px, 08:00 a third of it.
+  const int32_t y = Chart->GetContentBounds().Y() + 100;
+  // Days clear of the marker on 10 Jan.
+  for (int32_t day = 2; day <= 9; ++day) {
+    SCOPED_TRACE(day);
+    for (int32_t dx : {0, 3, 5}) EXPECT_EQ(image.pixel(X(day) + dx, y), Brown) << dx;
+    for (int32_t dx : {8, 12, 19}) EXPECT_NE(image.pixel(X(day) + dx, y), Brown) << dx;
+  }
 }
 
 // --- the current-time line ---

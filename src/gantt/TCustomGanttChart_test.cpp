@@ -275,6 +275,56 @@ TEST_F(GanttChartRowsTest, VerticalScrollCodes) {
   EXPECT_EQ(Chart->get_TopRow(), 9);
 }
 
+TEST_F(GanttChartRowsTest, DraggingTheThumbMovesTheTopRowWithIt) {
+  MakeRows(10, 50);
+  QScrollBar* bar = Chart->verticalScrollBar();
+  bar->setSliderDown(true);
+  bar->setSliderPosition(5);
+  EXPECT_EQ(Chart->get_TopRow(), 5);
+  Paint();
+  EXPECT_EQ(VerticalBar().nPos, 5);
+  bar->setSliderDown(false);
+  EXPECT_EQ(Chart->get_TopRow(), 5);
+}
+
+TEST_F(GanttChartRowsTest, HorizontalPagesAndTheDraggedThumbMoveTheTimeScale) {
+  MakeRows(1, 20);
+  Timebar->set_Date(At(2010, 1, 11));
+  const int32_t page = Timebar->width() / 20;
+  Scroll(ScrollEventType::LargeIncrement, TScrollOrientation::HorizontalScroll);
+  EXPECT_EQ(Timebar->get_Date(), At(2010, 1, 11).AddDays(page));
+  Scroll(ScrollEventType::LargeDecrement, TScrollOrientation::HorizontalScroll);
+  EXPECT_EQ(Timebar->get_Date(), At(2010, 1, 11));
+  // The range starts at 1 Jan: position 3 is 4 Jan.
+  QScrollBar* bar = Chart->horizontalScrollBar();
+  bar->setSliderDown(true);
+  bar->setSliderPosition(3);
+  EXPECT_EQ(Timebar->get_Date(), At(2010, 1, 4));
+  bar->setSliderDown(false);
+  EXPECT_EQ(Timebar->get_Date(), At(2010, 1, 4));
+}
+
+TEST_F(GanttChartRowsTest, APaintThatMakesTheScrollBarAppearLeavesThePictureToTheNextPaint) {
+  SheetText = u"gantt { background-color: #ff0000; } ganttrow { height: 50px; }";
+  for (int i = 0; i < 2; ++i) AddTask(4, 8);
+  MakeChart();
+  Paint();
+  const int32_t width = Chart->get_ClientRectangle().Width();
+  for (int i = 0; i < 20; ++i) AddTask(4, 8);
+  const QImage skipped = Paint();
+  EXPECT_LT(Chart->get_ClientRectangle().Width(), width);
+  EXPECT_EQ(skipped.pixel(5, 5), 0xFFFFFFFFu);
+  EXPECT_EQ(Paint().pixel(5, 5), 0xFFFF0000u);
+}
+
+TEST_F(GanttChartRowsTest, ADestroyedTimeScaleOrViewIsLetGo) {
+  MakeRows(2, 20);
+  Timebar.reset();
+  EXPECT_EQ(Chart->get_Timebar(), nullptr);
+  Paint();
+  Chart->set_DataModelView(nullptr);
+}
+
 TEST_F(GanttChartRowsTest, TheHorizontalRangeGrowsWithTheDatesShown) {
   MakeRows(1, 20);
   Chart->UpdateHorizontalScrollBar();

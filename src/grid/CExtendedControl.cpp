@@ -60,9 +60,10 @@ void CExtendedControl::ConnectBar(QScrollBar* bar, uint32_t message) {
     const int32_t code = ScrollCodeOf(action);
     if (code < 0) return;
     const int32_t proposed = bar->sliderPosition();
-    // The control decides the position: the bar keeps its value unless a handler sets one.
-    bar->setSliderPosition(bar->value());
+    // A handler reads the dragged position as the track position; afterwards the control
+    // decides the position: the bar keeps its value unless a handler set one.
     GuardQtEntry([&] { SendMessage(message, ScrollWParam(code, code == SB_THUMBTRACK ? proposed : 0), 0); });
+    bar->setSliderPosition(bar->value());
   });
   QObject::connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, message] {
     GuardQtEntry([&] {

@@ -309,6 +309,34 @@ TEST(ExtendedControlScroll, BarActionsArriveAsPlatformCodesAndTheControlOwnsTheP
   EXPECT_EQ(bar->value(), 60);
 }
 
+// Reads where the thumb is being dragged while it handles the drag.
+class TrackPositionControl : public PaintCountingControl {
+ public:
+  void OnVScroll(ScrollEventArgs* e) override {
+    if (e->ScrollType != ScrollEventType::ThumbTrack) return;
+    SCROLLINFO info{SIF_TRACKPOS};
+    GetScrollInfo(SB_VERT, info);
+    TrackPositions.push_back(info.nTrackPos);
+  }
+  std::vector<int32_t> TrackPositions;
+};
+
+TEST(ExtendedControlScroll, WhileTheThumbIsDraggedTheTrackPositionIsWhereItIs) {
+  TrackPositionControl control;
+  control.resize(200, 100);
+  control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+  control.SetScrollInfo(SB_VERT, SCROLLINFO{SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 40, 0}, true);
+  QScrollBar* bar = control.verticalScrollBar();
+  bar->setSliderDown(true);
+  bar->setSliderPosition(55);
+  EXPECT_EQ(control.TrackPositions, std::vector<int32_t>{55});
+  // The control did not follow: the bar keeps its position.
+  EXPECT_EQ(bar->value(), 40);
+  EXPECT_EQ(bar->sliderPosition(), 40);
+  bar->setSliderDown(false);
+}
+
 TEST(ExtendedControlScroll, SetScrollInfoMapsTheRangeAndPageOntoTheBar) {
   PaintCountingControl control;
   control.resize(200, 100);
