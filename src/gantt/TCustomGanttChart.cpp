@@ -208,7 +208,11 @@ void TCustomGanttChart::Notification(platform::TComponent* component, platform::
   TCssControl::Notification(component, operation);
   if (operation != platform::TOperation::opRemove) return;
   if (DataModelView_ && component == ComponentOf(DataModelView_.get())) set_DataModelView(nullptr);
-  if (Timebar_ && component == static_cast<platform::TComponent*>(Timebar_)) set_Timebar(nullptr);
+  // The time scale is being destroyed (its own parts already are): let go without calling it.
+  if (Timebar_ && component == static_cast<platform::TComponent*>(Timebar_)) {
+    Timebar_ = nullptr;
+    AddState(GanttStates{GanttState_TimebarLayoutChanged});
+  }
 }
 
 void TCustomGanttChart::OnResize(EventArgs* e) {
