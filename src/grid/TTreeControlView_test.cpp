@@ -165,5 +165,18 @@ TEST_F(TreeControlViewTest, AClickOnAnExpandImageTogglesTheRowAndIsHandled) {
   EXPECT_EQ(Tree_->get_View()->Count(), 5);
 }
 
+TEST_F(TreeControlViewTest, AViewInTheCurrentRowsPropertyGetsAViewRowList) {
+  testing::SmallTree<testing::MapModel> master;
+  master.Model->Set(u"A", u"Items", CObject(Query<IBaseInterface>(Data_.View)));
+  Ref<IDataModelView> view = master.Model->get_DefaultView();
+  view->get_CurrencyManager()->set_Current(0);
+  Tree_->set_DataPropertyName(CString(u"Items"));
+  Bind(view);
+  ASSERT_TRUE(dynamic_cast<TTreeDataModelViewRowList*>(Tree_->get_View().get()));
+  EXPECT_EQ(Tree_->get_View()->Count(), 5);
+  EXPECT_EQ(ColumnNames(), (std::vector<std::u16string>{u"Name", u"Cost"}));
+  Tree_->set_Data(nullptr);
+}
+
 }  // namespace
 }  // namespace zelqo
