@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "framework/system/CObject.h"
+#include "grid/TreeEventArgs.h"
 #include "grid/TreeIntf.h"
 
 namespace zelqo {
@@ -30,6 +31,23 @@ class IRowListControl {
   virtual bool HasCellFormatting() = 0;
   // Raises CellFormatting with the control as sender.
   virtual void DoCellFormatting(CellFormattingEventArgs& e) = 0;
+
+  // The value to show for a part of a cell: data itself without a CellFormatting handler,
+  // else the handler's answer for the row's item (asked only when a handler exists).
+  template <class ItemOf>
+  void FormatCellData(const Ref<ICellContent>& content, const CObject& data, ItemOf itemOf, CObject& result,
+                      bool& formatApplied) {
+    formatApplied = false;
+    if (!HasCellFormatting()) {
+      result = data;
+      return;
+    }
+    Ref<ITreeCell> cell = content->get_Cell();
+    CellFormattingEventArgs e(cell, content, itemOf(cell->get_Row()), data);
+    DoCellFormatting(e);
+    result = e.get_Value();
+    formatApplied = e.get_FormattingApplied();
+  }
 
  protected:
   ~IRowListControl() = default;

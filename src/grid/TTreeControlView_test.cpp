@@ -37,13 +37,7 @@ class TreeControlViewTest : public ::testing::Test {
   }
   Ref<ITreeRow> Row(int32_t index) { return Tree_->get_View()->get_Row(index); }
   Ref<ITreeCell> FirstCell(int32_t index) { return Row(index)->get_Cells()->get_Item_cell(0); }
-  std::vector<std::u16string> ColumnNames() {
-    std::vector<std::u16string> names;
-    Ref<ITreeColumnList> columns = Tree_->get_Columns();
-    for (int32_t i = 0; i < columns->Count(); ++i)
-      names.push_back(columns->get_Item_column(i)->get_PropertyName().ToNativeString());
-    return names;
-  }
+  std::vector<std::u16string> ColumnNames() { return Tree_->ColumnNames(); }
 
   FiveRowTree Data_;
   std::unique_ptr<TStylesheet> Sheet_;

@@ -30,13 +30,7 @@ class TreeControlBindingTest : public ::testing::Test {
     Tree_->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
     return column;
   }
-  std::vector<std::u16string> ColumnNames() {
-    std::vector<std::u16string> names;
-    Ref<ITreeColumnList> columns = Tree_->get_Columns();
-    for (int32_t i = 0; i < columns->Count(); ++i)
-      names.push_back(columns->get_Item_column(i)->get_PropertyName().ToNativeString());
-    return names;
-  }
+  std::vector<std::u16string> ColumnNames() { return Tree_->ColumnNames(); }
 
   testing::GridItemRegistration Registration_;
   std::unique_ptr<RecordingTreeControl> Tree_;

@@ -4,7 +4,6 @@
 
 #include "data/EDataModelException.h"
 #include "data/TDataModelView.h"
-#include "grid/TreeEventArgs.h"
 #include "grid/column/TTreeColumn.h"
 #include "grid/row/TTreeRow.h"
 
@@ -257,19 +256,13 @@ bool TTreeDataModelViewRowList::CanEdit(ITreeCell* cell) {
 
 void TTreeDataModelViewRowList::GetFormattedData(const Ref<ICellContent>& content, const CObject& data,
                                                  CObject& result, bool& formatApplied) {
-  formatApplied = false;
-  if (!TreeControl_.HasCellFormatting()) {
-    result = data;
-    return;
-  }
-  Ref<ITreeCell> cell = content->get_Cell();
-  Ref<ITreeRow> row = cell->get_Row();
-  Ref<IDataRow> dataRow =
-      EditItem_ && CObject::Equals(row->get_DataItem(), CObject(EditItem_)) ? EditRow() : DataRowOf(row.get());
-  CellFormattingEventArgs e(cell, content, CObject(dataRow), data);
-  TreeControl_.DoCellFormatting(e);
-  result = e.get_Value();
-  formatApplied = e.get_FormattingApplied();
+  TreeControl_.FormatCellData(
+      content, data,
+      [this](const Ref<ITreeRow>& row) {
+        return CObject(EditItem_ && CObject::Equals(row->get_DataItem(), CObject(EditItem_)) ? EditRow()
+                                                                                            : DataRowOf(row.get()));
+      },
+      result, formatApplied);
 }
 
 // Cell properties -------------------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include "data/IAddingNew.h"
 #include "framework/reflection/Assembly.h"
 #include "grid/ICancelAddNew.h"
-#include "grid/TreeEventArgs.h"
 #include "grid/column/TTreeColumn.h"
 #include "grid/column/TTreeColumnList.h"
 #include "grid/row/TTreeRow.h"
@@ -268,18 +267,12 @@ bool TTreeRowList::CanEdit(ITreeCell* cell) {
 
 void TTreeRowList::GetFormattedData(const Ref<ICellContent>& content, const CObject& data, CObject& result,
                                     bool& formatApplied) {
-  formatApplied = false;
-  if (!TreeControl_.HasCellFormatting()) {
-    result = data;
-    return;
-  }
-  Ref<ITreeCell> cell = content->get_Cell();
-  Ref<ITreeRow> row = cell->get_Row();
-  const CObject dataItem = EditItem_ != nullptr && Shows(row.get(), EditItem_) ? EditItem_ : row->get_DataItem();
-  CellFormattingEventArgs e(cell, content, dataItem, data);
-  TreeControl_.DoCellFormatting(e);
-  result = e.get_Value();
-  formatApplied = e.get_FormattingApplied();
+  TreeControl_.FormatCellData(
+      content, data,
+      [this](const Ref<ITreeRow>& row) {
+        return EditItem_ != nullptr && Shows(row.get(), EditItem_) ? EditItem_ : row->get_DataItem();
+      },
+      result, formatApplied);
 }
 
 Type TTreeRowList::DataType(const Ref<ITreeCell>& cell) {

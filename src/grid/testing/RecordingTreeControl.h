@@ -80,6 +80,14 @@ class RecordingTreeControl : public TTreeControl {
     for (const Event& e : Events) n += e.Name == name ? 1 : 0;
     return n;
   }
+  // The property names of the columns, in order.
+  std::vector<std::u16string> ColumnNames() {
+    std::vector<std::u16string> names;
+    Ref<ITreeColumnList> columns = get_Columns();
+    for (int32_t i = 0; i < columns->Count(); ++i)
+      names.push_back(columns->get_Item_column(i)->get_PropertyName().ToNativeString());
+    return names;
+  }
 
  private:
   void OnDataSourceChanged(TObject*, EventArgs*) { Events.push_back({"DataSourceChanged", nullptr, nullptr}); }
