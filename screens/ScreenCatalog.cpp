@@ -8,6 +8,8 @@ std::vector<ScreenEntry> AllScreens() {
   AddControlPaintScreens(screens);
   AddTimebarScreens(screens);
   AddGanttScreens(screens);
+  AddGraphScreens(screens);
+  AddPrintScreens(screens);
   AddCCSchedulerScreens(screens);
   AddSplashScreens(screens);
   return screens;

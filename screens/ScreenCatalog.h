@@ -23,6 +23,8 @@ void AddMessageBoxScreens(std::vector<ScreenEntry>& screens);
 void AddControlPaintScreens(std::vector<ScreenEntry>& screens);
 void AddTimebarScreens(std::vector<ScreenEntry>& screens);
 void AddGanttScreens(std::vector<ScreenEntry>& screens);
+void AddGraphScreens(std::vector<ScreenEntry>& screens);
+void AddPrintScreens(std::vector<ScreenEntry>& screens);
 void AddCCSchedulerScreens(std::vector<ScreenEntry>& screens);
 void AddSplashScreens(std::vector<ScreenEntry>& screens);
 

@@ -1,0 +1,68 @@
+// Printing: the print form, and the first printed page of the Gantt chart's generated
+// project (its tree's task names, the day scale and the bars) rendered at paper size.
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "GanttWindow.h"
+#include "ScreenCatalog.h"
+#include "gantt/printing/TZelqoPrinter.h"
+#include "gantt/printing/TfrmPrintDialog.h"
+#include "grid/TTreeControl.h"
+#include "grid/column/TTreeColumn.h"
+
+namespace zelqo::screens {
+
+namespace {
+
+// The page as the printer draws it, at 96 px per inch, on white paper.
+class PrintedPageWindow : public QWidget {
+ public:
+  PrintedPageWindow() {
+    Tree_ = new TTreeControl(&Project_);
+    Tree_->hide();
+    Ref<TTreeColumn> name = MakeRef<TTreeColumn>();
+    name->set_PropertyName(CString(u"Name"));
+    name->set_Caption(CString(u"Task"));
+    Tree_->get_Columns()->Add(CObject(Ref<ITreeColumn>(name)));
+    Tree_->set_StyleSheet(Project_.Chart()->get_StyleSheet());
+    Tree_->set_RowHeights(Project_.Chart()->get_RowHeights());
+    Tree_->set_DataModelView(Project_.Chart()->get_DataModelView());
+    TZelqoPrinter printer(nullptr);
+    printer.set_TreeControl(Tree_);
+    printer.set_TimebarControl(Project_.Timebar());
+    printer.set_GanttControl(Project_.Chart());
+    printer.HeaderLeft = CString(u"Demo project");
+    printer.HeaderRight = CString(u"Page 1");
+    printer.set_HeaderHeight(800);
+    PrintRange& range = *printer.get_PrintRange();
+    printer.CalcPrintSize(range);
+    QImage page(794, 1123, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+      QPainter painter(&page);
+      std::unique_ptr<CGraphics> graphics = CGraphics::FromHdc(&painter);
+      printer.PrintPageTo(*graphics, range, 0, 0, PageCoordinate{0, 0});
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(this);
+    label->setPixmap(QPixmap::fromImage(page));
+    layout->addWidget(label);
+    setFixedSize(794, 1123);
+    setWindowTitle(QStringLiteral("Printed page"));
+  }
+
+ private:
+  GanttWindow Project_;
+  TTreeControl* Tree_ = nullptr;
+};
+
+}  // namespace
+
+void AddPrintScreens(std::vector<ScreenEntry>& screens) {
+  screens.push_back({"print-dialog", [] { return std::unique_ptr<QWidget>(new TfrmPrintDialog()); }});
+  screens.push_back({"printed-page", [] { return std::unique_ptr<QWidget>(new PrintedPageWindow()); }});
+}
+
+}  // namespace zelqo::screens

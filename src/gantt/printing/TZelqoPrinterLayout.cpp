@@ -1,0 +1,217 @@
+// The printer's pagination: the date bounds, each page's tree columns, dates and rows, the
+// page counts across and down, and the scale-to-fit search over the scales.
+#include <algorithm>
+#include <string>
+
+#include "gantt/TCustomGanttChart.h"
+#include "gantt/printing/PrintControls.h"
+#include "gantt/printing/TZelqoPrinter.h"
+#include "grid/TTreeControl.h"
+#include "timebar/TTimebar.h"
+
+namespace zelqo {
+
+namespace {
+
+// A row never measured prints at the height of a chart row without a style.
+constexpr int32_t DefaultRowHeight = 20;
+// The tree header's height when there is no time scale above the rows.
+constexpr int32_t TreeHeaderHeight = 20;
+// The time scale and chart join the tree's last page only with at least this much room.
+constexpr int32_t MinimumTimeWidth = 100;
+// The scale-to-fit search stops here: more pages than the content can fill are never met.
+constexpr int32_t LargestScale = 1000;
+
+CString FitMessage(int32_t hPages, int32_t vPages) {
+  const std::u16string text = u"Cannot scale output to fit on " + Utf8ToUtf16(std::to_string(hPages)) + u" by " +
+                              Utf8ToUtf16(std::to_string(vPages)) + u" pages.";
+  return CString(text);
+}
+
+}  // namespace
+
+void TZelqoPrinter::CalcDateBounds(PrintRange& range) {
+  range.StartDate = CDateTime::MinValue();
+  range.EndDate = CDateTime::MinValue();
+  PrintControls& controls = Controls();
+  if (GanttControl_ && controls.HasTimeAxis()) {
+    TBackgroundOptions* options = GanttControl_->get_BackgroundOptions();
+    CDateTime start = options->get_ProjectStartDate();
+    CDateTime end = options->get_ProjectEndDate();
+    if (start.Ticks() == 0 || end.Ticks() == 0) {
+      // The dates the time scale shows.
+      start = Timebar_->get_Date();
+      end = Timebar_->X2DateTime(Timebar_->width());
+    }
+    range.StartDate = controls.AlignDate(start);
+    range.EndDate = end;
+  }
+  range.DateBoundsOK = true;
+}
+
+bool TZelqoPrinter::HasTimeAxis(const PrintRange& range) {
+  return GanttControl_ && Controls().HasTimeAxis() && range.StartDate < range.EndDate;
+}
+
+void TZelqoPrinter::CalcPage(PrintRange& range, const PageCoordinate& page) {
+  if (!HasData()) return;
+  if (Scrn_DpiX_ == 0) {
+    const CSize dpi = ScreenPixelsPerInch();
+    Scrn_DpiX_ = dpi.Width();
+    Scrn_DpiY_ = dpi.Height();
+  }
+  if (!range.PageSettingsOK) CalcPageGeometry(range);
+  if (!range.DateBoundsOK) CalcDateBounds(range);
+  range.LeftColumn = -1;
+  range.RightColumn = -1;
+  range.GridWidth = 0;
+  range.TimebarWidth = 0;
+  range.ShowSeperator = false;
+  range.PageStartDate = CDateTime();
+  range.PageEndDate = CDateTime();
+  range.PageCoord = page;
+  LayoutAcross(range, page.HPage);
+  LayoutDown(range, page.VPage);
+}
+
+void TZelqoPrinter::LayoutAcross(PrintRange& range, int32_t hPage) {
+  PrintControls& controls = Controls();
+  // The content that fits across at the horizontal scale.
+  const int32_t width = MulDiv(range.PrintWidth(), 100, ScaleToFit_->get_ScaleHoriz());
+  const int32_t columns = controls.ColumnCount();
+  const bool time = HasTimeAxis(range);
+  const int32_t cellWidth = time ? controls.CellWidth() : 0;
+  int32_t nextColumn = 0;
+  CDateTime nextDate = range.StartDate;
+  for (int32_t h = 0; h <= hPage; ++h) {
+    int32_t left = -1, right = -1, gridWidth = 0, timeWidth = 0;
+    bool separator = false;
+    if (nextColumn < columns) {
+      left = nextColumn;
+      right = left;
+      gridWidth = controls.ColumnWidth(left);
+      while (right + 1 < columns && gridWidth + controls.ColumnWidth(right + 1) <= width)
+        gridWidth += controls.ColumnWidth(++right);
+      nextColumn = right + 1;
+      if (nextColumn == columns && time && width - gridWidth >= MinimumTimeWidth) {
+        separator = true;
+        timeWidth = width - gridWidth;
+      }
+    } else if (time) {
+      timeWidth = width;
+    }
+    // Whole cells, so that every page starts on a cell border.
+    const int32_t cells = cellWidth > 0 ? timeWidth / cellWidth : 0;
+    if (h == hPage) {
+      range.LeftColumn = left;
+      range.RightColumn = right;
+      range.GridWidth = gridWidth;
+      range.ShowSeperator = separator;
+      if (cells > 0) {
+        range.TimebarWidth = cells * cellWidth;
+        range.PageStartDate = nextDate;
+        range.PageEndDate = controls.AdvanceCells(nextDate, cells);
+      }
+      return;
+    }
+    if (cells > 0) nextDate = controls.AdvanceCells(nextDate, cells);
+  }
+}
+
+int32_t TZelqoPrinter::TopHeight() {
+  const int32_t timebar = Controls().TimebarHeight();
+  return timebar > 0 ? timebar : TreeHeaderHeight;
+}
+
+int32_t TZelqoPrinter::RowCount() {
+  Ref<IDataModelView> view = get_DataModelView();
+  return view->get_Rows()->Count();
+}
+
+int32_t TZelqoPrinter::RowHeight(int32_t row) {
+  // The chart measures its rows as it lays them out.
+  if (const int32_t chart = GanttControl_ ? Controls().ChartRowHeight(row) : 0; chart > 0) return chart;
+  Ref<IRowHeightCollection> heights;
+  if (GanttControl_) heights = GanttControl_->get_RowHeights();
+  if (!heights && TreeControl_) heights = TreeControl_->get_RowHeights();
+  if (!heights) return DefaultRowHeight;
+  Ref<IDataRow> dataRow = get_DataModelView()->get_Rows()->get_RowView(row)->get_Row();
+  const int32_t height = heights->get_RowHeight(CObject(dataRow));
+  return height > 0 ? height : DefaultRowHeight;
+}
+
+void TZelqoPrinter::LayoutDown(PrintRange& range, int32_t vPage) {
+  const int32_t rows = RowCount();
+  range.RecordCount = rows;
+  // The rows that fit under the header at the vertical scale; at least one per page.
+  const int32_t height = MulDiv(range.PrintHeight(), 100, ScaleToFit_->get_ScaleVert()) - TopHeight();
+  int32_t next = 0;
+  for (int32_t v = 0; v <= vPage; ++v) {
+    if (next >= rows) {
+      range.FirstRow = -1;
+      range.LastRow = -1;
+      return;
+    }
+    int32_t last = next;
+    int32_t used = RowHeight(next);
+    while (last + 1 < rows && used + RowHeight(last + 1) <= height) used += RowHeight(++last);
+    if (v == vPage) {
+      range.FirstRow = next;
+      range.LastRow = last;
+      return;
+    }
+    next = last + 1;
+  }
+}
+
+void TZelqoPrinter::Paginate(PrintRange& range) {
+  range.Pages = PageCount{0, 0};
+  range.ExtraLegendPage = false;
+  PageCoordinate page{0, 0};
+  CalcPage(range, page);
+  int32_t h = 0;
+  while ((TreeControl_ && range.LeftColumn != -1 && range.RightColumn < Controls().ColumnCount() - 1) ||
+         (HasTimeAxis(range) && range.PageEndDate < range.EndDate)) {
+    DoProgress(0, h, -1);
+    ++h;
+    CalcPage(range, PageCoordinate{h, 0});
+  }
+  range.Pages.HPages = h + 1;
+  int32_t v = 0;
+  do {
+    DoProgress(0, v, -1);
+    ++v;
+    CalcPage(range, PageCoordinate{0, v});
+  } while (range.FirstRow != -1);
+  range.Pages.VPages = v + (range.ExtraLegendPage ? 1 : 0);
+}
+
+void TZelqoPrinter::CalcPrintSize(PrintRange& range) {
+  get_DataModelView();
+  ScaleToFitSettings& fit = *ScaleToFit_;
+  // Per axis: 0 undecided, -1 down (fewer pages wanted), +1 up (more pages wanted).
+  int32_t directionH = 0, directionV = 0;
+  while (true) {
+    Paginate(range);
+    if (fit.get_HPages() <= 0 || fit.get_VPages() <= 0) return;
+    const int32_t wantH = fit.get_HPages(), wantV = fit.get_VPages();
+    const int32_t haveH = range.Pages.HPages, haveV = range.Pages.VPages;
+    if (directionH == 0 && wantH != haveH) directionH = wantH < haveH ? -1 : 1;
+    if (directionV == 0 && wantV != haveV) directionV = wantV < haveV ? -1 : 1;
+    const bool doneH = directionH < 0 ? wantH >= haveH : wantH <= haveH;
+    const bool doneV = directionV < 0 ? wantV >= haveV : wantV <= haveV;
+    if (doneH && doneV) return;
+    int32_t scaleH = fit.get_ScaleHoriz(), scaleV = fit.get_ScaleVert();
+    DoProgress(0, std::max(scaleH, scaleV), -1);
+    if (fit.get_ScaleMin() >= scaleH || fit.get_ScaleMin() >= scaleV || scaleH >= LargestScale || scaleV >= LargestScale)
+      throw ZelqoPrintException(FitMessage(wantH, wantV));
+    if (directionH < 0 && wantH < haveH) scaleH -= fit.get_ScaleStep();
+    if (directionH > 0 && wantH > haveH) scaleH += fit.get_ScaleStep();
+    if (directionV < 0 && wantV < haveV) scaleV -= fit.get_ScaleStep();
+    if (directionV > 0 && wantV > haveV) scaleV += fit.get_ScaleStep();
+    fit.SetScalesDirectly(scaleH, scaleV);
+    range.Reset(false, false);
+  }
+}
+
+}  // namespace zelqo
