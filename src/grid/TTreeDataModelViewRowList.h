@@ -109,9 +109,10 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   bool IsEditedWith(ITreeRow* row, RowEditStateFlag flag);
 
   IRowListControl& TreeControl_;
-  Ref<IDataModelView> DataModelView_;
-  // Kept so that the handlers leave the same sources they were added to.
+  // Kept so that the handlers leave the same sources they were added to. Declared before
+  // the view, so that a view this list holds last goes first, while its model still lives.
   Ref<IDataModel> DataModel_;
+  Ref<IDataModelView> DataModelView_;
   Ref<IDataModelCurrencyManager> CurrencyManager_;
   Ref<IDataRowView> EditItem_;
   Ref<IRowHeightCollection> RowHeights_;

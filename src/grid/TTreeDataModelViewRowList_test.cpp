@@ -172,6 +172,19 @@ TEST_F(ViewRowListTest, AGoneListHearsNothingMore) {
   EXPECT_TRUE(Control_.Refreshes.empty());
 }
 
+TEST_F(ViewRowListTest, AListHoldingTheLastReferencesLetsTheViewGoBeforeItsModel) {
+  {
+    Ref<testing::MapModel> model = MakeRef<testing::MapModel>();
+    model->Add(testing::Text(u"A"), CObject(), 2);
+    // A view of its own: the model does not hold it.
+    Ref<IDataModelView> view = MakeRef<TDataModelView>(model.get());
+    Make(view);
+    ASSERT_EQ(Rows_->Count(), 1);
+  }
+  Control_.List = nullptr;
+  Rows_ = nullptr;  // AddressSanitizer catches a view that leaves a freed model
+}
+
 TEST_F(ViewRowListTest, InsertRowInTheMiddleAddsAfterTheCurrentDataRowAndMakesTheNewRowCurrent) {
   Rows_->set_Current(1);
   ASSERT_TRUE(Rows_->InsertRow(InsertPosition(2)));
