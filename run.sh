@@ -3,7 +3,8 @@
 # loopback port with the demo data (demo/), and runs the program zelqo against it in the run
 # folder build/release/run. Without a display (DISPLAY and WAYLAND_DISPLAY unset) that is
 # the unattended reschedule run, whose log (build/release/src/app/zelqo.txt) is printed
-# afterwards; with one it is the same until the desktop program exists. The run folder keeps
+# afterwards; with one it is the desktop program ("/clickonce": no install offer, no update
+# check), logged in with the stored demo account. The run folder keeps
 # the service's database and the settings between runs; delete it to start again from the
 # demo data. The benchmarks run from scripts/bench.sh.
 set -euo pipefail
@@ -35,14 +36,15 @@ done
 cat "$run/service.out"
 
 url="http://127.0.0.1:$port/handler.ashx/bin"
+status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: the unattended reschedule run against $url"
+  (cd "$run" && "$zelqo" /reschedule /service-url "$url") || status=$?
+  echo "== $log"
+  cat "$log" 2>/dev/null || echo "run.sh: no log was written"
 else
-  echo "The desktop program is not there yet: the unattended reschedule run against $url"
+  echo "The desktop program against $url"
+  (cd "$run" && "$zelqo" /clickonce /service-url "$url") || status=$?
 fi
-status=0
-(cd "$run" && "$zelqo" /reschedule /service-url "$url") || status=$?
-echo "== $log"
-cat "$log" 2>/dev/null || echo "run.sh: no log was written"
 echo "zelqo ended with exit code $status"
 exit "$status"

@@ -12,6 +12,8 @@ std::vector<ScreenEntry> AllScreens() {
   AddPrintScreens(screens);
   AddCCSchedulerScreens(screens);
   AddSplashScreens(screens);
+  AddLoginScreens(screens);
+  AddMainWindowScreens(screens);
   return screens;
 }
 

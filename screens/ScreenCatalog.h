@@ -27,5 +27,7 @@ void AddGraphScreens(std::vector<ScreenEntry>& screens);
 void AddPrintScreens(std::vector<ScreenEntry>& screens);
 void AddCCSchedulerScreens(std::vector<ScreenEntry>& screens);
 void AddSplashScreens(std::vector<ScreenEntry>& screens);
+void AddLoginScreens(std::vector<ScreenEntry>& screens);
+void AddMainWindowScreens(std::vector<ScreenEntry>& screens);
 
 }  // namespace zelqo::screens

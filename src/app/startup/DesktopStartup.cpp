@@ -11,7 +11,13 @@
 #include "app/startup/QtMainThreadDispatcher.h"
 #include "app/startup/StartupSequence.h"
 #include "app/startup/TReleaseComponent.h"
+#include "app/windows/TfrmInstall.h"
+#include "app/windows/TfrmLogin.h"
+#include "app/windows/TfrmRemoteConfiguration.h"
+#include "app/windows/TfrmSelectDateTime.h"
 #include "app/windows/TfrmSplash.h"
+#include "app/windows/main/DesktopShell.h"
+#include "app/windows/main/TMainForm.h"
 #include "drawing/DrawingInit.h"
 #include "drawing/internal/QtText.h"
 #include "grid/GridInit.h"
@@ -35,6 +41,7 @@ class StartupSplash : public IStartupSplash {
     Window_->repaint();
   }
   void HideSplash() override { Window_->hide(); }
+  TfrmSplash* Window() const noexcept { return Window_.get(); }
 
  private:
   std::unique_ptr<TfrmSplash> Window_;
@@ -52,20 +59,41 @@ int RunDesktop(int& argc, char** argv, const CommandSwitches& switches) {
   Ref<IMainThreadDispatcher> dispatcher = MakeRef<QtMainThreadDispatcher>();
 
   TSettings* settings = nullptr;
+  TMainForm* mainWindow = nullptr;
   StartupSteps steps;
   steps.CreateSettings = [&settings](platform::TComponent& owner) {
     settings = new TSettings(&owner);
     return settings;
   };
-  steps.CreateServiceClient = [&arguments, &dispatcher](platform::TComponent& owner) {
+  steps.CreateMainWindow = [&settings, &mainWindow](platform::TComponent& owner) {
+    auto* window = new TMainForm(*settings);
+    mainWindow = window;
+    SetMainForm(window);
+    InstallDesktopShell(*window);
+    window->SetCloseQuery([&settings] { TfrmInstall::InstallCheck(*settings); });
+    return new TReleaseComponent(&owner, [window, &mainWindow] {
+      RemoveDesktopShell();
+      SetMainForm(nullptr);
+      mainWindow = nullptr;
+      delete window;
+    });
+  };
+  steps.CreateServiceClient = [&arguments, &dispatcher, &settings](platform::TComponent& owner) {
     Ref<TRemoteData> client = MakeRef<TRemoteData>(arguments, dispatcher);
     SetRemoteData(client);
+    SetConfigurationPageFactory(MakeConnectionPageFactory(*settings));
     return new TReleaseComponent(&owner, [client] {
+      SetConfigurationPageFactory(nullptr);
       client->DataModuleDestroy();
       SetRemoteData(nullptr);
     });
   };
-  steps.CreateSplash = [] { return std::make_unique<StartupSplash>(); };
+  steps.CreateSplash = [&mainWindow] {
+    auto splash = std::make_unique<StartupSplash>();
+    if (mainWindow) mainWindow->SetAboutCommand([window = splash->Window()] { window->ShowAbout(); });
+    return splash;
+  };
+  steps.Login = [&settings] { return TfrmLogin::Login(*settings); };
   steps.ApplyProxy = [&settings] { RemoteData()->SetProxy(settings->Proxy()); };
   steps.CreateMasterData = [](platform::TComponent& owner) {
     Ref<TdmMaster> master = MakeRef<TdmMaster>();
@@ -76,7 +104,19 @@ int RunDesktop(int& argc, char** argv, const CommandSwitches& switches) {
     });
   };
   steps.LoadMasterData = [] { dmMaster()->LoadData(); };
-  steps.RunMessageLoop = [] { QApplication::exec(); };
+  steps.CreateDateTimeSelector = [&mainWindow](platform::TComponent& owner) {
+    auto* selector = new TfrmSelectDateTime(mainWindow);
+    SetDateTimeSelector(selector);
+    return new TReleaseComponent(&owner, [selector] {
+      SetDateTimeSelector(nullptr);
+      delete selector;
+    });
+  };
+  // Closing the main window, the last one shown, ends the loop.
+  steps.RunMessageLoop = [&mainWindow] {
+    mainWindow->show();
+    QApplication::exec();
+  };
   steps.Sleep = [](int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
   TStartupSequence(std::move(steps), switches.ClickOnce).Run();
   return 0;

@@ -92,7 +92,7 @@ TEST(TAppForm, FormsAreListedInCreationOrderWhileTheyLive) {
   const size_t before = TAppForm::Forms().size();
   auto* first = new TestForm(false);
   auto* second = new TestForm(false);
-  std::vector<TAppForm*> forms = TAppForm::Forms();
+  std::vector<QWidget*> forms = TAppForm::Forms();
   ASSERT_EQ(forms.size(), before + 2);
   EXPECT_EQ(forms[before], first);
   EXPECT_EQ(forms[before + 1], second);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/windows/internal/FormControls.h"
 #include "remote/UserPrompt.h"
 
 namespace zelqo {
@@ -17,13 +18,6 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text, int y) 
   box->setGeometry(16, y, 140, 17);
   box->setChecked(true);
   return box;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const QRect& place) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setGeometry(place);
-  return button;
 }
 
 }  // namespace
@@ -47,12 +41,12 @@ TfrmRunCCScheduler::TfrmRunCCScheduler(QWidget* owner) : TAppForm(owner) {
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setGeometry(168, 56, 150, 30);
   Label2->setWordWrap(true);
-  Button2 = Button(GroupBox1, "Button2", "Clear", QRect(168, 84, 75, 23));
+  Button2 = internal::NewButton(GroupBox1, "Button2", "Clear", QRect(168, 84, 75, 23));
   Button2->setToolTip(QStringLiteral("Remove buffers "));
 
-  Button1 = Button(this, "Button1", "Run", QRect(179, 131, 75, 25));
+  Button1 = internal::NewButton(this, "Button1", "Run", QRect(179, 131, 75, 25));
   Button1->setDefault(true);
-  Button3 = Button(this, "Button3", "Close", QRect(260, 131, 75, 25));
+  Button3 = internal::NewButton(this, "Button3", "Close", QRect(260, 131, 75, 25));
 
   connect(Button1, &QPushButton::clicked, this, [this] { done(PromptResult::OK); });
   connect(Button2, &QPushButton::clicked, this, [this] { done(PromptResult::Yes); });

@@ -16,25 +16,29 @@ namespace {
 // The screen's form list: forms are made and freed on the GUI thread, but any thread may
 // take a copy of the list.
 std::mutex FormsLock_;
-std::vector<TAppForm*>& FormList() {
-  static std::vector<TAppForm*> forms;
+std::vector<QWidget*>& FormList() {
+  static std::vector<QWidget*> forms;
   return forms;
 }
 
 }  // namespace
 
-TAppForm::TAppForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+TAppForm::TAppForm(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) { JoinFormList(this); }
+
+TAppForm::~TAppForm() { LeaveFormList(this); }
+
+void TAppForm::JoinFormList(QWidget* window) {
   std::lock_guard guard(FormsLock_);
-  FormList().push_back(this);
+  FormList().push_back(window);
 }
 
-TAppForm::~TAppForm() {
+void TAppForm::LeaveFormList(QWidget* window) {
   std::lock_guard guard(FormsLock_);
-  std::vector<TAppForm*>& forms = FormList();
-  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+  std::vector<QWidget*>& forms = FormList();
+  forms.erase(std::remove(forms.begin(), forms.end(), window), forms.end());
 }
 
-std::vector<TAppForm*> TAppForm::Forms() {
+std::vector<QWidget*> TAppForm::Forms() {
   std::lock_guard guard(FormsLock_);
   return FormList();
 }

@@ -24,8 +24,12 @@ class TAppForm : public QDialog {
   explicit TAppForm(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
   ~TAppForm() override;
 
-  // Every form alive, in creation order.
-  static std::vector<TAppForm*> Forms();
+  // Every form alive, in creation order: the forms and the windows that joined the list.
+  static std::vector<QWidget*> Forms();
+  // A window that is no TAppForm (the main window) joins the list at its creation and
+  // leaves it when it is freed.
+  static void JoinFormList(QWidget* window);
+  static void LeaveFormList(QWidget* window);
 
   // A font the designs name ("Tahoma", "Segoe UI"), asked for by name; where the platform
   // has no such family it falls back to its sans-serif.

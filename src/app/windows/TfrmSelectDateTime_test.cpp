@@ -1,0 +1,113 @@
+// The date-time selector at a fixed "now" (2010-03-10 14:25): what Editdate offers, what OK,
+// Cancel and the three quick buttons give back, and its design.
+#include "app/windows/TfrmSelectDateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QImage>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/windows/ApplicationLook.h"
+#include "framework/testing/FixedClock.h"
+
+namespace zelqo {
+namespace {
+
+std::string Text(const CDateTime& value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", value.Year(), value.Month(), value.Day(), value.Hour(),
+                value.Minute());
+  return text;
+}
+
+class SelectDateTime : public ::testing::Test {
+ protected:
+  // Runs the user's part while the dialog is shown modally.
+  void WhenShown(std::function<void()> user) {
+    QTimer::singleShot(0, &Dialog, [this, user] {
+      ASSERT_TRUE(Dialog.isVisible());
+      user();
+    });
+  }
+
+  FixedClock Clock{CDateTime::Create(2010, 3, 10, 14, 25, 0, 0), CTimeSpan::Zero()};
+  ScopedClock Installed{Clock};
+  TfrmSelectDateTime Dialog;
+};
+
+TEST_F(SelectDateTime, TheEmptyDateOpensOnTodayAtMidnight) {
+  CDateTime date;
+  WhenShown([this] {
+    EXPECT_EQ(Dialog.caDate->selectedDate(), QDate(2010, 3, 10));
+    EXPECT_EQ(Dialog.edTime->time(), QTime(0, 0));
+    EXPECT_EQ(Dialog.focusWidget(), Dialog.edTime);
+    Dialog.btnCancel->click();
+  });
+  EXPECT_FALSE(Dialog.Editdate(date));
+  EXPECT_TRUE(date == CDateTime());
+  EXPECT_FALSE(Dialog.isVisible()) << "closing hides it";
+}
+
+TEST_F(SelectDateTime, ExecuteGivesTheEditedOrTheUnchangedValue) {
+  const CDateTime start = CDateTime::Create(2010, 3, 5, 9, 15, 0, 0);
+  const struct {
+    const char* name;
+    std::function<void(TfrmSelectDateTime&)> user;
+    const char* result;
+  } cases[] = {
+      {"OK",
+       [](TfrmSelectDateTime& d) {
+         EXPECT_EQ(d.caDate->selectedDate(), QDate(2010, 3, 5));
+         EXPECT_EQ(d.edTime->time(), QTime(9, 15));
+         d.caDate->setSelectedDate(QDate(2010, 3, 8));
+         d.edTime->setTime(QTime(10, 0));
+         d.btnOK->click();
+       },
+       "2010-03-08 10:00"},
+      {"Cancel",
+       [](TfrmSelectDateTime& d) {
+         d.caDate->setSelectedDate(QDate(2010, 3, 8));
+         d.btnCancel->click();
+       },
+       "2010-03-05 09:15"},
+      {"Current date", [](TfrmSelectDateTime& d) { d.btnCurrentDate->click(); }, "2010-03-10 00:00"},
+      {"Current date + time", [](TfrmSelectDateTime& d) { d.btnCurrentDateTime->click(); }, "2010-03-10 14:25"},
+      {"Clear, then OK",
+       [](TfrmSelectDateTime& d) {
+         d.btnClear->click();
+         EXPECT_TRUE(d.isVisible()) << "Clear leaves the dialog open";
+         EXPECT_EQ(d.edTime->time(), QTime(0, 0));
+         EXPECT_EQ(d.caDate->selectedDate(), QDate(2010, 3, 5));
+         d.btnOK->click();
+       },
+       "2010-03-05 00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WhenShown([this, &c] { c.user(Dialog); });
+    EXPECT_EQ(Text(Dialog.Execute(start)), c.result);
+  }
+}
+
+TEST_F(SelectDateTime, HasItsDesign) {
+  EXPECT_EQ(Dialog.windowTitle().toStdString(), "Select date time");
+  EXPECT_EQ(Dialog.size(), QSize(299, 204));
+  EXPECT_EQ(Dialog.btnCurrentDate->text().toStdString(), "Current date");
+  EXPECT_EQ(Dialog.btnCurrentDateTime->text().toStdString(), "Current date + time");
+  EXPECT_EQ(Dialog.btnClear->text().toStdString(), "Clear");
+  EXPECT_EQ(Dialog.btnCancel->text().toStdString(), "&Cancel");
+  EXPECT_EQ(Dialog.btnOK->text().toStdString(), "&OK");
+  EXPECT_TRUE(Dialog.btnOK->isDefault());
+  const QImage image = Dialog.grab().toImage();
+  EXPECT_EQ(image.pixelColor(296, 200), BackgroundColorOf(ApplicationLook::Instance().ApplicationStyle()));
+}
+
+}  // namespace
+}  // namespace zelqo

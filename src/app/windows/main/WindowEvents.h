@@ -1,0 +1,46 @@
+// The messages and small interfaces by which the main window and its children talk: the
+// active-window broadcast, and what a project window and the desktop window answer.
+//
+//   ActiveWindowChangedEvent event(projectWindow);
+//   QCoreApplication::sendEvent(form, &event);       // what BroadcastActiveWindowChanged does
+//
+// GUI thread only.
+#pragma once
+
+#include <QEvent>
+
+#include "framework/system/CObject.h"
+
+class QWidget;
+
+namespace zelqo {
+
+// Sent synchronously to every form when a project window becomes active; the event type is
+// the message number the tool windows know (WM_USER + 1).
+class ActiveWindowChangedEvent : public QEvent {
+ public:
+  static constexpr QEvent::Type EventType = static_cast<QEvent::Type>(1025);
+
+  explicit ActiveWindowChangedEvent(QWidget* window) : QEvent(EventType), Window_(window) {}
+  // The newly active window.
+  QWidget* Window() const noexcept { return Window_; }
+
+ private:
+  QWidget* Window_;
+};
+
+// A main-window child that shows one project.
+class IProjectWindow {
+ public:
+  virtual ~IProjectWindow() = default;
+  // The ID of the project shown.
+  virtual CObject ProjectID() const = 0;
+};
+
+// The main-window child that is the desktop (one per program).
+class IDesktopWindow {
+ public:
+  virtual ~IDesktopWindow() = default;
+};
+
+}  // namespace zelqo
