@@ -7,10 +7,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <fstream>
 #include <system_error>
 
@@ -87,7 +87,7 @@ TfrmInstall::TfrmInstall(TSettings& settings, InstallPlaces places, QWidget* par
   internal::UseWhiteBackground(*this);
 
   const QString product = ToQString(ProductName());
-  Memo1 = new QPlainTextEdit(this);
+  Memo1 = new QTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(16, 12, 398, 62);
   Memo1->setFrameShape(QFrame::NoFrame);

@@ -19,7 +19,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 namespace zelqo {
@@ -52,7 +52,7 @@ class TfrmInstall : public TAppForm {
 
   void done(int result) override;
 
-  QPlainTextEdit* Memo1 = nullptr;
+  QTextEdit* Memo1 = nullptr;
   QLineEdit* edInstallDir = nullptr;
   QPushButton* btnSelectDirectory = nullptr;
   QCheckBox* chkDesktop = nullptr;

@@ -23,18 +23,21 @@ TfrmSelectDateTime::TfrmSelectDateTime(QWidget* parent) : TAppForm(parent) {
   setObjectName(QStringLiteral("frmSelectDateTime"));
   setWindowTitle(QStringLiteral("Select date time"));
   setFixedSize(299, 204);
+  // The design's small dialog font, so the month and the buttons fit the fixed size.
+  setFont(NamedFont(QStringLiteral("Tahoma"), 8));
   caDate = new QCalendarWidget(this);
   caDate->setObjectName(QStringLiteral("caDate"));
-  caDate->setGeometry(8, 8, 180, 156);
+  caDate->setGeometry(8, 8, 160, 158);
   caDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  caDate->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   caDate->setFirstDayOfWeek(Qt::Monday);
   edTime = new QTimeEdit(this);
   edTime->setObjectName(QStringLiteral("edTime"));
   edTime->setDisplayFormat(QStringLiteral("HH:mm"));
-  edTime->setGeometry(196, 8, 95, 23);
-  btnCurrentDate = Button(this, "btnCurrentDate", "Current date", QRect(196, 39, 95, 25));
-  btnCurrentDateTime = Button(this, "btnCurrentDateTime", "Current date + time", QRect(196, 70, 95, 25));
-  btnClear = Button(this, "btnClear", "Clear", QRect(196, 101, 95, 25));
+  edTime->setGeometry(174, 8, 117, 23);
+  btnCurrentDate = Button(this, "btnCurrentDate", "Current date", QRect(174, 39, 117, 25));
+  btnCurrentDateTime = Button(this, "btnCurrentDateTime", "Current date + time", QRect(174, 70, 117, 25));
+  btnClear = Button(this, "btnClear", "Clear", QRect(174, 101, 117, 25));
   btnCancel = Button(this, "btnCancel", "&Cancel", QRect(135, 172, 75, 25));
   btnOK = Button(this, "btnOK", "&OK", QRect(216, 172, 75, 25));
   btnOK->setDefault(true);

@@ -53,7 +53,7 @@ TEST(PixelBuffer, ProgramImagesDecode) {
   std::vector<std::span<const uint8_t>> pngs;
   for (size_t i = 0; i + 4 <= blob->size(); ++i)
     if (std::memcmp(blob->data() + i, sig, 4) == 0) pngs.push_back(blob->subspan(i));
-  EXPECT_EQ(pngs.size(), 13u);
+  EXPECT_EQ(pngs.size(), 18u);  // the style sheet's 13 images and the main window's 5 image lists
   for (auto png : pngs) {
     PixelBuffer out;
     // Trailing bytes after the image end do not disturb the decoder.

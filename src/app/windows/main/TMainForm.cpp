@@ -145,7 +145,9 @@ void TMainForm::CreateStatusBar() {
     StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     StatusPanels[i]->setFixedWidth(PanelWidths[i]);
     StatusPanels[i]->setFrameShape(QFrame::StyledPanel);
-    bar->addPermanentWidget(StatusPanels[i], 0);
+    // Left to right from the bar's left edge; no temporary message ever hides them, since
+    // the hints go to panel 0 (event()).
+    bar->addWidget(StatusPanels[i], 0);
   }
   // The bar covers panel 2 exactly: the panel's only content, without margins or frame.
   StatusPanels[2]->setFrameShape(QFrame::NoFrame);
