@@ -2,13 +2,13 @@
 
 #include <QPointer>
 #include <QTextDocument>
+#include <utility>
 
 #include "app/modules/AppShell.h"
 #include "app/windows/CCSchedulerDialog.h"
 #include "app/windows/main/TMainForm.h"
 #include "drawing/internal/QtText.h"
 #include "forms/services/MessageBox.h"
-#include "framework/system/CException.h"
 
 namespace zelqo {
 
@@ -42,44 +42,39 @@ class DesktopPrompt : public Implements<TBaseInterfacedObject, IUserPrompt> {
   QPointer<TMainForm> Window_;
 };
 
+// The windows that exist; what has no window yet goes to the shell installed before (the
+// headless one), which shows texts through the prompt and refuses dialogs.
 class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
  public:
-  explicit DesktopAppShell(TMainForm& window) : Window_(&window) {}
-  void ShowMessage(const CString& text) override { UserPrompt()->Show(text); }
+  DesktopAppShell(TMainForm& window, Ref<IAppShell> fallback) : Window_(&window), Fallback_(std::move(fallback)) {}
+  void ShowMessage(const CString& text) override { Fallback_->ShowMessage(text); }
   int32_t MessageBox(const CString& text, const CString& caption, int32_t buttons) override {
-    return UserPrompt()->Show(text, caption, buttons);
+    return Fallback_->MessageBox(text, caption, buttons);
   }
   void CloseProjectWindow(const CObject& id) override {
     if (Window_) Window_->CloseProjectWindow(id);
   }
   bool IsStandardApplication() override { return Window_ && Window_->IsStandardApplication; }
-  void ShowUpdateErrors(const Ref<IList>& errors) override {
-    // One box per refused update until the update-errors window exists.
-    if (!errors) return;
-    for (int32_t i = 0; i < errors->Count(); ++i) UserPrompt()->Show(errors->get_Item(i).ToString());
-  }
+  void ShowUpdateErrors(const Ref<IList>& errors) override { Fallback_->ShowUpdateErrors(errors); }
   void RefreshResourceLoad() override {}
-  void RunReleaseWizard(TGanttDataModule&) override { Refuse(u"release wizard"); }
-  void RunProjectProperties(TGanttDataModule&) override { Refuse(u"project properties dialog"); }
+  void RunReleaseWizard(TGanttDataModule& module) override { Fallback_->RunReleaseWizard(module); }
+  void RunProjectProperties(TGanttDataModule& module) override { Fallback_->RunProjectProperties(module); }
   int32_t RunCriticalChainDialog(TGanttDataModule&, CriticalChainBuffers& buffers) override {
     TfrmRunCCScheduler dialog(Window_);
     return dialog.Run(buffers);
   }
-  Ref<IInterface> CreateMasterDataEditor(MasterDataKind) override { Refuse(u"master data editor"); }
+  Ref<IInterface> CreateMasterDataEditor(MasterDataKind kind) override { return Fallback_->CreateMasterDataEditor(kind); }
 
  private:
-  [[noreturn]] static void Refuse(const char16_t* dialog) {
-    throw InvalidOperationException(CString(u"The ") + CString(dialog) + CString(u" is not available yet."));
-  }
-
   QPointer<TMainForm> Window_;
+  Ref<IAppShell> Fallback_;
 };
 
 }  // namespace
 
 void InstallDesktopShell(TMainForm& mainWindow) {
   SetUserPrompt(MakeRef<DesktopPrompt>(mainWindow));
-  SetAppShell(MakeRef<DesktopAppShell>(mainWindow));
+  SetAppShell(MakeRef<DesktopAppShell>(mainWindow, AppShell()));
 }
 
 void RemoveDesktopShell() {
