@@ -31,6 +31,33 @@ CRectangle Inset(const CRectangle& cell) {
   return CRectangle(cell.X() + CellPadding, cell.Y(), cell.Width() - 2 * CellPadding, cell.Height());
 }
 
+// A copy paints from the view's top row, which the view keeps for every control bound to it:
+// the page's first row is set for one paint and the row the screen showed put back.
+template <class Control>
+class TopRowScope {
+ public:
+  TopRowScope(Control& control, int32_t row) : Control_(control), Saved_(control.get_TopRow()) { control.set_TopRow(row); }
+  ~TopRowScope() {
+    if (Saved_ >= 0) Control_.set_TopRow(Saved_);
+  }
+  TopRowScope(const TopRowScope&) = delete;
+  TopRowScope& operator=(const TopRowScope&) = delete;
+
+ private:
+  Control& Control_;
+  int32_t Saved_;
+};
+
+// A control makes its rows in its first paint after a change: a paint into a scratch pixel
+// makes them.
+template <class Control>
+void MakeRows(Control& control) {
+  QImage scratch(1, 1, QImage::Format_ARGB32);
+  QPainter painter(&scratch);
+  PaintEventArgs e(&painter, CRectangle(0, 0, 1, 1));
+  control.OnPaint(&e);
+}
+
 // Lays a copy out without showing it on screen.
 void ShowOffScreen(QWidget* widget) {
   widget->setAttribute(Qt::WA_DontShowOnScreen);
@@ -155,18 +182,9 @@ void PrintControls::PaintTimebar(CGraphics& graphics, const CRectangle& rect, co
   Timebar_->PrintTo(graphics, CRectangle(0, rect.Y(), rect.Width(), rect.Height()));
 }
 
-void PrintControls::MakeChartRows() {
-  // A copy makes its rows in its first paint after a change: a paint into a scratch pixel
-  // makes them.
-  QImage scratch(1, 1, QImage::Format_ARGB32);
-  QPainter painter(&scratch);
-  PaintEventArgs e(&painter, CRectangle(0, 0, 1, 1));
-  Chart_->OnPaint(&e);
-}
-
 int32_t PrintControls::ChartRowHeight(int32_t row) {
   if (!Chart_) return 0;
-  if (!Chart_->get_View()) MakeChartRows();
+  if (!Chart_->get_View()) MakeRows(*Chart_);
   const Ref<IGanttRowList>& rows = Chart_->get_View();
   return rows && row < rows->Count() ? rows->GetRow(row)->get_Height() : 0;
 }
@@ -176,8 +194,8 @@ void PrintControls::PaintChart(CGraphics& graphics, const CRectangle& rect, cons
   Timebar_->set_Date(start);
   Chart_->resize(rect.Width(), rect.Height());
   // The page's first row is set on rows made for this size and date.
-  MakeChartRows();
-  Chart_->set_TopRow(firstRow);
+  MakeRows(*Chart_);
+  TopRowScope<ChartCopy> top(*Chart_, firstRow);
   const CRectangle client(0, 0, rect.Width(), rect.Height());
   GraphicsStateScope scope(graphics);
   std::unique_ptr<Matrix> transform = graphics.Transform();

@@ -61,7 +61,6 @@ class PrintControls {
 
  private:
   class ChartCopy;
-  void MakeChartRows();
   std::unique_ptr<TTreeControl> Tree_;
   std::unique_ptr<TTimebar> Timebar_;
   std::unique_ptr<ChartCopy> Chart_;

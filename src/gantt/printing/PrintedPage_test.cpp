@@ -129,6 +129,19 @@ TEST_F(PrintedPage, MoreRowsThanFitNeedMorePagesDown) {
   EXPECT_EQ(range.LastRow, 69);
 }
 
+TEST_F(PrintedPage, PrintingLeavesTheScreensTopRowAlone) {
+  for (int i = 0; i < 70; ++i) AddTask(3, 6);
+  Paint();
+  Chart->set_TopRow(5);
+  const QImage second = Render(PageCoordinate{0, 1});
+  EXPECT_EQ(Chart->get_TopRow(), 5);
+  // The second page starts with the row after the first page's last.
+  const PrintRange& range = *Printer.get_PrintRange();
+  EXPECT_EQ(range.FirstRow, 49);
+  const int32_t barY = range.PrintRect.Y() + Timebar->height() + 8;
+  EXPECT_EQ(second.pixel(range.PrintRect.X() + range.GridWidth + 2 * 20 + 10, barY), BarBlue);
+}
+
 TEST_F(PrintedPage, ThePrintFormsButtonPrintsTheThreeControls) {
   AddTask(3, 6);
   QTemporaryDir dir;
