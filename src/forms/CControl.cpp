@@ -74,17 +74,6 @@ MouseButtons ButtonOfMessage(uint32_t msg) {
   return Buttons[(msg - WM_LBUTTONDOWN) / 3];
 }
 
-// The key message's lParam: repeat count 1, scan code in bits 16-23, bit 29 with Alt, bit 30
-// on auto-repeat, bit 31 on release.
-int64_t KeyData(const QKeyEvent* e, bool release) {
-  uint32_t scan = e->nativeScanCode() >= 8 ? (e->nativeScanCode() - 8) & 0xFF : 0;  // X keycodes start at 8
-  uint32_t data = 1 | (scan << 16);
-  if (e->modifiers() & Qt::AltModifier) data |= 1u << 29;
-  if (e->isAutoRepeat()) data |= 1u << 30;
-  if (release) data |= 1u << 31;
-  return static_cast<int32_t>(data);
-}
-
 bool IsDialogKey(int vk) {
   return vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || (vk >= VK_LEFT && vk <= VK_DOWN);
 }
@@ -489,7 +478,7 @@ void CControl::keyPressEvent(QKeyEvent* e) {
   bool passOn = false;
   const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
   GuardQtEntry([&] {
-    const int64_t keyData = KeyData(e, false);
+    const int64_t keyData = KeyDataFromQt(e, false);
     TMessage down{(e->modifiers() & Qt::AltModifier) ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<uint64_t>(vk), keyData, 0};
     SuppressKeyPress_ = false;
     passOn = Dispatch(down);
@@ -515,7 +504,7 @@ void CControl::keyReleaseEvent(QKeyEvent* e) {
   bool passOn = false;
   GuardQtEntry([&] {
     const int vk = VirtualKeyFromQt(e->key(), e->modifiers());
-    TMessage up{(e->modifiers() & Qt::AltModifier) ? WM_SYSKEYUP : WM_KEYUP, static_cast<uint64_t>(vk), KeyData(e, true), 0};
+    TMessage up{(e->modifiers() & Qt::AltModifier) ? WM_SYSKEYUP : WM_KEYUP, static_cast<uint64_t>(vk), KeyDataFromQt(e, true), 0};
     passOn = Dispatch(up);
   });
   if (passOn)

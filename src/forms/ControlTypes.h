@@ -82,6 +82,7 @@ inline constexpr int32_t WS_DISABLED = 0x8000000;
 inline constexpr int32_t WS_VISIBLE = 0x10000000;
 inline constexpr int32_t WS_CLIPSIBLINGS = 0x4000000;
 inline constexpr int32_t WS_CHILD = 0x40000000;
+inline constexpr int32_t WS_POPUP = static_cast<int32_t>(0x80000000u);
 inline constexpr int32_t WS_EX_CONTROLPARENT = 0x10000;
 inline constexpr int32_t WS_EX_LAYOUTRTL = 0x400000;
 // Right-to-left reading, right alignment and the left scroll bar.

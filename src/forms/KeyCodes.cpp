@@ -1,5 +1,7 @@
 #include "forms/KeyCodes.h"
 
+#include <QKeyEvent>
+
 #include <array>
 
 namespace zelqo {
@@ -112,6 +114,15 @@ QtKeyStroke QtKeyFromVirtualKey(int code) {
   for (const KeyPair& k : Keys)
     if (k.Code == code) return {static_cast<Qt::Key>(k.Qt), {}};
   return {};
+}
+
+int64_t KeyDataFromQt(const QKeyEvent* e, bool release) {
+  uint32_t scan = e->nativeScanCode() >= 8 ? (e->nativeScanCode() - 8) & 0xFF : 0;  // X keycodes start at 8
+  uint32_t data = 1 | (scan << 16);
+  if (e->modifiers() & Qt::AltModifier) data |= 1u << 29;
+  if (e->isAutoRepeat()) data |= 1u << 30;
+  if (release) data |= 1u << 31;
+  return static_cast<int32_t>(data);
 }
 
 }  // namespace zelqo

@@ -8,6 +8,10 @@
 
 #include <Qt>
 
+#include <cstdint>
+
+class QKeyEvent;
+
 namespace zelqo {
 
 inline constexpr int VK_BACK = 0x08;
@@ -40,5 +44,9 @@ struct QtKeyStroke {
 
 // The Qt key that gives code (unshifted), Key_unknown when none does.
 QtKeyStroke QtKeyFromVirtualKey(int code);
+
+// The key message's lParam for a Qt key event: repeat count 1, scan code in bits 16-23, bit
+// 29 with Alt, bit 30 on auto-repeat, bit 31 on release.
+int64_t KeyDataFromQt(const QKeyEvent* e, bool release);
 
 }  // namespace zelqo
