@@ -32,7 +32,6 @@ void TDropDownEditor::Construct() {
 TPopupControl* TDropDownEditor::CreatePopup() {
   auto* popup = new TTreeControlPopup(this, Owner_);
   popup->hide();
-  popup->setFocusPolicy(Qt::ClickFocus);
   popup->set_Leave(EventHandlerProc::Of<&TDropDownEditor::EditLeave>(this));
   return popup;
 }
