@@ -62,7 +62,9 @@ void TCustomGanttChart::OnPaint(PaintEventArgs* e) {
     } else if (!Handles(handled, 16)) {
       PaintMarkers(info);
     }
-    if (PredecessorLineOptions_->get_Visible()) PaintDependencyLines(info);
+    // Hidden lines are never hit either.
+    if (PredecessorLineOptions_->get_Visible()) PaintDependencyLines(info, GetDependencies());
+    else PredecessorLines_->Clear();
     if (!Handles(handled, 8)) PaintOutsideProjectDates(info);
     graphics.Restore(saved);
   } catch (...) {
@@ -290,14 +292,18 @@ void TCustomGanttChart::UpdateCurrentTimeMarker() {
 void TCustomGanttChart::WmPaint(TMessage& message) {
   TCssControl::WmPaint(message);
   auto* painter = reinterpret_cast<QPainter*>(message.WParam);
-  if (!painter || MarkerTimePosition_ == NoMarkerPosition) return;
-  Ref<IMarker> marker = CurrentTimeMarker();
-  if (!marker || !marker->get_Style()) return;
-  // The line lies over the copied picture, so a paint never wipes it and a scroll moves it.
+  if (!painter) return;
+  Ref<IMarker> marker = MarkerTimePosition_ != NoMarkerPosition ? CurrentTimeMarker() : nullptr;
+  if ((!marker || !marker->get_Style()) && DragFeedback_.empty()) return;
+  // The line and the drag feedback lie over the copied picture, so a paint never wipes them
+  // and a scroll moves the line.
   std::unique_ptr<CGraphics> graphics = CGraphics::FromHdc(painter);
-  const int32_t x = MarkerTimePosition_ - XOffset_;
-  const CRectangle client = get_ClientRectangle();
-  Renderer::RenderLine(*graphics, marker->get_Style().get(), CPoint{x, client.Bottom()}, CPoint{x, client.Y()});
+  if (marker && marker->get_Style()) {
+    const int32_t x = MarkerTimePosition_ - XOffset_;
+    const CRectangle client = get_ClientRectangle();
+    Renderer::RenderLine(*graphics, marker->get_Style().get(), CPoint{x, client.Bottom()}, CPoint{x, client.Y()});
+  }
+  for (const FeedbackItem& item : DragFeedback_) graphics->DrawImage(*item.Image, item.Rectangle);
 }
 
 }  // namespace zelqo

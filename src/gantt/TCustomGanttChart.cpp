@@ -367,6 +367,7 @@ void TCustomGanttChart::ScrollClientArea(int32_t dx, int32_t dy, const CRectangl
 }
 
 void TCustomGanttChart::TimebarDateChanged(TObject*, DateChangedEventArgs* args) {
+  EraseDragFeedback();
   const int32_t steps = Timebar_->TickCount(args->get_OldDate(), args->get_NewDate());
   const Ref<ITimescaleBand>& band = Timebar_->get_ControllingBand();
   if (steps != 0 && band) ScrollClientArea(-steps * band->get_CellWidth(), 0, CRectangle());

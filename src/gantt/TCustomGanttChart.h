@@ -19,7 +19,11 @@
 
 #include <memory>
 
+#include <unordered_map>
+#include <vector>
+
 #include "data/IDataModel.h"
+#include "forms/dragdrop/DragDropTypes.h"
 #include "forms/services/CTimer.h"
 #include "forms/services/Cursors.h"
 #include "gantt/GanttChartIntf.h"
@@ -139,6 +143,12 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   void set_BarLoaded(const BarLoadedEvent& handler) { BarLoaded_ = handler; }
   void set_PaintBackGround(const PaintBackgroundEventHandler& handler) { PaintBackGround_ = handler; }
   void set_SelectionChanged(const NotifyCollectionChangedEventHandlerProc& handler) { SelectionChanged_ = handler; }
+  void set_BarSizing(const BarSizingEvent& handler) { BarSizing_ = handler; }
+  void set_BarSized(const BarSizingEvent& handler) { BarSized_ = handler; }
+  void set_TooltipNeededEvent(const GanttToolTipNeededEvent& handler) { ToolTipNeeded_ = handler; }
+  // The chart's drag events replace the control's.
+  void set_DragOver(const GanttDragEvent& handler) { GanttDragOver_ = handler; }
+  void set_DragDrop(const GanttDragEvent& handler) { GanttDragDrop_ = handler; }
 
   void Loaded() override;
 
@@ -178,8 +188,82 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   void PaintBars(const Ref<IGanttDrawInfo>& info);
   void PaintRowBars(const Ref<IGanttDrawInfo>& info, const Ref<IGanttRow>& row, const CRectangle& rowRect);
   void PaintOutsideProjectDates(const Ref<IGanttDrawInfo>& info);
-  // Dependency lines come with the chart's interaction; until then nothing is drawn.
-  void PaintDependencyLines(const Ref<IGanttDrawInfo>&) {}
+
+  // --- dependency lines (GanttChartLines.cpp) ---
+  // The chart's Dependencies, else the bound project's; nil without either.
+  Ref<ITaskDependencyList> GetDependencies();
+  // Draws and keeps (PredecessorLines) every line that can cross the painted rows.
+  void PaintDependencyLines(const Ref<IGanttDrawInfo>& info, const Ref<ITaskDependencyList>& dependencies);
+  // The bounding rectangle (content coordinates) of the row's first bar of dataRow that
+  // takes lines; false when there is none.
+  bool FindBarRectangle(const Ref<IDataRow>& dataRow, const Ref<IGanttRow>& row, CRectangle& rectangle);
+  // The horizontally mirrored copy of image, made once per image; nil for nil.
+  Ref<CBitmap> GetFlippedImage(const Ref<CBitmap>& image);
+  // The line's points and image rectangles from the predecessor's to the successor's bar.
+  void RouteDependencyLine(const CRectangle& pred, const CRectangle& succ, const Ref<IPredecessorLineInfo>& line,
+                           DependencyType relation);
+  // Nil when the helper has neither a class nor a style.
+  Ref<IStyle> GetPredecessorLineImageStyle(const Ref<ICssHelper>& helper);
+
+  // --- hit test, selection and resizing (GanttChartMouse.cpp) ---
+  // What lies under the client point.
+  Ref<IGanttHitInfo> GetHitInfo(int32_t x, int32_t y);
+  void SetHover(const Ref<IGanttHitInfo>& hit);
+  void ClearHover();
+  const Ref<IGanttHitInfo>& get_MouseHoverInfo() const noexcept { return MouseHoverInfo_; }
+  void SelectBar(const Ref<IGanttBar>& bar);
+  void DeselectBar(const Ref<IGanttBar>& bar);
+  void ClearSelection();
+  // The copy being resized; nil when no bar is.
+  const Ref<IGanttDragInfo>& get_BarSizingInfo() const noexcept { return BarSizingInfo_; }
+  void BeginSizing(const Ref<IGanttHitInfo>& pressHit);
+  void SizeBar(MouseEventArgs* e);
+  void EndSizing(MouseEventArgs* e);
+  // The resize timer's tick: near an edge the time scale moves one step.
+  void AutoScrollTick();
+  const Ref<Timer>& get_AutoScrollTimer() const noexcept { return Timer_; }
+  bool DoBarSizing(const Ref<IGanttDragInfo>& barInfo, MouseEventArgs* e);
+  bool DoBarSized(const Ref<IGanttDragInfo>& barInfo, MouseEventArgs* e);
+  CString DoToolTipNeeded(const Ref<IGanttHitInfo>& hit);
+  bool get_ShowHint() const noexcept { return ShowHint_; }
+  void set_ShowHint(bool value) noexcept { ShowHint_ = value; }
+
+  // --- snapping (GanttChartSnap.cpp) ---
+  // "2 day(s)" and the like; empty when dates are not snapped.
+  CString get_SnapSize();
+  // Count and unit from a text such as "1d", "2 W", "15m" or "3M"; EConvertError when the
+  // part up to the last digit is no integer (snapping then stays off).
+  void set_SnapSize(const CString& value);
+  int32_t get_SnapCount() const noexcept { return SnapCount_; }
+  Scale get_SnapScale() const noexcept { return SnapScale_; }
+  CDateTime SnapDate(const CDateTime& date);
+  // Snaps the end nearer to a unit boundary and keeps the duration.
+  BarSnap SnapDates(CDateTime& start, CDateTime& stop);
+
+  // --- drag and drop (GanttChartDrag.cpp) ---
+  // The format of a dragged bar's data.
+  static constexpr const char16_t* GanttbarFormat = u"ganttbar";
+  void StartDrag(const Ref<IGanttHitInfo>& pressHit);
+  Ref<IGanttDropInfo> GetDropInfo(DragEventArgs* e, const Ref<IGanttHitInfo>& hit, const Ref<IGanttDragInfo>& dragInfo);
+  // Moves the copy to the dates under the client point p.
+  void SetDropDates(const Ref<IGanttDragInfo>& dragInfo, const CPoint& p, const Ref<IGanttDropInfo>& drop);
+  void DoDragOverEvent(DragEventArgs* e, const Ref<IGanttHitInfo>& hit, const Ref<IGanttDropInfo>& drop,
+                       const Ref<IGanttDragInfo>& dragInfo);
+  void DoDragDropEvent(DragEventArgs* e, const Ref<IGanttHitInfo>& hit, const Ref<IGanttDropInfo>& drop,
+                       const Ref<IGanttDragInfo>& dragInfo);
+  // Drag feedback: pictures laid over the copied picture (client coordinates).
+  struct FeedbackItem {
+    Ref<CBitmap> Image;
+    CRectangle Rectangle;
+  };
+  const std::vector<FeedbackItem>& get_DragFeedback() const noexcept { return DragFeedback_; }
+  CRectangle get_DragImageRectangle() const noexcept { return DragImageRectangle_; }
+  CRectangle get_MoveIndicatorRectangle() const noexcept { return MoveIndicatorRectangle_; }
+  // Removes every feedback picture; the back buffer shows through again.
+  void EraseDragFeedback();
+  void DrawDragImage(const Ref<IGanttDragInfo>& dragInfo, const CPoint& p, const Ref<IGanttDropInfo>& drop);
+  void DrawMoveIndicator(const Ref<IGanttDragInfo>& dragInfo, const Ref<IGanttDropInfo>& drop);
+  void DrawSnapMarks(const Ref<IGanttDragInfo>& dragInfo, const Ref<IGanttDropInfo>& drop);
 
   // --- current-time line (an overlay over the copied picture) ---
   // The timer tick: moves, removes or draws the line at the x of now.
@@ -197,6 +281,17 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   void OnHScroll(ScrollEventArgs* e) override;
   void OnVScroll(ScrollEventArgs* e) override;
   void OnPaint(PaintEventArgs* e) override;
+  void OnMouseDown(MouseEventArgs* e) override;
+  void OnMouseMove(MouseEventArgs* e) override;
+  void OnMouseUp(MouseEventArgs* e) override;
+  void OnMouseLeave(EventArgs* e) override;
+  void OnMouseWheel(HandledMouseEventArgs* e) override;
+  void OnDragEnter(DragEventArgs* e) override;
+  void OnDragLeave(EventArgs* e) override;
+  void OnDragOver(DragEventArgs* e) override;
+  void OnDragDrop(DragEventArgs* e) override;
+  // The tool tip (QEvent::ToolTip) is asked of the chart.
+  bool viewportEvent(QEvent* e) override;
 
  private:
   struct BarDates {
@@ -226,6 +321,22 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   void DependenciesChanged(TObject* sender, NotifyCollectionChangedEventArgs* args);
   void SelectedBarsChanged(TObject* sender, NotifyCollectionChangedEventArgs* args);
   void MarkerTimerTick(TObject* sender, EventArgs* args);
+  void AutoScrollTimerTick(TObject* sender, EventArgs* args);
+  void UpdateHover(const Ref<IGanttHitInfo>& hit);
+  void ClickSelect(MouseEventArgs* e, bool& raiseMouseUp);
+  void EndRubberBand();
+  void DrawRubberBand();
+  // The chart's drag data of a drag event; nil for any other drag.
+  static Ref<IGanttDragInfo> DragInfoOf(DragEventArgs* e);
+  DragDropEffectFlag DropEffect(DragEventArgs* e, const Ref<IGanttDropInfo>& drop);
+  void ExpandRowAtRest(const Ref<IGanttHitInfo>& hit, const CPoint& p, const Ref<IGanttDragInfo>& dragInfo);
+  void WriteBarDates(const Ref<IGanttBar>& copy);
+  void AddFeedback(const Ref<CBitmap>& image, const CRectangle& rectangle);
+  // The client rectangle of the copy's body top; the copy is moved back after measuring.
+  Ref<CBitmap> CreateCopyImage(const Ref<IGanttBar>& copy, CPoint& location, int32_t& y0);
+  // The chart row of the data row (or of its nearest shown ancestor); nil when the key is
+  // not in the data model.
+  Ref<IGanttRow> ChartRowOfKey(const CObject& key, Ref<IDataRow>& dataRow);
   // The component behind an interface reference, for free notifications; nil when none.
   static platform::TComponent* ComponentOf(IBaseInterface* value);
 
@@ -259,6 +370,38 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   BarLoadedEvent BarLoaded_;
   PaintBackgroundEventHandler PaintBackGround_;
   NotifyCollectionChangedEventHandlerProc SelectionChanged_;
+  BarSizingEvent BarSizing_;
+  BarSizingEvent BarSized_;
+  GanttToolTipNeededEvent ToolTipNeeded_;
+  GanttDragEvent GanttDragOver_;
+  GanttDragEvent GanttDragDrop_;
+
+  // Mouse state: Pressed (MouseDownHitInfo_), Sizing (BarSizingInfo_), RubberBand
+  // (IsDraggingSelection_); Idle when none is set.
+  Ref<IGanttHitInfo> MouseDownHitInfo_;
+  Ref<IGanttHitInfo> MouseHoverInfo_;
+  Ref<IGanttDragInfo> BarSizingInfo_;
+  Ref<Timer> Timer_;
+  bool IsDraggingSelection_ = false;
+  CPoint SelectionLocation_;
+  CRectangle SelectionRectangle_;
+  bool ShowHint_ = false;
+  int32_t SnapCount_ = 0;
+  Scale SnapScale_ = Scale_Day;
+  // The source is held with its copy, so that its address stays its key.
+  struct FlippedImage {
+    Ref<CBitmap> Source;
+    Ref<CBitmap> Flipped;
+  };
+  std::unordered_map<CBitmap*, FlippedImage> FlippedImages_;
+  CRectangle DragImageRectangle_;
+  CRectangle MoveIndicatorRectangle_;
+  std::vector<FeedbackItem> DragFeedback_;
+  // Read on the first snapped drag and kept.
+  Ref<CBitmap> LeftSnapMark_;
+  Ref<CBitmap> RightSnapMark_;
+  uint32_t DragLastMessage_ = 0;
+  CPoint DragLastPosition_;
 };
 
 }  // namespace zelqo

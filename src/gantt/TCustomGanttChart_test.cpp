@@ -224,7 +224,7 @@ TEST_F(GanttChartRowsTest, ScrollBarRangesAsATable) {
   for (const Case& c : {Case{10, 0, 0, 9, 4, 0}, Case{10, 3, 0, 9, 4, 3}, Case{3, 0, 1, 1, 1, 1}}) {
     SCOPED_TRACE(c.Rows);
     TaskCount = 0;
-    Model = MakeRef<testing::MapModel>();
+    Model = MakeRef<GanttTaskModel>();
     GanttChartFixture::SetUp();
     MakeRows(c.Rows, 20);
     // Rows of a quarter of the content height: 4 fit, 5 do not. (All fitting sends position

@@ -12,9 +12,11 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "css/TStylesheet.h"
 #include "data/testing/SmallTree.h"
+#include "framework/system/CException.h"
 #include "gantt/TGanttControl.h"
 #include "gantt/TGanttbarTemplate.h"
 #include "timebar/testing/TimebarFixture.h"
@@ -27,6 +29,38 @@ class TestGanttChart : public TGanttControl {
   using TGanttControl::OnHScroll;
   using TGanttControl::OnPaint;
   using TGanttControl::OnVScroll;
+  using TGanttControl::OnMouseDown;
+  using TGanttControl::OnMouseMove;
+  using TGanttControl::OnMouseUp;
+  using TGanttControl::OnMouseLeave;
+  using TGanttControl::OnMouseWheel;
+  using TGanttControl::OnDragEnter;
+  using TGanttControl::OnDragLeave;
+  using TGanttControl::OnDragOver;
+  using TGanttControl::OnDragDrop;
+};
+
+// The fixture's task model: values written through the model land in its map, and every
+// edit and row move is recorded ("BeginEdit T0", "Set T0 Stop", "EndEdit T0", "Move T2 T0 3").
+class GanttTaskModel : public testing::MapModel {
+ public:
+  std::vector<std::string> Edits;
+
+  void BeginEdit(IDataRow* row) override { Edits.push_back("BeginEdit " + Name(row)); }
+  void EndEdit(IDataRow* row) override { Edits.push_back("EndEdit " + Name(row)); }
+  void CancelEdit(IDataRow* row) override { Edits.push_back("CancelEdit " + Name(row)); }
+  void SetPropertyValue(const CString& propertyName, IDataRow* row, const CObject& data) override {
+    if (RefuseWrites) throw InvalidOperationException(CString(u"refused"));
+    Values[{row->get_Data().ToString().ToNativeString(), propertyName.ToNativeString()}] = data;
+    Edits.push_back("Set " + Name(row) + " " + propertyName.ToUtf8());
+  }
+  void MoveRow(IDataRow* row, IDataRow* location, InsertPosition position) override {
+    Edits.push_back("Move " + Name(row) + " " + Name(location) + " " + std::to_string(position.Value));
+  }
+  bool RefuseWrites = false;
+
+ private:
+  static std::string Name(IDataRow* row) { return row->get_Data().ToString().ToUtf8(); }
 };
 
 class GanttChartFixture : public TimebarFixture {
@@ -106,7 +140,7 @@ class GanttChartFixture : public TimebarFixture {
       u".taskbar:active { background-color: #ff0000; }";
   TStylesheet Sheet{nullptr};
   std::unique_ptr<TestTimebar> Timebar;
-  Ref<testing::MapModel> Model = MakeRef<testing::MapModel>();
+  Ref<GanttTaskModel> Model = MakeRef<GanttTaskModel>();
   Ref<IRowHeightCollection> Heights = MakeRef<TRowHeightCollection>();
   std::unique_ptr<TestGanttChart> Chart;
   int32_t TaskCount = 0;
