@@ -1,6 +1,7 @@
 // The chart's snap unit: its text in both directions and the snapping of a bar's dates.
 #include <gtest/gtest.h>
 
+#include "framework/reflection/PropertyInfo.h"
 #include "framework/system/Exception.h"
 #include "gantt/testing/GanttChartFixture.h"
 
@@ -87,6 +88,16 @@ TEST_F(GanttSnapTest, WithoutASnapUnitNothingSnaps) {
   EXPECT_EQ(Chart->SnapDates(start, stop).value, 0);
   EXPECT_EQ(start, At(2010, 1, 1, 12));
   EXPECT_EQ(Chart->SnapDate(stop), stop);
+}
+
+TEST_F(GanttSnapTest, FormsReadAndWriteTheSnapSizeAsText) {
+  Ref<PropertyInfo_> property = Type::FromClass<TGanttControl>().GetProperty(CString(u"SnapSize"));
+  ASSERT_TRUE(property);
+  const CObject chart = CObject::FromObject(Chart.get());
+  property->SetValue(chart, CObject(CString(u"3 week(s)")));
+  EXPECT_EQ(Chart->get_SnapCount(), 3);
+  EXPECT_EQ(Chart->get_SnapScale(), Scale(Scale_Week));
+  EXPECT_EQ(property->GetValue(chart).ToCString(), CString(u"3 week(s)"));
 }
 
 }  // namespace

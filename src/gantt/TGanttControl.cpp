@@ -15,6 +15,8 @@ void RegisterGanttControlClass() {
       .Property(u"PredecessorLineOptions", &TGanttControl::get_PredecessorLineOptions)
       .Property(u"RowHeights", &TGanttControl::get_RowHeights, &TGanttControl::set_RowHeights)
       .Property(u"Scrollbars", &TGanttControl::get_Scrollbars)
+      .Property(u"ShowHint", &TGanttControl::get_ShowHint, &TGanttControl::set_ShowHint)
+      .Property(u"SnapSize", &TGanttControl::get_SnapSize, &TGanttControl::set_SnapSize)
       .Property(u"StyleSheet", &TGanttControl::get_StyleSheet, &TGanttControl::set_StyleSheet)
       .Property(u"Templates", &TGanttControl::get_Templates)
       .Property(u"Timebar", &TGanttControl::get_Timebar, &TGanttControl::set_Timebar)
