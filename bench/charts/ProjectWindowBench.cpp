@@ -20,6 +20,8 @@
 #include <QWidget>
 #include <memory>
 #include <random>
+#include <set>
+#include <utility>
 
 #include "../scheduling/ProjectBuilder.h"
 #include "css/ApplicationStyleSheet.h"
@@ -98,12 +100,14 @@ struct GeneratedProject {
     std::mt19937 random(12345);
     const int32_t count = static_cast<int32_t>(all.size());
     const int32_t links = count * 12 / 10;
+    // A pair is linked once.
+    std::set<std::pair<int32_t, int32_t>> linked;
     for (int32_t i = 0; i < links; ++i) {
       const int32_t reach = i % 10 == 9 ? kFar : kNear;
       const int32_t from = static_cast<int32_t>(random() % static_cast<uint32_t>(count));
       int32_t to = from + 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(reach));
       if (to >= count) to = from - (to - count) - 1;
-      if (to < 0 || to == from) continue;
+      if (to < 0 || to == from || !linked.insert({std::min(from, to), std::max(from, to)}).second) continue;
       Builder.Link(all[static_cast<size_t>(from)], all[static_cast<size_t>(to)],
                    DependencyType::FromInteger(i % 4));
     }

@@ -1,7 +1,8 @@
 // The chart's dependency lines: finding the two bars of a dependency, routing the
 // orthogonal polyline between them with its end images, and drawing it. Only dependencies
 // that can cross the rows in view are routed, so a paint's work follows what is shown, not
-// the size of the project; the lines drawn are kept for the hit test.
+// the size of the project (each dependency's rows are looked up once, until the data, the
+// view or the dependencies change); the lines drawn are kept for the hit test.
 #include "css/Renderer.h"
 #include "drawing/CGraphics.h"
 #include "drawing/Pen.h"
@@ -30,16 +31,6 @@ int32_t CrossingLevel(const CRectangle& pred, const CRectangle& succ) {
   if (succ.Bottom() >= pred.Bottom()) return succ.Bottom() + Clearance;
   return pred.Y() - Clearance;
 }
-
-// One end of a dependency: the task's data row, its view row's index and its chart row,
-// kept while consecutive dependencies name the same task.
-struct LineEnd {
-  CObject Key;
-  bool Resolved = false;
-  Ref<IDataRow> DataRow;
-  int32_t ViewIndex = -1;
-  Ref<IGanttRow> Row;
-};
 
 }  // namespace
 
@@ -165,13 +156,56 @@ void TCustomGanttChart::RouteDependencyLine(const CRectangle& pred, const CRecta
   line->set_Points(std::move(points));
 }
 
+void TCustomGanttChart::ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies) {
+  const int32_t count = dependencies->Count();
+  // The project may hand out a new list object each time: the rows are kept by the
+  // notifications that forget them, and a list of another length is looked up again.
+  if (DependencyRowsValid_ && static_cast<int32_t>(DependencyRows_.size()) == count) return;
+  DependencyRows_.assign(static_cast<size_t>(count), DependencyRows());
+  DependencyRowsValid_ = true;
+  IDataModel* model = DataModelView_->get_DataModel();
+  if (!model) return;
+  Ref<IRowList> modelRows = model->get_Rows();
+  // Consecutive dependencies of one task (the list is sorted by successor, then
+  // predecessor) look it up once.
+  struct LastKey {
+    CObject Key;
+    bool Set = false;
+    Ref<IDataRow> Row;
+    int32_t Index = -1;
+  };
+  auto resolve = [&](LastKey& last, const CObject& key, Ref<IDataRow>& row, int32_t& index) {
+    if (!last.Set || !(last.Key == key)) {
+      last = LastKey();
+      last.Key = key;
+      last.Set = true;
+      const int32_t at = model->IndexOf(key);
+      if (at >= 0) {
+        last.Row = modelRows->get_Row(at);
+        Ref<IDataRowView> viewRow;
+        DataModelView_->FindVisibleRow(last.Row.get(), viewRow);
+        if (viewRow) last.Index = viewRow->get_ViewIndex();
+      }
+    }
+    row = last.Row;
+    index = last.Index;
+  };
+  LastKey successor;
+  LastKey predecessor;
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<ITaskDependency> dependency = dependencies->get_Item_dependency(i);
+    DependencyRows& rows = DependencyRows_[static_cast<size_t>(i)];
+    resolve(successor, dependency->get_SuccessorID(), rows.Successor, rows.SuccessorIndex);
+    if (rows.SuccessorIndex < 0) continue;
+    resolve(predecessor, dependency->get_PredecessorID(), rows.Predecessor, rows.PredecessorIndex);
+  }
+}
+
 void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
                                              const Ref<ITaskDependencyList>& dependencies) {
   PredecessorLines_->Clear();
   if (!dependencies || !View_ || !DataModelView_ || info->get_FirstRow() < 0) return;
-  IDataModel* model = DataModelView_->get_DataModel();
-  if (!model) return;
-  Ref<IRowList> modelRows = model->get_Rows();
+  ResolveDependencyRows(dependencies);
 
   // The rows in view. A line leaves its bars' rows only by its 3-pixel runs and its images,
   // which stay within the next row: a dependency whose rows both lie more than one row
@@ -180,23 +214,6 @@ void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
   const int32_t lastInView = std::min(top + FitRowsDownwards(top), View_->Count() - 1);
   const int32_t shownFrom = top - 1;
   const int32_t shownTo = lastInView + 1;
-
-  auto resolve = [&](LineEnd& end, const CObject& key) {
-    if (end.Resolved && end.Key == key) return;
-    end = LineEnd();
-    end.Key = key;
-    end.Resolved = true;
-    const int32_t index = model->IndexOf(key);
-    if (index < 0) return;
-    end.DataRow = modelRows->get_Row(index);
-    Ref<IDataRowView> viewRow;
-    DataModelView_->FindVisibleRow(end.DataRow.get(), viewRow);
-    if (viewRow) end.ViewIndex = viewRow->get_ViewIndex();
-  };
-  auto chartRow = [&](LineEnd& end) {
-    if (!end.Row) end.Row = View_->GetRow(end.ViewIndex);
-    return end.Row;
-  };
 
   // One style and one pair of images for every line of this paint.
   Ref<IStyle> style = GetStyle(PredecessorLineOptions_->get_Css(), CObject());
@@ -212,24 +229,19 @@ void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
   }
   CGraphics& graphics = *info->get_Graphics();
 
-  LineEnd successor;
-  LineEnd predecessor;
-  const int32_t count = dependencies->Count();
+  const int32_t count = static_cast<int32_t>(DependencyRows_.size());
   for (int32_t i = 0; i < count; ++i) {
-    Ref<ITaskDependency> dependency = dependencies->get_Item_dependency(i);
-    resolve(successor, dependency->get_SuccessorID());
-    if (successor.ViewIndex < 0) continue;
-    resolve(predecessor, dependency->get_PredecessorID());
-    if (predecessor.ViewIndex < 0) continue;
-    if ((successor.ViewIndex < shownFrom && predecessor.ViewIndex < shownFrom) ||
-        (successor.ViewIndex > shownTo && predecessor.ViewIndex > shownTo))
+    const DependencyRows& rows = DependencyRows_[static_cast<size_t>(i)];
+    if (rows.SuccessorIndex < 0 || rows.PredecessorIndex < 0) continue;
+    if ((rows.SuccessorIndex < shownFrom && rows.PredecessorIndex < shownFrom) ||
+        (rows.SuccessorIndex > shownTo && rows.PredecessorIndex > shownTo))
       continue;
     CRectangle succ;
     CRectangle pred;
-    if (!FindBarRectangle(successor.DataRow, chartRow(successor), succ) ||
-        !FindBarRectangle(predecessor.DataRow, chartRow(predecessor), pred))
+    if (!FindBarRectangle(rows.Successor, View_->GetRow(rows.SuccessorIndex), succ) ||
+        !FindBarRectangle(rows.Predecessor, View_->GetRow(rows.PredecessorIndex), pred))
       continue;
-    const DependencyType relation = dependency->get_Relation();
+    const DependencyType relation = dependencies->get_Item_dependency(i)->get_Relation();
     Ref<PredecessorLineInfo> line = MakeRef<PredecessorLineInfo>();
     line->set_EndImageStyle(endImageStyle);
     if (endImage)

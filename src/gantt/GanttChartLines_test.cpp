@@ -224,6 +224,31 @@ TEST_F(GanttChartLinesTest, ATaskUnderACollapsedParentAttachesToItsRepeatedBar) 
   EXPECT_GE(points.back().Y, Row(1)->get_Top());
 }
 
+TEST_F(GanttChartLinesTest, LinesFollowNewDependenciesAndRowsThatMove) {
+  Template = AddTemplate(u"Task", u"taskbar");
+  Template->set_Options(GanttbarOptions{GanttbarOption_AttachPredecessorLines});
+  AddTask(2, 4);          // T0
+  AddTask(6, 8, u"T0");   // T1, a child of T0, hidden while T0 is collapsed
+  AddTask(10, 12);        // T2
+  Chart->set_Dependencies(Dependencies);
+  Link(u"T0", u"T2", Relation_FinishStart);
+  MakeChart();
+  Paint();
+  Paint();
+  ASSERT_EQ(Chart->get_PredecessorLines()->Count(), 1);
+  // A dependency added to the list is drawn by the next paint.
+  Link(u"T1", u"T2", Relation_FinishStart);
+  Paint();
+  // T1 shows no bar of its own while collapsed (the template does not repeat it).
+  EXPECT_EQ(Chart->get_PredecessorLines()->Count(), 1);
+  // Opening T0 moves T2 one row down; both lines end on its new row.
+  Row(0)->set_IsExpanded(true);
+  Paint();
+  ASSERT_EQ(Chart->get_View()->Count(), 3);
+  ASSERT_EQ(Chart->get_PredecessorLines()->Count(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_GE(LineAt(i)->get_Points().back().Y, Row(2)->get_Top());
+}
+
 TEST_F(GanttChartLinesTest, HiddenLinesAreNeitherDrawnNorHit) {
   Build();
   Link(u"T0", u"T1", Relation_FinishStart);

@@ -57,6 +57,7 @@ TCustomGanttChart::~TCustomGanttChart() {
   Markers_.reset();
   PredecessorLineOptions_.reset();
   set_Timebar(nullptr);
+  ListenToDependencies(false);
   Ref<INotifyCollectionChanged> selection = Query<INotifyCollectionChanged>(SelectedBars_);
   if (selection)
     selection->get_CollectionChanged()->Remove(
@@ -82,6 +83,8 @@ platform::TComponent* TCustomGanttChart::ComponentOf(IBaseInterface* value) {
 // --- pending states ---
 
 void TCustomGanttChart::AddState(GanttStates flags) {
+  // Whatever the chart records, rows that moved in the view move their lines.
+  if (HasAny(flags, RowsInvalidStates)) ForgetDependencyRows();
   if (IsPainting_ || UpdateCount_ > 0 || IsLoading()) return;
   // Setting the time scale's dates below reports back; nothing of that may be recorded.
   BeginUpdate();
@@ -132,6 +135,7 @@ void TCustomGanttChart::ApplyStateChanges() {
 }
 
 void TCustomGanttChart::BindProjectDataModel() {
+  ForgetDependencyRows();
   IDataModel* model = DataModelView_->get_DataModel();
   ProjectDataModel_ = model ? Query<IProjectDataModel>(Ref<IBaseInterface>::Retain(model)) : nullptr;
   Project_ = ProjectDataModel_ ? ProjectDataModel_->get_Project() : nullptr;
@@ -142,6 +146,7 @@ void TCustomGanttChart::BindProjectDataModel() {
 }
 
 void TCustomGanttChart::ReleaseProjectDataModel() {
+  ForgetDependencyRows();
   if (ProjectDataModel_)
     ProjectDataModel_->get_TaskDependenciesChanged()->Remove(
         NotifyCollectionChangedEventHandlerProc::Of<&TCustomGanttChart::DependenciesChanged>(this));
@@ -150,7 +155,18 @@ void TCustomGanttChart::ReleaseProjectDataModel() {
   TaskTypeDataColumn_ = nullptr;
 }
 
-void TCustomGanttChart::DependenciesChanged(TObject*, NotifyCollectionChangedEventArgs*) { Invalidate(); }
+void TCustomGanttChart::DependenciesChanged(TObject*, NotifyCollectionChangedEventArgs*) {
+  ForgetDependencyRows();
+  Invalidate();
+}
+
+void TCustomGanttChart::ListenToDependencies(bool listen) {
+  Ref<INotifyCollectionChanged> list = Query<INotifyCollectionChanged>(Dependencies_);
+  if (!list) return;
+  auto handler = NotifyCollectionChangedEventHandlerProc::Of<&TCustomGanttChart::DependenciesChanged>(this);
+  if (listen) list->get_CollectionChanged()->Add(handler);
+  else list->get_CollectionChanged()->Remove(handler);
+}
 
 void TCustomGanttChart::EnsureView() {
   if (!View_) View_ = MakeRef<TGanttDatamodelViewRowList>(this, DataModelView_, RowHeights_);
@@ -161,6 +177,7 @@ void TCustomGanttChart::EnsureView() {
 void TCustomGanttChart::set_DataModelView(const Ref<IDataModelView>& value) {
   AddState(GanttStates{GanttState_DataBindingChanged});
   ReleaseProjectDataModel();
+  ForgetDependencyRows();
   View_ = nullptr;
   if (platform::TComponent* old = ComponentOf(DataModelView_.get())) old->RemoveFreeNotification(this);
   if (platform::TComponent* added = ComponentOf(value.get())) added->FreeNotification(this);
@@ -200,7 +217,10 @@ void TCustomGanttChart::set_RowHeights(const Ref<IRowHeightCollection>& value) {
 }
 
 void TCustomGanttChart::set_Dependencies(const Ref<ITaskDependencyList>& value) {
+  ListenToDependencies(false);
   Dependencies_ = value;
+  ListenToDependencies(true);
+  ForgetDependencyRows();
   AddState(GanttStates());
 }
 

@@ -204,6 +204,8 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
                            DependencyType relation);
   // Nil when the helper has neither a class nor a style.
   Ref<IStyle> GetPredecessorLineImageStyle(const Ref<ICssHelper>& helper);
+  // The dependencies' rows are looked up again at the next paint.
+  void ForgetDependencyRows() noexcept { DependencyRowsValid_ = false; }
 
   // --- hit test, selection and resizing (GanttChartMouse.cpp) ---
   // What lies under the client point.
@@ -334,9 +336,10 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   void AddFeedback(const Ref<CBitmap>& image, const CRectangle& rectangle);
   // The client rectangle of the copy's body top; the copy is moved back after measuring.
   Ref<CBitmap> CreateCopyImage(const Ref<IGanttBar>& copy, CPoint& location, int32_t& y0);
-  // The chart row of the data row (or of its nearest shown ancestor); nil when the key is
-  // not in the data model.
-  Ref<IGanttRow> ChartRowOfKey(const CObject& key, Ref<IDataRow>& dataRow);
+  // Finds every dependency's two data rows and view rows (of the nearest shown ancestor);
+  // kept until the data, the view or the dependencies change.
+  void ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies);
+  void ListenToDependencies(bool listen);
   // The component behind an interface reference, for free notifications; nil when none.
   static platform::TComponent* ComponentOf(IBaseInterface* value);
 
@@ -400,6 +403,15 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   // Read on the first snapped drag and kept.
   Ref<CBitmap> LeftSnapMark_;
   Ref<CBitmap> RightSnapMark_;
+  // Per dependency, in list order: its rows, view index -1 when a task is not in the model.
+  struct DependencyRows {
+    Ref<IDataRow> Successor;
+    Ref<IDataRow> Predecessor;
+    int32_t SuccessorIndex = -1;
+    int32_t PredecessorIndex = -1;
+  };
+  std::vector<DependencyRows> DependencyRows_;
+  bool DependencyRowsValid_ = false;
   uint32_t DragLastMessage_ = 0;
   CPoint DragLastPosition_;
 };
