@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "../scheduling/ProjectBuilder.h"
+#include "ChartBench.h"
 #include "css/ApplicationStyleSheet.h"
 #include "css/TStylesheet.h"
 #include "data/IDataModel.h"
@@ -33,76 +33,7 @@
 namespace zelqo {
 namespace {
 
-constexpr int32_t kSummaries = 5;
-constexpr int32_t kLeaves = 10;
-constexpr int32_t kGroupTasks = 1 + kSummaries * (1 + kLeaves);
-
-const CDateTime kStart = CDateTime::Create(2010, 3, 1);
-
-CDateTime Day(int32_t day) { return kStart.AddDays(day); }
-
-void StartGui() {
-  // Both live until the process ends: Qt must not be torn down by static destructors.
-  static QApplication* app = nullptr;
-  if (app) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_charts";
-  static char* argv[] = {name, nullptr};
-  app = new QApplication(argc, argv);
-  new DrawingScope();
-  ChartsStartup();
-}
-
-// Counts the rows the chart makes.
-class CountingChart : public TGanttControl {
- public:
-  Ref<IGanttRow> CreateRow(const Ref<IDataRowView>& viewRow, int32_t index) override {
-    ++RowsMade;
-    return TGanttControl::CreateRow(viewRow, index);
-  }
-  using TGanttControl::OnVScroll;
-  int64_t RowsMade = 0;
-};
-
-// A project of about tasks tasks in whole groups, with dates, actual dates on the first half
-// of each run of leaves and a constraint date on every third leaf; only the top-level
-// summaries are expanded.
-struct GeneratedProject {
-  explicit GeneratedProject(int32_t tasks) : Builder(kStart) {
-    const int32_t groups = (tasks + kGroupTasks - 1) / kGroupTasks;
-    for (int32_t g = 0; g < groups; ++g) {
-      const int32_t offset = g % 10;
-      Dated(Builder.AddTask(CTimeSpan(), 0), offset, offset + 2 * kLeaves);
-      for (int32_t s = 0; s < kSummaries; ++s) {
-        Dated(Builder.AddTask(CTimeSpan(), 1), offset, offset + 2 * kLeaves);
-        for (int32_t l = 0; l < kLeaves; ++l) {
-          Ref<ITask> leaf = Builder.AddTask(CTimeSpan(), 2);
-          const int32_t start = offset + 2 * l;
-          Dated(leaf, start, start + 2);
-          if (l < kLeaves / 2) {
-            leaf->set_ActualStart(Day(start));
-            leaf->set_ActualStop(Day(start + 1));
-          }
-          if (l % 3 == 0) leaf->set_ConstraintDate(Day(start));
-        }
-      }
-    }
-    Model = Query<IDataModel>(Builder.Project());
-    View = Model->get_DefaultView();
-    Ref<IRowList> rows = Model->get_Rows();
-    for (int32_t i = 0; i < rows->Count(); i += kGroupTasks)
-      View->SetRowProperties(rows->get_Row(i).get(), MakeRef<TRowProperties>(RowFlags{RowFlag_Expanded}));
-  }
-  static void Dated(const Ref<ITask>& task, int32_t start, int32_t stop) {
-    task->set_Start(Day(start));
-    task->set_Stop(Day(stop));
-  }
-
-  bench::ProjectBuilder Builder;
-  Ref<IDataModel> Model;
-  Ref<IDataModelView> View;
-};
+using namespace chartbench;
 
 // The time scale over the chart, as the project window arranges them.
 class ChartWindow : public QWidget {
@@ -124,7 +55,7 @@ class ChartWindow : public QWidget {
     Chart->set_StyleSheet(Sheet_.get_CssParser());
     Ref<IGanttbarTemplateList> templates = ProjectWindowTemplates();
     for (int32_t i = 0; i < templates->Count(); ++i) Chart->get_Templates()->Add(templates->get_Item(i));
-    Chart->get_Templates()->Add(CObject::FromInterface(RepeatTemplate()));
+    Chart->get_Templates()->Add(CObject::FromInterface(RepeatTemplate(false)));
     LoadProjectWindowMarkers(*Chart->get_Markers());
     Chart->Loaded();
     Chart->set_Timebar(Timebar);
@@ -154,22 +85,8 @@ class ChartWindow : public QWidget {
   int64_t BarsMade = 0;
 
  private:
-  static Ref<IGanttbarTemplate> RepeatTemplate() {
-    Ref<IGanttbarTemplate> repeat = MakeRef<TGanttbarTemplate>();
-    repeat->set_Name(CString(u"Repeated task bar"));
-    repeat->set_StartField(CString(u"Start"));
-    repeat->set_StopField(CString(u"Stop"));
-    repeat->get_Css()->set_CssClass(CString(u"taskbar"));
-    repeat->set_BarRepeat(BarRepeatFlags{BarRepeat_OnCollapsedParent});
-    return repeat;
-  }
-
   TTimebarConfiguration Configuration_;
   TStylesheet Sheet_;
-};
-
-struct GuiStarted {
-  GuiStarted() { StartGui(); }
 };
 
 struct Fixture {

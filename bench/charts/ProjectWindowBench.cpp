@@ -9,9 +9,8 @@
 // Goals: the 5,000-task first paint within 150 ms, a step within 16 ms, growth within 1.5x
 // per tenfold project: lines are routed only where their rows can show.
 //
-// Outline: groups of one top-level summary over five collapsed summaries of ten leaves each
-// (56 tasks); a template repeats the leaf bars on the collapsed summaries, so lines of hidden
-// tasks attach to their repeated bars and about 500 bars are in view.
+// The projects are those of bench_charts (ChartBench.h); the template that repeats leaf bars
+// on collapsed summaries takes lines, so lines of hidden tasks attach to their repeated bars.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,16 +18,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
-#include <random>
-#include <set>
-#include <utility>
 
-#include "../scheduling/ProjectBuilder.h"
+#include "ChartBench.h"
 #include "css/ApplicationStyleSheet.h"
 #include "css/TStylesheet.h"
 #include "data/IDataModel.h"
-#include "data/TDataModelView.h"
-#include "drawing/DrawingInit.h"
 #include "forms/Messages.h"
 #include "grid/ScrollInfo.h"
 #include "gantt/ProjectWindowChartOptions.h"
@@ -38,95 +32,17 @@
 #include "grid/TRowHeightSynchronizer.h"
 #include "grid/TTreeControl.h"
 #include "grid/column/TTreeColumn.h"
-#include "timebar/ChartsInit.h"
 #include "timebar/MainWindowScales.h"
 #include "timebar/TTimebarConfiguration.h"
 
 namespace zelqo {
 namespace {
 
-constexpr int32_t kSummaries = 5;
-constexpr int32_t kLeaves = 10;
-constexpr int32_t kGroupTasks = 1 + kSummaries * (1 + kLeaves);
+using namespace chartbench;
+
 // Dependencies: 12 per 10 tasks; one in ten reaches far.
 constexpr int32_t kNear = 50;
 constexpr int32_t kFar = 1000;
-
-const CDateTime kStart = CDateTime::Create(2010, 3, 1);
-
-CDateTime Day(int32_t day) { return kStart.AddDays(day); }
-
-void StartGui() {
-  // Both live until the process ends: Qt must not be torn down by static destructors.
-  static QApplication* app = nullptr;
-  if (app) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_project_window";
-  static char* argv[] = {name, nullptr};
-  app = new QApplication(argc, argv);
-  new DrawingScope();
-  ChartsStartup();
-}
-
-// Counts the rows the chart makes.
-class CountingChart : public TGanttControl {
- public:
-  Ref<IGanttRow> CreateRow(const Ref<IDataRowView>& viewRow, int32_t index) override {
-    ++RowsMade;
-    return TGanttControl::CreateRow(viewRow, index);
-  }
-  int64_t RowsMade = 0;
-};
-
-// A project of about tasks tasks in whole groups with dates and dependencies; only the
-// top-level summaries are expanded.
-struct GeneratedProject {
-  explicit GeneratedProject(int32_t tasks) : Builder(kStart) {
-    const int32_t groups = (tasks + kGroupTasks - 1) / kGroupTasks;
-    std::vector<Ref<ITask>> all;
-    for (int32_t g = 0; g < groups; ++g) {
-      const int32_t offset = g % 10;
-      all.push_back(Dated(Builder.AddTask(CTimeSpan(), 0), offset, offset + 2 * kLeaves));
-      for (int32_t s = 0; s < kSummaries; ++s) {
-        all.push_back(Dated(Builder.AddTask(CTimeSpan(), 1), offset, offset + 2 * kLeaves));
-        for (int32_t l = 0; l < kLeaves; ++l) {
-          const int32_t start = offset + 2 * l;
-          all.push_back(Dated(Builder.AddTask(CTimeSpan(), 2), start, start + 2));
-        }
-      }
-    }
-    // A fixed seed: every run links the same tasks.
-    std::mt19937 random(12345);
-    const int32_t count = static_cast<int32_t>(all.size());
-    const int32_t links = count * 12 / 10;
-    // A pair is linked once.
-    std::set<std::pair<int32_t, int32_t>> linked;
-    for (int32_t i = 0; i < links; ++i) {
-      const int32_t reach = i % 10 == 9 ? kFar : kNear;
-      const int32_t from = static_cast<int32_t>(random() % static_cast<uint32_t>(count));
-      int32_t to = from + 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(reach));
-      if (to >= count) to = from - (to - count) - 1;
-      if (to < 0 || to == from || !linked.insert({std::min(from, to), std::max(from, to)}).second) continue;
-      Builder.Link(all[static_cast<size_t>(from)], all[static_cast<size_t>(to)],
-                   DependencyType::FromInteger(i % 4));
-    }
-    Model = Query<IDataModel>(Builder.Project());
-    View = Model->get_DefaultView();
-    Ref<IRowList> rows = Model->get_Rows();
-    for (int32_t i = 0; i < rows->Count(); i += kGroupTasks)
-      View->SetRowProperties(rows->get_Row(i).get(), MakeRef<TRowProperties>(RowFlags{RowFlag_Expanded}));
-  }
-  static Ref<ITask> Dated(const Ref<ITask>& task, int32_t start, int32_t stop) {
-    task->set_Start(Day(start));
-    task->set_Stop(Day(stop));
-    return task;
-  }
-
-  bench::ProjectBuilder Builder;
-  Ref<IDataModel> Model;
-  Ref<IDataModelView> View;
-};
 
 // The tree beside the time scale over the chart, as the project window arranges them.
 class ProjectWindow : public QWidget {
@@ -157,7 +73,7 @@ class ProjectWindow : public QWidget {
     Chart->set_StyleSheet(Sheet_.get_CssParser());
     Ref<IGanttbarTemplateList> templates = ProjectWindowTemplates();
     for (int32_t i = 0; i < templates->Count(); ++i) Chart->get_Templates()->Add(templates->get_Item(i));
-    Chart->get_Templates()->Add(CObject::FromInterface(RepeatTemplate()));
+    Chart->get_Templates()->Add(CObject::FromInterface(RepeatTemplate(true)));
     LoadProjectWindowMarkers(*Chart->get_Markers());
     LoadProjectWindowLineOptions(*Chart->get_PredecessorLineOptions());
     Chart->Loaded();
@@ -202,28 +118,14 @@ class ProjectWindow : public QWidget {
     add(MakeRef<TTreeColumn>(), u"Start", u"Start");
     add(MakeRef<TTreeColumn>(), u"Stop", u"Stop");
   }
-  static Ref<IGanttbarTemplate> RepeatTemplate() {
-    Ref<IGanttbarTemplate> repeat = MakeRef<TGanttbarTemplate>();
-    repeat->set_Name(CString(u"Repeated task bar"));
-    repeat->set_StartField(CString(u"Start"));
-    repeat->set_StopField(CString(u"Stop"));
-    repeat->get_Css()->set_CssClass(CString(u"taskbar"));
-    repeat->set_Options(GanttbarOptions{GanttbarOption_AttachPredecessorLines});
-    repeat->set_BarRepeat(BarRepeatFlags{BarRepeat_OnCollapsedParent});
-    return repeat;
-  }
-
   TTimebarConfiguration Configuration_;
   TStylesheet Sheet_;
   std::unique_ptr<TRowHeightSynchronizer> Heights_;
 };
 
-struct GuiStarted {
-  GuiStarted() { StartGui(); }
-};
-
 struct Fixture {
   explicit Fixture(int32_t tasks) : Project(tasks) {
+    Project.LinkTasks(12, kNear, kFar);
     Window.show();
     QApplication::processEvents();
     Window.Bind(Project.View);
