@@ -14,6 +14,8 @@ std::vector<ScreenEntry> AllScreens() {
   AddSplashScreens(screens);
   AddLoginScreens(screens);
   AddMainWindowScreens(screens);
+  AddImportExportScreens(screens);
+  AddCrashReportScreens(screens);
   return screens;
 }
 

@@ -29,5 +29,7 @@ void AddCCSchedulerScreens(std::vector<ScreenEntry>& screens);
 void AddSplashScreens(std::vector<ScreenEntry>& screens);
 void AddLoginScreens(std::vector<ScreenEntry>& screens);
 void AddMainWindowScreens(std::vector<ScreenEntry>& screens);
+void AddImportExportScreens(std::vector<ScreenEntry>& screens);
+void AddCrashReportScreens(std::vector<ScreenEntry>& screens);
 
 }  // namespace zelqo::screens

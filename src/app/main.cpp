@@ -1,18 +1,22 @@
 // zelqo: the program. With "/reschedule" the unattended reschedule run, which needs no
 // display, and its result as the exit code (0 done, 1 login refused, 2 ended by an error,
-// 3 log not written); otherwise the desktop program. An error of the desktop start-up is
-// written to standard error and ends the process with 1.
+// 3 log not written); otherwise the desktop program. The crash reporter comes first; an
+// error that escapes is reported (the unattended run keeps its report in bugreport.txt) and
+// ends the process with 1.
 #include <chrono>
 #include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/crash/CrashReporter.h"
 #include "app/modules/AppInit.h"
 #include "app/startup/AutoRun.h"
 #include "app/startup/CommandSwitches.h"
 #include "app/startup/DesktopStartup.h"
 #include "remote/ProductName.h"
+#include "remote/settings/SettingsLocation.h"
+#include "remote/settings/TSettings.h"
 
 int main(int argc, char** argv) {
   using namespace zelqo;
@@ -21,6 +25,8 @@ int main(int argc, char** argv) {
     // model classes, so every model object is an extended one.
     AppScope app;
     SetProductName(CString(u"Zarn"));
+    // Its file beside the settings file that the program will use.
+    CrashReporterScope reporter(TSettings::FindFile(SettingsLocation::ForProcess()).Path.parent_path());
     const std::vector<std::string> arguments(argv, argv + argc);
     const CommandSwitches switches = ScanCommandSwitches(arguments);
     SetProcessSwitches(switches);
@@ -36,6 +42,7 @@ int main(int argc, char** argv) {
     }
     return RunDesktop(argc, argv, switches);
   } catch (const std::exception& error) {
+    ReportCrash(std::current_exception());
     std::cerr << "zelqo: " << error.what() << std::endl;
     return 1;
   }

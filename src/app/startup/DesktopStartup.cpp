@@ -1,16 +1,23 @@
 #include "app/startup/DesktopStartup.h"
 
 #include <QApplication>
+#include <exception>
+#include <filesystem>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/crash/CrashReporter.h"
 #include "app/modules/TdmMaster.h"
 #include "app/startup/QtMainThreadDispatcher.h"
 #include "app/startup/StartupSequence.h"
+#include "app/startup/TApplication.h"
 #include "app/startup/TReleaseComponent.h"
+#include "app/update/DownloadProgress.h"
+#include "app/update/UpdateCheck.h"
+#include "app/windows/TfrmCrashReport.h"
 #include "app/windows/TfrmInstall.h"
 #include "app/windows/TfrmLogin.h"
 #include "app/windows/TfrmRemoteConfiguration.h"
@@ -20,6 +27,7 @@
 #include "app/windows/main/TMainForm.h"
 #include "drawing/DrawingInit.h"
 #include "drawing/internal/QtText.h"
+#include "forms/UnhandledException.h"
 #include "grid/GridInit.h"
 #include "remote/DataAccess.h"
 #include "remote/ProductName.h"
@@ -31,8 +39,9 @@ namespace zelqo {
 
 namespace {
 
-// The splash window as the start-up shows it; its lines are the splash log meanwhile.
-class StartupSplash : public IStartupSplash {
+// The splash window as the start-up shows it; its lines are the splash log meanwhile, and
+// its progress panel shows the self-update's downloads.
+class StartupSplash : public IStartupSplash, public IDownloadProgress {
  public:
   StartupSplash() : Window_(std::make_unique<TfrmSplash>()) { SetSplashLog(Window_->Lines()); }
   ~StartupSplash() override { SetSplashLog(nullptr); }
@@ -42,17 +51,43 @@ class StartupSplash : public IStartupSplash {
   }
   void HideSplash() override { Window_->hide(); }
   TfrmSplash* Window() const noexcept { return Window_.get(); }
+  void DownloadProgress(uint32_t progress, uint32_t progressMax, bool& cancel) override {
+    Window_->DownloadProgress(nullptr, progress, progressMax, cancel);
+  }
+  void DownloadComplete() override { Window_->DownloadComplete(); }
 
  private:
   std::unique_ptr<TfrmSplash> Window_;
 };
 
+// The report box while the desktop lives; the file only afterwards.
+class DesktopCrashBoxScope {
+ public:
+  DesktopCrashBoxScope() { SetCrashReportBox(DesktopCrashReportBox()); }
+  ~DesktopCrashBoxScope() { SetCrashReportBox({}); }
+  DesktopCrashBoxScope(const DesktopCrashBoxScope&) = delete;
+  DesktopCrashBoxScope& operator=(const DesktopCrashBoxScope&) = delete;
+};
+
+// Points the crash reporter at the settings in use: bugreport.txt beside their file, the
+// report address and the secrets read live while they exist, and as they were last after.
+void ConnectCrashReporter(TSettings* settings, platform::TComponent& owner) {
+  SetCrashReportFolder(std::filesystem::absolute(std::filesystem::path(settings->SetupFile().ToUtf8())).parent_path());
+  SetCrashReportSource([settings] { return CrashReportSettingsOf(*settings); });
+  // Made after the settings, so freed before them.
+  new TReleaseComponent(&owner, [settings] {
+    const CrashReportSettings last = CrashReportSettingsOf(*settings);
+    SetCrashReportSource([last] { return last; });
+  });
+}
+
 }  // namespace
 
 int RunDesktop(int& argc, char** argv, const CommandSwitches& switches) {
   const std::vector<std::string> arguments(argv, argv + argc);
-  QApplication application(argc, argv);
+  TApplication application(argc, argv);
   QApplication::setApplicationName(internal::ToQString(ProductName()));
+  DesktopCrashBoxScope crashBox;
   DrawingScope drawing;
   GridScope grid;
   ChartsScope charts;
@@ -63,6 +98,7 @@ int RunDesktop(int& argc, char** argv, const CommandSwitches& switches) {
   StartupSteps steps;
   steps.CreateSettings = [&settings](platform::TComponent& owner) {
     settings = new TSettings(&owner);
+    ConnectCrashReporter(settings, owner);
     return settings;
   };
   steps.CreateMainWindow = [&settings, &mainWindow](platform::TComponent& owner) {
@@ -88,10 +124,15 @@ int RunDesktop(int& argc, char** argv, const CommandSwitches& switches) {
       SetRemoteData(nullptr);
     });
   };
-  steps.CreateSplash = [&mainWindow] {
-    auto splash = std::make_unique<StartupSplash>();
-    if (mainWindow) mainWindow->SetAboutCommand([window = splash->Window()] { window->ShowAbout(); });
-    return splash;
+  StartupSplash* splash = nullptr;
+  steps.CreateSplash = [&mainWindow, &splash] {
+    auto made = std::make_unique<StartupSplash>();
+    if (mainWindow) mainWindow->SetAboutCommand([window = made->Window()] { window->ShowAbout(); });
+    splash = made.get();
+    return made;
+  };
+  steps.CheckForUpdates = [&settings, &splash, &arguments] {
+    CheckForUpdates(*settings, UpdatePlaces::ForProcess(arguments, splash));
   };
   steps.Login = [&settings] { return TfrmLogin::Login(*settings); };
   steps.ApplyProxy = [&settings] { RemoteData()->SetProxy(settings->Proxy()); };
@@ -118,7 +159,13 @@ int RunDesktop(int& argc, char** argv, const CommandSwitches& switches) {
     QApplication::exec();
   };
   steps.Sleep = [](int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
-  TStartupSequence(std::move(steps), switches.ClickOnce).Run();
+  try {
+    TStartupSequence(std::move(steps), switches.ClickOnce).Run();
+  } catch (...) {
+    // A start-up error ends the program, after the crash reporter has shown it.
+    HandleUnhandledException(std::current_exception());
+    return 1;
+  }
   return 0;
 }
 

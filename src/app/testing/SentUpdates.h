@@ -39,4 +39,17 @@ inline std::vector<std::vector<std::string>> SentUpdates(const service::TLocalSe
   return requests;
 }
 
+// The comments of every task the service received in "ApplyUpdates" requests, in order.
+inline std::vector<std::string> SentTaskComments(const service::TLocalService& service) {
+  std::vector<std::string> comments;
+  for (const auto& call : service.ReceivedCalls()) {
+    if (call.Operation != "ApplyUpdates") continue;
+    auto sent = Query<contract::UpdateableObjectArray>(std::get<Ref<TROComplexType>>(call.Ins.at(0)));
+    for (int32_t i = 0; i < sent->get_Count(); ++i)
+      if (const Ref<contract::Task> task = Query<contract::Task>(sent->get_Items(i)))
+        comments.push_back(task->get_Comments().ToUtf8());
+  }
+  return comments;
+}
+
 }  // namespace zelqo::testing

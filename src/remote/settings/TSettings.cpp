@@ -41,6 +41,8 @@ constexpr SettingField Fields[TSettings::SettingCount] = {
     {u"ProxyPort", ftWideString, 50, false},
     {u"ProxyLogin", ftWideString, 50, false},
     {u"ProxyPassword", ftWideString, 50, true},
+    {u"UpdatePublicKey", ftWideString, 1024, false},
+    {u"CrashReportUrl", ftWideString, 1024, false},
 };
 
 constexpr std::u16string_view RootName = u"Settings";

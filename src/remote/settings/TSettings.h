@@ -1,4 +1,4 @@
-// TSettings: the program's sixteen settings, kept in one XML file named after the product
+// TSettings: the program's eighteen settings, kept in one XML file named after the product
 // ("Zarn.xml", see SettingsLocation). The settings are the fields of the one record of the
 // virtual dataset XmlSetupDataset, reached by index; every write posts the record and so
 // writes the whole file at once.
@@ -51,11 +51,13 @@ enum class SettingIndex : int32_t {
   ProxyPort,
   ProxyLogin,
   ProxyPassword,  // protected
+  UpdatePublicKey,  // PEM text of the key that signs updates; empty: no update is installed
+  CrashReportUrl,   // where crash reports are sent (https); empty: they are only kept
 };
 
 class TSettings : public platform::TComponent {
  public:
-  static constexpr int32_t SettingCount = 16;
+  static constexpr int32_t SettingCount = 18;
 
   // Finds the file as SettingsLocation says and loads it; ESettingsError naming the file
   // when it exists but cannot be read.
@@ -94,6 +96,8 @@ class TSettings : public platform::TComponent {
   CString ProxyLogin() const { return GetString(SettingIndex::ProxyLogin); }
   CString ProxyPassword() const { return GetString(SettingIndex::ProxyPassword); }
   CDateTime LastUpdateCheck() const { return GetDateTime(SettingIndex::LastUpdateCheck); }
+  CString UpdatePublicKey() const { return GetString(SettingIndex::UpdatePublicKey); }
+  CString CrashReportUrl() const { return GetString(SettingIndex::CrashReportUrl); }
 
   // By ProxyType: 0 the system's setting (DetectProxyConfiguration), 1 no proxy (four empty
   // strings), 2 settings 12 to 15; any other type gives an empty record.
@@ -104,15 +108,18 @@ class TSettings : public platform::TComponent {
   // "Autodetecting proxy: " with "no proxy in use" or "proxy set to: host:port" behind it.
   static void DetectProxyConfiguration(ProxyConfiguration& proxy);
 
-  TVirtualDataset* XmlSetupDataset() const noexcept { return XmlSetupDataset_; }
-  TDataSource* dsSetupData() const noexcept { return dsSetupData_; }
-
- private:
   struct FoundFile {
     std::filesystem::path Path;
     CString SetupFile;
   };
+  // Where the settings file of location is (or would be written); the crash reporter keeps
+  // its file beside it from the start, before any store exists.
   static FoundFile FindFile(const SettingsLocation& location);
+
+  TVirtualDataset* XmlSetupDataset() const noexcept { return XmlSetupDataset_; }
+  TDataSource* dsSetupData() const noexcept { return dsSetupData_; }
+
+ private:
   TSettings(platform::TComponent* owner, FoundFile file);
   void Load();
   void SetAside();

@@ -53,7 +53,7 @@ TEST_F(SettingsTest, WithNoFileEverySettingIsEmptyAndNothingIsWritten) {
   EXPECT_TRUE(std::filesystem::is_empty(Folders.Work));
 }
 
-TEST_F(SettingsTest, TheFirstWriteCreatesAPrivateFileWithAllSixteenElements) {
+TEST_F(SettingsTest, TheFirstWriteCreatesAPrivateFileWithAllEighteenElements) {
   TSettings settings(nullptr, Folders.Location());
   settings.SetInteger(SettingIndex::ProxyType, 1);
   ASSERT_TRUE(std::filesystem::exists(ConfigFile()));
@@ -65,7 +65,8 @@ TEST_F(SettingsTest, TheFirstWriteCreatesAPrivateFileWithAllSixteenElements) {
             "<Settings><Database/><ScalesSetup/><WindowPosition/><SkipInstallCheck>False</SkipInstallCheck>"
             "<LastUpdateCheck/><InstallCompleted>False</InstallCompleted><InstallDir/>"
             "<ConfigurationComplete>False</ConfigurationComplete><ApplicationType>0</ApplicationType><Username/>"
-            "<Password/><ProxyType>1</ProxyType><ProxyHost/><ProxyPort/><ProxyLogin/><ProxyPassword/></Settings>");
+            "<Password/><ProxyType>1</ProxyType><ProxyHost/><ProxyPort/><ProxyLogin/><ProxyPassword/>"
+            "<UpdatePublicKey/><CrashReportUrl/></Settings>");
   EXPECT_EQ(TSettings(nullptr, Folders.Location()).ProxyType(), 1);
 }
 
@@ -91,10 +92,28 @@ TEST_F(SettingsTest, MissingElementsAreAppendedInTableOrderBehindTheOnesThere) {
             (std::vector<std::string>{"Settings", "Username", "ApplicationType", "Database", "ScalesSetup",
                                       "WindowPosition", "SkipInstallCheck", "LastUpdateCheck", "InstallCompleted",
                                       "InstallDir", "ConfigurationComplete", "Password", "ProxyType", "ProxyHost",
-                                      "ProxyPort", "ProxyLogin", "ProxyPassword"}));
+                                      "ProxyPort", "ProxyLogin", "ProxyPassword", "UpdatePublicKey",
+                                      "CrashReportUrl"}));
   TSettings reread(nullptr, Folders.Location());
   EXPECT_EQ(reread.Username().ToUtf8(), "a@zelqo.test");
   EXPECT_EQ(reread.WindowPosition().ToUtf8(), "10,20");
+}
+
+TEST_F(SettingsTest, TheUpdateKeyAndTheReportAddressAreKeptInTheClearAndReadBack) {
+  // A PEM public key spans several lines; both are plain texts, empty by default.
+  const CString key(u"-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEA\n-----END PUBLIC KEY-----\n");
+  {
+    TSettings settings(nullptr, Folders.Location());
+    EXPECT_EQ(settings.UpdatePublicKey().ToUtf8(), "");
+    EXPECT_EQ(settings.CrashReportUrl().ToUtf8(), "");
+    settings.SetString(SettingIndex::UpdatePublicKey, key);
+    settings.SetString(SettingIndex::CrashReportUrl, CString(u"https://reports.zelqo.example/crash"));
+  }
+  EXPECT_NE(ConfigText().find("<CrashReportUrl>https://reports.zelqo.example/crash</CrashReportUrl>"),
+            std::string::npos);
+  TSettings reread(nullptr, Folders.Location());
+  EXPECT_EQ(reread.UpdatePublicKey(), key);
+  EXPECT_EQ(reread.CrashReportUrl().ToUtf8(), "https://reports.zelqo.example/crash");
 }
 
 TEST_F(SettingsTest, TextThatIsNoNumberOrFlagReadsAsEmpty) {

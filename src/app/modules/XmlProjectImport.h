@@ -1,0 +1,77 @@
+// TXmlProjectImport: what the import dialog decides, without its widgets. It reads a
+// Microsoft Project XML file for a preview (name, dates, counts) and imports it once as a new
+// project of the space: the calendars and resources it brings are saved to the service with
+// the master data, then the project with its tasks.
+//
+//   TXmlProjectImport import;
+//   import.OnLine = [&](const ImportLine& line) { list.add(line); };
+//   const ImportPreview preview = import.Load(u"plant.xml");   // empty preview: no file
+//   import.Import(preview.ProjectName, preview.StartDate, preview.FinishDate);
+//
+// The project takes from the file, beside what the importer reads, its hours per day and
+// per week ("MinutesPerDay", "MinutesPerWeek"), its days per month and each task's "Notes"
+// as the task's comments. Import works once per object: CanImport is false afterwards, also
+// after a failed import. An empty project name raises ECheckMessage "Project name required"
+// and leaves CanImport true. A date text that does not parse raises the conversion error;
+// the new project joins the space's list only when everything before its save worked.
+//
+// Lifetime: a plain object of the dialog. Thread rules: the GUI thread; dmMaster() must be
+// installed for Import.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "framework/system/CString.h"
+#include "projectmodel/mspdi/TXmlImport.h"
+
+namespace zelqo {
+
+struct ImportPreview {
+  CString ProjectName;
+  CString StartDate;   // the general date pattern of the current culture
+  CString FinishDate;
+  CString Calendars;   // counts as text; "0" for an absent list
+  CString Resources;
+  CString Tasks;
+};
+
+// A line of the progress list: kind ("C", "R", "T", or empty), the item's text and the
+// status word.
+struct ImportLine {
+  CString Kind;
+  CString Item;
+  CString Message;
+};
+
+class TXmlProjectImport {
+ public:
+  TXmlProjectImport();
+  ~TXmlProjectImport();
+
+  // Drops the previous file; reads fileName when it exists and answers its preview (all
+  // texts empty when there is no such file). Errors of the file raise.
+  ImportPreview Load(const CString& fileName);
+  // A file is loaded and nothing has been imported yet.
+  bool CanImport() const noexcept { return Importer_ != nullptr && !Imported_; }
+  void Import(const CString& projectName, const CString& startDate, const CString& finishDate);
+  // ECheckMessage "Project name required" for an empty name.
+  static void CheckProjectName(const CString& projectName);
+
+  // Each progress line as it comes.
+  std::function<void(const ImportLine& line)> OnLine;
+  // Called at every tenth line, so that the window can repaint.
+  std::function<void()> ProcessMessages;
+
+ private:
+  void Progress(const Ref<IBaseInterface>& item, ImportStatus status);
+  void TakeProjectFields(const Ref<IBaseInterface>& project);
+  void AddLine(const ImportLine& line);
+
+  std::unique_ptr<TXmlImport> Importer_;
+  bool Imported_ = false;
+  int32_t Lines_ = 0;
+};
+
+}  // namespace zelqo

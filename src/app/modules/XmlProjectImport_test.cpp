@@ -1,0 +1,123 @@
+#include "app/modules/XmlProjectImport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/crash/CheckMessage.h"
+#include "app/testing/PlantFile.h"
+#include "app/testing/SentUpdates.h"
+#include "app/testing/SpaceFixture.h"
+#include "projectmodel/mspdi/ImportException.h"
+#include "projectmodel/testing/TempFile.h"
+#include "remote/extenders/ExtenderInterfaces.h"
+
+namespace zelqo {
+namespace {
+
+using testing::PlantFile;
+using testing::PlantFileOptions;
+using testing::TempFile;
+
+class XmlImportTest : public testing::SpaceFixture {
+ protected:
+  void SetUp() override {
+    SpaceFixture::SetUp();
+    StopEventPolls();
+    Master->LoadData();
+    Import.OnLine = [this](const ImportLine& line) {
+      Lines.push_back(line.Kind.ToUtf8() + "|" + line.Item.ToUtf8() + "|" + line.Message.ToUtf8());
+    };
+  }
+
+  std::vector<std::string> ProjectNames() const {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < Master->Projects()->Count(); ++i)
+      names.push_back(Query<IProject>(Master->Projects()->get_Item(i).ToInterface())->get_Description().ToUtf8());
+    return names;
+  }
+
+  TXmlProjectImport Import;
+  std::vector<std::string> Lines;
+};
+
+TEST_F(XmlImportTest, ThePreviewShowsTheFilesNameDatesAndCounts) {
+  TempFile file("plant.xml", PlantFile());
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  EXPECT_EQ(preview.ProjectName.ToUtf8(), "Plant");
+  // The general date pattern of the en-US user.
+  EXPECT_EQ(preview.StartDate.ToUtf8(), "4/6/2026 8:00:00 AM");
+  EXPECT_EQ(preview.FinishDate.ToUtf8(), "4/30/2026 5:00:00 PM");
+  EXPECT_EQ(preview.Calendars.ToUtf8(), "1");
+  EXPECT_EQ(preview.Resources.ToUtf8(), "1");
+  EXPECT_EQ(preview.Tasks.ToUtf8(), "3");
+  EXPECT_TRUE(Import.CanImport());
+}
+
+TEST_F(XmlImportTest, ImportCreatesTheProjectWithItsOwnFieldsAndSavesIt) {
+  TempFile file("plant.xml", PlantFile());
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  Import.Import(preview.ProjectName, preview.StartDate, preview.FinishDate);
+  EXPECT_EQ(Lines, (std::vector<std::string>{"C|Plant shifts|imported", "R|Press|imported", "T|Set up press|imported",
+                                             "T|Change tools|imported", "T|First run|imported",
+                                             "|Import completed, saving data|", "|done ....|"}));
+  EXPECT_FALSE(Import.CanImport());
+
+  // The master data first, in one request; then the project with its tasks.
+  const std::vector<std::vector<std::string>> sent = testing::SentUpdates(*Service);
+  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(sent[0].size(), 2u);
+  EXPECT_EQ(sent[0][0].rfind("Calendar Inserted", 0), 0u);
+  EXPECT_EQ(sent[0][1].rfind("Resource Inserted", 0), 0u);
+  ASSERT_EQ(sent[1].size(), 4u);
+  EXPECT_EQ(sent[1][0].rfind("Project Inserted", 0), 0u);
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(sent[1][i].rfind("Task Inserted", 0), 0u) << sent[1][i];
+
+  const std::vector<std::string> names = ProjectNames();
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names.back(), "Plant");
+  const Ref<IProject> project = Query<IProject>(Master->Projects()->get_Item(2).ToInterface());
+  const Ref<IExtendedProjectDataModel> extended = Query<IExtendedProjectDataModel>(project);
+  EXPECT_EQ(extended->get_HoursPerDay(), CTimeSpan::Create(7, 30, 0));
+  EXPECT_EQ(extended->get_HoursPerWeek(), CTimeSpan::Create(37, 30, 0));
+  EXPECT_EQ(extended->get_DaysPerMonth(), 21);
+
+  // The service received the tasks with the file's notes as comments.
+  EXPECT_EQ(testing::SentTaskComments(*Service), (std::vector<std::string>{"", "check tooling", ""}));
+}
+
+TEST_F(XmlImportTest, APreviewOfAFileWithoutNameOrOfNoFile) {
+  TempFile unnamed("unnamed-plant.xml", PlantFile({.Name = false}));
+  ImportPreview preview = Import.Load(CString(unnamed.Path()));
+  EXPECT_EQ(preview.ProjectName.ToUtf8(), std::filesystem::path(unnamed.Path()).filename().string());
+  EXPECT_EQ(preview.Calendars.ToUtf8(), "0");  // counted only in a named file
+  EXPECT_EQ(preview.Tasks.ToUtf8(), "3");
+
+  preview = Import.Load(CString(unnamed.Path() + ".missing"));
+  for (const CString* text : {&preview.ProjectName, &preview.StartDate, &preview.FinishDate, &preview.Calendars,
+                              &preview.Resources, &preview.Tasks})
+    EXPECT_EQ(text->ToUtf8(), "");
+  EXPECT_FALSE(Import.CanImport());
+}
+
+TEST_F(XmlImportTest, AnEmptyNameIsRefusedAndTheImportStaysPossible) {
+  TempFile file("plant.xml", PlantFile());
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  EXPECT_THROW(Import.Import(CString::Empty(), preview.StartDate, preview.FinishDate), ECheckMessage);
+  EXPECT_TRUE(Import.CanImport());
+  EXPECT_EQ(ProjectNames().size(), 2u);
+  EXPECT_TRUE(testing::SentUpdates(*Service).empty());
+}
+
+TEST_F(XmlImportTest, AFinishDateThatDoesNotParseStopsTheImportAndAddsNoProject) {
+  TempFile file("plant.xml", PlantFile());
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  EXPECT_THROW(Import.Import(preview.ProjectName, preview.StartDate, CString(u"31/31/2026 25:00")), EConvertError);
+  EXPECT_FALSE(Import.CanImport());
+  EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"Frame", "Paint"}));
+  EXPECT_TRUE(testing::SentUpdates(*Service).empty());
+}
+
+}  // namespace
+}  // namespace zelqo

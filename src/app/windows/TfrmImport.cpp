@@ -1,0 +1,145 @@
+#include "app/windows/TfrmImport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/windows/WaitCursor.h"
+#include "drawing/internal/QtText.h"
+#include "forms/UnhandledException.h"
+#include "forms/services/MessageBox.h"
+
+namespace zelqo {
+
+namespace {
+
+QLabel* RightLabel(QWidget* parent, const char* name, const char* text, int y) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(QString::fromUtf8(name));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setGeometry(8, y, 120, 21);
+  return label;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int width, bool readOnly) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromUtf8(name));
+  edit->setGeometry(x, y, width, 21);
+  edit->setReadOnly(readOnly);
+  return edit;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const QRect& place) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setGeometry(place);
+  return button;
+}
+
+}  // namespace
+
+TfrmImport::TfrmImport(QWidget* owner) : TAppForm(owner) {
+  setObjectName(QStringLiteral("frmImport"));
+  setWindowTitle(QStringLiteral("Import MS Project XML file"));
+  setFixedSize(447, 418);
+
+  Label8 = RightLabel(this, "Label8", "Import from", 12);
+  edImportFrom = Edit(this, "edImportFrom", 136, 12, 268, false);
+  Button1 = Button(this, "Button1", "...", QRect(410, 11, 25, 23));
+  Label1 = RightLabel(this, "Label1", "Project name", 44);
+  edProjectname = Edit(this, "edProjectname", 136, 44, 299, false);
+  Label2 = RightLabel(this, "Label2", "Start date", 72);
+  edStartDate = Edit(this, "edStartDate", 136, 72, 160, false);
+  Label3 = RightLabel(this, "Label3", "Finish date", 100);
+  edFinishDate = Edit(this, "edFinishDate", 136, 100, 160, false);
+  Label4 = RightLabel(this, "Label4", "Calendars in project", 128);
+  edNoCalendars = Edit(this, "edNoCalendars", 136, 128, 60, true);
+  Label5 = RightLabel(this, "Label5", "Resources in project", 156);
+  edNoResources = Edit(this, "edNoResources", 136, 156, 60, true);
+  Label6 = RightLabel(this, "Label6", "Tasks in project", 184);
+  edNoTasks = Edit(this, "edNoTasks", 136, 184, 60, true);
+
+  lvProgress = new QTreeWidget(this);
+  lvProgress->setObjectName(QStringLiteral("lvProgress"));
+  lvProgress->setGeometry(0, 216, 447, 161);
+  lvProgress->setRootIsDecorated(false);
+  lvProgress->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvProgress->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvProgress->setHeaderLabels({QString(), QStringLiteral("Item"), QStringLiteral("Message")});
+  lvProgress->header()->setStretchLastSection(false);
+  lvProgress->header()->setMinimumSectionSize(20);
+  lvProgress->setColumnWidth(0, 20);
+  lvProgress->setColumnWidth(1, 320);
+  lvProgress->setColumnWidth(2, 100);
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(0, 377, 447, 41);
+  btnImport = Button(Panel1, "btnImport", "Import", QRect(279, 8, 75, 25));
+  Button3 = Button(Panel1, "Button3", "Cancel", QRect(362, 8, 75, 25));
+
+  Import_.OnLine = [this](const ImportLine& line) { AddLine(line); };
+  // Repaints, but takes no clicks: no second command may start inside the import.
+  Import_.ProcessMessages = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  connect(Button1, &QPushButton::clicked, this, [this] { GuardQtEntry([this] { ChooseFile(); }); });
+  connect(edImportFrom, &QLineEdit::textChanged, this, [this] { GuardQtEntry([this] { LoadFile(); }); });
+  connect(btnImport, &QPushButton::clicked, this, [this] { GuardQtEntry([this] { btnImportClick(); }); });
+  connect(Button3, &QPushButton::clicked, this, [this] { reject(); });
+  acImportUpdate();
+  UseApplicationBackground();
+}
+
+void TfrmImport::ChooseFile() {
+  const QString chosen = QFileDialog::getOpenFileName(this, QString(), edImportFrom->text(),
+                                                      QStringLiteral("MS Project XML files (*.xml)"));
+  if (!chosen.isEmpty()) edImportFrom->setText(chosen);
+}
+
+void TfrmImport::LoadFile() {
+  for (QLineEdit* edit : {edProjectname, edStartDate, edFinishDate, edNoCalendars, edNoResources, edNoTasks})
+    edit->clear();
+  lvProgress->clear();
+  // Whatever happens, the button follows what is loaded.
+  struct Update {
+    TfrmImport* Form;
+    ~Update() { Form->acImportUpdate(); }
+  } update{this};
+  const ImportPreview preview = Import_.Load(internal::FromQString(edImportFrom->text()));
+  edProjectname->setText(internal::ToQString(preview.ProjectName));
+  edStartDate->setText(internal::ToQString(preview.StartDate));
+  edFinishDate->setText(internal::ToQString(preview.FinishDate));
+  edNoCalendars->setText(internal::ToQString(preview.Calendars));
+  edNoResources->setText(internal::ToQString(preview.Resources));
+  edNoTasks->setText(internal::ToQString(preview.Tasks));
+}
+
+void TfrmImport::acImportUpdate() { btnImport->setEnabled(Import_.CanImport()); }
+
+void TfrmImport::btnImportClick() {
+  struct Update {
+    TfrmImport* Form;
+    ~Update() { Form->acImportUpdate(); }
+  } update{this};
+  const CString name = internal::FromQString(edProjectname->text());
+  TXmlProjectImport::CheckProjectName(name);
+  WaitCursor wait;
+  lvProgress->clear();
+  Import_.Import(name, internal::FromQString(edStartDate->text()), internal::FromQString(edFinishDate->text()));
+  wait.Restore();
+  MessageBox::Show(CString(u"Import completed"));
+}
+
+void TfrmImport::AddLine(const ImportLine& line) {
+  auto* item = new QTreeWidgetItem(lvProgress);
+  item->setText(0, internal::ToQString(line.Kind));
+  item->setText(1, internal::ToQString(line.Item));
+  item->setText(2, internal::ToQString(line.Message));
+  lvProgress->scrollToItem(item);
+}
+
+}  // namespace zelqo

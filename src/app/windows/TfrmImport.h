@@ -1,0 +1,62 @@
+// TfrmImport: the dialog of the main window's "Import ..." command. The user picks a
+// Microsoft Project XML file, sees its project name, dates and counts, may change the name
+// and dates, and imports it once as a new project of the space; the progress list shows
+// each calendar ("C"), resource ("R") and task ("T") as it is imported. What the dialog
+// decides lives in TXmlProjectImport; this binds it to the controls.
+//
+//   TfrmImport dialog(mainWindow);
+//   dialog.exec();
+//
+// An error while importing (an empty name, a date that does not parse, the service) leaves
+// the click for the program's handling of exceptions. Centred on its owner. GUI thread only.
+#pragma once
+
+#include "app/modules/XmlProjectImport.h"
+#include "app/windows/TAppForm.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+
+namespace zelqo {
+
+class TfrmImport : public TAppForm {
+ public:
+  explicit TfrmImport(QWidget* owner = nullptr);
+
+  // The import button's click.
+  void btnImportClick();
+  // Enables the import while a file is loaded and nothing has been imported.
+  void acImportUpdate();
+
+  QLabel* Label1 = nullptr;  // "Project name"
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label8 = nullptr;  // "Import from"
+  QLineEdit* edProjectname = nullptr;
+  QLineEdit* edStartDate = nullptr;
+  QLineEdit* edFinishDate = nullptr;
+  QLineEdit* edNoCalendars = nullptr;
+  QLineEdit* edNoResources = nullptr;
+  QLineEdit* edNoTasks = nullptr;
+  QLineEdit* edImportFrom = nullptr;
+  QPushButton* Button1 = nullptr;  // "..."
+  QTreeWidget* lvProgress = nullptr;
+  QWidget* Panel1 = nullptr;
+  QPushButton* btnImport = nullptr;
+  QPushButton* Button3 = nullptr;  // "Cancel"
+
+ private:
+  void ChooseFile();
+  void LoadFile();
+  void AddLine(const ImportLine& line);
+
+  TXmlProjectImport Import_;
+};
+
+}  // namespace zelqo

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/crash/CrashReporter.h"
+#include "app/testing/PlantFile.h"
+#include "app/testing/SpaceFixture.h"
+#include "app/windows/TfrmCrashReport.h"
+#include "app/windows/TfrmExport.h"
+#include "app/windows/TfrmImport.h"
+#include "forms/services/MessageBox.h"
+#include "forms/services/ModalRunner.h"
+#include "projectmodel/testing/ModelProject.h"
+#include "projectmodel/testing/TempFile.h"
+#include "remote/extenders/ExtenderInterfaces.h"
+
+namespace zelqo {
+namespace {
+
+using testing::PlantFile;
+using testing::TempFile;
+
+// The dialogs against the local service, with message boxes answered by the test and the
+// program's crash reporter (check messages in the plain box) installed.
+class ImportExportDialogs : public testing::SpaceFixture {
+ protected:
+  void SetUp() override {
+    SpaceFixture::SetUp();
+    StopEventPolls();
+    Master->LoadData();
+    PreviousPresenter = MessageBox::SetPresenter([this](const MessageBoxRequest& request) {
+      Boxes.push_back(request.Caption.ToUtf8());
+      return DialogResult::OK;
+    });
+    SetCrashReportBox(DesktopCrashReportBox());
+    // An unexpected error would open the report box: it is recorded and closed.
+    PreviousRunner = SetModalRunner([this](QDialog& dialog) {
+      if (auto* box = dynamic_cast<TfrmCrashReport*>(&dialog))
+        Boxes.push_back("report: " + box->memReport->toPlainText().toStdString());
+      return 0;
+    });
+  }
+  void TearDown() override {
+    SetModalRunner(PreviousRunner);
+    MessageBox::SetPresenter(PreviousPresenter);
+    SpaceFixture::TearDown();
+  }
+
+  static std::vector<std::string> Rows(const QTreeWidget& list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = list.topLevelItem(i);
+      rows.push_back((item->text(0) + "|" + item->text(1) + "|" + item->text(2)).toStdString());
+    }
+    return rows;
+  }
+  static std::vector<std::string> Edits(const TfrmImport& dialog) {
+    std::vector<std::string> texts;
+    for (const QLineEdit* edit : {dialog.edProjectname, dialog.edStartDate, dialog.edFinishDate, dialog.edNoCalendars,
+                                  dialog.edNoResources, dialog.edNoTasks})
+      texts.push_back(edit->text().toStdString());
+    return texts;
+  }
+
+  std::filesystem::path ReportFolder = std::filesystem::temp_directory_path();
+  CrashReporterScope Reporter{ReportFolder / ("zelqo-import-test-" + std::to_string(::getpid()))};
+  MessageBoxPresenter PreviousPresenter;
+  ModalRunner PreviousRunner;
+  std::vector<std::string> Boxes;
+};
+
+TEST_F(ImportExportDialogs, TheImportDialogShowsTheFileAndImportsItOnce) {
+  TempFile file("plant.xml", PlantFile());
+  TfrmImport dialog;
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Import MS Project XML file");
+  EXPECT_FALSE(dialog.btnImport->isEnabled());
+  EXPECT_EQ(dialog.lvProgress->columnCount(), 3);
+  EXPECT_EQ(dialog.lvProgress->headerItem()->text(0).toStdString(), "");
+  EXPECT_EQ(dialog.lvProgress->headerItem()->text(1).toStdString(), "Item");
+  EXPECT_EQ(dialog.lvProgress->headerItem()->text(2).toStdString(), "Message");
+  EXPECT_EQ(dialog.lvProgress->columnWidth(0), 20);
+  EXPECT_EQ(dialog.lvProgress->columnWidth(1), 320);
+  EXPECT_EQ(dialog.lvProgress->columnWidth(2), 100);
+
+  dialog.edImportFrom->setText(QString::fromStdString(file.Path()));
+  EXPECT_EQ(Edits(dialog), (std::vector<std::string>{"Plant", "4/6/2026 8:00:00 AM", "4/30/2026 5:00:00 PM", "1",
+                                                      "1", "3"}));
+  EXPECT_TRUE(dialog.edNoTasks->isReadOnly());
+  ASSERT_TRUE(dialog.btnImport->isEnabled());
+
+  dialog.show();
+  QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+  EXPECT_EQ(Rows(*dialog.lvProgress),
+            (std::vector<std::string>{"C|Plant shifts|imported", "R|Press|imported", "T|Set up press|imported",
+                                      "T|Change tools|imported", "T|First run|imported",
+                                      "|Import completed, saving data|", "|done ....|"}));
+  EXPECT_EQ(Boxes, std::vector<std::string>{"Import completed"});
+  EXPECT_FALSE(dialog.btnImport->isEnabled());
+  EXPECT_EQ(Master->Projects()->Count(), 3);
+}
+
+TEST_F(ImportExportDialogs, WhatTheImportDialogShowsForFilesItCannotImport) {
+  TempFile unnamed("unnamed-plant.xml", PlantFile({.Name = false}));
+  TfrmImport dialog;
+  dialog.edImportFrom->setText(QString::fromStdString(unnamed.Path()));
+  EXPECT_EQ(dialog.edProjectname->text().toStdString(), std::filesystem::path(unnamed.Path()).filename().string());
+  EXPECT_EQ(dialog.edNoCalendars->text().toStdString(), "0");
+  EXPECT_TRUE(dialog.btnImport->isEnabled());
+
+  dialog.edImportFrom->setText(QString::fromStdString(unnamed.Path() + ".missing"));
+  EXPECT_EQ(Edits(dialog), std::vector<std::string>(6, ""));
+  EXPECT_FALSE(dialog.btnImport->isEnabled());
+}
+
+TEST_F(ImportExportDialogs, AnEmptyNameIsRefusedWithAPlainBoxAndTheImportStaysPossible) {
+  TempFile file("plant.xml", PlantFile());
+  TfrmImport dialog;
+  dialog.edImportFrom->setText(QString::fromStdString(file.Path()));
+  dialog.edProjectname->clear();
+  dialog.show();
+  QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+  EXPECT_EQ(Boxes, std::vector<std::string>{"Project name required"});
+  EXPECT_TRUE(dialog.btnImport->isEnabled());
+  EXPECT_EQ(Master->Projects()->Count(), 2);
+  EXPECT_FALSE(std::filesystem::exists(CrashReportFile()));  // a check message is not kept
+}
+
+TEST_F(ImportExportDialogs, AFileOfTheSharedTestDataLoads) {
+  const std::filesystem::path sample = std::filesystem::path(ZELQO_TESTDATA_DIR) / "mspdi" / "mpxj__legacy__sample.xml";
+  TfrmImport dialog;
+  dialog.edImportFrom->setText(QString::fromStdString(sample.string()));
+  EXPECT_FALSE(dialog.edProjectname->text().isEmpty());
+  EXPECT_NE(dialog.edNoTasks->text().toStdString(), "0");
+  EXPECT_TRUE(dialog.btnImport->isEnabled());
+}
+
+TEST_F(ImportExportDialogs, TheExportDialogNamesTheProjectAndWritesTheFile) {
+  testing::ModelProject model(u"P1");
+  Query<IExtendedProjectDataModel>(model.Project)->set_HoursPerDay(CTimeSpan::Create(8, 0, 0));
+  TempFile file("p1-dialog.xml");
+  TfrmExport dialog;
+  dialog.SetProjectDataModel(model.DataModel());
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Export project: 'P1'");
+  EXPECT_FALSE(dialog.btnExport->isEnabled());
+  EXPECT_EQ(dialog.Button3->text().toStdString(), "&Close");
+  dialog.edExportFile->setText(QString::fromStdString(file.Path()));
+  EXPECT_TRUE(dialog.btnExport->isEnabled());
+  dialog.show();
+  QTest::mouseClick(dialog.btnExport, Qt::LeftButton);
+  EXPECT_EQ(Boxes, std::vector<std::string>{"Data has been exported"});
+  std::ifstream in(file.Path());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<MinutesPerDay>480</MinutesPerDay>"), std::string::npos);
+  dialog.edExportFile->clear();
+  EXPECT_FALSE(dialog.btnExport->isEnabled());
+}
+
+}  // namespace
+}  // namespace zelqo
