@@ -12,12 +12,16 @@
 //
 // Layout and rows: BuildLayout places the visible columns (frozen first), BuildHeaderRows
 // the header row, CreateRow (asked by the row list) a row with its cells (TTreeControlLayout.cpp).
+// Painting: OnPaint paints only the columns and rows the clip reaches, the body shifted by a
+// transform (TTreeControlPaint.cpp); cell rectangles and collapsed borders are in
+// TTreeControlGeometry.cpp.
 //
 // Lifetime: a Qt widget owned by its parent; it answers ITreeControl without counting (as
 // TCssControl). It holds its columns, its row list and the bound data; the bound data's and
 // the row heights' components are watched through free notification. GUI thread only.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "css/IStyleSelector.h"
@@ -29,6 +33,7 @@
 #include "grid/PMCellReferenceDictionary.h"
 #include "grid/TCssControl.h"
 #include "grid/TRowHeightCollection.h"
+#include "grid/TTreeControlDrawInfo.h"
 #include "grid/TreeEventArgs.h"
 #include "grid/column/TTreeLayout.h"
 
@@ -132,6 +137,17 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   int _AddRef() noexcept override { return -1; }
   int _Release() noexcept override { return -1; }
 
+  // Every key, Tab included, and every character reach the key handlers.
+  bool IsInputKey(int32_t) override { return true; }
+  bool IsInputChar(char16_t) override { return true; }
+
+  // A body cell's rectangle in control coordinates at the current scroll position.
+  CRectangle GetCellRectangle(const Ref<ITreeCell>& cell);
+  // The sides to draw of a cell under collapsed borders (all four otherwise); position is
+  // a display position (an index into the layout's FlatColumns).
+  Borders GetCellBorders(int32_t rowIndex, int32_t position);
+  Borders GetHeaderCellBorders(int32_t headerRowIndex, int32_t position);
+
   // Takes Data and clones of the user columns of another tree; other sources change nothing.
   void Assign(IBaseInterface* source) override;
   // Columns read from a form become user columns.
@@ -163,6 +179,29 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   Ref<IStyleSelector> GetStyleSelector() override;
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
+  // Painting.
+  void OnPaint(PaintEventArgs* e) override;
+  // The columns, header rows and rows e's clip rectangle reaches.
+  virtual Ref<ITreeControlDrawInfo> GetDrawInfo(PaintEventArgs* e);
+  virtual void PaintBackground(const Ref<ITreeControlDrawInfo>& drawInfo);
+  virtual void PaintHeaderRows(const Ref<ITreeControlDrawInfo>& drawInfo);
+  // Body rows in unscrolled coordinates (OnPaint shifts the graphics), with the outlines of
+  // the parents scrolled out above.
+  virtual void PaintRows(const Ref<ITreeControlDrawInfo>& drawInfo);
+  // flag goes to the column's painter; isCurrent adds the focus highlight unless an editor
+  // is open.
+  virtual void PaintCell(CGraphics& graphics, const Ref<ITreeCell>& cell, bool flag, bool isCurrent);
+
+  // Geometry. Column indexes here are positions in the layout's Columns.
+  // The cell that covers columnIndex, spans taken into account; nil when none does.
+  Ref<ITreeCell> FindCellAtColumn(const Ref<ITreeCellList>& cells, int32_t columnIndex);
+  // The cell at index or, inside a span, the cell the span starts with.
+  Ref<ITreeCell> FindCellAtOrBefore(const Ref<ITreeCellList>& cells, int32_t index);
+  // The cell covering column in the row above row; ArgumentException for row < 1.
+  Ref<ITreeCell> CellAbove(int32_t row, int32_t column);
+  // A cell's rectangle with rows where the row list put them (unscrolled).
+  CRectangle CellBounds(const Ref<ITreeCell>& cell);
+
   // Layout and rows.
   void BuildLayout();
   void BuildHeaderRows();
@@ -188,6 +227,9 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
  private:
   void OnColumnsCollectionChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
   void OnDataPropertyChanged(TObject* sender, RowChangedEventArgs* e);
+  // Before row's cell at position: the parents above it whose outline reaches the view
+  // (the rows from firstRow on).
+  void PaintScrolledOutParents(CGraphics& graphics, const Ref<ITreeRow>& row, int32_t position, int32_t firstRow);
   void InstallDataPropertyEvent();
   void RemoveDataPropertyEvent();
   // Makes the row list over Data (or over the list-valued property of its current row).
@@ -212,6 +254,9 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   Ref<IHeaderRowList> HeaderRows_;
   TreeStates InternalState_;
   bool IsPainting_ = false;
+  // While a paint pass runs: the lowest unscrolled y it paints; the outline of an expanded
+  // parent is not followed further down.
+  int32_t PaintBottom_ = INT32_MAX;
   Ref<ITreeLayout> Layout_;
   Ref<ICellContent> MouseTrackContentItem_;
   Ref<ICellEditor> Editor_;

@@ -1,19 +1,18 @@
 // The tree control's structures: the column layout, the header row, each row with its cells
-// (styles, hierarchy indents, expand images, data parts), the style loaders with their
-// selector chains, and the outline of a hierarchy cell.
+// (styles, hierarchy indents, expand images, data parts), and the style loaders with their
+// selector chains.
 #include <algorithm>
-#include <array>
 
 #include "css/TStyleSelector.h"
 #include "css/TStyleSelectorList.h"
 #include "drawing/Font.h"
-#include "drawing/GraphicsPath.h"
 #include "framework/collections/ICloneable.h"
 #include "framework/system/Exception.h"
 #include "framework/system/IFormatProvider.h"
 #include "grid/TTreeControl.h"
 #include "grid/cell/TCellData.h"
 #include "grid/cell/TCellImage.h"
+#include "grid/internal/ColumnSpan.h"
 #include "grid/row/THeaderRow.h"
 #include "grid/row/TTreeCell.h"
 
@@ -21,11 +20,7 @@ namespace zelqo {
 
 namespace {
 
-// A span as the grid advances by it: at least 1, at most up to the last position.
-int32_t SpanAt(const Ref<IStyle>& style, int32_t position, int32_t positions) {
-  const int32_t span = style ? style->get_ColSpan() : 1;
-  return std::clamp(span, 1, positions - position);
-}
+using internal::SpanAt;
 
 int32_t IndentOf(const Ref<IStyle>& style) { return style ? style->get_Hierarchy()->get_Indent() : 0; }
 
@@ -199,28 +194,6 @@ void TTreeControl::ExpandImageClick(ICellContent* content, CellMouseEventArgs* e
   e->set_Handled(true);
   Ref<ITreeRow> row = content->get_Cell()->get_Row();
   row->set_IsExpanded(!row->get_IsExpanded());
-}
-
-std::unique_ptr<GraphicsPath> TTreeControl::GetCellPath(const Ref<ITreeCell>& cell, const CRectangle& r) {
-  Ref<IStyle> style = cell->get_Style();
-  if (!style || style->get_Hierarchy()->get_Layout() != HierarchyLayout_Indented)
-    throw Exception(CString(u"Not implemented"));
-  Ref<ITreeRow> row = cell->get_Row();
-  Ref<ITreeRowList> rows = row->get_Owner();
-  const int32_t last = std::min(row->get_Index() + row->ChildCount(), rows->Count() - 1);
-  int32_t childHeight = 0;
-  for (int32_t i = row->get_Index() + 1; i <= last; ++i) childHeight += rows->get_Row(i)->get_Height();
-  const int32_t indent = style->get_Hierarchy()->get_Indent();
-  const int32_t right = r.Right() - 1;
-  const int32_t bottom = r.Bottom() - 1;
-  const int32_t strip = r.X() + indent - 1;
-  const std::array<CPoint, 7> points{CPoint{r.X(), r.Y()}, CPoint{right, r.Y()},
-                                     CPoint{right, bottom},  CPoint{strip, bottom},
-                                     CPoint{strip, bottom + childHeight}, CPoint{r.X(), bottom + childHeight},
-                                     CPoint{r.X(), r.Y()}};
-  auto path = std::make_unique<GraphicsPath>();
-  path->AddLines(points);
-  return path;
 }
 
 // Style loaders -------------------------------------------------------------------------------
