@@ -10,6 +10,7 @@ std::vector<ScreenEntry> AllScreens() {
   AddGanttScreens(screens);
   AddGraphScreens(screens);
   AddPrintScreens(screens);
+  AddTreeGridScreens(screens);
   AddCCSchedulerScreens(screens);
   AddSplashScreens(screens);
   AddLoginScreens(screens);

@@ -31,5 +31,6 @@ void AddLoginScreens(std::vector<ScreenEntry>& screens);
 void AddMainWindowScreens(std::vector<ScreenEntry>& screens);
 void AddImportExportScreens(std::vector<ScreenEntry>& screens);
 void AddCrashReportScreens(std::vector<ScreenEntry>& screens);
+void AddTreeGridScreens(std::vector<ScreenEntry>& screens);
 
 }  // namespace zelqo::screens

@@ -69,9 +69,10 @@ void TTreeColumn::PaintCell(ITreeControl* treeControl, CGraphics& graphics, cons
                             const CRectangle& cellRectangle, Borders borders, bool /*flag*/) {
   Ref<IStyle> style = cell->get_Style();
   Ref<ITreeRow> row = cell->get_Row();
-  // An expanded parent's cell is drawn joined with the strip down its children.
+  // An expanded parent's cell is drawn joined with the strip down its children; a parent
+  // whose children a filter hides all has no strip (the outline would lose a corner).
   if (style->get_Hierarchy()->get_Layout() != HierarchyLayout_None && row && row->HasChildren() &&
-      row->get_IsExpanded()) {
+      row->get_IsExpanded() && row->ChildCount() > 0) {
     std::unique_ptr<GraphicsPath> path = treeControl->GetCellPath(cell, cellRectangle);
     Renderer::RenderBackground(graphics, style.get(), *path);
     Renderer::RenderBorders(graphics, style.get(), *path, borders);
