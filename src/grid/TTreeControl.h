@@ -201,6 +201,8 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   Ref<ITreeCell> CellAbove(int32_t row, int32_t column);
   // A cell's rectangle with rows where the row list put them (unscrolled).
   CRectangle CellBounds(const Ref<ITreeCell>& cell);
+  // The cell r and a strip indent wide down its left over childHeight pixels of children.
+  static std::unique_ptr<GraphicsPath> CellOutline(const CRectangle& r, int32_t indent, int32_t childHeight);
 
   // Layout and rows.
   void BuildLayout();

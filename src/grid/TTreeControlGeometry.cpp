@@ -128,7 +128,6 @@ std::unique_ptr<GraphicsPath> TTreeControl::GetCellPath(const Ref<ITreeCell>& ce
   Ref<ITreeRow> row = cell->get_Row();
   Ref<ITreeRowList> rows = row->get_Owner();
   const int32_t last = std::min(row->get_Index() + row->ChildCount(), rows->Count() - 1);
-  const int32_t right = r.Right() - 1;
   const int32_t bottom = r.Bottom() - 1;
   // A pen wider than a pixel reaches above the line it draws.
   const int32_t limit = PaintBottom_ == INT32_MAX ? INT32_MAX : PaintBottom_ + style->get_Border()->get_Bottom()->get_Width();
@@ -137,7 +136,12 @@ std::unique_ptr<GraphicsPath> TTreeControl::GetCellPath(const Ref<ITreeCell>& ce
   int32_t childHeight = 0;
   for (int32_t i = firstChild; i <= last && (i == firstChild || bottom + childHeight <= limit); ++i)
     childHeight += rows->get_Row(i)->get_Height();
-  const int32_t indent = style->get_Hierarchy()->get_Indent();
+  return CellOutline(r, style->get_Hierarchy()->get_Indent(), childHeight);
+}
+
+std::unique_ptr<GraphicsPath> TTreeControl::CellOutline(const CRectangle& r, int32_t indent, int32_t childHeight) {
+  const int32_t right = r.Right() - 1;
+  const int32_t bottom = r.Bottom() - 1;
   const int32_t strip = r.X() + indent - 1;
   const std::array<CPoint, 7> points{CPoint{r.X(), r.Y()}, CPoint{right, r.Y()},
                                      CPoint{right, bottom},  CPoint{strip, bottom},

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,25 @@ class TreeControlHierarchyPaintTest : public ::testing::Test {
     AddColumn(Tree_, u"Name", u"tree");
     AddColumn(Tree_, u"Cost", nullptr);
   }
+  void TearDown() override {
+    if (FilterRemover_) FilterRemover_();
+  }
+  // Shows only the rows filter accepts (the filter must outlive the test).
+  template <class Filter>
+  void FilterWith(Filter& filter) {
+    Five_.View->get_FilterRecord()->Add(FilterEventHandlerProc::Of<&Filter::Filter>(&filter));
+    FilterRemover_ = [this, &filter] {
+      Tree_.set_DataModelView(nullptr);
+      Five_.View->get_FilterRecord()->Remove(FilterEventHandlerProc::Of<&Filter::Filter>(&filter));
+    };
+    Five_.View->Fill();
+  }
+  // Binds the view with the second column current, so that the first is not highlighted.
+  void Bind() {
+    Tree_.set_DataModelView(Five_.View);
+    Tree_.Initialize();
+    Tree_.set_Column(1);
+  }
   Ref<ITreeRow> Row(int32_t index) { return Tree_.get_View()->get_Row(index); }
   CRectangle CellRect(int32_t row, int32_t column) {
     return Tree_.GetCellRectangle(Row(row)->get_Cells()->get_Item_cell(column));
@@ -80,12 +100,11 @@ class TreeControlHierarchyPaintTest : public ::testing::Test {
   FiveRowTree Five_;
   TStylesheet Sheet_{nullptr};
   PaintingTree Tree_;
+  std::function<void()> FilterRemover_;
 };
 
 TEST_F(TreeControlHierarchyPaintTest, AParentScrolledOutAboveStillDrawsItsOutlineDownItsChildren) {
-  Tree_.set_DataModelView(Five_.View);
-  Tree_.Initialize();
-  Tree_.set_Column(1);
+  Bind();
   // A1 is the top row; its parent A lies above the view.
   Tree_.set_TopRow(1);
   ASSERT_EQ(Tree_.get_TopRow(), 1);
@@ -106,12 +125,9 @@ struct DropTopLevel {
 };
 
 TEST_F(TreeControlHierarchyPaintTest, AViewWithoutItsTopLevelBuildsItsRowsIndentedAndPaints) {
-  DropTopLevel filter;
-  Five_.View->get_FilterRecord()->Add(FilterEventHandlerProc::Of<&DropTopLevel::Filter>(&filter));
-  Five_.View->Fill();
-  Tree_.set_DataModelView(Five_.View);
-  Tree_.Initialize();
-  Tree_.set_Column(1);
+  static DropTopLevel filter;
+  FilterWith(filter);
+  Bind();
   QImage image;
   ASSERT_NO_THROW(image = PaintOf(Tree_));
   ASSERT_EQ(Tree_.get_View()->Count(), 3);
@@ -124,8 +140,6 @@ TEST_F(TreeControlHierarchyPaintTest, AViewWithoutItsTopLevelBuildsItsRowsIndent
     // No parent reaches over the strip: the row shows through.
     EXPECT_EQ(image.pixel(5, cell.Y() + cell.Height() / 2), Red) << r;
   }
-  Tree_.set_DataModelView(nullptr);
-  Five_.View->get_FilterRecord()->Remove(FilterEventHandlerProc::Of<&DropTopLevel::Filter>(&filter));
 }
 
 // Keeps only the top level: the parents stay expanded with no child in view.
@@ -134,12 +148,9 @@ struct TopLevelOnly {
 };
 
 TEST_F(TreeControlHierarchyPaintTest, AnExpandedParentWithoutAChildInViewPaintsItsCellAlone) {
-  TopLevelOnly filter;
-  Five_.View->get_FilterRecord()->Add(FilterEventHandlerProc::Of<&TopLevelOnly::Filter>(&filter));
-  Five_.View->Fill();
-  Tree_.set_DataModelView(Five_.View);
-  Tree_.Initialize();
-  Tree_.set_Column(1);
+  static TopLevelOnly filter;
+  FilterWith(filter);
+  Bind();
   QImage image;
   ASSERT_NO_THROW(image = PaintOf(Tree_));
   ASSERT_EQ(Tree_.get_View()->Count(), 2);
@@ -148,8 +159,6 @@ TEST_F(TreeControlHierarchyPaintTest, AnExpandedParentWithoutAChildInViewPaintsI
   const CRectangle cell = CellRect(0, 0);
   EXPECT_EQ(image.pixel(cell.Right() - 3, cell.Y() + cell.Height() / 2), Grey);
   EXPECT_EQ(image.pixel(cell.Right() - 3, CellRect(1, 0).Y() + 2), Grey);
-  Tree_.set_DataModelView(nullptr);
-  Five_.View->get_FilterRecord()->Remove(FilterEventHandlerProc::Of<&TopLevelOnly::Filter>(&filter));
 }
 
 // A tree of three roots with three children each and two grandchildren under each child (30

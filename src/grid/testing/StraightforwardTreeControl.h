@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 #include "css/Renderer.h"
@@ -29,17 +28,7 @@ class StraightforwardTreeControl : public TTreeControl {
     const int32_t last = std::min(row->get_Index() + row->ChildCount(), rows->Count() - 1);
     int32_t childHeight = 0;
     for (int32_t i = row->get_Index() + 1; i <= last; ++i) childHeight += rows->get_Row(i)->get_Height();
-    const int32_t indent = style->get_Hierarchy()->get_Indent();
-    const int32_t right = r.Right() - 1;
-    const int32_t bottom = r.Bottom() - 1;
-    const int32_t strip = r.X() + indent - 1;
-    const std::array<CPoint, 7> points{CPoint{r.X(), r.Y()}, CPoint{right, r.Y()},
-                                       CPoint{right, bottom},  CPoint{strip, bottom},
-                                       CPoint{strip, bottom + childHeight}, CPoint{r.X(), bottom + childHeight},
-                                       CPoint{r.X(), r.Y()}};
-    auto path = std::make_unique<GraphicsPath>();
-    path->AddLines(points);
-    return path;
+    return CellOutline(r, style->get_Hierarchy()->get_Indent(), childHeight);
   }
 
  protected:
