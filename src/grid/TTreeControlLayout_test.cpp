@@ -12,6 +12,7 @@
 #include "grid/cell/TCellImage.h"
 #include "grid/column/TTreeColumn.h"
 #include "grid/testing/RecordingTreeControl.h"
+#include "grid/testing/TreeControlFixture.h"
 
 namespace zelqo {
 namespace {
@@ -19,40 +20,11 @@ namespace {
 using testing::GridItems;
 using testing::RecordingTreeControl;
 
-class TreeControlLayoutTest : public ::testing::Test {
+class TreeControlLayoutTest : public testing::TreeControlFixture<RecordingTreeControl> {
  protected:
-  void SetUp() override {
-    Tree_ = std::make_unique<RecordingTreeControl>();
-    Tree_->resize(300, 200);
-  }
-
-  Ref<TTreeColumn> AddColumn(const char16_t* propertyName, const char16_t* caption = nullptr) {
-    Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
-    column->set_PropertyName(CString(propertyName));
-    column->set_Caption(CString(caption ? caption : propertyName));
-    Tree_->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
-    return column;
-  }
-  void UseSheet(const char16_t* css) {
-    Sheet_ = std::make_unique<TStylesheet>(nullptr);
-    Sheet_->set_CssString(CString(css));
-    Tree_->set_StyleSheet(Sheet_->get_CssParser());
-  }
-  // Binds count items and builds the grid.
-  Ref<ObservableCollection> Bind(int count) {
-    Ref<ObservableCollection> items = GridItems(count);
-    Tree_->set_Data(items);
-    Tree_->Initialize();
-    return items;
-  }
-  Ref<ITreeRow> Row(int32_t index) { return Tree_->get_View()->get_Row(index); }
   Ref<ITreeLayoutColumn> LayoutColumn(int32_t position) {
     return Tree_->get_Layout()->get_Columns()->get_Item_layoutColumn(position);
   }
-
-  testing::GridItemRegistration Registration_;
-  std::unique_ptr<TStylesheet> Sheet_;
-  std::unique_ptr<RecordingTreeControl> Tree_;
 };
 
 TEST_F(TreeControlLayoutTest, FrozenColumnsComeFirstAndInvisibleColumnsTakeNoPosition) {

@@ -20,6 +20,7 @@
 #include "grid/row/TTreeRow.h"
 #include "grid/testing/FakeTreeRowList.h"
 #include "grid/testing/RecordingTreeControl.h"
+#include "grid/testing/TreeControlFixture.h"
 
 namespace zelqo {
 namespace {
@@ -63,30 +64,8 @@ class PaintableTree : public testing::RecordingTreeControl {
   }
 };
 
-class TreeControlPaintTest : public ::testing::Test {
+class TreeControlPaintTest : public testing::TreeControlFixture<PaintableTree> {
  protected:
-  void SetUp() override {
-    Tree_ = std::make_unique<PaintableTree>();
-    Tree_->resize(300, 200);
-  }
-
-  Ref<TTreeColumn> AddColumn(const char16_t* propertyName, const char16_t* cssClass = nullptr) {
-    Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
-    column->set_PropertyName(CString(propertyName));
-    column->set_Caption(CString(propertyName));
-    if (cssClass) column->get_Css()->set_CssClass(CString(cssClass));
-    Tree_->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
-    return column;
-  }
-  void UseSheet(const char16_t* css) {
-    Sheet_ = std::make_unique<TStylesheet>(nullptr);
-    Sheet_->set_CssString(CString(css));
-    Tree_->set_StyleSheet(Sheet_->get_CssParser());
-  }
-  void Bind(int count) {
-    Tree_->set_Data(GridItems(count));
-    Tree_->Initialize();
-  }
   QImage Paint(CRectangle clip = CRectangle()) {
     const CRectangle client = Tree_->get_ClientRectangle();
     if (clip.IsEmpty()) clip = client;
@@ -97,9 +76,7 @@ class TreeControlPaintTest : public ::testing::Test {
     Tree_->OnPaint(&e);
     return image;
   }
-  Ref<ITreeRow> Row(int32_t index) { return Tree_->get_View()->get_Row(index); }
   Ref<ITreeCell> Cell(int32_t row, int32_t index) { return Row(row)->get_Cells()->get_Item_cell(index); }
-  Ref<ITreeCellList> HeaderCells() { return Tree_->get_HeaderRows()->get_Item_headerRow(0)->get_Cells(); }
   // Whether every pixel of the rectangle has the colour.
   static bool Filled(const QImage& image, const CRectangle& r, QRgb colour) {
     for (int y = r.Y(); y < r.Bottom(); ++y)
@@ -107,10 +84,6 @@ class TreeControlPaintTest : public ::testing::Test {
         if (image.pixel(x, y) != colour) return false;
     return true;
   }
-
-  testing::GridItemRegistration Registration_;
-  std::unique_ptr<TStylesheet> Sheet_;
-  std::unique_ptr<PaintableTree> Tree_;
 };
 
 // Rows and cells in colours of their own; cells padded so that their right part holds no text.
@@ -210,9 +183,9 @@ TEST_F(TreeControlPaintTest, ACellSpanningTwoPositionsIsPaintedAcrossBoth) {
       u"table { background-color: #00FF00; }"
       u" td.wide { colspan: 2; background-color: #0000FF; }"
       u" td.third { background-color: #FF0000; }");
-  AddColumn(u"A", u"wide");
+  AddStyledColumn(u"A", u"wide");
   AddColumn(u"B");
-  AddColumn(u"B", u"third");
+  AddStyledColumn(u"B", u"third");
   Bind(2);
   ASSERT_TRUE(Row(0)->get_Cells()->get_Item(1).IsNull());
   const QImage image = Paint();
@@ -229,7 +202,7 @@ TEST_F(TreeControlPaintTest, ACellSpanningTwoPositionsIsPaintedAcrossBoth) {
 TEST_F(TreeControlPaintTest, ASpanBelowOneIsPaintedLikeASpanOfOne) {
   UseSheet(u"table { background-color: #00FF00; } td.none { colspan: 0; background-color: #0000FF; }"
            u" td { background-color: #FF0000; }");
-  AddColumn(u"A", u"none");
+  AddStyledColumn(u"A", u"none");
   AddColumn(u"B");
   Bind(1);
   const QImage image = Paint();
@@ -242,7 +215,7 @@ TEST_F(TreeControlPaintTest, ASpanBelowOneIsPaintedLikeASpanOfOne) {
 
 TEST_F(TreeControlPaintTest, AClipInsideASpanStartsWithTheSpanningCell) {
   UseSheet(u"table { background-color: #00FF00; } td.wide { colspan: 2; background-color: #0000FF; }");
-  AddColumn(u"A", u"wide");
+  AddStyledColumn(u"A", u"wide");
   AddColumn(u"B");
   Bind(1);
   const int32_t secondLeft = Tree_->get_Layout()->get_FlatColumns()->get_Item_layoutColumn(1)->get_Left();
@@ -361,7 +334,7 @@ TEST_F(TreeControlBordersTest, SeparateBordersDrawAllFourSides) {
 
 TEST_F(TreeControlPaintTest, FindingCellsTakesSpansIntoAccount) {
   UseSheet(u"td.wide { colspan: 2; }");
-  AddColumn(u"A", u"wide");
+  AddStyledColumn(u"A", u"wide");
   AddColumn(u"B");
   AddColumn(u"A");
   Bind(2);
