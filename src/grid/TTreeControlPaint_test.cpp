@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <memory>
+#include <vector>
 
 #include "css/TStylesheet.h"
 #include "css/CStyle.h"
@@ -53,6 +55,12 @@ class PaintableTree : public testing::RecordingTreeControl {
       if (get_InternalState().Contains(TreeState_OptionsChanged)) ++RefreshesSeen;
     }
     TTreeControl::PaintCell(graphics, cell, flag, isCurrent);
+  }
+  // The key codes that reached OnKeyDown.
+  std::vector<int32_t> KeysDown;
+  void OnKeyDown(KeyEventArgs* e) override {
+    KeysDown.push_back(e->KeyCode);
+    TTreeControl::OnKeyDown(e);
   }
   // Narrows the client area once while the pending work is done, as a scroll bar that
   // appears does.
@@ -269,6 +277,13 @@ TEST_F(TreeControlPaintTest, AClientAreaChangedByThePendingWorkInvalidatesAndPai
   EXPECT_EQ(image.pixel(2, 2), Unpainted);
   // The next pass paints.
   EXPECT_EQ(Paint().pixel(Tree_->get_ClientRectangle().Width() - 2, Tree_->get_ClientRectangle().Height() - 2), Green);
+}
+
+TEST_F(TreeControlPaintTest, TabAndTheDialogKeysReachOnKeyDown) {
+  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Left}) QTest::keyClick(Tree_.get(), key);
+  QTest::keyClick(Tree_.get(), Qt::Key_Tab, Qt::ShiftModifier);
+  // Tab, Enter, Escape, Left, then Shift and Tab.
+  EXPECT_EQ(Tree_->KeysDown, (std::vector<int32_t>{0x09, 0x0D, 0x1B, 0x25, 0x10, 0x09}));
 }
 
 TEST_F(TreeControlPaintTest, EveryKeyAndCharacterIsInputForTheGrid) {
