@@ -17,6 +17,7 @@ std::vector<ScreenEntry> AllScreens() {
   AddMainWindowScreens(screens);
   AddImportExportScreens(screens);
   AddCrashReportScreens(screens);
+  AddUpdateErrorsScreens(screens);
   return screens;
 }
 

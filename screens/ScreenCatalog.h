@@ -32,5 +32,6 @@ void AddMainWindowScreens(std::vector<ScreenEntry>& screens);
 void AddImportExportScreens(std::vector<ScreenEntry>& screens);
 void AddCrashReportScreens(std::vector<ScreenEntry>& screens);
 void AddTreeGridScreens(std::vector<ScreenEntry>& screens);
+void AddUpdateErrorsScreens(std::vector<ScreenEntry>& screens);
 
 }  // namespace zelqo::screens

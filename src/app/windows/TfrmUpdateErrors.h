@@ -1,0 +1,37 @@
+// TfrmUpdateErrors: the tool window that lists the updates the service refused in one batch
+// (each a TServerUpdateFailed: the kind of object and the message naming it). Each batch
+// with refusals opens its own window; it stays on top, is not modal and deletes itself when
+// closed.
+//
+//   ShowUpdateErrorsWindow(errors, mainWindow);
+//
+// GUI thread only.
+#pragma once
+
+#include <QWidget>
+
+#include "app/windows/TAppForm.h"
+#include "framework/collections/IList.h"
+
+class QLabel;
+
+namespace zelqo {
+
+class TTreeControl;
+
+class TfrmUpdateErrors : public TAppForm {
+ public:
+  explicit TfrmUpdateErrors(QWidget* owner = nullptr);
+
+  // The grid shows errors (a list of TServerUpdateFailed).
+  void SetErrors(const Ref<IList>& errors);
+
+  QWidget* Panel1 = nullptr;
+  QLabel* PanelCaption = nullptr;
+  TTreeControl* MessageGrid = nullptr;
+};
+
+// Opens a new window over errors, owned by owner; returns it (it deletes itself on close).
+TfrmUpdateErrors* ShowUpdateErrorsWindow(const Ref<IList>& errors, QWidget* owner);
+
+}  // namespace zelqo
