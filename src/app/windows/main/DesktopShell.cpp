@@ -6,6 +6,7 @@
 
 #include "app/modules/AppShell.h"
 #include "app/windows/CCSchedulerDialog.h"
+#include "app/windows/TfrmUpdateErrors.h"
 #include "app/windows/main/TMainForm.h"
 #include "drawing/internal/QtText.h"
 #include "forms/services/MessageBox.h"
@@ -55,7 +56,8 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
     if (Window_) Window_->CloseProjectWindow(id);
   }
   bool IsStandardApplication() override { return Window_ && Window_->IsStandardApplication; }
-  void ShowUpdateErrors(const Ref<IList>& errors) override { Fallback_->ShowUpdateErrors(errors); }
+  // Each batch with refusals gets its own window, not modal.
+  void ShowUpdateErrors(const Ref<IList>& errors) override { ShowUpdateErrorsWindow(errors, Window_); }
   void RefreshResourceLoad() override {}
   void RunReleaseWizard(TGanttDataModule& module) override { Fallback_->RunReleaseWizard(module); }
   void RunProjectProperties(TGanttDataModule& module) override { Fallback_->RunProjectProperties(module); }

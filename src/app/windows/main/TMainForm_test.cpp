@@ -21,13 +21,16 @@
 #include <vector>
 
 #include "app/modules/AppShell.h"
+#include "app/modules/TServerUpdateFailed.h"
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/TAppForm.h"
 #include "app/windows/TfrmLogin.h"
+#include "app/windows/TfrmUpdateErrors.h"
 #include "app/windows/main/ContextHelp.h"
 #include "app/windows/main/DesktopShell.h"
 #include "app/windows/main/WindowEvents.h"
 #include "forms/services/MessageBox.h"
+#include "framework/collections/CArrayList.h"
 #include "framework/testing/FixedClock.h"
 #include "remote/settings/TSettings.h"
 #include "remote/testing/SettingsFolders.h"
@@ -399,6 +402,32 @@ TEST_F(MainWindow, TheDesktopPromptShowsBoxesAndOpensSetup) {
   EXPECT_EQ(boxes[1].Text.ToUtf8(), "Connect?");
   EXPECT_EQ(boxes[2].Caption.ToUtf8(), "plain");
   EXPECT_FALSE(AppShell()->IsStandardApplication());
+}
+
+TEST_F(MainWindow, EachBatchOfRefusedUpdatesOpensItsOwnWindowWithoutABox) {
+  InstallDesktopShell(*Window);
+  int boxes = 0;
+  MessageBoxPresenter previous = MessageBox::SetPresenter([&](const MessageBoxRequest&) {
+    ++boxes;
+    return DialogResult::OK;
+  });
+  for (int batch = 0; batch < 2; ++batch) {
+    Ref<CArrayList> errors = MakeRef<CArrayList>();
+    errors->Add(CObject(MakeRef<TServerUpdateFailed>(CString(u"Task"), CString(u"Failed to update task 'Cut steel'"))));
+    AppShell()->ShowUpdateErrors(errors);
+  }
+  MessageBox::SetPresenter(previous);
+  RemoveDesktopShell();
+  EXPECT_EQ(boxes, 0);
+  const QList<TfrmUpdateErrors*> windows = Window->findChildren<TfrmUpdateErrors*>();
+  ASSERT_EQ(windows.size(), 2);
+  for (TfrmUpdateErrors* w : windows) {
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    w->close();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Window->findChildren<TfrmUpdateErrors*>().isEmpty());
 }
 
 }  // namespace
