@@ -18,11 +18,6 @@ namespace {
 
 class UpdateErrorsWindowTest : public ::testing::Test {
  protected:
-  // The grid reads TypeName and Message as published properties (the program registers them
-  // at start-up).
-  void SetUp() override { RegisterServerUpdateFailedClass(); }
-  void TearDown() override { UnregisterServerUpdateFailedClass(); }
-
   Ref<IList> TwoRefusals() {
     Ref<CArrayList> errors = MakeRef<CArrayList>();
     for (const char16_t* name : {u"Failed to update task 'Cut steel'", u"Failed to update task 'Weld frame'"})
