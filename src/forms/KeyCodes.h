@@ -33,6 +33,7 @@ inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
 inline constexpr int VK_F1 = 0x70;
+inline constexpr int VK_F2 = 0x71;
 
 // The virtual-key code of a Qt key, 0 for a key no PC keyboard has.
 int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
