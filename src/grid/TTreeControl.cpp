@@ -200,8 +200,13 @@ void TTreeControl::Initialize() {
       BuildHeaderRows();
       raiseCellChanged = true;
     }
-    // Validating the current cell after a view change (select and scroll into view) belongs
-    // to navigation; the current cell stays where the row list keeps it.
+    if (InternalState_.Contains(TreeState_ViewChanged)) {
+      SelectCell(get_Current(), Column_, true);
+      ScrollCurrentIntoView();
+      raiseCellChanged = false;
+    }
+    UpdateHorizontalScrollBar();
+    UpdateVerticalScrollBar();
     InternalState_ = TreeStates();
   } catch (...) {
     EndUpdate();
@@ -236,23 +241,13 @@ void TTreeControl::set_FirstColumn(int32_t value) {
 
 int32_t TTreeControl::get_Current() { return View_ ? View_->get_Current() : -1; }
 
-// Selecting a cell with its events and scrolling belongs to navigation; these only move.
-void TTreeControl::set_Current(int32_t value) {
-  if (!View_ || View_->get_Current() == value) return;
-  View_->set_Current(value);
-}
+void TTreeControl::set_Current(int32_t value) { SelectCell(value, Column_, false); }
 
-void TTreeControl::set_Column(int32_t value) {
-  if (!Layout_ || value < 0 || value >= Layout_->get_Columns()->Count() || value == Column_) return;
-  Column_ = value;
-  ActiveColumn_ = value;
-  RefreshControl(TreeStates{TreeState_Refresh});
-}
+void TTreeControl::set_Column(int32_t value) { SelectCell(get_Current(), value, false); }
 
 void TTreeControl::set_Cell(const Ref<ITreeCell>& value) {
   if (!value) return;
-  if (Ref<ITreeRow> row = value->get_Row()) set_Current(row->get_Index());
-  set_Column(value->get_Index());
+  SelectCell(value->get_Row()->get_Index(), value->get_Index(), false);
 }
 
 int32_t TTreeControl::get_TopRow() { return View_ ? View_->get_TopRow() : -1; }
@@ -322,6 +317,20 @@ void TTreeControl::DoCellChanged(const Ref<ITreeCell>& oldCell, const Ref<ITreeC
   if (!CellChanged_) return;
   CellChangedEventArgs e(oldCell, newCell);
   CellChanged_(this, &e);
+}
+
+bool TTreeControl::DoCellChanging(const Ref<ITreeCell>& oldCell, const Ref<ITreeCell>& newCell) {
+  if (!CellChanging_) return true;
+  CellChangingEventArgs e(oldCell, newCell);
+  CellChanging_(this, &e);
+  return !e.GetCancel();
+}
+
+bool TTreeControl::DoUserDeletingRow(const Ref<ITreeRow>& row) {
+  if (!UserDeletingRow_) return true;
+  RowCancelEventArgs e(row);
+  UserDeletingRow_(this, &e);
+  return !e.GetCancel();
 }
 
 void TTreeControl::DoDataSourceChanged() {

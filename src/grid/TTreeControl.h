@@ -15,6 +15,8 @@
 // Painting: OnPaint paints only the columns and rows the clip reaches, the body shifted by a
 // transform (TTreeControlPaint.cpp); cell rectangles and collapsed borders are in
 // TTreeControlGeometry.cpp.
+// The current cell, scrolling and hit testing are in TTreeControlNavigation.cpp, the mouse in
+// TTreeControlMouse.cpp, the keys and the focus in TTreeControlKeys.cpp.
 //
 // Lifetime: a Qt widget owned by its parent; it answers ITreeControl without counting (as
 // TCssControl). It holds its columns, its row list and the bound data; the bound data's and
@@ -94,6 +96,32 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   void set_EditRowEnd(const RowEditEvent& h) { EditRowEnd_ = h; }
   void set_UserDeletingRow(const RowCancelEvent& h) { UserDeletingRow_ = h; }
 
+  // Navigation.
+  // Makes a cell current. A row change asks CellChanging first (which may refuse), ends an
+  // open editor and the row edit, scrolls the row into view and raises CellChanged (old,
+  // new); the columns scroll so that the current column is in view. Without search an index
+  // outside the grid raises ArgumentException and an unselectable column changes nothing;
+  // with search the nearest selectable cell in the direction of the move is taken, and
+  // nothing moves when there is none.
+  void SelectCell(int32_t rowIndex, int32_t cellIndex, bool findSelectableCell);
+  // Moves rowIndex/cellIndex to the nearest selectable cell in the direction of the move
+  // from the current cell; a vertical move keeps to the remembered column where it can.
+  bool FindSelectableCell(int32_t& rowIndex, int32_t& cellIndex);
+  // The cell exists (not inside a span) and its column is selectable.
+  bool IsCellSelectable(int32_t rowIndex, int32_t cellIndex);
+  // How many whole rows from row on, downwards or upwards, fit below the header; at least 1.
+  int32_t RowsFittingDown(int32_t row);
+  int32_t RowsFittingUp(int32_t row);
+  // Scrolls so that the current row is at least the last fully visible one.
+  void ScrollCurrentIntoView();
+  // Hit testing in control coordinates: nil or -1 where nothing is hit. A point left of the
+  // first column hits the first column.
+  Ref<ITreeRow> RowAtY(int32_t y);
+  int32_t ColumnAtX(int32_t x);
+  Ref<ITreeCell> CellAtX(const Ref<ITreeRow>& row, int32_t x);
+  // An in-place editor is open.
+  bool IsEditing() const noexcept { return Editor_ != nullptr; }
+
   // ITreeControl.
   Ref<ITreeCell> get_Cell() override;
   void set_Cell(const Ref<ITreeCell>& value) override;
@@ -171,7 +199,32 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   virtual bool DoCellLoaded(const Ref<ITreeCell>& cell);
   virtual CObject GetDataItem();
   void DoCellChanged(const Ref<ITreeCell>& oldCell, const Ref<ITreeCell>& newCell);
+  // False when a CellChanging handler cancels.
+  bool DoCellChanging(const Ref<ITreeCell>& oldCell, const Ref<ITreeCell>& newCell);
   void DoDataSourceChanged();
+  // True without a UserDeletingRow handler, else unless it cancels.
+  bool DoUserDeletingRow(const Ref<ITreeRow>& row);
+  // The open in-place editor (nil when none).
+  const Ref<ICellEditor>& get_Editor() const noexcept { return Editor_; }
+  void set_Editor(const Ref<ICellEditor>& value) { Editor_ = value; }
+
+  // Scroll bars: the vertical one shows the rows (range, page, position); the horizontal
+  // one gets no range from the control.
+  virtual void UpdateVerticalScrollBar();
+  virtual void UpdateHorizontalScrollBar() {}
+  void OnVScroll(ScrollEventArgs* e) override;
+  void OnHScroll(ScrollEventArgs* e) override;
+  void OnMouseWheel(HandledMouseEventArgs* e) override;
+  void OnMouseDown(MouseEventArgs* e) override;
+  void OnMouseMove(MouseEventArgs* e) override;
+  void OnMouseUp(MouseEventArgs* e) override;
+  // Raises nothing: hover ends when the mouse moves off a part.
+  void OnMouseLeave(EventArgs* e) override;
+  void OnKeyDown(KeyEventArgs* e) override;
+  void OnLostFocus(EventArgs* e) override;
+  // Remember the Qt event behind a key (passed on to an editor) and a focus that a click took.
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 
   void OnResize(EventArgs* e) override;
   void OnCssPropertyChanged(TObject* sender, PropertyChangedEventArgs* e) override;
@@ -239,6 +292,21 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   // Free notification of the component behind value (kept in component); Unwatch drops it.
   void Watch(const Ref<IInterface>& value, platform::TComponent*& component);
   void Unwatch(platform::TComponent*& component);
+  // Refresh work other than a repaint is waiting and no update is open.
+  bool InitializeDue() const;
+  // Keeps the current column in view; frozen columns never scroll.
+  void ScrollColumnIntoView();
+  // The row step of FindSelectableCell: -1 at either end.
+  int32_t StepRow(int32_t row, int32_t rowDirection, int32_t columnDirection);
+  // The cell at cellIndex of a row; nil inside a span or outside the row.
+  Ref<ITreeCell> CellOfRow(int32_t rowIndex, int32_t cellIndex);
+  // The key tables, with Control alone and otherwise; true when the key was handled.
+  bool HandleControlKey(KeyEventArgs* e);
+  bool HandleKey(KeyEventArgs* e);
+  // Page Up and Page Down.
+  void PageRows(int32_t rows);
+  // Passes the key that opened an editor on to its edit box, so typing starts the edit.
+  void PostKeyToEditor(int32_t keyCode);
 
   bool AllowUserToDeleteRows_ = true;
   bool AllowUserToAddRows_ = true;
@@ -261,6 +329,11 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   int32_t PaintBottom_ = INT32_MAX;
   Ref<ITreeLayout> Layout_;
   Ref<ICellContent> MouseTrackContentItem_;
+  CRectangle MouseTrackRect_;
+  // The Qt event of the key being handled, while it is.
+  const QKeyEvent* KeyEvent_ = nullptr;
+  // The focus came with the press being handled: the control was not focused before it.
+  bool FocusedByClick_ = false;
   Ref<ICellEditor> Editor_;
   TreeOptions Options_{TreeOption_ShowHeaders};
   Ref<IRowHeightCollection> RowHeights_;

@@ -1,0 +1,340 @@
+// The tree control's current cell: selecting a cell with its events, finding the nearest
+// selectable cell, the rows that fit, vertical and horizontal scrolling and hit testing.
+#include <algorithm>
+
+#include "framework/system/CException.h"
+#include "grid/TTreeControl.h"
+
+namespace zelqo {
+
+namespace {
+
+int32_t Sign(int32_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+
+}  // namespace
+
+bool TTreeControl::InitializeDue() const {
+  return UpdateCount_ == 0 && (InternalState_.GetBits() & ~TreeStates{TreeState_Refresh}.GetBits()) != 0;
+}
+
+Ref<ITreeCell> TTreeControl::CellOfRow(int32_t rowIndex, int32_t cellIndex) {
+  Ref<ITreeCellList> cells = View_->get_Row(rowIndex)->get_Cells();
+  if (cellIndex < 0 || cellIndex >= cells->Count() || cells->get_Item(cellIndex).IsNull()) return nullptr;
+  return cells->get_Item_cell(cellIndex);
+}
+
+// Selecting --------------------------------------------------------------------------------
+
+void TTreeControl::SelectCell(int32_t rowIndex, int32_t cellIndex, bool findSelectableCell) {
+  if (InitializeDue()) Initialize();
+  const int32_t rowCount = View_ ? View_->Count() : 0;
+  if (!findSelectableCell) {
+    const int32_t columnCount = Layout_ ? Layout_->get_Columns()->Count() : 0;
+    if (cellIndex < 0 || cellIndex >= columnCount || rowIndex < 0 || rowIndex >= rowCount)
+      throw ArgumentException(CString(u"The cell is outside the grid"));
+    Ref<ITreeCell> cell = FindCellAtOrBefore(View_->get_Row(rowIndex)->get_Cells(), cellIndex);
+    if (!cell) return;
+    cellIndex = cell->get_Index();
+    if (!cell->get_Column()->get_Selectable()) return;
+    ActiveColumn_ = cellIndex;
+  } else if (!FindSelectableCell(rowIndex, cellIndex)) {
+    return;
+  }
+
+  const int32_t current = get_Current();
+  if (rowIndex != current) {
+    Ref<ITreeCell> oldCell = current >= 0 && current < rowCount ? get_Cell() : nullptr;
+    Ref<ITreeCell> newCell = CellOfRow(rowIndex, cellIndex);
+    if (!DoCellChanging(oldCell, newCell)) return;
+    if (Ref<ICellEditor> editor = Editor_) {
+      editor->EndEdit();
+      Focus();
+    }
+    if (oldCell) EndEdit();
+    if (rowIndex < get_TopRow()) {
+      set_TopRow(rowIndex);
+    } else if (!InternalState_.Contains(TreeState_DataChanged)) {
+      // The row becomes the last fully visible one.
+      const int32_t fitting = RowsFittingUp(rowIndex);
+      if (rowIndex - fitting >= get_TopRow()) set_TopRow(rowIndex - fitting + 1);
+    }
+    View_->set_Current(rowIndex);
+    Column_ = cellIndex;
+    RefreshControl(TreeStates{TreeState_Refresh});
+    if (!InternalState_.Contains(TreeState_DataChanged)) DoCellChanged(oldCell, get_Cell());
+  } else if (cellIndex != Column_) {
+    Ref<ITreeCell> oldCell = get_Cell();
+    if (!DoCellChanging(oldCell, CellOfRow(rowIndex, cellIndex))) return;
+    Column_ = cellIndex;
+    RefreshControl(TreeStates{TreeState_Refresh});
+    DoCellChanged(oldCell, get_Cell());
+  }
+  ScrollColumnIntoView();
+}
+
+void TTreeControl::ScrollColumnIntoView() {
+  if (!Layout_) return;
+  const int32_t frozen = Layout_->get_FrozenColumns();
+  if (Column_ < frozen) return;
+  const int32_t position = Layout_->ColumnToFlatIndex(Column_);
+  if (position < 0) {
+    set_FirstColumn(Layout_->get_FirstColumn() + position);
+    return;
+  }
+  Ref<ITreeLayoutColumnList> flat = Layout_->get_FlatColumns();
+  if (position >= flat->Count()) return;
+  Ref<ITreeLayoutColumn> column = flat->get_Item_layoutColumn(position);
+  int32_t over = column->get_Left() + column->get_Width() - get_ContentBounds().Width();
+  if (position > frozen && over > 0) {
+    int32_t count = 0;
+    for (int32_t p = frozen; p < position && over > 0; ++p) {
+      ++count;
+      over -= flat->get_Item_layoutColumn(p)->get_Width();
+    }
+    set_FirstColumn(Layout_->get_FirstColumn() + count);
+    return;
+  }
+  const int32_t scrolled = Layout_->get_FirstColumn() - frozen;
+  const int32_t current = get_Current();
+  if (scrolled <= 0 || current < 0) return;
+  Ref<ITreeCell> cell = FindCellAtColumn(View_->get_Row(current)->get_Cells(), Column_);
+  if (!cell || cell->get_Index() >= Column_) return;
+  Ref<IStyle> style = cell->get_Style();
+  const int32_t span = style ? std::max(style->get_ColSpan(), 1) : 1;
+  set_FirstColumn(Layout_->get_FirstColumn() - (span + cell->get_Index() - Column_ + scrolled));
+}
+
+bool TTreeControl::IsCellSelectable(int32_t rowIndex, int32_t cellIndex) {
+  if (!View_ || rowIndex < 0 || rowIndex >= View_->Count()) return false;
+  Ref<ITreeCell> cell = CellOfRow(rowIndex, cellIndex);
+  return cell && cell->get_Column()->get_Selectable();
+}
+
+int32_t TTreeControl::StepRow(int32_t row, int32_t rowDirection, int32_t columnDirection) {
+  const int32_t direction = rowDirection != 0 ? rowDirection : columnDirection;
+  if (direction == 0) return -1;
+  row += direction;
+  return row >= View_->Count() ? -1 : row;
+}
+
+bool TTreeControl::FindSelectableCell(int32_t& rowIndex, int32_t& cellIndex) {
+  const int32_t rowCount = View_ ? View_->Count() : 0;
+  const int32_t columnCount = Layout_ ? Layout_->get_Columns()->Count() : 0;
+  if (rowIndex < 0 || rowCount == 0) return false;
+  if (rowIndex >= rowCount) rowIndex = rowCount - 1;
+  const int32_t rowDirection = Sign(rowIndex - get_Current());
+  int32_t columnDirection = Sign(cellIndex - Column_);
+  if (columnDirection == 0) {
+    // A vertical move goes back to the remembered column.
+    if (rowDirection != 0)
+      cellIndex = ActiveColumn_;
+    else
+      columnDirection = 1;
+  }
+  Ref<ITreeCell> cell = CellOfRow(rowIndex, cellIndex);
+  for (;;) {
+    if (cell && cell->get_Column()->get_Selectable()) {
+      if (columnDirection != 0) ActiveColumn_ = cellIndex;
+      return true;
+    }
+    bool stepRow = false;
+    if (columnDirection < 0) {
+      if (--cellIndex < 0) {
+        stepRow = true;
+        cellIndex = columnCount - 1;
+      }
+    } else if (columnDirection > 0) {
+      if (++cellIndex >= columnCount) {
+        stepRow = true;
+        cellIndex = 0;
+      }
+    } else if (rowDirection == 0 || cell) {
+      stepRow = true;
+    } else {
+      // Inside a span: the cell that starts it.
+      Ref<ITreeCell> start = cellIndex >= 0 && cellIndex < columnCount
+                                 ? FindCellAtOrBefore(View_->get_Row(rowIndex)->get_Cells(), cellIndex)
+                                 : nullptr;
+      if (start && start->get_Column()->get_Selectable()) {
+        cellIndex = start->get_Index();
+        cell = start;
+        continue;
+      }
+      stepRow = true;
+    }
+    if (stepRow) {
+      rowIndex = StepRow(rowIndex, rowDirection, columnDirection);
+      if (rowIndex < 0) return false;
+    }
+    cell = CellOfRow(rowIndex, cellIndex);
+  }
+}
+
+// Rows that fit ------------------------------------------------------------------------------
+
+int32_t TTreeControl::RowsFittingDown(int32_t row) {
+  int32_t available = get_ContentBounds().Height() - (HeaderRows_ ? HeaderRows_->get_Height() : 0);
+  const int32_t rowCount = View_ ? View_->Count() : 0;
+  int32_t count = 0;
+  for (int32_t r = std::max(row, 0); available > 0 && r < rowCount; ++r) {
+    const int32_t height = View_->get_Row(r)->get_Height();
+    if (available < height) break;
+    available -= height;
+    ++count;
+  }
+  return std::max(count, 1);
+}
+
+// Without rows (row -1) nothing fits, and the answer is the least one.
+int32_t TTreeControl::RowsFittingUp(int32_t row) {
+  int32_t available = get_ContentBounds().Height() - (HeaderRows_ ? HeaderRows_->get_Height() : 0);
+  int32_t count = 0;
+  for (int32_t r = View_ ? std::min(row, View_->Count() - 1) : -1; available > 0 && r >= 0; --r) {
+    const int32_t height = View_->get_Row(r)->get_Height();
+    if (available < height) break;
+    available -= height;
+    ++count;
+  }
+  return std::max(count, 1);
+}
+
+void TTreeControl::ScrollCurrentIntoView() {
+  const int32_t current = get_Current();
+  if (current < 0) return;
+  const int32_t fitting = RowsFittingUp(current);
+  if (current - fitting >= get_TopRow()) set_TopRow(current - fitting + 1);
+}
+
+// Hit testing --------------------------------------------------------------------------------
+
+Ref<ITreeRow> TTreeControl::RowAtY(int32_t y) {
+  if (InitializeDue()) Initialize();
+  if (!View_ || View_->Count() == 0) return nullptr;
+  int32_t first = 0;
+  if (y >= 0) {
+    first = std::max(get_TopRow(), 0);
+    y += View_->get_Row(first)->get_Top() - get_ContentBounds().Y() - (HeaderRows_ ? HeaderRows_->get_Height() : 0);
+  }
+  const int32_t rowCount = View_->Count();
+  for (int32_t r = first; r < rowCount; ++r) {
+    Ref<ITreeRow> row = View_->get_Row(r);
+    if (y < row->get_Top() + row->get_Height()) return row;
+  }
+  return nullptr;
+}
+
+int32_t TTreeControl::ColumnAtX(int32_t x) {
+  if (!Layout_) return -1;
+  Ref<ITreeLayoutColumnList> flat = Layout_->get_FlatColumns();
+  for (int32_t p = 0; p < flat->Count(); ++p) {
+    Ref<ITreeLayoutColumn> column = flat->get_Item_layoutColumn(p);
+    if (x < column->get_Left() + column->get_Width()) return Layout_->FlatToColumnIndex(p);
+  }
+  return -1;
+}
+
+Ref<ITreeCell> TTreeControl::CellAtX(const Ref<ITreeRow>& row, int32_t x) {
+  const int32_t column = ColumnAtX(x);
+  if (!row || column == -1) return nullptr;
+  return FindCellAtColumn(row->get_Cells(), column);
+}
+
+// Scroll bars --------------------------------------------------------------------------------
+
+namespace {
+
+bool Names(ScrollStyleFlag style, bool vertical) {
+  return style == ScrollStyleFlag::ScrollStyle_Both ||
+         style == (vertical ? ScrollStyleFlag::ScrollStyle_Vertical : ScrollStyleFlag::ScrollStyle_Horizontal);
+}
+
+}  // namespace
+
+void TTreeControl::UpdateVerticalScrollBar() {
+  if (!View_ || !IsHandleCreated() || !Names(get_Scrollbars()->get_Visible(), true)) return;
+  const int32_t rowCount = View_->Count();
+  const int32_t fitting = rowCount > 0 ? RowsFittingDown(get_TopRow()) : 0;
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  if (Names(get_Scrollbars()->get_AlwaysVisible(), true)) info.fMask |= SIF_DISABLENOSCROLL;
+  if (fitting < rowCount) {
+    info.nMin = 0;
+    info.nMax = rowCount - 1;
+    info.nPage = static_cast<uint32_t>(fitting);
+    info.nPos = std::max(get_TopRow(), 0);
+  } else {
+    // Nothing to scroll.
+    info.nMin = 1;
+    info.nMax = 1;
+    info.nPage = 1;
+    info.nPos = 0;
+  }
+  SetScrollInfo(SB_VERT, info, true);
+}
+
+void TTreeControl::OnVScroll(ScrollEventArgs* e) {
+  if (!View_) return;
+  const int32_t top = get_TopRow();
+  const int32_t rowCount = View_->Count();
+  switch (e->ScrollType) {
+    case ScrollEventType::SmallDecrement:
+      if (top > 0) set_TopRow(top - 1);
+      break;
+    case ScrollEventType::SmallIncrement:
+      if (top < rowCount - 1) set_TopRow(top + 1);
+      break;
+    case ScrollEventType::LargeDecrement:
+      set_TopRow(top - RowsFittingUp(top));
+      break;
+    case ScrollEventType::LargeIncrement:
+      set_TopRow(top + RowsFittingDown(top));
+      break;
+    case ScrollEventType::ThumbPosition:
+    case ScrollEventType::ThumbTrack: {
+      SCROLLINFO info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(SB_VERT, info);
+      set_TopRow(info.nTrackPos);
+      break;
+    }
+    case ScrollEventType::First:
+      set_TopRow(0);
+      break;
+    case ScrollEventType::Last:
+      // The last full page, counted up from the last row, wherever the view was.
+      set_TopRow(rowCount - RowsFittingUp(rowCount - 1));
+      break;
+    case ScrollEventType::EndScroll:
+      break;
+  }
+}
+
+void TTreeControl::OnHScroll(ScrollEventArgs* e) {
+  if (!Layout_) return;
+  int32_t column;
+  switch (e->ScrollType) {
+    case ScrollEventType::SmallDecrement:
+      column = Column_ - 1;
+      break;
+    case ScrollEventType::SmallIncrement:
+      column = Column_ + 1;
+      break;
+    case ScrollEventType::LargeDecrement:
+      column = Column_ - 2;
+      break;
+    case ScrollEventType::LargeIncrement:
+      column = Column_ + 2;
+      break;
+    case ScrollEventType::First:
+      column = 0;
+      break;
+    case ScrollEventType::Last:
+      column = Layout_->get_Columns()->Count() - 1;
+      break;
+    default:
+      return;
+  }
+  SelectCell(get_Current(), column, true);
+}
+
+}  // namespace zelqo
