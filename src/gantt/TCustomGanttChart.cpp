@@ -419,22 +419,7 @@ void TCustomGanttChart::UpdateVerticalScrollBar() {
   if (!View_ || !IsHandleCreated()) return;
   if (!TScrollBarOptions::NamesVertical(get_Scrollbars()->get_Visible())) return;
   const int32_t rows = View_->Count();
-  const int32_t fit = rows > 0 ? FitRowsDownwards(get_TopRow()) : 0;
-  SCROLLINFO info;
-  if (fit < rows) {
-    info.nMin = 0;
-    info.nMax = rows - 1;
-    info.nPage = static_cast<uint32_t>(fit);
-    info.nPos = std::max(get_TopRow(), 0);
-  } else {
-    info.nMin = 1;
-    info.nMax = 1;
-    info.nPage = 1;
-    info.nPos = 0;
-  }
-  info.fMask = SIF_ALL;
-  if (TScrollBarOptions::NamesVertical(get_Scrollbars()->get_AlwaysVisible())) info.fMask |= SIF_DISABLENOSCROLL;
-  SetScrollInfo(SB_VERT, info, true);
+  SetRowScrollInfo(rows, rows > 0 ? FitRowsDownwards(get_TopRow()) : 0, get_TopRow());
 }
 
 void TCustomGanttChart::ScrollByUnits(int32_t steps) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdlib>
 
 #include "forms/KeyCodes.h"
@@ -266,6 +267,24 @@ int32_t CExtendedControl::SetScrollInfo(int32_t bar, const SCROLLINFO& info, boo
   state.Pos = std::clamp(state.Pos, state.Min, LargestPosition(state));
   ApplyBar(bar);
   return state.Pos;
+}
+
+void CExtendedControl::SetRowScrollInfo(int32_t rowCount, int32_t fitting, int32_t topRow) {
+  SCROLLINFO info;
+  if (fitting < rowCount) {
+    info.nMin = 0;
+    info.nMax = rowCount - 1;
+    info.nPage = static_cast<uint32_t>(fitting);
+    info.nPos = std::max(topRow, 0);
+  } else {
+    info.nMin = 1;
+    info.nMax = 1;
+    info.nPage = 1;
+    info.nPos = 0;
+  }
+  info.fMask = SIF_ALL;
+  if (TScrollBarOptions::NamesVertical(ScrollbarOptions_->get_AlwaysVisible())) info.fMask |= SIF_DISABLENOSCROLL;
+  SetScrollInfo(SB_VERT, info, true);
 }
 
 bool CExtendedControl::GetScrollInfo(int32_t bar, SCROLLINFO& info) const {

@@ -63,6 +63,10 @@ class CExtendedControl : public CControl {
   // keeps; Get fills the members fMask names and answers false for an unknown bar.
   int32_t SetScrollInfo(int32_t bar, const SCROLLINFO& info, bool redraw);
   bool GetScrollInfo(int32_t bar, SCROLLINFO& info) const;
+  // The vertical bar over rows: range 0 … rowCount − 1, page fitting, position topRow; when
+  // every row fits (fitting ≥ rowCount) nothing to scroll. Scrollbars.AlwaysVisible naming the
+  // bar keeps an unneeded bar shown, disabled.
+  void SetRowScrollInfo(int32_t rowCount, int32_t fitting, int32_t topRow);
 
  protected:
   virtual void OnHScroll(ScrollEventArgs* e);

@@ -241,35 +241,10 @@ Ref<ITreeCell> TTreeControl::CellAtX(const Ref<ITreeRow>& row, int32_t x) {
 
 // Scroll bars --------------------------------------------------------------------------------
 
-namespace {
-
-bool Names(ScrollStyleFlag style, bool vertical) {
-  return style == ScrollStyleFlag::ScrollStyle_Both ||
-         style == (vertical ? ScrollStyleFlag::ScrollStyle_Vertical : ScrollStyleFlag::ScrollStyle_Horizontal);
-}
-
-}  // namespace
-
 void TTreeControl::UpdateVerticalScrollBar() {
-  if (!View_ || !IsHandleCreated() || !Names(get_Scrollbars()->get_Visible(), true)) return;
+  if (!View_ || !IsHandleCreated() || !TScrollBarOptions::NamesVertical(get_Scrollbars()->get_Visible())) return;
   const int32_t rowCount = View_->Count();
-  const int32_t fitting = rowCount > 0 ? RowsFittingDown(get_TopRow()) : 0;
-  SCROLLINFO info;
-  info.fMask = SIF_ALL;
-  if (Names(get_Scrollbars()->get_AlwaysVisible(), true)) info.fMask |= SIF_DISABLENOSCROLL;
-  if (fitting < rowCount) {
-    info.nMin = 0;
-    info.nMax = rowCount - 1;
-    info.nPage = static_cast<uint32_t>(fitting);
-    info.nPos = std::max(get_TopRow(), 0);
-  } else {
-    // Nothing to scroll.
-    info.nMin = 1;
-    info.nMax = 1;
-    info.nPage = 1;
-    info.nPos = 0;
-  }
-  SetScrollInfo(SB_VERT, info, true);
+  SetRowScrollInfo(rowCount, rowCount > 0 ? RowsFittingDown(get_TopRow()) : 0, get_TopRow());
 }
 
 void TTreeControl::OnVScroll(ScrollEventArgs* e) {

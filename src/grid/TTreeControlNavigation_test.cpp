@@ -215,6 +215,16 @@ TEST_F(TreeScrollingTest, DownFromTheLastFullyVisibleRowScrollsOneRow) {
   EXPECT_EQ(Tree_->get_TopRow(), 1);
 }
 
+TEST_F(TreeScrollingTest, AfterAViewChangeTheCurrentCellIsScrolledIntoViewWithoutCellChanged) {
+  Bind(100);
+  Tree_->get_View()->set_Current(50);
+  Tree_->RefreshControl(TreeStates{TreeState_ViewChanged});
+  Tree_->Initialize();
+  EXPECT_EQ(Tree_->get_TopRow(), 41);
+  EXPECT_EQ(CurrentCell(), (Cell{50, 0}));
+  EXPECT_EQ(Tree_->Count("CellChanged"), 0);
+}
+
 TEST_F(TreeScrollingTest, TheWheelScrollsByWholeNotchesAndLeavesTheCurrentCell) {
   Bind(100);
   Tree_->SelectCell(4, 1, false);
