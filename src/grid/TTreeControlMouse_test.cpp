@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/testing/FiveRowTree.h"
 #include "grid/testing/ShownGridTest.h"
 
 namespace zelqo {
@@ -152,6 +153,28 @@ TEST_F(TreeExpandImageTest, LeavingTheControlRaisesNothing) {
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(Tree_.get(), &leave);
   EXPECT_EQ(Leaves_, 0);
+}
+
+TEST_F(TreeMouseTest, AClickOnAnExpandImageTogglesItsRowAndKeepsTheCurrentCell) {
+  testing::FiveRowTree data;
+  Ref<TTreeColumn> name = AddColumn(u"Name");
+  name->get_Css()->set_CssClass(CString(u"tree"));
+  name->get_ExpandImage()->set_CssClass(CString(u"expandimage"));
+  AddColumn(u"Cost");
+  Tree_->set_DataModelView(data.View);
+  Tree_->Initialize();
+  Tree_->SelectCell(0, 1, false);
+  ASSERT_EQ(Tree_->get_View()->Count(), 5);
+  Tree_->grab();
+  Ref<ITreeCell> parent = CellAt(0, 0);
+  const CRectangle r = Tree_->GetCellRectangle(parent);
+  const CRectangle image = parent->get_Content()->get_Item_content(0)->get_Bounds();
+  const QPoint point(r.X() + image.X() + image.Width() / 2, r.Y() + image.Y() + image.Height() / 2);
+  Move(point);
+  Click(point);
+  // A collapsed: A, B, B1.
+  EXPECT_EQ(Tree_->get_View()->Count(), 3);
+  EXPECT_EQ(CurrentCell(), (Cell{0, 1}));
 }
 
 }  // namespace
