@@ -4,6 +4,12 @@
 // Goals: within 50 ms at 20,000 rows, and 20,000 rows within 1.5 times the time of 2,000 (the
 // first paint makes only the rows in view). The same grid painted the plain way (every
 // descendant of an expanded parent made for its outline) shows what the shortcuts save.
+//
+// Moving through the same grid, each step timed with the repaint: Ctrl+End from the top (every
+// row made, the last page painted) within 200 ms, at most 12 times the time of 2,000 rows at
+// 20,000; Page Down from the top and Page Down after Ctrl+End within 16 ms each, at most 1.5
+// times from 2,000 to 20,000 rows; an edit of a cell near the end of 20,000 rows (its value
+// written inside a row edit, which the view announces as a change) within 200 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,9 +24,12 @@
 #include "css/TStylesheet.h"
 #include "data/TDataModelView.h"
 #include "data/testing/SmallTree.h"
+#include "forms/KeyCodes.h"
+#include "forms/Messages.h"
 #include "framework/system/CDateTime.h"
-#include "grid/TreeEventArgs.h"
 #include "grid/GridInit.h"
+#include "grid/ITreeRowList.h"
+#include "grid/TreeEventArgs.h"
 #include "grid/column/TTreeColumn.h"
 #include "grid/testing/StraightforwardTreeControl.h"
 
@@ -63,6 +72,14 @@ constexpr Field kFields[] = {
     {u"Resource", System_String, nullptr}, {u"Notes", System_String, nullptr},
 };
 
+// Property values in a map, written there too (an edit's new value).
+class TaskModel : public testing::MapModel {
+ public:
+  void SetPropertyValue(const CString& propertyName, IDataRow* row, const CObject& data) override {
+    Values[{row->get_Data().ToString().ToNativeString(), propertyName.ToNativeString()}] = data;
+  }
+};
+
 // rows rows in a four-level tree, every parent with 5 to 10 children, all expanded.
 struct TaskTree {
   explicit TaskTree(int32_t rows) {
@@ -96,10 +113,30 @@ struct TaskTree {
     for (int32_t i = 0; i < children && Count < rows; ++i) AddSubtree(&name, level + 1, rows);
   }
 
-  Ref<testing::MapModel> Model = MakeRef<testing::MapModel>();
+  Ref<TaskModel> Model = MakeRef<TaskModel>();
   Ref<IDataModelView> View = Model->get_DefaultView();
   int32_t Count = 0;
 };
+
+// The grid of 1280 x 800 under sheet with the eight columns, the first one the hierarchy.
+template <class Tree>
+std::unique_ptr<Tree> MakeTree(TStylesheet& sheet) {
+  auto tree = std::make_unique<Tree>();
+  tree->resize(kWidth, kHeight);
+  tree->set_StyleSheet(sheet.get_CssParser());
+  for (const Field& field : kFields) {
+    Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
+    column->set_PropertyName(CString(field.Name));
+    column->set_Caption(CString(field.Name));
+    if (field.Format) column->set_Format(CString(field.Format));
+    if (field.Name == kFields[0].Name) {
+      column->get_Css()->set_CssClass(CString(u"hierarchy"));
+      column->get_ExpandImage()->set_CssClass(CString(u"expandimage"));
+    }
+    tree->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
+  }
+  return tree;
+}
 
 template <class Tree>
 void FirstPaint(benchmark::State& state) {
@@ -110,20 +147,7 @@ void FirstPaint(benchmark::State& state) {
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     state.PauseTiming();
-    auto tree = std::make_unique<Tree>();
-    tree->resize(kWidth, kHeight);
-    tree->set_StyleSheet(sheet.get_CssParser());
-    for (const Field& field : kFields) {
-      Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
-      column->set_PropertyName(CString(field.Name));
-      column->set_Caption(CString(field.Name));
-      if (field.Format) column->set_Format(CString(field.Format));
-      if (field.Name == kFields[0].Name) {
-        column->get_Css()->set_CssClass(CString(u"hierarchy"));
-        column->get_ExpandImage()->set_CssClass(CString(u"expandimage"));
-      }
-      tree->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
-    }
+    std::unique_ptr<Tree> tree = MakeTree<Tree>(sheet);
     CellCounter counter;
     tree->set_CellLoaded(CellLoadedEvent::Of<&CellCounter::Loaded>(&counter));
     QPainter painter(&image);
@@ -147,6 +171,100 @@ BENCHMARK(BM_GridFirstPaint)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecon
 
 void BM_GridFirstPaintPlainWay(benchmark::State& state) { FirstPaint<testing::StraightforwardTreeControl>(state); }
 BENCHMARK(BM_GridFirstPaintPlainWay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The grid bound to tasks, shown in an active window (a key first takes the focus) and
+// painted once.
+struct ShownGrid {
+  ShownGrid(TaskTree& tasks, TStylesheet& sheet) : Tree(MakeTree<PaintingTree>(sheet)) {
+    Tree->show();
+    Tree->activateWindow();
+    Tree->setFocus();
+    QApplication::processEvents();
+    Tree->set_DataModelView(tasks.View);
+    // The view keeps the current and the top row of the grid before: start at the top.
+    Tree->Initialize();
+    Tree->get_View()->set_TopRow(0);
+    Tree->get_View()->set_Current(0);
+    Paint();
+  }
+  void Paint() {
+    QPainter painter(&Image);
+    PaintEventArgs e(&painter, Tree->get_ClientRectangle());
+    Tree->OnPaint(&e);
+    e.Dispose();
+  }
+  // Ctrl+End: the key's own step, without the Control key that cannot be held here.
+  void ControlEnd() {
+    Tree->SelectCell(Tree->get_View()->Count() - 1, Tree->get_Layout()->get_Columns()->Count() - 1, true);
+  }
+  void PageDown() { Tree->SendMessage(WM_KEYDOWN, static_cast<uint64_t>(VK_NEXT), 0); }
+  // A new value for the current cell, inside a row edit as an editor writes it.
+  void EditCurrentCell(int32_t n) {
+    Ref<ITreeRowList> rows = Tree->get_View();
+    Ref<ITreeCell> cell = Tree->get_Cell();
+    rows->BeginRowEdit(cell->get_Row()->get_DataItem());
+    cell->set_Data(CObject(CString(u"Checked again ") + CObject(n).ToString()));
+    rows->EndRowEdit();
+  }
+
+  std::unique_ptr<PaintingTree> Tree;
+  QImage Image{kWidth, kHeight, QImage::Format_RGB32};
+};
+
+enum class Step { ControlEnd, PageDown, PageDownAfterControlEnd, EditNearTheEnd };
+
+// Each iteration on a grid new from its first paint; only the step and its repaint are timed.
+void Move(benchmark::State& state, Step step) {
+  StartGui();
+  TaskTree tasks(static_cast<int32_t>(state.range(0)));
+  TStylesheet sheet(nullptr);
+  sheet.set_CssString(ApplicationStyleSheetText());
+  int32_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto grid = std::make_unique<ShownGrid>(tasks, sheet);
+    if (!grid->Tree->hasFocus()) {
+      state.SkipWithError("the grid cannot take the focus");
+      break;
+    }
+    if (step == Step::PageDownAfterControlEnd || step == Step::EditNearTheEnd) {
+      grid->ControlEnd();
+      grid->Paint();
+    }
+    state.ResumeTiming();
+
+    switch (step) {
+      case Step::ControlEnd:
+        grid->ControlEnd();
+        break;
+      case Step::PageDown:
+      case Step::PageDownAfterControlEnd:
+        grid->PageDown();
+        break;
+      case Step::EditNearTheEnd:
+        grid->EditCurrentCell(++n);
+        break;
+    }
+    grid->Paint();
+
+    state.PauseTiming();
+    state.counters["top row"] = grid->Tree->get_TopRow();
+    grid.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_GridControlEnd(benchmark::State& state) { Move(state, Step::ControlEnd); }
+BENCHMARK(BM_GridControlEnd)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GridPageDown(benchmark::State& state) { Move(state, Step::PageDown); }
+BENCHMARK(BM_GridPageDown)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_GridPageDownAfterControlEnd(benchmark::State& state) { Move(state, Step::PageDownAfterControlEnd); }
+BENCHMARK(BM_GridPageDownAfterControlEnd)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GridEditNearTheEnd(benchmark::State& state) { Move(state, Step::EditNearTheEnd); }
+BENCHMARK(BM_GridEditNearTheEnd)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace zelqo
