@@ -18,10 +18,8 @@ void TTreeControl::OnMouseDown(MouseEventArgs* e) {
   // Qt focuses a clicked control before the press arrives: a focus that came with this
   // press means the control was not focused.
   const bool wasFocused = hasFocus() && !std::exchange(FocusedByClick_, false);
-  if (!hasFocus()) {
-    Focus();
-    if (!hasFocus()) return;
-  }
+  // A grid in a window that takes no focus (a drop-down's pick list) still takes clicks.
+  if (!hasFocus()) Focus();
   Ref<ITreeRow> row = RowAtY(e->Y());
   const int32_t column = ColumnAtX(e->X());
   Ref<ITreeCell> cell = row && column != -1 ? FindCellAtColumn(row->get_Cells(), column) : nullptr;

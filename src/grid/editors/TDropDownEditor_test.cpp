@@ -113,8 +113,10 @@ TEST_F(DropDownEditor, AClickInThePopupTakesTheCurrentRowAndGivesTheFocusBack) {
   popup->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(popup));
   EXPECT_EQ(Sink->Count("Ended"), 0);
-  popup->SelectRow(2);
-  QTest::mouseClick(popup->get_Tree()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  // The click selects the row under it (C) and takes it.
+  TTreeControl* tree = popup->get_Tree();
+  const CRectangle row2 = tree->GetCellRectangle(tree->get_View()->get_Row(2)->get_Cells()->get_Item_cell(0));
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row2.X() + 5, row2.Y() + row2.Height() / 2));
   EXPECT_FALSE(editor->PopupShowing());
   EXPECT_EQ(editor->get_Value(), Text(u"C"));
   EXPECT_TRUE(QTest::qWaitForWindowActive(Window.get()));
