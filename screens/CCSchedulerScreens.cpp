@@ -4,8 +4,10 @@
 
 namespace zelqo::screens {
 
-void AddCCSchedulerScreens(std::vector<ScreenEntry>& screens) {
+static void AddCCSchedulerScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"cc_scheduler", [] { return std::unique_ptr<QWidget>(new TfrmRunCCScheduler()); }});
 }
+
+static const ScreenRegistration kCCSchedulerScreens(&AddCCSchedulerScreens);
 
 }  // namespace zelqo::screens

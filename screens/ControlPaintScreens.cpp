@@ -142,9 +142,11 @@ class RendererSample : public QWidget {
 
 }  // namespace
 
-void AddControlPaintScreens(std::vector<ScreenEntry>& screens) {
+static void AddControlPaintScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"control-painting", [] { return ControlPaintingWindow(); }});
   screens.push_back({"renderer-cells", [] { return std::unique_ptr<QWidget>(new RendererSample()); }});
 }
+
+static const ScreenRegistration kControlPaintScreens(&AddControlPaintScreens);
 
 }  // namespace zelqo::screens

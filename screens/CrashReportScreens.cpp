@@ -9,7 +9,7 @@
 
 namespace zelqo::screens {
 
-void AddCrashReportScreens(std::vector<ScreenEntry>& screens) {
+static void AddCrashReportScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"crash_report", [] {
                        const std::exception_ptr error =
                            std::make_exception_ptr(std::out_of_range("Task index 12 is out of range"));
@@ -19,5 +19,7 @@ void AddCrashReportScreens(std::vector<ScreenEntry>& screens) {
                            new TfrmCrashReport(facts.Message, ComposeCrashReport(facts, {}), true));
                      }});
 }
+
+static const ScreenRegistration kCrashReportScreens(&AddCrashReportScreens);
 
 }  // namespace zelqo::screens

@@ -5,8 +5,10 @@
 
 namespace zelqo::screens {
 
-void AddGanttScreens(std::vector<ScreenEntry>& screens) {
+static void AddGanttScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"gantt-chart", [] { return std::unique_ptr<QWidget>(new GanttWindow()); }});
 }
+
+static const ScreenRegistration kGanttScreens(&AddGanttScreens);
 
 }  // namespace zelqo::screens

@@ -75,8 +75,10 @@ class GraphWindow : public QWidget {
 
 }  // namespace
 
-void AddGraphScreens(std::vector<ScreenEntry>& screens) {
+static void AddGraphScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"availability-graph", [] { return std::unique_ptr<QWidget>(new GraphWindow()); }});
 }
+
+static const ScreenRegistration kGraphScreens(&AddGraphScreens);
 
 }  // namespace zelqo::screens

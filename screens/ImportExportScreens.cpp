@@ -28,9 +28,11 @@ std::unique_ptr<QWidget> ExportOfAProject() {
 
 }  // namespace
 
-void AddImportExportScreens(std::vector<ScreenEntry>& screens) {
+static void AddImportExportScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"import", &ImportWithFile});
   screens.push_back({"export", &ExportOfAProject});
 }
+
+static const ScreenRegistration kImportExportScreens(&AddImportExportScreens);
 
 }  // namespace zelqo::screens

@@ -63,11 +63,13 @@ std::unique_ptr<QWidget> SetupWith(int proxyType) {
 
 }  // namespace
 
-void AddLoginScreens(std::vector<ScreenEntry>& screens) {
+static void AddLoginScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"login_refused", [] { return RefusedLogin(); }});
   screens.push_back({"setup_proxy_autodetect", [] { return SetupWith(0); }});
   screens.push_back({"setup_proxy_none", [] { return SetupWith(1); }});
   screens.push_back({"setup_proxy_manual", [] { return SetupWith(2); }});
 }
+
+static const ScreenRegistration kLoginScreens(&AddLoginScreens);
 
 }  // namespace zelqo::screens

@@ -54,10 +54,12 @@ std::unique_ptr<QWidget> DateTimeSelector() {
 
 }  // namespace
 
-void AddMainWindowScreens(std::vector<ScreenEntry>& screens) {
+static void AddMainWindowScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"main_window", [] { return MainWindow(); }});
   screens.push_back({"install", [] { return InstallOffer(); }});
   screens.push_back({"select_date_time", [] { return DateTimeSelector(); }});
 }
+
+static const ScreenRegistration kMainWindowScreens(&AddMainWindowScreens);
 
 }  // namespace zelqo::screens

@@ -4,7 +4,7 @@
 
 namespace zelqo::screens {
 
-void AddMessageBoxScreens(std::vector<ScreenEntry>& screens) {
+static void AddMessageBoxScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"messagebox-data-changed", [] {
                        MessageBoxRequest request;
                        request.Title = CString(u"Zelqo");
@@ -21,5 +21,7 @@ void AddMessageBoxScreens(std::vector<ScreenEntry>& screens) {
                        return std::unique_ptr<QWidget>(MessageBox::CreateBox(request).release());
                      }});
 }
+
+static const ScreenRegistration kMessageBoxScreens(&AddMessageBoxScreens);
 
 }  // namespace zelqo::screens

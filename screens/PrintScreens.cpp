@@ -60,9 +60,11 @@ class PrintedPageWindow : public QWidget {
 
 }  // namespace
 
-void AddPrintScreens(std::vector<ScreenEntry>& screens) {
+static void AddPrintScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"print-dialog", [] { return std::unique_ptr<QWidget>(new TfrmPrintDialog()); }});
   screens.push_back({"printed-page", [] { return std::unique_ptr<QWidget>(new PrintedPageWindow()); }});
 }
+
+static const ScreenRegistration kPrintScreens(&AddPrintScreens);
 
 }  // namespace zelqo::screens

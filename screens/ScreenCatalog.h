@@ -1,6 +1,7 @@
 // The windows and dialogs zelqo_screens shows: each entry makes one, filled from the demo
-// data, ready to be shown and grabbed. Every issue that builds a window or dialog adds an
-// entry (in a file of its own, registered from ScreenCatalog.cpp).
+// data, ready to be shown and grabbed. Every issue that builds a window or dialog adds a file
+// of entries that registers itself with one static ScreenRegistration, so files of screens
+// never touch a shared list.
 #pragma once
 
 #include <QWidget>
@@ -16,22 +17,13 @@ struct ScreenEntry {
   std::function<std::unique_ptr<QWidget>()> Make;
 };
 
-// Every entry, in a fixed order.
+// Every registered entry, ordered by name.
 std::vector<ScreenEntry> AllScreens();
 
-void AddMessageBoxScreens(std::vector<ScreenEntry>& screens);
-void AddControlPaintScreens(std::vector<ScreenEntry>& screens);
-void AddTimebarScreens(std::vector<ScreenEntry>& screens);
-void AddGanttScreens(std::vector<ScreenEntry>& screens);
-void AddGraphScreens(std::vector<ScreenEntry>& screens);
-void AddPrintScreens(std::vector<ScreenEntry>& screens);
-void AddCCSchedulerScreens(std::vector<ScreenEntry>& screens);
-void AddSplashScreens(std::vector<ScreenEntry>& screens);
-void AddLoginScreens(std::vector<ScreenEntry>& screens);
-void AddMainWindowScreens(std::vector<ScreenEntry>& screens);
-void AddImportExportScreens(std::vector<ScreenEntry>& screens);
-void AddCrashReportScreens(std::vector<ScreenEntry>& screens);
-void AddTreeGridScreens(std::vector<ScreenEntry>& screens);
-void AddUpdateErrorsScreens(std::vector<ScreenEntry>& screens);
+// Registers a file's adder at start-up (one static object per file of screens).
+class ScreenRegistration {
+ public:
+  explicit ScreenRegistration(void (*add)(std::vector<ScreenEntry>& screens));
+};
 
 }  // namespace zelqo::screens

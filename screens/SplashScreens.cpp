@@ -39,9 +39,11 @@ std::unique_ptr<QWidget> DemoStartupSplash(bool about) {
 
 }  // namespace
 
-void AddSplashScreens(std::vector<ScreenEntry>& screens) {
+static void AddSplashScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"splash", [] { return DemoStartupSplash(false); }});
   screens.push_back({"splash_about", [] { return DemoStartupSplash(true); }});
 }
+
+static const ScreenRegistration kSplashScreens(&AddSplashScreens);
 
 }  // namespace zelqo::screens

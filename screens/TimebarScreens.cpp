@@ -38,11 +38,13 @@ class TimebarWindow : public QWidget {
 
 }  // namespace
 
-void AddTimebarScreens(std::vector<ScreenEntry>& screens) {
+static void AddTimebarScreens(std::vector<ScreenEntry>& screens) {
   const char* names[] = {"timebar-hour-scale", "timebar-day-scale", "timebar-week-scale", "timebar-month-scale",
                          "timebar-year-scale"};
   for (int32_t i = 0; i < 5; ++i)
     screens.push_back({names[i], [i] { return std::unique_ptr<QWidget>(new TimebarWindow(i)); }});
 }
+
+static const ScreenRegistration kTimebarScreens(&AddTimebarScreens);
 
 }  // namespace zelqo::screens

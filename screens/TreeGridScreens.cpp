@@ -87,9 +87,11 @@ class TaskGridWindow : public QWidget {
 
 }  // namespace
 
-void AddTreeGridScreens(std::vector<ScreenEntry>& screens) {
+static void AddTreeGridScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"task_grid", [] { return std::unique_ptr<QWidget>(new TaskGridWindow(false)); }});
   screens.push_back({"task_grid_scrolled", [] { return std::unique_ptr<QWidget>(new TaskGridWindow(true)); }});
 }
+
+static const ScreenRegistration kTreeGridScreens(&AddTreeGridScreens);
 
 }  // namespace zelqo::screens

@@ -6,7 +6,7 @@
 
 namespace zelqo::screens {
 
-void AddUpdateErrorsScreens(std::vector<ScreenEntry>& screens) {
+static void AddUpdateErrorsScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"update-errors", [] {
                        auto window = std::make_unique<TfrmUpdateErrors>();
                        window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -21,5 +21,7 @@ void AddUpdateErrorsScreens(std::vector<ScreenEntry>& screens) {
                        return std::unique_ptr<QWidget>(window.release());
                      }});
 }
+
+static const ScreenRegistration kUpdateErrorsScreens(&AddUpdateErrorsScreens);
 
 }  // namespace zelqo::screens
