@@ -58,6 +58,7 @@ Ref<ICellPropertiesProvider> TTreeControl::CreateCellPropertiesProvider() {
 
 Ref<IInterface> TTreeControl::QueryInterface(const GUID& iid) {
   if (iid == ITreeControl::IID) return Ref<IInterface>::Retain(static_cast<ITreeControl*>(this));
+  if (iid == ICellEditorSink::IID) return Ref<IInterface>::Retain(static_cast<ICellEditorSink*>(this));
   return TCssControl::QueryInterface(iid);
 }
 
@@ -161,7 +162,8 @@ void TTreeControl::RefreshControl(TreeStates flags) {
   if (IsPainting_ || UpdateCount_ > 0 || IsLoading() || ContainsAll(InternalState_, flags)) return;
   if (InternalState_.IsEmpty()) Invalidate();
   if (Intersects(flags, RowsInvalidated)) {
-    CancelEdit();
+    // The rows under an open editor are going.
+    if (Ref<ICellEditor> editor = Editor_) editor->CancelEdit();
     MouseTrackContentItem_ = nullptr;
     if (View_) {
       if (flags.Contains(TreeState_DataBindingChanged) || flags.Contains(TreeState_DataPropertyListChanged)) {

@@ -16,7 +16,8 @@
 // transform (TTreeControlPaint.cpp); cell rectangles and collapsed borders are in
 // TTreeControlGeometry.cpp.
 // The current cell, scrolling and hit testing are in TTreeControlNavigation.cpp, the mouse in
-// TTreeControlMouse.cpp, the keys and the focus in TTreeControlKeys.cpp.
+// TTreeControlMouse.cpp, the keys and the focus in TTreeControlKeys.cpp, row edits, in-place
+// editors, inserting and clearing in TTreeControlEditing.cpp.
 //
 // Lifetime: a Qt widget owned by its parent; it answers ITreeControl without counting (as
 // TCssControl). It holds its columns, its row list and the bound data; the bound data's and
@@ -46,7 +47,7 @@ class RowChangedEventArgs;
 using CellChangingEvent = EventProc<CellChangingEventArgs>;
 using CellChangedEvent = EventProc<CellChangedEventArgs>;
 
-class TTreeControl : public TCssControl, public ITreeControl, public IRowListControl {
+class TTreeControl : public TCssControl, public ITreeControl, public IRowListControl, public ICellEditorSink {
  public:
   explicit TTreeControl(QWidget* parent = nullptr);
   ~TTreeControl() override;
@@ -72,6 +73,9 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
 
   // Public.
   Ref<ICellPropertiesProvider> get_CellPropertiesProvider() const { return CellPropertiesProvider_; }
+  // Answers the editors' questions about cells until the next row list is made (which
+  // becomes the provider again).
+  void set_CellPropertiesProvider(const Ref<ICellPropertiesProvider>& value) { CellPropertiesProvider_ = value; }
   Ref<ICellReferenceDictionary> get_CellReferenceDictionary() const { return CellReferenceDictionary_; }
   Ref<ITreeLayout> get_Layout() const { return Layout_; }
   // The item of the current row: the edit item while the current row is new or in edit.
@@ -160,7 +164,7 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   bool HasCellFormatting() override { return static_cast<bool>(CellFormatting_); }
   void DoCellFormatting(CellFormattingEventArgs& e) override;
 
-  // IBaseInterface: also ITreeControl.
+  // IBaseInterface: also ITreeControl and ICellEditorSink.
   Ref<IInterface> QueryInterface(const GUID& iid) override;
   int _AddRef() noexcept override { return -1; }
   int _Release() noexcept override { return -1; }
@@ -181,17 +185,34 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   // Columns read from a form become user columns.
   void Loaded() override;
 
-  // Editing (in-place editors and row insertion) comes with the editing layer; until then
-  // these change nothing and InsertRow answers False.
-  virtual void EditActiveCell() {}
-  virtual void BeginEdit() {}
-  virtual void EndEdit() {}
-  virtual void CancelEdit() {}
-  virtual void ClearActiveCell() {}
-  virtual void EditorEnded(const Ref<ICellEditor>&) {}
-  virtual void EditorCancelled(const Ref<ICellEditor>&) {}
-  virtual Ref<ICellEditor> CreateDefaultCellEditor() { return nullptr; }
-  virtual bool InsertRow(InsertPosition) { return false; }
+  // Editing (TTreeControlEditing.cpp). A row edit takes the current row's item into edit
+  // through the row list (EditRowStart may hand back another item, a copy, to edit) and
+  // commits it when EditRowEnd accepts; a cell edit lays an in-place editor over the current
+  // cell's data part. Each step is refused silently by its event.
+  // Opens an editor on the current cell (and a row edit first when none is open).
+  virtual void EditActiveCell();
+  // Opens a row edit on the current row; false without an item, while one is open, or when
+  // EditRowStart refuses.
+  virtual bool BeginEdit();
+  // Ends an open editor through its own EndEdit (which parses; a refusal cancels it and
+  // stores nothing), then commits the row edit, or cancels it when EditRowEnd refuses.
+  virtual void EndEdit();
+  // Cancels the row edit (and an open editor): a new item goes again, an edited one keeps
+  // its stored values.
+  virtual void CancelEdit();
+  // Delete: sets the current cell's value to null; on a row not in edit, inside a row edit
+  // of its own that is then ended.
+  virtual void ClearActiveCell();
+  // Inserts a new item (before the current row, after it and its subtree, or as its first
+  // child) and opens its row edit; false when EditRowStart refuses or no item can be had.
+  virtual bool InsertRow(InsertPosition position);
+
+  // ICellEditorSink.
+  void EditorCancelled(const Ref<ICellEditor>& editor) override;
+  void EditorEnded(const Ref<ICellEditor>& editor) override;
+  void Reserved1() override {}
+  void Reserved2() override {}
+  bool ParseValue(const Ref<ICellEditor>& editor, CObject& value) override;
 
  protected:
   virtual Ref<ICellPropertiesProvider> CreateCellPropertiesProvider();
@@ -207,6 +228,20 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   // The open in-place editor (nil when none).
   const Ref<ICellEditor>& get_Editor() const noexcept { return Editor_; }
   void set_Editor(const Ref<ICellEditor>& value) { Editor_ = value; }
+
+  // The editor for args' part: the one EditStart named, a drop-down over a pick list (the
+  // event's or the provider's), else by the provider's data type; nil for none. Its Style is
+  // the part's.
+  virtual Ref<ICellEditor> CreateDefaultCellEditor(StartEditEventArgs& args);
+  // The editing events; each answers its default (True, values unchanged) without a handler.
+  // An accepted EditRowStart hands back its DataItem in dataItem.
+  bool DoStartRowEdit(const Ref<ITreeRow>& row, CObject& dataItem, bool isEdit);
+  bool DoEndRowEdit(const Ref<ITreeRow>& row);
+  bool DoStartEdit(StartEditEventArgs& args);
+  // An accepted EditEnd hands back its Value in value.
+  bool DoEndEdit(const Ref<ICellContent>& content, CObject& value);
+  // False when the handler clears DataIsValid; else its Value in value.
+  bool DoCellParsing(const Ref<ITreeCell>& cell, const Ref<ICellContent>& content, CObject& value);
 
   // Scroll bars: the vertical one shows the rows (range, page, position); the horizontal
   // one gets no range from the control.
@@ -307,6 +342,13 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   void PageRows(int32_t rows);
   // Passes the key that opened an editor on to its edit box, so typing starts the edit.
   void PostKeyToEditor(int32_t keyCode);
+  // The picture under an editor: the cell over rectangle (control coordinates) painted
+  // without border sides on the row's, else the control's, else a white background.
+  Ref<CBitmap> PaintCellSnapshot(const Ref<ITreeCell>& cell, const CRectangle& rectangle);
+  // Repaints at once, unless a paint pass is running.
+  void UpdateNow();
+  // The row's data parts read their values again (after a cancelled row edit, the stored ones).
+  void ShowStoredValues(const Ref<ITreeRow>& row);
 
   bool AllowUserToDeleteRows_ = true;
   bool AllowUserToAddRows_ = true;

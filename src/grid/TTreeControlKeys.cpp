@@ -77,7 +77,7 @@ bool TTreeControl::HandleKey(KeyEventArgs* e) {
   switch (key) {
     case VK_ESCAPE:
       if (View_->get_EditItem().IsNull()) return false;
-      View_->CancelRowEdit();
+      CancelEdit();
       return true;
     case VK_PRIOR:
       PageRows(-RowsFittingUp(get_TopRow()));

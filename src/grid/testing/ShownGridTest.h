@@ -1,7 +1,7 @@
-// A test fixture with an EditSeamTreeControl shown in an active window of a given size,
-// without a border, under a sheet that fixes the sizes: a 20-px header, 18-px rows and
-// columns 60 px wide (the cells' fixed width). A press and a key first take the focus and
-// stop when they cannot, so the window is active.
+// A test fixture with a tree control of the type Tree (ShownGridTest: an EditSeamTreeControl)
+// shown in an active window of a given size, without a border, under a sheet that fixes the
+// sizes: a 20-px header, 18-px rows and columns 60 px wide (the cells' fixed width). A press
+// and a key first take the focus and stop when they cannot, so the window is active.
 #pragma once
 
 #include <QTest>
@@ -18,7 +18,8 @@
 
 namespace zelqo::testing {
 
-class ShownGridTest : public ::testing::Test {
+template <class Tree>
+class ShownGridTestOf : public ::testing::Test {
  protected:
   static constexpr const char16_t* SizesCss = u"th { height: 20px; width: 60px; } td { height: 18px; width: 60px; }";
 
@@ -26,7 +27,7 @@ class ShownGridTest : public ::testing::Test {
   void Show(int width, int height, const char16_t* extraCss = u"") {
     Sheet_ = std::make_unique<TStylesheet>(nullptr);
     Sheet_->set_CssString(CString::Concat(CString(SizesCss), CString(extraCss)));
-    Tree_ = std::make_unique<EditSeamTreeControl>();
+    Tree_ = std::make_unique<Tree>();
     Tree_->set_StyleSheet(Sheet_->get_CssParser());
     Tree_->set_BorderStyle(BorderStyleFlag::BorderStyle_None);
     Tree_->resize(width, height);
@@ -47,7 +48,7 @@ class ShownGridTest : public ::testing::Test {
   // The first cell of row spans the first two columns (a LoadStyle answer).
   void SpanFirstCellOfRow(int32_t row) {
     SpannedRow_ = row;
-    Tree_->set_LoadStyle(LoadStyleEvent::Of<&ShownGridTest::SpanFirstCell>(this));
+    Tree_->set_LoadStyle(LoadStyleEvent::Of<&ShownGridTestOf::SpanFirstCell>(this));
   }
   // Binds count items, builds the grid and clears what the build recorded.
   void Bind(int count) {
@@ -70,7 +71,7 @@ class ShownGridTest : public ::testing::Test {
   GridItemRegistration Registration_;
   int32_t SpannedRow_ = -1;
   std::unique_ptr<TStylesheet> Sheet_;
-  std::unique_ptr<EditSeamTreeControl> Tree_;
+  std::unique_ptr<Tree> Tree_;
 
  private:
   void SpanFirstCell(TObject*, LoadStyleEventArgs* e) {
@@ -84,5 +85,7 @@ class ShownGridTest : public ::testing::Test {
     e->set_Style(spanning);
   }
 };
+
+using ShownGridTest = ShownGridTestOf<EditSeamTreeControl>;
 
 }  // namespace zelqo::testing

@@ -1,0 +1,283 @@
+// The tree control's editing: row edits through the row list, the in-place editor over the
+// current cell's data part (its choice, its place and the picture under it), what the editor
+// reports back, inserting rows and clearing cells, and the events that refuse or correct
+// each step.
+#include <utility>
+
+#include "drawing/CGraphics.h"
+#include "drawing/Matrix.h"
+#include "framework/collections/ICollection.h"
+#include "framework/resources/CBitmap.h"
+#include "grid/TTreeControl.h"
+#include "grid/editors/TDropDownEditor.h"
+#include "grid/editors/TTextCellEditor.h"
+
+namespace zelqo {
+
+namespace {
+
+// The first part of the cell that holds its data: the part an editor edits.
+Ref<ICellData> DataPartOf(const Ref<ITreeCell>& cell) {
+  Ref<ICellContentList> parts = cell->get_Content();
+  for (int32_t i = 0; i < parts->Count(); ++i) {
+    const CObject part = parts->get_Item(i);
+    if (part.GetKind() != System_Interface) continue;
+    if (Ref<ICellData> data = Query<ICellData>(part.ToInterface())) return data;
+  }
+  return nullptr;
+}
+
+bool ShowsColour(const Ref<IStyle>& style, CColor& colour) {
+  if (!style) return false;
+  Ref<IBackground> background = style->get_Background();
+  if (!background) return false;
+  const CColor value = background->get_CColor();
+  if (value.IsEmpty() || value.ToArgb() == CColor::Transparent().ToArgb()) return false;
+  colour = value;
+  return true;
+}
+
+bool HoldsCollection(const CObject& value) {
+  return value.GetKind() == System_Interface && !value.IsNull() && Query<ICollection>(value.ToInterface()) != nullptr;
+}
+
+}  // namespace
+
+// Cell edits ------------------------------------------------------------------------------
+
+void TTreeControl::EditActiveCell() {
+  if (Editor_ || Options_.Contains(TreeOption_ReadOnly)) return;
+  if (InitializeDue()) Initialize();
+  Ref<ITreeCell> cell = get_Cell();
+  if (!cell) return;
+  Ref<ITreeRow> row = cell->get_Row();
+  CObject dataItem = get_DataItem();
+  if (View_->get_EditItem().IsNull() && !DoStartRowEdit(row, dataItem, true)) return;
+  if (!View_->CanEdit(cell.get())) return;
+  Ref<ICellData> data = DataPartOf(cell);
+  if (!data) return;
+  StartEditEventArgs args(cell, dataItem, data);
+  if (!DoStartEdit(args)) return;
+  const Ref<ICellEditor> editor = CreateDefaultCellEditor(args);
+  if (!editor) return;
+  Editor_ = editor;
+  const Ref<ICellContent> content = args.Content;
+  View_->BeginRowEdit(dataItem);
+  content->BeginEdit();
+
+  CRectangle cellRectangle = GetCellRectangle(cell);
+  Invalidate(cellRectangle);
+  if (Ref<IStyle> style = cell->get_Style()) cellRectangle = style->AdjustRectangle(cellRectangle, false);
+  UpdateNow();
+  // The repaint may have refreshed the data, which cancels the editor.
+  if (Editor_ != editor) return;
+
+  const Ref<CBitmap> snapshot = PaintCellSnapshot(cell, cellRectangle);
+  const Ref<IStyle> contentStyle = content->get_Style();
+  CRectangle area = contentStyle ? contentStyle->AdjustRectangle(content->get_Bounds(), false) : content->get_Bounds();
+  // The edit box's text starts where the part's text did.
+  area = CRectangle::Create(area.X() + 2, area.Y(), area.Width() - 2, area.Height());
+  Ref<CBitmap> background;
+  if (snapshot) {
+    CRectangle inside = area;
+    inside.Intersect(CRectangle::Create(0, 0, snapshot->Width(), snapshot->Height()));
+    if (!inside.IsEmpty()) background = snapshot->Clone(inside, snapshot->PixelFormat());
+  }
+  area.Offset(cellRectangle.X(), cellRectangle.Y());
+  editor->BeginEdit(content, area, contentStyle, background);
+}
+
+Ref<CBitmap> TTreeControl::PaintCellSnapshot(const Ref<ITreeCell>& cell, const CRectangle& rectangle) {
+  if (rectangle.Width() <= 0 || rectangle.Height() <= 0) return nullptr;
+  CColor colour = CColor::White();
+  if (!ShowsColour(cell->get_Row()->get_Style(), colour) && !ShowsColour(get_Style(), colour)) colour = CColor::White();
+  Ref<CBitmap> snapshot = MakeRef<CBitmap>(rectangle.Width(), rectangle.Height(), CPixelFormat::Format32bppARGB);
+  std::unique_ptr<CGraphics> graphics = CGraphics::FromImage(*snapshot);
+  graphics->Clear(colour);
+  std::unique_ptr<Matrix> transform = graphics->Transform();
+  transform->Translate(static_cast<float>(-rectangle.X()), static_cast<float>(-rectangle.Y()));
+  graphics->SetTransform(*transform);
+  cell->get_Column()->PaintCell(this, *graphics, cell, rectangle, Borders::None, false);
+  return snapshot;
+}
+
+void TTreeControl::UpdateNow() {
+  if (!IsPainting_) viewport()->repaint();
+}
+
+Ref<ICellEditor> TTreeControl::CreateDefaultCellEditor(StartEditEventArgs& args) {
+  Ref<ICellEditor> editor = args.Editor;
+  if (!editor) {
+    const Ref<ITreeCell>& cell = args.get_Cell();
+    const Ref<ICellPropertiesProvider> provider = CellPropertiesProvider_;
+    const Ref<ICellEditorSink> sink = Ref<ICellEditorSink>::Retain(this);
+    Ref<IList> pickList = args.PickList;
+    if (!pickList && provider) pickList = provider->PickList(cell);
+    if (pickList) {
+      Ref<TDropDownEditor> dropDown = TCellEditor::New<TDropDownEditor>(this, sink);
+      dropDown->set_PickList(pickList);
+      editor = dropDown;
+    } else {
+      switch (provider ? provider->DataType(cell).GetInternalType() : System_Unknown) {
+        case System_DateTime:
+          editor = TCellEditor::New<TDateTimeEditor>(this, sink);
+          break;
+        case System_Interface:
+          if (HoldsCollection(cell->get_Data())) editor = TCellEditor::New<TCollectionCellEditor>(this, sink);
+          break;
+        case System_Unknown:
+          break;
+        default:
+          editor = TCellEditor::New<TTextCellEditor>(this, sink);
+          break;
+      }
+    }
+  }
+  if (editor && args.Content) editor->set_Style(args.Content->get_Style());
+  return editor;
+}
+
+void TTreeControl::EditorEnded(const Ref<ICellEditor>& editor) {
+  // Cleared first: storing the value may refresh the data, which must not cancel this editor.
+  Editor_ = nullptr;
+  RefreshControl(TreeStates{TreeState_Refresh});
+  if (!editor->get_Modified()) return;
+  CObject value = editor->get_Value();
+  const Ref<ICellContent> content = editor->get_EditItem();
+  if (!content || !DoEndEdit(content, value)) return;
+  if (Ref<ICellData> data = Query<ICellData>(content)) data->set_Data(value);
+}
+
+void TTreeControl::EditorCancelled(const Ref<ICellEditor>& editor) {
+  Editor_ = nullptr;
+  const Ref<ICellContent> content = editor->get_EditItem();
+  if (Ref<ITreeCell> cell = content ? content->get_Cell() : nullptr) Invalidate(GetCellRectangle(cell));
+}
+
+bool TTreeControl::ParseValue(const Ref<ICellEditor>& editor, CObject& value) {
+  const Ref<ICellContent> content = editor->get_EditItem();
+  return DoCellParsing(content ? content->get_Cell() : nullptr, content, value);
+}
+
+// Row edits ---------------------------------------------------------------------------------
+
+bool TTreeControl::BeginEdit() {
+  if (InitializeDue()) Initialize();
+  CObject dataItem = get_DataItem();
+  if (dataItem.IsNull() || !View_->get_EditItem().IsNull()) return false;
+  if (!DoStartRowEdit(View_->get_Row(get_Current()), dataItem, true)) return false;
+  View_->BeginRowEdit(dataItem);
+  return true;
+}
+
+void TTreeControl::EndEdit() {
+  if (!View_ || View_->get_EditItem().IsNull()) return;
+  if (Ref<ICellEditor> editor = Editor_) {
+    // A refused value is not stored: the editor goes without it.
+    if (!editor->EndEdit() && Editor_ == editor) editor->CancelEdit();
+  }
+  const int32_t current = get_Current();
+  Ref<ITreeRow> row = current != -1 ? View_->get_Row(current) : nullptr;
+  if (DoEndRowEdit(row)) {
+    View_->EndRowEdit();
+  } else {
+    View_->CancelRowEdit();
+    if (row) ShowStoredValues(row);
+  }
+  RefreshControl(TreeStates{TreeState_Refresh});
+}
+
+void TTreeControl::CancelEdit() {
+  if (!View_) return;
+  // An editor left open would store its value outside the row edit.
+  if (Ref<ICellEditor> editor = Editor_) editor->CancelEdit();
+  View_->CancelRowEdit();
+  const int32_t current = get_Current();
+  if (current != -1 && current < View_->Count()) ShowStoredValues(View_->get_Row(current));
+  RefreshControl(TreeStates{TreeState_Refresh});
+}
+
+void TTreeControl::ShowStoredValues(const Ref<ITreeRow>& row) {
+  Ref<ITreeCellList> cells = row->get_Cells();
+  for (int32_t i = 0; i < cells->Count(); ++i) {
+    if (cells->get_Item(i).IsNull()) continue;
+    if (Ref<ICellData> data = DataPartOf(cells->get_Item_cell(i))) data->EndEdit();
+  }
+}
+
+// Inserting and clearing --------------------------------------------------------------------
+
+bool TTreeControl::InsertRow(InsertPosition position) {
+  if (InitializeDue()) Initialize();
+  if (!View_) return false;
+  CObject dataItem = get_DataItem();
+  const int32_t current = get_Current();
+  Ref<ITreeRow> row = current != -1 ? View_->get_Row(current) : nullptr;
+  if (!DoStartRowEdit(row, dataItem, false)) return false;
+  return View_->InsertRow(position);
+}
+
+void TTreeControl::ClearActiveCell() {
+  if (Options_.Contains(TreeOption_ReadOnly)) return;
+  if (InitializeDue()) Initialize();
+  Ref<ITreeCell> cell = get_Cell();
+  if (!cell || !View_->CanEdit(cell.get())) return;
+  Ref<ITreeRow> row = cell->get_Row();
+  const Ref<ICellData> data = DataPartOf(cell);
+  if (!IsNew() && !IsEdit()) {
+    CObject dataItem = get_DataItem();
+    if (DoStartRowEdit(row, dataItem, true)) View_->BeginRowEdit(dataItem);
+    // Cleared also when the row edit was refused (then outside one).
+    View_->SetCellData(row.get(), cell.get(), CObject());
+    // The part reads its value again.
+    if (data) data->EndEdit();
+    EndEdit();
+    return;
+  }
+  if (!data) return;
+  View_->SetCellData(row.get(), cell.get(), CObject());
+  data->EndEdit();
+  RefreshControl(TreeStates{TreeState_Refresh});
+}
+
+// Events ------------------------------------------------------------------------------------
+
+bool TTreeControl::DoStartRowEdit(const Ref<ITreeRow>& row, CObject& dataItem, bool isEdit) {
+  if (!EditRowStart_) return true;
+  RowEditEventArgs e(row, dataItem, isEdit);
+  EditRowStart_(this, &e);
+  if (e.Accept) dataItem = e.DataItem;
+  return e.Accept;
+}
+
+bool TTreeControl::DoEndRowEdit(const Ref<ITreeRow>& row) {
+  if (!EditRowEnd_) return true;
+  RowEditEventArgs e(row, View_ ? View_->get_EditItem() : CObject(), row && row->IsEdit());
+  EditRowEnd_(this, &e);
+  return e.Accept;
+}
+
+bool TTreeControl::DoStartEdit(StartEditEventArgs& args) {
+  if (!EditStart_) return true;
+  EditStart_(this, &args);
+  return args.AllowEditing;
+}
+
+bool TTreeControl::DoEndEdit(const Ref<ICellContent>& content, CObject& value) {
+  if (!EditEnd_) return true;
+  EndEditEventArgs e(content->get_Cell(), content, value);
+  EditEnd_(this, &e);
+  if (e.Accept) value = e.Value;
+  return e.Accept;
+}
+
+bool TTreeControl::DoCellParsing(const Ref<ITreeCell>& cell, const Ref<ICellContent>& content, CObject& value) {
+  if (!CellParsing_) return true;
+  CellParsingEventArgs e(cell, content, value);
+  CellParsing_(this, &e);
+  if (!e.get_DataIsValid()) return false;
+  value = e.get_Value();
+  return true;
+}
+
+}  // namespace zelqo
