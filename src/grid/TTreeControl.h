@@ -172,6 +172,9 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   // Every key, Tab included, and every character reach the key handlers.
   bool IsInputKey(int32_t) override { return true; }
   bool IsInputChar(char16_t) override { return true; }
+  // Answers "QX_OPEN_COLLECTIONEDITOR" (posted by a list-valued cell's editor) with the modal
+  // collection editor over the current cell's list (collection/TTreeControlCollectionEditor.cpp).
+  void WndProc(TMessage& message) override;
 
   // A body cell's rectangle in control coordinates at the current scroll position.
   CRectangle GetCellRectangle(const Ref<ITreeCell>& cell);
