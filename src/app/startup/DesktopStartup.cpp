@@ -24,6 +24,7 @@
 #include "app/windows/TfrmSelectDateTime.h"
 #include "app/windows/TfrmSplash.h"
 #include "app/windows/main/DesktopShell.h"
+#include "app/windows/main/ImportExportCommands.h"
 #include "app/windows/main/TMainForm.h"
 #include "drawing/DrawingInit.h"
 #include "drawing/internal/QtText.h"
@@ -106,6 +107,7 @@ int RunDesktop(int& argc, char** argv, const CommandSwitches& switches) {
     mainWindow = window;
     SetMainForm(window);
     InstallDesktopShell(*window);
+    PlugImportExportCommands(*window);
     window->SetCloseQuery([&settings] { TfrmInstall::InstallCheck(*settings); });
     return new TReleaseComponent(&owner, [window, &mainWindow] {
       RemoveDesktopShell();

@@ -8,6 +8,7 @@
 
 #include "app/modules/XmlProjectExport.h"
 #include "app/windows/WaitCursor.h"
+#include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
@@ -19,27 +20,15 @@ TfrmExport::TfrmExport(QWidget* owner) : TAppForm(owner) {
   setWindowTitle(QStringLiteral("Export project: ''"));
   setFixedSize(393, 99);
 
-  Label8 = new QLabel(QStringLiteral("Export to"), this);
-  Label8->setObjectName(QStringLiteral("Label8"));
-  Label8->setGeometry(8, 12, 60, 21);
-  edExportFile = new QLineEdit(this);
-  edExportFile->setObjectName(QStringLiteral("edExportFile"));
-  edExportFile->setGeometry(72, 12, 282, 21);
-  Button1 = new QPushButton(QStringLiteral("..."), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(360, 11, 25, 23);
-  lblProgress = new QLabel(this);
-  lblProgress->setObjectName(QStringLiteral("lblProgress"));
-  lblProgress->setGeometry(8, 40, 377, 17);
+  Label8 = internal::NewLabel(this, "Export to", QRect(8, 12, 60, 21), "Label8");
+  edExportFile = internal::NewEdit(this, "edExportFile", nullptr, QRect(72, 12, 282, 21));
+  Button1 = internal::NewButton(this, "Button1", "...", QRect(360, 11, 25, 23));
+  lblProgress = internal::NewLabel(this, "", QRect(8, 40, 377, 17), "lblProgress");
   lblProgress->setAlignment(Qt::AlignCenter);
   lblProgress->hide();
-  btnExport = new QPushButton(QStringLiteral("Export"), this);
-  btnExport->setObjectName(QStringLiteral("btnExport"));
-  btnExport->setGeometry(229, 66, 75, 25);
+  btnExport = internal::NewButton(this, "btnExport", "Export", QRect(229, 66, 75, 25));
   btnExport->setEnabled(false);
-  Button3 = new QPushButton(QStringLiteral("&Close"), this);
-  Button3->setObjectName(QStringLiteral("Button3"));
-  Button3->setGeometry(310, 66, 75, 25);
+  Button3 = internal::NewButton(this, "Button3", "&Close", QRect(310, 66, 75, 25));
 
   connect(Button1, &QPushButton::clicked, this, [this] { GuardQtEntry([this] { ChooseFile(); }); });
   connect(edExportFile, &QLineEdit::textChanged, this,

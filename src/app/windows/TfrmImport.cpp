@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "app/windows/WaitCursor.h"
+#include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
@@ -19,26 +20,15 @@ namespace zelqo {
 namespace {
 
 QLabel* RightLabel(QWidget* parent, const char* name, const char* text, int y) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(QString::fromUtf8(name));
+  QLabel* label = internal::NewLabel(parent, text, QRect(8, y, 120, 21), name);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setGeometry(8, y, 120, 21);
   return label;
 }
 
 QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int width, bool readOnly) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromUtf8(name));
-  edit->setGeometry(x, y, width, 21);
+  QLineEdit* edit = internal::NewEdit(parent, name, nullptr, QRect(x, y, width, 21));
   edit->setReadOnly(readOnly);
   return edit;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text, const QRect& place) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setGeometry(place);
-  return button;
 }
 
 }  // namespace
@@ -50,7 +40,7 @@ TfrmImport::TfrmImport(QWidget* owner) : TAppForm(owner) {
 
   Label8 = RightLabel(this, "Label8", "Import from", 12);
   edImportFrom = Edit(this, "edImportFrom", 136, 12, 268, false);
-  Button1 = Button(this, "Button1", "...", QRect(410, 11, 25, 23));
+  Button1 = internal::NewButton(this, "Button1", "...", QRect(410, 11, 25, 23));
   Label1 = RightLabel(this, "Label1", "Project name", 44);
   edProjectname = Edit(this, "edProjectname", 136, 44, 299, false);
   Label2 = RightLabel(this, "Label2", "Start date", 72);
@@ -80,8 +70,8 @@ TfrmImport::TfrmImport(QWidget* owner) : TAppForm(owner) {
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(0, 377, 447, 41);
-  btnImport = Button(Panel1, "btnImport", "Import", QRect(279, 8, 75, 25));
-  Button3 = Button(Panel1, "Button3", "Cancel", QRect(362, 8, 75, 25));
+  btnImport = internal::NewButton(Panel1, "btnImport", "Import", QRect(279, 8, 75, 25));
+  Button3 = internal::NewButton(Panel1, "Button3", "Cancel", QRect(362, 8, 75, 25));
 
   Import_.OnLine = [this](const ImportLine& line) { AddLine(line); };
   // Repaints, but takes no clicks: no second command may start inside the import.
