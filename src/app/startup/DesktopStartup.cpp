@@ -70,17 +70,20 @@ class DesktopCrashBoxScope {
   DesktopCrashBoxScope& operator=(const DesktopCrashBoxScope&) = delete;
 };
 
-// Points the crash reporter at the settings in use: bugreport.txt beside their file, the
-// report address and the secrets read live while they exist, and as they were last after.
-void ConnectCrashReporter(TSettings* settings, platform::TComponent& owner) {
-  SetCrashReportFolder(std::filesystem::absolute(std::filesystem::path(settings->SetupFile().ToUtf8())).parent_path());
-  SetCrashReportSource([settings] { return CrashReportSettingsOf(*settings); });
-  // Made after the settings, so freed before them.
-  new TReleaseComponent(&owner, [settings] {
-    const CrashReportSettings last = CrashReportSettingsOf(*settings);
+// The settings in use, which the crash reporter follows: bugreport.txt beside their file,
+// the report address and the secrets read live while they exist, and as they were last
+// after, whichever way the start-up frees them.
+class DesktopSettings : public TSettings {
+ public:
+  DesktopSettings(platform::TComponent* owner, const SettingsLocation& location) : TSettings(owner, location) {
+    SetCrashReportFolder(std::filesystem::absolute(std::filesystem::path(SetupFile().ToUtf8())).parent_path());
+    SetCrashReportSource([this] { return CrashReportSettingsOf(*this); });
+  }
+  ~DesktopSettings() override {
+    const CrashReportSettings last = CrashReportSettingsOf(*this);
     SetCrashReportSource([last] { return last; });
-  });
-}
+  }
+};
 
 }  // namespace
 
@@ -92,14 +95,21 @@ int RunDesktop(int& argc, char** argv, const CommandSwitches& switches) {
   DrawingScope drawing;
   GridScope grid;
   ChartsScope charts;
+  return RunDesktopStartup(arguments, switches.ClickOnce);
+}
+
+int RunDesktopStartup(const std::vector<std::string>& arguments, bool clickOnce,
+                      const DesktopStartupOptions& options) {
   Ref<IMainThreadDispatcher> dispatcher = MakeRef<QtMainThreadDispatcher>();
+  const std::function<void(int32_t)> sleep =
+      options.Sleep ? options.Sleep
+                    : [](int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
 
   TSettings* settings = nullptr;
   TMainForm* mainWindow = nullptr;
   StartupSteps steps;
-  steps.CreateSettings = [&settings](platform::TComponent& owner) {
-    settings = new TSettings(&owner);
-    ConnectCrashReporter(settings, owner);
+  steps.CreateSettings = [&settings, &options](platform::TComponent& owner) {
+    settings = new DesktopSettings(&owner, options.SettingsPlace.value_or(SettingsLocation::ForProcess()));
     return settings;
   };
   steps.CreateMainWindow = [&settings, &mainWindow](platform::TComponent& owner) {
@@ -136,7 +146,7 @@ int RunDesktop(int& argc, char** argv, const CommandSwitches& switches) {
   steps.CheckForUpdates = [&settings, &splash, &arguments] {
     CheckForUpdates(*settings, UpdatePlaces::ForProcess(arguments, splash));
   };
-  steps.Login = [&settings] { return TfrmLogin::Login(*settings); };
+  steps.Login = [&settings, &sleep] { return TfrmLogin::Login(*settings, {.RunDialog = {}, .Sleep = sleep}); };
   steps.ApplyProxy = [&settings] { RemoteData()->SetProxy(settings->Proxy()); };
   steps.CreateMasterData = [](platform::TComponent& owner) {
     Ref<TdmMaster> master = MakeRef<TdmMaster>();
@@ -160,9 +170,9 @@ int RunDesktop(int& argc, char** argv, const CommandSwitches& switches) {
     mainWindow->show();
     QApplication::exec();
   };
-  steps.Sleep = [](int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
+  steps.Sleep = sleep;
   try {
-    TStartupSequence(std::move(steps), switches.ClickOnce).Run();
+    TStartupSequence(std::move(steps), clickOnce).Run();
   } catch (...) {
     // A start-up error ends the program, after the crash reporter has shown it.
     HandleUnhandledException(std::current_exception());

@@ -1,8 +1,13 @@
 #include "app/update/UpdateCheck.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +41,24 @@ struct Site {
   std::string ManifestText = Manifest("1.2.4.0");
   std::string Program = NewProgram;
   enum class Signature { Valid, Wrong, Missing } SignatureKind = Signature::Valid;
+  // Runs when the signature is asked for: the program has been downloaded by then.
+  std::function<void()> BeforeSignature;
 };
+
+// Sets or clears the file's immutable attribute, which even root cannot link, rename or
+// change; false where the file system or the user may not set it.
+bool SetImmutable(const std::filesystem::path& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
 
 class UpdateCheckTest : public ::testing::Test {
  protected:
@@ -59,7 +81,8 @@ class UpdateCheckTest : public ::testing::Test {
     const std::string signature = site.SignatureKind == Site::Signature::Valid ? Key.Sign(site.Program)
                                                                                 : Key.Sign("another program");
     if (site.SignatureKind != Site::Signature::Missing)
-      Server->Http.Get("/dl/Zarn.sig", [signature](const httplib::Request&, httplib::Response& response) {
+      Server->Http.Get("/dl/Zarn.sig", [signature, site](const httplib::Request&, httplib::Response& response) {
+        if (site.BeforeSignature) site.BeforeSignature();
         response.set_content(signature, "application/octet-stream");
       });
     Server->Start();
@@ -182,6 +205,37 @@ TEST_F(UpdateCheckTest, AnUpdateWhoseSignatureDoesNotCheckIsDeletedAndNeverStart
     EXPECT_FALSE(std::filesystem::exists(Update())) << c.situation;
     EXPECT_FALSE(std::filesystem::exists(Original())) << c.situation;
     EXPECT_EQ(SettingsFolders::Read(Program()), OldProgram) << c.situation;
+    EXPECT_FALSE(Restarted) << c.situation;
+  }
+}
+
+// A swap that fails keeps the running program at its path and starts nothing.
+TEST_F(UpdateCheckTest, ASwapThatTheFileSystemRefusesKeepsTheRunningProgram) {
+  const struct {
+    const char* situation;
+    bool lockProgram;  // else the download is locked once it is complete
+    const char* line;
+  } cases[] = {
+      {"the running program cannot be linked", true, "  failed to rename application's executable"},
+      {"the download cannot be moved", false,
+       "  failed to rename download, please download a new version from the website"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(Update());
+    if (c.lockProgram && !SetImmutable(Program(), true)) GTEST_SKIP() << "no immutable files here";
+    Site site;
+    bool locked = c.lockProgram;
+    if (!c.lockProgram) site.BeforeSignature = [this, &locked] { locked = SetImmutable(Update(), true); };
+    Serve(site);
+    Splash.Log->Lines.clear();
+    Settings.SetDateTime(SettingIndex::LastUpdateCheck, CDateTime::Create(2010, 3, 10, 8, 0, 0, 0));
+    Check(Day2(8, 0));
+    SetImmutable(c.lockProgram ? Program() : Update(), false);
+    if (!locked) GTEST_SKIP() << "no immutable files here";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Checking for updates: update found, version: 1.2.4.0", c.line}))
+        << c.situation;
+    EXPECT_EQ(SettingsFolders::Read(Program()), OldProgram) << c.situation;
+    EXPECT_FALSE(std::filesystem::exists(Original())) << c.situation;
     EXPECT_FALSE(Restarted) << c.situation;
   }
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/windows/internal/FormControls.h"
+#include "forms/services/ModalRunner.h"
 #include "remote/UserPrompt.h"
 
 namespace zelqo {
@@ -58,7 +59,7 @@ int32_t TfrmRunCCScheduler::Run(CriticalChainBuffers& buffers) {
   ResourceBuffers->setChecked(buffers.ResourceBuffers);
   FeedingBuffers->setChecked(buffers.FeedingBuffers);
   ProjectBuffers->setChecked(buffers.ProjectBuffers);
-  const int32_t result = exec();
+  const int32_t result = RunModal(*this);
   buffers.ResourceBuffers = ResourceBuffers->isChecked();
   buffers.FeedingBuffers = FeedingBuffers->isChecked();
   buffers.ProjectBuffers = ProjectBuffers->isChecked();

@@ -7,7 +7,8 @@
 //     TfrmSomething(QWidget* owner) : TAppForm(owner) { ...controls...; UseApplicationBackground(); }
 //   };
 //
-// Forms are QDialogs: modal ones run exec(), tool windows take Qt::Tool. GUI thread only.
+// Forms are QDialogs: modal ones run through RunModal (ModalRunner.h), tool windows take
+// Qt::Tool. GUI thread only.
 #pragma once
 
 #include <vector>

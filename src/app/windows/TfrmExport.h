@@ -5,7 +5,7 @@
 //
 //   TfrmExport dialog(mainWindow);
 //   dialog.SetProjectDataModel(module->ProjectDataModel->ProjectDataModel());
-//   dialog.exec();
+//   RunModal(dialog);
 //
 // An error while exporting leaves the click for the program's handling of exceptions.
 // Centred on its owner. GUI thread only.

@@ -5,7 +5,7 @@
 // decides lives in TXmlProjectImport; this binds it to the controls.
 //
 //   TfrmImport dialog(mainWindow);
-//   dialog.exec();
+//   RunModal(dialog);
 //
 // An error while importing (an empty name, a date that does not parse, the service) leaves
 // the click for the program's handling of exceptions. Centred on its owner. GUI thread only.

@@ -17,6 +17,7 @@
 #include "app/startup/CommandSwitches.h"
 #include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
+#include "forms/services/ModalRunner.h"
 #include "remote/ProductName.h"
 #include "remote/UserPrompt.h"
 #include "remote/settings/TSettings.h"
@@ -200,7 +201,7 @@ void TfrmInstall::InstallCheck(TSettings& settings, const Hooks& hooks) {
   if (settings.SkipInstallCheck() || settings.InstallCompleted()) return;
   TfrmInstall dialog(settings, hooks.Places ? *hooks.Places : InstallPlaces::ForProcess());
   if (hooks.RunDialog) hooks.RunDialog(dialog);
-  else dialog.exec();
+  else RunModal(dialog);
 }
 
 }  // namespace zelqo

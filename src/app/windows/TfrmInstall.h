@@ -38,7 +38,7 @@ struct InstallPlaces {
 class TfrmInstall : public TAppForm {
  public:
   struct Hooks {
-    // Runs the dialog modally (exec() by default).
+    // Runs the dialog modally (RunModal by default).
     std::function<int(TfrmInstall& dialog)> RunDialog;
     std::optional<InstallPlaces> Places;
   };

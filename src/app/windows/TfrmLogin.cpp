@@ -13,6 +13,7 @@
 #include "app/modules/EmailAddress.h"
 #include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
+#include "forms/services/ModalRunner.h"
 #include "remote/DataAccess.h"
 #include "remote/PasswordDigest.h"
 #include "remote/RemoteData.h"
@@ -148,7 +149,7 @@ bool TfrmLogin::Login(TSettings& settings, const Hooks& hooks) {
         UserPrompt()->Show(CString(u"Please check the spelling of your email address. You can create a new account "
                                    u"using this email address by selecting 'Create new account'."),
                            CString(u"Login failed"), PromptButtons::OK);
-      const int result = hooks.RunDialog ? hooks.RunDialog(*dialog) : dialog->exec();
+      const int result = hooks.RunDialog ? hooks.RunDialog(*dialog) : RunModal(*dialog);
       if (result != QDialog::Accepted) {
         AddSplashMessage(CString(u"Application closing"));
         if (hooks.Sleep) hooks.Sleep(ClosingPauseMs);

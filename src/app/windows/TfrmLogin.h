@@ -29,7 +29,7 @@ enum class LoginFailure : int32_t { None = 0, InvalidEmail = 1, PasswordTooShort
 
 class TfrmLogin : public TAppForm {
  public:
-  // What the loop leaves to its caller: how the dialog runs modally (exec() by default) and
+  // What the loop leaves to its caller: how the dialog runs modally (RunModal by default) and
   // how it waits after a cancel (the thread sleeps by default).
   struct Hooks {
     std::function<int(TfrmLogin& dialog)> RunDialog;

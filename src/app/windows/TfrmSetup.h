@@ -3,7 +3,7 @@
 // configuration complete, anything else closes the page without saving.
 //
 //   TfrmSetup setup(settings, mainWindow);
-//   setup.exec();
+//   RunModal(setup);
 //
 // Opened from the main window's "Setup ..." and from the service client's connection-failure
 // question. GUI thread only.

@@ -17,6 +17,7 @@
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/HeaderImages.h"
 #include "drawing/HBitmap.h"
+#include "forms/services/ModalRunner.h"
 #include "framework/resources/CBitmap.h"
 #include "drawing/internal/QtText.h"
 #include "remote/ProductName.h"
@@ -157,7 +158,7 @@ void TfrmSplash::DownloadComplete() { pnlDownloading->hide(); }
 
 void TfrmSplash::ShowAbout() {
   ButtonPanel->show();
-  exec();
+  RunModal(*this);
   ButtonPanel->hide();
 }
 

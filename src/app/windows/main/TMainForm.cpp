@@ -23,6 +23,7 @@
 #include "app/windows/main/ContextHelp.h"
 #include "app/windows/main/WindowEvents.h"
 #include "drawing/internal/QtText.h"
+#include "forms/services/ModalRunner.h"
 #include "framework/system/Environment.h"
 #include "remote/settings/TSettings.h"
 #include "scheduler/core/ScheduleEventArgs.h"
@@ -226,7 +227,7 @@ void TMainForm::PumpMessages() {
 
 void TMainForm::Setup() {
   TfrmSetup setup(Settings_, this);
-  setup.exec();
+  RunModal(setup);
 }
 
 QMdiSubWindow* TMainForm::FindProjectWindow(const CObject& id) const {

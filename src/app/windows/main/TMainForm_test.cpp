@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -15,6 +17,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
+#include <QUrl>
 
 #include <memory>
 #include <string>
@@ -39,6 +43,16 @@
 
 namespace zelqo {
 namespace {
+
+// Takes the https addresses the desktop would open in the browser.
+class HelpBrowser : public QObject {
+  Q_OBJECT
+ public:
+  HelpBrowser() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open"); }
+  ~HelpBrowser() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+  Q_INVOKABLE void Open(const QUrl& url) { Opened.push_back(url.toString(QUrl::FullyEncoded).toStdString()); }
+  std::vector<std::string> Opened;
+};
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -382,6 +396,33 @@ TEST(ContextHelp, TheAddressPercentEncodesTheTopic) {
   EXPECT_EQ(odd.host().toStdString(), "help.example");
 }
 
+TEST_F(MainWindow, ContextHelpTakesTheNextPressAnywhereAndOpensThePageOfTheControlUnderIt) {
+  HelpBrowser browser;
+  auto* form = new QWidget;
+  form->setObjectName(QStringLiteral("frmProject"));
+  auto* edit = new QLineEdit(form);
+  edit->setObjectName(QStringLiteral("edName"));
+  edit->setGeometry(10, 10, 120, 22);
+  Window->AddChild(form)->setGeometry(0, 0, 300, 200);
+  Window->show();
+
+  Window->StartHelp();
+  EXPECT_EQ(QWidget::mouseGrabber(), Window.get());
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
+  // The press goes to the main window, which holds the mouse; the control is found under it.
+  QTest::mousePress(Window.get(), Qt::LeftButton, {}, edit->mapTo(Window.get(), QPoint(5, 5)));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  ASSERT_EQ(browser.Opened.size(), 1u);
+  EXPECT_TRUE(browser.Opened[0].ends_with("/Wiki/tabid/87/topic/frmProject_edName/Default.aspx")) << browser.Opened[0];
+  EXPECT_TRUE(browser.Opened[0].starts_with("https://")) << browser.Opened[0];
+
+  // Help mode lasts for one press.
+  QTest::mousePress(Window.get(), Qt::LeftButton, {}, edit->mapTo(Window.get(), QPoint(5, 5)));
+  EXPECT_EQ(browser.Opened.size(), 1u);
+}
+
 TEST_F(MainWindow, TheDesktopPromptShowsBoxesAndOpensSetup) {
   InstallDesktopShell(*Window);
   std::vector<MessageBoxRequest> boxes;
@@ -432,3 +473,5 @@ TEST_F(MainWindow, EachBatchOfRefusedUpdatesOpensItsOwnWindowWithoutABox) {
 
 }  // namespace
 }  // namespace zelqo
+
+#include "TMainForm_test.moc"

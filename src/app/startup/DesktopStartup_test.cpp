@@ -1,0 +1,221 @@
+// The desktop program's start-up as a whole, against the local service started in-process
+// from src/app/testing/startup-seed.xml: the splash, the login through its dialog, the master
+// data, the date-time selector, the main window with its commands and the message loop,
+// and what is freed at the end. Every dialog is answered through RunModal, every box through
+// the message-box presenter.
+#include "app/startup/DesktopStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/modules/AppShell.h"
+#include "app/modules/DateTimeSelector.h"
+#include "app/modules/TdmMaster.h"
+#include "app/windows/TfrmInstall.h"
+#include "app/windows/TfrmLogin.h"
+#include "app/windows/TfrmSelectDateTime.h"
+#include "app/windows/TfrmSetup.h"
+#include "app/windows/TfrmSplash.h"
+#include "app/windows/main/TMainForm.h"
+#include "app/windows/main/WindowEvents.h"
+#include "forms/services/MessageBox.h"
+#include "forms/services/ModalRunner.h"
+#include "remote/DataAccess.h"
+#include "remote/UserPrompt.h"
+#include "remote/testing/SettingsFolders.h"
+#include "service/core/LocalService.h"
+
+namespace zelqo {
+namespace {
+
+class DesktopChild : public QWidget, public IDesktopWindow {};
+
+// Runs once when the main window is first shown: the message loop is about to run.
+class FirstShowOfMainWindow : public QObject {
+ public:
+  explicit FirstShowOfMainWindow(std::function<void()> action) : Action_(std::move(action)) {
+    QApplication::instance()->installEventFilter(this);
+  }
+  ~FirstShowOfMainWindow() override { QApplication::instance()->removeEventFilter(this); }
+  bool Fired() const noexcept { return Fired_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!Fired_ && event->type() == QEvent::Show && watched == MainForm()) {
+      Fired_ = true;
+      QTimer::singleShot(0, this, Action_);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> Action_;
+  bool Fired_ = false;
+};
+
+bool SplashShown() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (dynamic_cast<TfrmSplash*>(window) && window->isVisible()) return true;
+  return false;
+}
+
+class DesktopStartup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    service::ServiceOptions options;
+    options.DbPath = ":memory:";
+    options.SeedPath = ZELQO_STARTUP_SEED;
+    Service = std::make_unique<service::TLocalService>(options);
+    Service->Start();
+    PreviousRunner = SetModalRunner([this](QDialog& dialog) { return Answer(dialog); });
+    PreviousPresenter = MessageBox::SetPresenter([this](const MessageBoxRequest& request) {
+      Boxes.push_back(request.Caption.ToUtf8());
+      return DialogResult::OK;
+    });
+  }
+  void TearDown() override {
+    MessageBox::SetPresenter(PreviousPresenter);
+    SetModalRunner(PreviousRunner);
+    Service->Stop();
+  }
+
+  int Start() {
+    DesktopStartupOptions options;
+    options.SettingsPlace = Folders.Location();
+    options.Sleep = [this](int32_t milliseconds) { Pauses.push_back(milliseconds); };
+    return RunDesktopStartup({"zelqo", "/clickonce", "/service-url", Service->Url()}, true, options);
+  }
+
+  // The dialogs as a user would answer them; each one's class is recorded.
+  int Answer(QDialog& dialog) {
+    if (auto* login = dynamic_cast<TfrmLogin*>(&dialog)) {
+      Opened.push_back("login");
+      SplashDuringLogin = SplashShown();
+      if (CancelLogin) return QDialog::Rejected;
+      login->edEmail->setText(QStringLiteral("ann@example.com"));
+      login->edPassword->setText(QStringLiteral("zelqo-demo-1"));
+      login->chkSave->setChecked(true);
+      return QDialog::Accepted;
+    }
+    if (auto* splash = dynamic_cast<TfrmSplash*>(&dialog)) {
+      Opened.push_back("about");
+      AboutPanelShown = splash->ButtonPanel->isVisibleTo(splash);
+      for (int i = 0; i < splash->ListBox1->count(); ++i)
+        AboutLines.push_back(splash->ListBox1->item(i)->text().toStdString());
+      return QDialog::Accepted;
+    }
+    if (auto* setup = dynamic_cast<TfrmSetup*>(&dialog)) {
+      Opened.push_back(setup->Page ? "setup with the connection page" : "setup without a page");
+      return QDialog::Rejected;
+    }
+    if (dynamic_cast<TfrmInstall*>(&dialog)) {
+      Opened.push_back("install offer");
+      return QDialog::Rejected;
+    }
+    Opened.push_back("unexpected " + dialog.objectName().toStdString());
+    return QDialog::Rejected;
+  }
+
+  testing::SettingsFolders Folders;
+  std::unique_ptr<service::TLocalService> Service;
+  ModalRunner PreviousRunner;
+  MessageBoxPresenter PreviousPresenter;
+  bool CancelLogin = false;
+  std::vector<std::string> Opened;
+  std::vector<std::string> Boxes;
+  std::vector<int32_t> Pauses;
+  bool SplashDuringLogin = false;
+  bool AboutPanelShown = false;
+  std::vector<std::string> AboutLines;
+};
+
+TEST_F(DesktopStartup, LogsInThroughTheDialogLoadsTheSpaceAndRunsTheMainWindowUntilItCloses) {
+  struct {
+    bool mainWindowShown = false, splashShown = true, areaEmpty = false;
+    int projects = -1;
+    bool selectorOwnedByMainWindow = false, selectorHidden = false;
+    bool importWithoutDesktop = true, importWithDesktop = false;
+  } seen;
+  FirstShowOfMainWindow inLoop([&seen] {
+    TMainForm* window = MainForm();
+    seen.mainWindowShown = window->isVisible();
+    seen.splashShown = SplashShown();
+    // The desktop window is not made yet: the area stays empty and nothing waits for it.
+    seen.areaEmpty = window->MdiArea->subWindowList().isEmpty();
+    seen.projects = dmMaster() ? dmMaster()->Projects()->Count() : -1;
+    auto* selector = dynamic_cast<TfrmSelectDateTime*>(DateTimeSelector());
+    seen.selectorOwnedByMainWindow = selector && selector->parentWidget() == window;
+    seen.selectorHidden = selector && !selector->isVisible();
+    seen.importWithoutDesktop = window->actImport->isEnabled();
+    window->AddChild(new DesktopChild);
+    seen.importWithDesktop = window->actImport->isEnabled();
+    UserPrompt()->OpenSetup();
+    window->actAbout->trigger();
+    window->close();
+  });
+
+  EXPECT_EQ(Start(), 0);
+
+  EXPECT_TRUE(inLoop.Fired());
+  EXPECT_TRUE(SplashDuringLogin);
+  EXPECT_TRUE(seen.mainWindowShown);
+  EXPECT_FALSE(seen.splashShown);
+  EXPECT_TRUE(seen.areaEmpty);
+  EXPECT_EQ(seen.projects, 2);
+  EXPECT_TRUE(seen.selectorOwnedByMainWindow);
+  EXPECT_TRUE(seen.selectorHidden);
+  EXPECT_FALSE(seen.importWithoutDesktop);
+  EXPECT_TRUE(seen.importWithDesktop);
+  EXPECT_EQ(Opened, (std::vector<std::string>{"login", "setup with the connection page", "about", "install offer"}));
+  EXPECT_TRUE(AboutPanelShown);
+  // The About box is the start-up's splash window, its lines kept (the proxy's line, which
+  // follows the environment, comes first).
+  const std::vector<std::string> startupLines = {
+      "Trying to login using 'ann@example.com': success", "Loading calendars: 1 calendars loaded",
+      "Loading resource classes: 0 resource classes loaded", "Loading resources: 1 resources loaded",
+      "Loading projects: 2 projects loaded"};
+  ASSERT_GT(AboutLines.size(), startupLines.size());
+  EXPECT_EQ(std::vector<std::string>(AboutLines.begin() + 1, AboutLines.begin() + 1 + startupLines.size()),
+            startupLines);
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(Pauses, std::vector<int32_t>{200});
+  // What the start-up made is gone with it.
+  EXPECT_EQ(MainForm(), nullptr);
+  EXPECT_EQ(dmMaster(), nullptr);
+  EXPECT_EQ(RemoteData(), nullptr);
+  EXPECT_EQ(DateTimeSelector(), nullptr);
+  // No box shows once the main window is gone.
+  UserPrompt()->Show(CString(u"after the program"));
+  EXPECT_TRUE(Boxes.empty());
+  // The login was kept as asked, and the window's place written at closing.
+  const std::string settings = testing::SettingsFolders::Read(Folders.Config / "Zarn.xml");
+  EXPECT_NE(settings.find("ann@example.com"), std::string::npos);
+  EXPECT_NE(settings.find("WindowPosition"), std::string::npos);
+}
+
+TEST_F(DesktopStartup, ACancelledLoginEndsTheProgramWithoutItsMainWindow) {
+  CancelLogin = true;
+  FirstShowOfMainWindow inLoop([] { MainForm()->close(); });
+  EXPECT_EQ(Start(), 0);
+  EXPECT_FALSE(inLoop.Fired());
+  EXPECT_EQ(Opened, std::vector<std::string>{"login"});
+  EXPECT_EQ(Pauses, std::vector<int32_t>{1000});
+  EXPECT_EQ(MainForm(), nullptr);
+  EXPECT_EQ(RemoteData(), nullptr);
+}
+
+}  // namespace
+}  // namespace zelqo
