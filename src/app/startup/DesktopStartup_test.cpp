@@ -24,6 +24,7 @@
 #include "app/modules/AppShell.h"
 #include "app/modules/DateTimeSelector.h"
 #include "app/modules/TdmMaster.h"
+#include "app/testing/DemoService.h"
 #include "app/windows/TfrmInstall.h"
 #include "app/windows/TfrmLogin.h"
 #include "app/windows/TfrmSelectDateTime.h"
@@ -75,11 +76,7 @@ bool SplashShown() {
 class DesktopStartup : public ::testing::Test {
  protected:
   void SetUp() override {
-    service::ServiceOptions options;
-    options.DbPath = ":memory:";
-    options.SeedPath = ZELQO_STARTUP_SEED;
-    Service = std::make_unique<service::TLocalService>(options);
-    Service->Start();
+    Service = testing::StartDemoService(ZELQO_STARTUP_SEED);
     PreviousRunner = SetModalRunner([this](QDialog& dialog) { return Answer(dialog); });
     PreviousPresenter = MessageBox::SetPresenter([this](const MessageBoxRequest& request) {
       Boxes.push_back(request.Caption.ToUtf8());

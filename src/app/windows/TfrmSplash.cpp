@@ -158,6 +158,8 @@ void TfrmSplash::DownloadComplete() { pnlDownloading->hide(); }
 
 void TfrmSplash::ShowAbout() {
   ButtonPanel->show();
+  // Above the main window, whose native window is younger than this one's.
+  raise();
   RunModal(*this);
   ButtonPanel->hide();
 }
