@@ -13,6 +13,7 @@
 #include "grid/editors/TDropDownEditor.h"
 #include "grid/editors/TTextCellEditor.h"
 #include "grid/testing/EditingGridTest.h"
+#include "grid/testing/FiveRowTree.h"
 
 namespace zelqo {
 namespace {
@@ -143,6 +144,25 @@ TEST_F(CellEditingTest, APickListFromEditStartIsTheDropDownsList) {
   ASSERT_TRUE(dropDown);
   EXPECT_EQ(dropDown->get_PickList(), StartPickList);
   CloseEdits();
+}
+
+// Over a data-model view the model answers the pick list and stores the typed value.
+TEST_F(CellEditingTest, OverADataModelViewTheModelGivesThePickListAndTakesTheValue) {
+  testing::FiveRowTree tree;
+  AddColumn(u"Name");
+  Tree_->set_DataModelView(tree.View);
+  Tree_->Initialize();
+  Key(Qt::Key_X);
+  Settle();
+  Ref<IDropDownEditor> dropDown = Query<IDropDownEditor>(Tree_->get_Editor());
+  ASSERT_TRUE(dropDown);
+  ASSERT_EQ(dropDown->get_PickList()->Count(), 1);
+  EXPECT_EQ(dropDown->get_PickList()->get_Item(0), CObject(CString(u"Name")));
+  EXPECT_EQ(Tree_->EditorText(), u"x");
+  Type(Qt::Key_Return);
+  Key(Qt::Key_Down);
+  EXPECT_EQ((tree.Model->Values[{u"A", u"Name"}]), CObject(CString(u"x")));
+  EXPECT_TRUE(Tree_->get_View()->get_EditItem().IsNull());
 }
 
 TEST_F(CellEditingTest, ARefusedOrImpossibleEditLeavesNoEditorAndNoRowEdit) {

@@ -4,6 +4,7 @@
 // cells and deleting rows.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <string>
 
 #include "grid/testing/EditingGridTest.h"
@@ -151,35 +152,82 @@ TEST_F(RowEditingTest, EditEndKeepsTheValueUnlessItClearsAccept) {
   }
 }
 
-// The mend: a value that CellParsing refused is never stored, however the edit ends.
-TEST_F(RowEditingTest, AValueCellParsingRefusedIsNotStoredWhenTheRowMoves) {
+// The mend: a value that CellParsing refused is never stored, however the edit ends; an
+// accepted one is stored by the same moves.
+TEST_F(RowEditingTest, AMoveWithTheEditorOpenStoresItsValueUnlessCellParsingRefusedIt) {
   const struct {
     const char* Name;
     bool ByClick;
+    bool Refuse;
+    const char16_t* Expected;
   } cases[] = {
-      {"Down typed into the editor", false},
-      {"a click on another row", true},
+      {"Down typed into the editor", false, false, u"x"},
+      {"a click on another row", true, false, u"x"},
+      {"Down typed into the editor, parsing refused", false, true, u"abc"},
+      {"a click on another row, parsing refused", true, true, u"abc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Show(400, 200);
     Originals_.clear();
     BindThree();
-    RefuseParsing();
-    ASSERT_NO_FATAL_FAILURE(TypeXAndEnter());
-    // Enter is refused: the editor stays open with the refused text.
+    if (c.Refuse) RefuseParsing();
+    Key(Qt::Key_X);
+    Settle();
     ASSERT_TRUE(Tree_->IsEditing());
-    EXPECT_EQ(Tree_->EditorText(), u"x");
+    if (c.Refuse) {
+      // Enter is refused: the editor stays open with the refused text.
+      Type(Qt::Key_Return);
+      ASSERT_TRUE(Tree_->IsEditing());
+      EXPECT_EQ(Tree_->EditorText(), u"x");
+    }
     if (c.ByClick)
       Click(CellAt(2, 0));
     else
       Type(Qt::Key_Down);
     EXPECT_FALSE(Tree_->IsEditing());
     EXPECT_NE(Tree_->get_Current(), 0);
-    EXPECT_EQ(Text(0), u"abc");
-    EXPECT_EQ(Shown(0), u"abc");
+    EXPECT_EQ(Text(0), c.Expected);
+    EXPECT_EQ(Shown(0), c.Expected);
     EXPECT_EQ(Tree_->RowEnds.size(), 1u);
+    EXPECT_EQ(Originals_[0]->Text.ToNativeString(), u"abc");
   }
+}
+
+TEST_F(RowEditingTest, LosingTheFocusWithoutAnEditorCommitsTheRowEdit) {
+  BindThree();
+  // The editor's own focus took nothing: the row edit stays open while it is open.
+  ASSERT_NO_FATAL_FAILURE(TypeXAndEnter());
+  ASSERT_TRUE(Tree_->RowEnds.empty());
+  QLineEdit elsewhere(Tree_.get());
+  elsewhere.show();
+  elsewhere.setFocus(Qt::OtherFocusReason);
+  Settle();
+  EXPECT_EQ(Tree_->RowEnds.size(), 1u);
+  EXPECT_EQ(Text(0), u"x");
+}
+
+TEST_F(RowEditingTest, CancelEditClosesAnOpenEditorWithoutStoringItsValue) {
+  BindThree();
+  Key(Qt::Key_X);
+  Settle();
+  ASSERT_TRUE(Tree_->IsEditing());
+  Tree_->CancelEdit();
+  EXPECT_FALSE(Tree_->IsEditing());
+  EXPECT_TRUE(Tree_->get_View()->get_EditItem().IsNull());
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Text(0), u"abc");
+  EXPECT_EQ(Shown(0), u"abc");
+}
+
+TEST_F(RowEditingTest, AChangeOfTheDataCancelsAnOpenEditor) {
+  BindThree();
+  Key(Qt::Key_X);
+  Settle();
+  ASSERT_TRUE(Tree_->IsEditing());
+  Items_->Add(CObject(Ref<IBaseInterface>(MakeRef<TEditItem>())));
+  EXPECT_FALSE(Tree_->IsEditing());
+  EXPECT_EQ(Text(0), u"abc");
 }
 
 TEST_F(RowEditingTest, EscapeCancelsAnOpenRowEdit) {
