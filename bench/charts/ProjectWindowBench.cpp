@@ -22,6 +22,7 @@
 #include "ChartBench.h"
 #include "css/ApplicationStyleSheet.h"
 #include "css/TStylesheet.h"
+#include "data/DataModelColumn.h"
 #include "data/IDataModel.h"
 #include "forms/Messages.h"
 #include "grid/ScrollInfo.h"
@@ -123,8 +124,19 @@ class ProjectWindow : public QWidget {
   std::unique_ptr<TRowHeightSynchronizer> Heights_;
 };
 
+// The project window's task table adds a duration column that summaries sum; the project
+// model's own columns have none.
+void AddDurationColumn(IDataModel& model) {
+  auto column = MakeRef<DataModelColumn>();
+  column->set_Name(CString(u"Duration"));
+  column->set_DataType(Type(System_TimeSpan));
+  for (int32_t summary : {1, 2}) column->set_ColumnMap(summary, MakeRef<TColumnMap>(CString(), u"sum(childs(Duration))"));
+  model.get_Columns()->Add(CObject(Ref<IDataModelColumn>(column)));
+}
+
 struct Fixture {
   explicit Fixture(int32_t tasks) : Project(tasks) {
+    AddDurationColumn(*Project.Model);
     Project.LinkTasks(12, kNear, kFar);
     Window.show();
     QApplication::processEvents();

@@ -1,8 +1,12 @@
 // The chart's dependency lines: finding the two bars of a dependency, routing the
 // orthogonal polyline between them with its end images, and drawing it. Only dependencies
 // that can cross the rows in view are routed, so a paint's work follows what is shown, not
-// the size of the project (each dependency's rows are looked up once, until the data, the
-// view or the dependencies change); the lines drawn are kept for the hit test.
+// the size of the project: the project's dependencies are looked up by the tasks of the rows
+// down to the view (each once, until the data, the view or the dependencies change), and a
+// line to a row far below the view makes that row alone; the lines drawn are kept for the
+// hit test.
+#include <algorithm>
+
 #include "css/Renderer.h"
 #include "drawing/CGraphics.h"
 #include "drawing/Pen.h"
@@ -156,56 +160,143 @@ void TCustomGanttChart::RouteDependencyLine(const CRectangle& pred, const CRecta
   line->set_Points(std::move(points));
 }
 
-void TCustomGanttChart::ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies) {
+namespace {
+
+// A key's data row and the view index of its nearest shown row; consecutive look-ups of one
+// key (a list sorted by successor, then predecessor) find it once.
+class KeyRows {
+ public:
+  KeyRows(IDataModel& model, IDataModelView& view) : Model_(model), ModelRows_(model.get_Rows()), View_(view) {}
+  void Find(const CObject& key, Ref<IDataRow>& row, int32_t& index) {
+    if (!Set_ || !(Key_ == key)) {
+      Set_ = true;
+      Key_ = key;
+      Row_ = nullptr;
+      Index_ = -1;
+      const int32_t at = Model_.IndexOf(key);
+      if (at >= 0) {
+        Row_ = ModelRows_->get_Row(at);
+        Ref<IDataRowView> viewRow;
+        View_.FindVisibleRow(Row_.get(), viewRow);
+        if (viewRow) Index_ = viewRow->get_ViewIndex();
+      }
+    }
+    row = Row_;
+    index = Index_;
+  }
+
+ private:
+  IDataModel& Model_;
+  Ref<IRowList> ModelRows_;
+  IDataModelView& View_;
+  bool Set_ = false;
+  CObject Key_;
+  Ref<IDataRow> Row_;
+  int32_t Index_ = -1;
+};
+
+// The project's list order: by successor key, then predecessor key.
+bool InListOrder(const Ref<ITaskDependency>& a, const Ref<ITaskDependency>& b) {
+  const int32_t bySuccessor = CObject::CompareTo(a->get_SuccessorID(), b->get_SuccessorID());
+  if (bySuccessor != 0) return bySuccessor < 0;
+  return CObject::CompareTo(a->get_PredecessorID(), b->get_PredecessorID()) < 0;
+}
+
+}  // namespace
+
+void TCustomGanttChart::ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies, int32_t lastRow) {
   const int32_t count = dependencies->Count();
   // The project may hand out a new list object each time: the rows are kept by the
   // notifications that forget them, and a list of another length is looked up again.
-  if (DependencyRowsValid_ && static_cast<int32_t>(DependencyRows_.size()) == count) return;
-  DependencyRows_.assign(static_cast<size_t>(count), DependencyRows());
-  DependencyRowsValid_ = true;
+  if (!DependencyRowsValid_ || DependencyCount_ != count) {
+    DependencyRows_.clear();
+    DependenciesFound_.clear();
+    LineRows_.clear();
+    DependencyRowsScanned_ = 0;
+    DependencyCount_ = count;
+    DependencyRowsValid_ = true;
+    // The project finds a task's dependencies without a pass over all of them.
+    DependencyRowsByTask_ = !Dependencies_ && Project_;
+    if (!DependencyRowsByTask_) {
+      ResolveAllDependencyRows(dependencies);
+      return;
+    }
+  }
+  if (!DependencyRowsByTask_) return;
+  IDataModel* model = DataModelView_->get_DataModel();
+  const int32_t last = std::min(lastRow, View_->Count() - 1);
+  if (!model || DependencyRowsScanned_ > last) return;
+  const size_t before = DependencyRows_.size();
+  Ref<IViewRowList> viewRows = DataModelView_->get_Rows();
+  for (; DependencyRowsScanned_ <= last; ++DependencyRowsScanned_)
+    AddProjectDependenciesOf(*model, viewRows->get_RowView(DependencyRowsScanned_)->get_Row().get());
+  auto byList = [](const DependencyRows& a, const DependencyRows& b) { return InListOrder(a.Dependency, b.Dependency); };
+  const auto added = DependencyRows_.begin() + static_cast<std::ptrdiff_t>(before);
+  std::sort(added, DependencyRows_.end(), byList);
+  std::inplace_merge(DependencyRows_.begin(), added, DependencyRows_.end(), byList);
+}
+
+void TCustomGanttChart::ResolveAllDependencyRows(const Ref<ITaskDependencyList>& dependencies) {
   IDataModel* model = DataModelView_->get_DataModel();
   if (!model) return;
-  Ref<IRowList> modelRows = model->get_Rows();
-  // Consecutive dependencies of one task (the list is sorted by successor, then
-  // predecessor) look it up once.
-  struct LastKey {
-    CObject Key;
-    bool Set = false;
-    Ref<IDataRow> Row;
-    int32_t Index = -1;
-  };
-  auto resolve = [&](LastKey& last, const CObject& key, Ref<IDataRow>& row, int32_t& index) {
-    if (!last.Set || !(last.Key == key)) {
-      last = LastKey();
-      last.Key = key;
-      last.Set = true;
-      const int32_t at = model->IndexOf(key);
-      if (at >= 0) {
-        last.Row = modelRows->get_Row(at);
-        Ref<IDataRowView> viewRow;
-        DataModelView_->FindVisibleRow(last.Row.get(), viewRow);
-        if (viewRow) last.Index = viewRow->get_ViewIndex();
-      }
-    }
-    row = last.Row;
-    index = last.Index;
-  };
-  LastKey successor;
-  LastKey predecessor;
+  const int32_t count = dependencies->Count();
+  DependencyRows_.resize(static_cast<size_t>(count));
+  KeyRows successors(*model, *DataModelView_);
+  KeyRows predecessors(*model, *DataModelView_);
   for (int32_t i = 0; i < count; ++i) {
-    Ref<ITaskDependency> dependency = dependencies->get_Item_dependency(i);
     DependencyRows& rows = DependencyRows_[static_cast<size_t>(i)];
-    resolve(successor, dependency->get_SuccessorID(), rows.Successor, rows.SuccessorIndex);
+    rows.Dependency = dependencies->get_Item_dependency(i);
+    successors.Find(rows.Dependency->get_SuccessorID(), rows.Successor, rows.SuccessorIndex);
     if (rows.SuccessorIndex < 0) continue;
-    resolve(predecessor, dependency->get_PredecessorID(), rows.Predecessor, rows.PredecessorIndex);
+    predecessors.Find(rows.Dependency->get_PredecessorID(), rows.Predecessor, rows.PredecessorIndex);
   }
+}
+
+void TCustomGanttChart::AddProjectDependenciesOf(IDataModel& model, IDataRow* row) {
+  // A row's data is its key, as the project keys its own look-ups.
+  const CObject key = row->get_Data();
+  if (!key.IsNull()) {
+    if (Ref<ITaskDependencyList> predecessors = Project_->FindPredecessors(key))
+      for (int32_t i = 0; i < predecessors->Count(); ++i) AddDependencyRows(predecessors->get_Item_dependency(i));
+    if (Ref<IList> successors = Project_->GetSuccessors(key))
+      for (int32_t i = 0; i < successors->Count(); ++i)
+        AddDependencyRows(Query<ITaskDependency>(successors->get_Item(i).ToInterface()));
+  }
+  // A task the view does not show takes its lines to its nearest shown ancestor: this row.
+  if (!model.HasChildren(row)) return;
+  Ref<IRowList> children = model.Children(row);
+  for (int32_t i = 0; i < children->Count(); ++i) {
+    Ref<IDataRow> child = children->get_Row(i);
+    Ref<IDataRowView> shown;
+    if (!DataModelView_->FindRow(child.get(), shown)) AddProjectDependenciesOf(model, child.get());
+  }
+}
+
+void TCustomGanttChart::AddDependencyRows(const Ref<ITaskDependency>& dependency) {
+  if (!dependency || !DependenciesFound_.insert(dependency.get()).second) return;
+  IDataModel* model = DataModelView_->get_DataModel();
+  DependencyRows rows;
+  rows.Dependency = dependency;
+  KeyRows keys(*model, *DataModelView_);
+  keys.Find(dependency->get_SuccessorID(), rows.Successor, rows.SuccessorIndex);
+  if (rows.SuccessorIndex >= 0) keys.Find(dependency->get_PredecessorID(), rows.Predecessor, rows.PredecessorIndex);
+  DependencyRows_.push_back(std::move(rows));
+}
+
+Ref<IGanttRow> TCustomGanttChart::LineRow(int32_t index) {
+  const int32_t made = MadeRowCount();
+  if (index < made) return View_->GetRow(index);
+  Ref<IGanttRow>& row = LineRows_[index];
+  if (!row) row = CreateRow(DataModelView_->get_Rows()->get_RowView(index), index);
+  const Ref<IGanttRow> lastMade = View_->GetRow(made - 1);
+  row->set_Top(lastMade->get_Top() + lastMade->get_Height());
+  return row;
 }
 
 void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
                                              const Ref<ITaskDependencyList>& dependencies) {
   PredecessorLines_->Clear();
   if (!dependencies || !View_ || !DataModelView_ || info->get_FirstRow() < 0) return;
-  ResolveDependencyRows(dependencies);
 
   // The rows in view. A line leaves its bars' rows only by its 3-pixel runs and its images,
   // which stay within the next row: a dependency whose rows both lie more than one row
@@ -214,6 +305,7 @@ void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
   const int32_t lastInView = std::min(top + FitRowsDownwards(top), View_->Count() - 1);
   const int32_t shownFrom = top - 1;
   const int32_t shownTo = lastInView + 1;
+  ResolveDependencyRows(dependencies, shownTo);
 
   // One style and one pair of images for every line of this paint.
   Ref<IStyle> style = GetStyle(PredecessorLineOptions_->get_Css(), CObject());
@@ -229,19 +321,17 @@ void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
   }
   CGraphics& graphics = *info->get_Graphics();
 
-  const int32_t count = static_cast<int32_t>(DependencyRows_.size());
-  for (int32_t i = 0; i < count; ++i) {
-    const DependencyRows& rows = DependencyRows_[static_cast<size_t>(i)];
+  for (const DependencyRows& rows : DependencyRows_) {
     if (rows.SuccessorIndex < 0 || rows.PredecessorIndex < 0) continue;
     if ((rows.SuccessorIndex < shownFrom && rows.PredecessorIndex < shownFrom) ||
         (rows.SuccessorIndex > shownTo && rows.PredecessorIndex > shownTo))
       continue;
     CRectangle succ;
     CRectangle pred;
-    if (!FindBarRectangle(rows.Successor, View_->GetRow(rows.SuccessorIndex), succ) ||
-        !FindBarRectangle(rows.Predecessor, View_->GetRow(rows.PredecessorIndex), pred))
+    if (!FindBarRectangle(rows.Successor, LineRow(rows.SuccessorIndex), succ) ||
+        !FindBarRectangle(rows.Predecessor, LineRow(rows.PredecessorIndex), pred))
       continue;
-    const DependencyType relation = dependencies->get_Item_dependency(i)->get_Relation();
+    const DependencyType relation = rows.Dependency->get_Relation();
     Ref<PredecessorLineInfo> line = MakeRef<PredecessorLineInfo>();
     line->set_EndImageStyle(endImageStyle);
     if (endImage)

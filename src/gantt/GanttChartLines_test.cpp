@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "gantt/PredecessorLineInfo.h"
+#include "gantt/TGanttDatamodelViewRowList.h"
 #include "gantt/TGanttHitInfo.h"
 #include "gantt/testing/GanttChartFixture.h"
+#include "projectmodel/TProjectDataModel.h"
+#include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/TTaskDependency.h"
 #include "projectmodel/TTaskDependencyList.h"
 
@@ -278,6 +281,104 @@ TEST_F(GanttChartLinesTest, DependenciesOfRowsFarOutsideTheViewAreNotRouted) {
   Paint();
   // Now the first lies in view and the second far above it.
   EXPECT_EQ(Chart->get_PredecessorLines()->Count(), 2);
+}
+
+// A project's dependencies are found by the tasks of the rows down to the view; a line to a
+// row far below the view makes that row alone.
+class GanttProjectLinesTest : public GanttLinesTest {
+ protected:
+  // P0 to P39 on rows of their own but P1 and P2, hidden under the collapsed P0 (their bars
+  // repeated on its row).
+  void Build() {
+    Template = AddTemplate(u"Task", u"taskbar");
+    Template->set_Options(GanttbarOptions{GanttbarOption_AttachPredecessorLines});
+    Template->set_BarRepeat(BarRepeatFlags{BarRepeat_OnCollapsedParent});
+    Ref<ITask> last;
+    for (int i = 0; i < 40; ++i) {
+      // Children are added as first child of P0 and after P1; P3 comes after P0's subtree.
+      Ref<ITask> task = i == 1   ? Project->AddNew(Tasks[0], InsertPosition(3))
+                        : i == 3 ? Project->AddNew(Tasks[0], InsertPosition(2))
+                                 : Project->AddNew(last, InsertPosition(2));
+      Project->EndEditTask(task);
+      task->set_Start(At(2010, 1, 2 + i % 5));
+      task->set_Stop(At(2010, 1, 4 + i % 5));
+      Tasks.push_back(task);
+      last = task;
+    }
+    MakeChart();
+    Chart->set_DataModelView(Project->get_DefaultView());
+    Paint();
+    Paint();
+  }
+  void TearDown() override {
+    // The chart lets go of the project before the project goes.
+    if (Chart) Chart->set_DataModelView(nullptr);
+    GanttLinesTest::TearDown();
+  }
+  void LinkTasks(int predecessor, int successor, DependencyTypeFlag relation) {
+    Project->get_Dependencies()->Add(Ref<ITaskDependency>(MakeRef<TTaskDependency>(
+        CObject(int64_t{-100 - Project->get_Dependencies()->Count()}), CObject(Tasks[static_cast<size_t>(predecessor)]),
+        CObject(Tasks[static_cast<size_t>(successor)]), DependencyType(relation), CTimeSpan(int64_t{0}))));
+  }
+  std::vector<PointArray> Lines() {
+    std::vector<PointArray> lines;
+    for (int i = 0; i < Chart->get_PredecessorLines()->Count(); ++i) lines.push_back(LineAt(i)->get_Points());
+    return lines;
+  }
+  int32_t RowsMade() {
+    return dynamic_cast<TGanttDatamodelViewRowList*>(Chart->get_View().get())->CArrayList::Count();
+  }
+
+  Ref<TProjectDataModel> Project = MakeRef<TProjectDataModel>();
+  std::vector<Ref<ITask>> Tasks;
+  Ref<IGanttbarTemplate> Template;
+};
+
+TEST_F(GanttProjectLinesTest, ProjectDependenciesDrawTheLinesTheirListDrawsSetOnTheChart) {
+  Build();
+  ASSERT_EQ(Chart->get_View()->Count(), 38);
+  LinkTasks(3, 4, Relation_FinishStart);    // in view at the top
+  LinkTasks(2, 30, Relation_StartStart);    // from a hidden task, across the view further down
+  LinkTasks(31, 32, Relation_FinishFinish);  // far below the top view
+  LinkTasks(20, 5, Relation_StartFinish);   // from below up
+  LinkTasks(36, 1, Relation_FinishStart);   // from the last row up to a hidden task
+  LinkTasks(1, 2, Relation_FinishStart);    // both hidden on one row
+  // Scrolled down and back: rows looked up before are kept, new ones added.
+  for (int32_t topRow : {0, 14, 24, 0}) {
+    SCOPED_TRACE(topRow);
+    Chart->set_Dependencies(nullptr);
+    Chart->set_TopRow(topRow);
+    Paint();
+    const std::vector<PointArray> byTask = Lines();
+    Chart->set_Dependencies(Project->get_Dependencies());
+    Paint();
+    EXPECT_EQ(byTask, Lines());
+    // At the top all but the one far below show; further down at least the three across.
+    if (topRow == 0) EXPECT_EQ(byTask.size(), 5u);
+    else EXPECT_GE(byTask.size(), 3u);
+  }
+}
+
+TEST_F(GanttProjectLinesTest, ALineToARowFarBelowMakesThatRowAloneAndShowsAsWithEveryRowMade) {
+  Build();
+  LinkTasks(4, 35, Relation_FinishStart);
+  LinkTasks(36, 5, Relation_StartStart);
+  const QImage alone = Paint();
+  ASSERT_EQ(Chart->get_PredecessorLines()->Count(), 2);
+  EXPECT_LT(RowsMade(), 20);
+  const std::vector<PointArray> lines = Lines();
+  // Rows made down to both far rows: the lines keep their course in view and the picture.
+  Row(Chart->get_View()->Count() - 1);
+  const QImage allMade = Paint();
+  EXPECT_EQ(allMade, alone);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    const PointArray now = Lines()[i];
+    ASSERT_EQ(now.size(), lines[i].size());
+    // The end in view is where it was; the far end lies lower now.
+    EXPECT_TRUE(now.front() == lines[i].front() || now.back() == lines[i].back());
+    EXPECT_GT(std::max(now.front().Y, now.back().Y), std::max(lines[i].front().Y, lines[i].back().Y));
+  }
 }
 
 }  // namespace

@@ -365,7 +365,9 @@ Ref<IGanttRow> TCustomGanttChart::CreateRow(const Ref<IDataRowView>& viewRow, in
   try {
     Ref<TGanttRow> row = MakeRef<TGanttRow>(View_.get(), Ref<IBaseInterface>(viewRow), index);
     row->set_Style(GetRowStyle(row));
-    if (index > 0) {
+    // The row list makes rows in order, each under the one before; a row made alone for a
+    // line (LineRow) is placed by its caller.
+    if (index > 0 && index <= MadeRowCount()) {
       Ref<IGanttRow> previous = View_->GetRow(index - 1);
       row->set_Top(previous->get_Top() + previous->get_Height());
     }

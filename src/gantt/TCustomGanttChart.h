@@ -20,6 +20,7 @@
 #include <memory>
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/IDataModel.h"
@@ -336,9 +337,19 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   void AddFeedback(const Ref<CBitmap>& image, const CRectangle& rectangle);
   // The client rectangle of the copy's body top; the copy is moved back after measuring.
   Ref<CBitmap> CreateCopyImage(const Ref<IGanttBar>& copy, CPoint& location, int32_t& y0);
-  // Finds every dependency's two data rows and view rows (of the nearest shown ancestor);
-  // kept until the data, the view or the dependencies change.
-  void ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies);
+  // Finds the two data rows and view rows (of the nearest shown ancestor) of every
+  // dependency that has a task on view rows 0 to lastRow: the project's by those rows' tasks,
+  // a list of the chart's own all at once. Kept until the data, the view or the dependencies
+  // change; a later paint further down looks up only the rows it adds.
+  void ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies, int32_t lastRow);
+  void ResolveAllDependencyRows(const Ref<ITaskDependencyList>& dependencies);
+  // The dependencies of row's task, and of the tasks under it that the view does not show.
+  void AddProjectDependenciesOf(IDataModel& model, IDataRow* row);
+  void AddDependencyRows(const Ref<ITaskDependency>& dependency);
+  // The chart row at index for a line's end: a row made, or one below every row made, made
+  // alone and placed just below them (a line to it leaves the painted rows downwards
+  // wherever it lies), so that a far line does not make every row down to it.
+  Ref<IGanttRow> LineRow(int32_t index);
   void ListenToDependencies(bool listen);
   // The component behind an interface reference, for free notifications; nil when none.
   static platform::TComponent* ComponentOf(IBaseInterface* value);
@@ -403,8 +414,10 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   // Read on the first snapped drag and kept.
   Ref<CBitmap> LeftSnapMark_;
   Ref<CBitmap> RightSnapMark_;
-  // Per dependency, in list order: its rows, view index -1 when a task is not in the model.
+  // Per dependency looked up, in list order: its rows, view index -1 when a task is not in
+  // the model.
   struct DependencyRows {
+    Ref<ITaskDependency> Dependency;
     Ref<IDataRow> Successor;
     Ref<IDataRow> Predecessor;
     int32_t SuccessorIndex = -1;
@@ -412,6 +425,14 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   };
   std::vector<DependencyRows> DependencyRows_;
   bool DependencyRowsValid_ = false;
+  // The list's length when looked up (the project may hand out a new list object each time).
+  int32_t DependencyCount_ = 0;
+  // The project's dependencies are looked up by the tasks of view rows 0 to this one - 1.
+  bool DependencyRowsByTask_ = false;
+  int32_t DependencyRowsScanned_ = 0;
+  std::unordered_set<ITaskDependency*> DependenciesFound_;
+  // Rows made alone for lines (LineRow), until the rows are made again.
+  std::unordered_map<int32_t, Ref<IGanttRow>> LineRows_;
   uint32_t DragLastMessage_ = 0;
   CPoint DragLastPosition_;
 };
