@@ -185,17 +185,8 @@ void TCustomGanttChart::set_DataModelView(const Ref<IDataModelView>& value) {
 }
 
 void TCustomGanttChart::ListenToTimebar(bool listen) {
-  auto date = DateChangedEventHandler::Of<&TCustomGanttChart::TimebarDateChanged>(this);
-  auto layout = EventHandlerProc::Of<&TCustomGanttChart::TimebarLayoutChanged>(this);
-  if (listen) {
-    Timebar_->get_DateChanged()->Add(date);
-    Timebar_->get_LayoutChanged()->Add(layout);
-    Timebar_->FreeNotification(this);
-  } else {
-    Timebar_->get_DateChanged()->Remove(date);
-    Timebar_->get_LayoutChanged()->Remove(layout);
-    Timebar_->RemoveFreeNotification(this);
-  }
+  Timebar_->SetFollower(this, DateChangedEventHandler::Of<&TCustomGanttChart::TimebarDateChanged>(this),
+                  EventHandlerProc::Of<&TCustomGanttChart::TimebarLayoutChanged>(this), listen);
 }
 
 void TCustomGanttChart::set_Timebar(TTimebar* value) {

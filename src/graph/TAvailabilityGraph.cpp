@@ -45,17 +45,8 @@ void TAvailabilityGraph::set_Options(TGraphOptions value) {
 }
 
 void TAvailabilityGraph::ListenToTimebar(bool listen) {
-  auto date = DateChangedEventHandler::Of<&TAvailabilityGraph::TimebarDateChanged>(this);
-  auto layout = EventHandlerProc::Of<&TAvailabilityGraph::TimebarLayoutChanged>(this);
-  if (listen) {
-    TimeBar_->get_DateChanged()->Add(date);
-    TimeBar_->get_LayoutChanged()->Add(layout);
-    TimeBar_->FreeNotification(this);
-  } else {
-    TimeBar_->get_DateChanged()->Remove(date);
-    TimeBar_->get_LayoutChanged()->Remove(layout);
-    TimeBar_->RemoveFreeNotification(this);
-  }
+  TimeBar_->SetFollower(this, DateChangedEventHandler::Of<&TAvailabilityGraph::TimebarDateChanged>(this),
+                  EventHandlerProc::Of<&TAvailabilityGraph::TimebarLayoutChanged>(this), listen);
 }
 
 void TAvailabilityGraph::set_Timebar(TTimebar* value) {

@@ -253,6 +253,19 @@ Ref<EventHandler> TTimebar::get_LayoutChanged() {
   return LayoutChanged_;
 }
 
+void TTimebar::SetFollower(platform::TComponent* follower, const DateChangedEventHandler& dateChanged,
+                           const EventHandlerProc& layoutChanged, bool follow) {
+  if (follow) {
+    get_DateChanged()->Add(dateChanged);
+    get_LayoutChanged()->Add(layoutChanged);
+    FreeNotification(follower);
+  } else {
+    get_DateChanged()->Remove(dateChanged);
+    get_LayoutChanged()->Remove(layoutChanged);
+    RemoveFreeNotification(follower);
+  }
+}
+
 // --- mapping and zoom ---
 
 CDateTime TTimebar::X2DateTime(int32_t x) { return XToDate(AxisBand(), Date_, get_BorderOffset(), x); }

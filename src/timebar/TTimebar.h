@@ -84,6 +84,11 @@ class TTimebar : public TCssControl {
   Ref<IDateChangedDelegate> get_DateChanging();
   Ref<IDateChangedDelegate> get_DateChanged();
   Ref<EventHandler> get_LayoutChanged();
+  // A control that follows the time scale (the Gantt chart, a graph) attaches its date-changed
+  // and layout-changed handlers and asks to hear when the time scale is freed (follow true),
+  // or detaches all three (follow false).
+  void SetFollower(platform::TComponent* follower, const DateChangedEventHandler& dateChanged,
+                   const EventHandlerProc& layoutChanged, bool follow);
 
   // Mappings of the controlling band; callers use them while a scale is active.
   CDateTime X2DateTime(int32_t x);
