@@ -1,5 +1,6 @@
 // Printing: the print form, and the first printed page of the Gantt chart's generated
-// project (its tree's task names, the day scale and the bars) rendered at paper size.
+// project (its tree through the tree's own paint: indented task names with their expand
+// images and the dates, then the day scale and the bars) rendered at paper size.
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -21,10 +22,9 @@ class PrintedPageWindow : public QWidget {
   PrintedPageWindow() {
     Tree_ = new TTreeControl(&Project_);
     Tree_->hide();
-    Ref<TTreeColumn> name = MakeRef<TTreeColumn>();
-    name->set_PropertyName(CString(u"Name"));
-    name->set_Caption(CString(u"Task"));
-    Tree_->get_Columns()->Add(CObject(Ref<ITreeColumn>(name)));
+    AddColumn(u"Name", u"Task", u"hierarchy");
+    AddColumn(u"Start", u"Start", nullptr)->set_Format(CString(u"d"));
+    AddColumn(u"Stop", u"Finish", nullptr)->set_Format(CString(u"d"));
     Tree_->set_StyleSheet(Project_.Chart()->get_StyleSheet());
     Tree_->set_RowHeights(Project_.Chart()->get_RowHeights());
     Tree_->set_DataModelView(Project_.Chart()->get_DataModelView());
@@ -54,6 +54,16 @@ class PrintedPageWindow : public QWidget {
   }
 
  private:
+  Ref<TTreeColumn> AddColumn(const char16_t* property, const char16_t* caption, const char16_t* cssClass) {
+    Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
+    column->set_PropertyName(CString(property));
+    column->set_Caption(CString(caption));
+    if (cssClass) column->get_Css()->set_CssClass(CString(cssClass));
+    column->get_ExpandImage()->set_CssClass(CString(u"expandimage"));
+    Tree_->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
+    return column;
+  }
+
   GanttWindow Project_;
   TTreeControl* Tree_ = nullptr;
 };

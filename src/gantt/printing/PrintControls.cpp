@@ -1,11 +1,12 @@
 #include "gantt/printing/PrintControls.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QImage>
 #include <QPainter>
 
-#include "css/Renderer.h"
 #include "drawing/Matrix.h"
-#include "drawing/Pen.h"
 #include "gantt/printing/GraphicsStateScope.h"
 #include "gantt/TGanttControl.h"
 #include "grid/TTreeControl.h"
@@ -20,16 +21,18 @@ class PrintControls::ChartCopy : public TGanttControl {
   using TGanttControl::OnPaint;
 };
 
+// Opens the tree's painting to the printer; a printed cell is never the current one.
+class PrintControls::TreeCopy : public TTreeControl {
+ public:
+  using TTreeControl::OnPaint;
+
+ protected:
+  void PaintCell(CGraphics& graphics, const Ref<ITreeCell>& cell, bool flag, bool) override {
+    TTreeControl::PaintCell(graphics, cell, flag, false);
+  }
+};
+
 namespace {
-
-// The printed cells' lines, light gray.
-constexpr uint32_t GridLineArgb = 0xFFC0C0C0u;
-// The room between a printed cell's lines and its text.
-constexpr int32_t CellPadding = 2;
-
-CRectangle Inset(const CRectangle& cell) {
-  return CRectangle(cell.X() + CellPadding, cell.Y(), cell.Width() - 2 * CellPadding, cell.Height());
-}
 
 // A copy paints from the view's top row, which the view keeps for every control bound to it:
 // the page's first row is set for one paint and the row the screen showed put back.
@@ -67,6 +70,11 @@ void ShowOffScreen(QWidget* widget) {
 }  // namespace
 
 PrintControls::PrintControls(TTreeControl* tree, TTimebar* timebar, TCustomGanttChart* chart) {
+  // The copies share one row-height collection, so that their rows line up: the originals'
+  // when they share one, else one of their own.
+  Ref<IRowHeightCollection> heights = chart ? chart->get_RowHeights() : tree ? tree->get_RowHeights() : nullptr;
+  if (!heights || (chart && tree && tree->get_RowHeights().get() != heights.get()))
+    heights = MakeRef<TRowHeightCollection>();
   if (timebar) {
     Timebar_ = std::make_unique<TTimebar>();
     Timebar_->set_StyleSheet(timebar->get_StyleSheet());
@@ -81,12 +89,6 @@ PrintControls::PrintControls(TTreeControl* tree, TTimebar* timebar, TCustomGantt
     Timebar_->set_EndDate(timebar->get_EndDate());
     Timebar_->set_Date(timebar->get_Date());
   }
-  if (tree) {
-    Tree_ = std::make_unique<TTreeControl>();
-    Tree_->Assign(tree);
-    Tree_->set_RowHeights(tree->get_RowHeights());
-    Tree_->Initialize();
-  }
   if (chart) {
     Chart_ = std::make_unique<ChartCopy>();
     Chart_->set_StyleSheet(chart->get_StyleSheet());
@@ -96,11 +98,40 @@ PrintControls::PrintControls(TTreeControl* tree, TTimebar* timebar, TCustomGantt
     Ref<IGanttbarTemplateList> templates = chart->get_Templates();
     for (int32_t i = 0; i < templates->Count(); ++i) Chart_->get_Templates()->Add(templates->get_Item(i));
     Chart_->get_BackgroundOptions()->Assign(chart->get_BackgroundOptions());
-    Chart_->set_RowHeights(chart->get_RowHeights());
+    Chart_->set_RowHeights(heights);
     ShowOffScreen(Chart_.get());
     Chart_->set_Timebar(Timebar_.get());
     Chart_->set_DataModelView(chart->get_DataModelView());
   }
+  if (tree) MakeTreeCopy(tree, heights);
+}
+
+void PrintControls::MakeTreeCopy(TTreeControl* tree, const Ref<IRowHeightCollection>& heights) {
+  Tree_ = std::make_unique<TreeCopy>();
+  Tree_->Assign(tree);
+  Tree_->set_RowHeights(heights);
+  Tree_->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_None);
+  // At the screen's size the copy's first layout keeps the current row where the screen has it.
+  Tree_->resize(tree->width(), tree->height());
+  ShowOffScreen(Tree_.get());
+  {
+    TopRowScope<TTreeControl> screen(*tree, tree->get_TopRow());
+    MakeRows(*Tree_);
+  }
+  const Ref<ITreeRowList>& rows = Tree_->get_View();
+  if (!rows || !Tree_->get_Layout()) return;
+  // The tree and the chart keep their rows' heights in the shared row-height collection, and a
+  // tree row's top follows the heights above it when it is made: the chart's rows are laid
+  // out first, so that the tree's rows start where the chart's do.
+  if (Chart_)
+    for (int32_t row = 0; row < rows->Count(); ++row) ChartRowHeight(row);
+  // Every row made once: each column is measured over all its cells, so that it has the same
+  // width on every page and the pagination can rely on it.
+  for (int32_t row = 0; row < rows->Count(); ++row) rows->get_Row(row);
+  int32_t width = Tree_->get_ContentBounds().X();
+  for (int32_t column = 0; column < ColumnCount(); ++column) width += ColumnWidth(column);
+  Tree_->resize(std::max(width, 1), Tree_->height());
+  MakeRows(*Tree_);
 }
 
 PrintControls::~PrintControls() {
@@ -135,40 +166,38 @@ int32_t PrintControls::ColumnWidth(int32_t column) {
   return Tree_->get_Layout()->get_Columns()->get_Item_layoutColumn(column)->get_Width();
 }
 
-CString PrintControls::ColumnCaption(int32_t column) {
-  return Tree_->get_Layout()->get_Columns()->get_Item_layoutColumn(column)->get_Column()->get_Caption();
+int32_t PrintControls::FrozenColumnCount() { return Tree_ && Tree_->get_Layout() ? Tree_->get_Layout()->get_FrozenColumns() : 0; }
+
+int32_t PrintControls::FrozenWidth() {
+  int32_t width = 0;
+  for (int32_t column = 0; column < FrozenColumnCount(); ++column) width += ColumnWidth(column);
+  return width;
 }
 
-CString PrintControls::CellText(int32_t column, int32_t row) {
-  Ref<IDataModelView> view = Tree_->get_DataModelView();
-  if (!view || !view->get_DataModel()) return CString(u"");
-  Ref<ITreeColumn> treeColumn = Tree_->get_Layout()->get_Columns()->get_Item_layoutColumn(column)->get_Column();
-  Ref<IDataModelColumn> dataColumn = view->get_DataModel()->get_Columns()->FindColumn(treeColumn->get_PropertyName());
-  if (!dataColumn) return CString(u"");
-  Ref<IDataRow> dataRow = view->get_Rows()->get_RowView(row)->get_Row();
-  const CObject value = view->get_DataModel()->GetFieldValue(dataColumn.get(), dataRow.get());
-  return value.IsNull() ? CString(u"") : value.ToString();
+int32_t PrintControls::TreeTop() {
+  if (!Tree_ || !Tree_->get_Layout()) return 0;
+  const Ref<IHeaderRowList> header = Tree_->get_HeaderRows();
+  return Tree_->get_ContentBounds().Y() + (header ? header->get_Height() : 0);
 }
 
-void PrintControls::PaintTree(CGraphics& graphics, const CRectangle& rect, int32_t left, int32_t right,
-                              int32_t headerHeight, int32_t firstRow, const std::vector<int32_t>& rowHeights) {
-  Ref<IStyle> style = Tree_->get_Style();
-  const Pen grid(CColor::FromArgb(GridLineArgb), 1.0f);
-  int32_t x = rect.X();
-  for (int32_t column = left; column <= right; ++column) {
-    const int32_t width = ColumnWidth(column);
-    CRectangle cell(x, rect.Y(), width, headerHeight);
-    graphics.DrawRectangle(grid, cell);
-    if (style) Renderer::RenderText(graphics, style.get(), Inset(cell), ColumnCaption(column));
-    int32_t y = rect.Y() + headerHeight;
-    for (size_t i = 0; i < rowHeights.size(); ++i) {
-      cell = CRectangle(x, y, width, rowHeights[i]);
-      graphics.DrawRectangle(grid, cell);
-      if (style) Renderer::RenderText(graphics, style.get(), Inset(cell), CellText(column, firstRow + static_cast<int32_t>(i)));
-      y += rowHeights[i];
-    }
-    x += width;
-  }
+void PrintControls::PaintTree(CGraphics& graphics, const CRectangle& rect, int32_t left, bool withFrozen, int32_t top,
+                              int32_t firstRow, int32_t rowsHeight) {
+  const int32_t frozen = FrozenColumnCount();
+  // The tree shows its frozen columns and then the columns from its first column on.
+  Tree_->set_FirstColumn(std::max(left, frozen));
+  const int32_t hidden = left >= frozen && !withFrozen ? FrozenWidth() : 0;
+  const int32_t treeTop = TreeTop();
+  // A page's first row goes where the screen's top row would be: the header ends on top.
+  std::optional<TopRowScope<TreeCopy>> topRow;
+  if (firstRow >= 0) topRow.emplace(*Tree_, firstRow);
+  GraphicsStateScope scope(graphics);
+  std::unique_ptr<Matrix> transform = graphics.Transform();
+  transform->Translate(static_cast<float>(rect.X() - hidden), static_cast<float>(rect.Y() + top - treeTop));
+  graphics.SetTransform(*transform);
+  const CRectangle page(hidden, treeTop - top, rect.Width(), top + rowsHeight);
+  graphics.SetClip(page);
+  PaintEventArgs e(&graphics, page);
+  Tree_->OnPaint(&e);
 }
 
 void PrintControls::PaintTimebar(CGraphics& graphics, const CRectangle& rect, const CDateTime& start) {
@@ -180,6 +209,12 @@ void PrintControls::PaintTimebar(CGraphics& graphics, const CRectangle& rect, co
   transform->Translate(static_cast<float>(rect.X()), 0.0f);
   graphics.SetTransform(*transform);
   Timebar_->PrintTo(graphics, CRectangle(0, rect.Y(), rect.Width(), rect.Height()));
+}
+
+int32_t PrintControls::RowHeight(int32_t row) {
+  if (Chart_) return ChartRowHeight(row);
+  const Ref<ITreeRowList> rows = Tree_ ? Tree_->get_View() : nullptr;
+  return rows && row < rows->Count() ? rows->get_Row(row)->get_Height() : 0;
 }
 
 int32_t PrintControls::ChartRowHeight(int32_t row) {

@@ -13,10 +13,10 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "drawing/CGraphics.h"
 #include "framework/system/CDateTime.h"
+#include "grid/TRowHeightCollection.h"
 
 namespace zelqo {
 
@@ -44,16 +44,20 @@ class PrintControls {
   // The tree's visible columns in display order.
   int32_t ColumnCount();
   int32_t ColumnWidth(int32_t column);
-  CString ColumnCaption(int32_t column);
-  // The text of a column's cell in the view's row.
-  CString CellText(int32_t column, int32_t row);
+  // The frozen columns lead the layout's columns.
+  int32_t FrozenColumnCount();
+  int32_t FrozenWidth();
+  // The height of the tree's header with the border above it: where its rows begin.
+  int32_t TreeTop();
 
-  // The header captions of the layout columns left … right (headerHeight high) and their
-  // cells in the rows (heights in order from firstRow), from the top left of rect.
-  void PaintTree(CGraphics& graphics, const CRectangle& rect, int32_t left, int32_t right, int32_t headerHeight,
-                 int32_t firstRow, const std::vector<int32_t>& rowHeights);
-  // The height the chart copy gives the view's row (made when first asked); 0 without a chart.
-  int32_t ChartRowHeight(int32_t row);
+  // The tree through its own paint into rect: its header ending top below rect's top, under
+  // it the rows from firstRow on (rowsHeight high), the columns from the layout column left
+  // on; the frozen columns lead (withFrozen) or are left out when left is past them.
+  void PaintTree(CGraphics& graphics, const CRectangle& rect, int32_t left, bool withFrozen, int32_t top,
+                 int32_t firstRow, int32_t rowsHeight);
+  // The height the copies give the view's row: the chart's (made when first asked), else the
+  // tree's; 0 without either.
+  int32_t RowHeight(int32_t row);
   // The bands of the dates from start into rect.
   void PaintTimebar(CGraphics& graphics, const CRectangle& rect, const CDateTime& start);
   // The chart's rows from firstRow on, with the dates from start, into rect.
@@ -61,7 +65,10 @@ class PrintControls {
 
  private:
   class ChartCopy;
-  std::unique_ptr<TTreeControl> Tree_;
+  class TreeCopy;
+  void MakeTreeCopy(TTreeControl* tree, const Ref<IRowHeightCollection>& heights);
+  int32_t ChartRowHeight(int32_t row);
+  std::unique_ptr<TreeCopy> Tree_;
   std::unique_ptr<TTimebar> Timebar_;
   std::unique_ptr<ChartCopy> Chart_;
 };

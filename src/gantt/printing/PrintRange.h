@@ -33,6 +33,8 @@ class PrintRange {
   int32_t LeftColumn = -1;
   int32_t RightColumn = -1;
   int32_t GridWidth = 0;
+  // The part of GridWidth taken by the frozen columns repeated before LeftColumn.
+  int32_t FrozenWidth = 0;
   CDateTime PageStartDate;
   CDateTime PageEndDate;
   CDateTime StartDate;

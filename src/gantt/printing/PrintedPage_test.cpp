@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "css/TStylesheet.h"
+#include "data/TDataModelView.h"
 #include "gantt/printing/TZelqoPrinter.h"
 #include "gantt/printing/TfrmPrintDialog.h"
 #include "gantt/testing/GanttChartFixture.h"
@@ -41,10 +43,9 @@ class PrintedPage : public GanttChartFixture {
     // Day numbers as the band's labels.
     Timebar->get_ActiveScale()->get_Bands()->get_Item_band(0)->set_DisplayFormat(CString(u"dd"));
     Tree = std::make_unique<TTreeControl>();
-    Ref<TTreeColumn> name = MakeRef<TTreeColumn>();
-    name->set_PropertyName(CString(u"Name"));
-    name->set_Caption(CString(u"Task name"));
-    Tree->get_Columns()->Add(CObject(Ref<ITreeColumn>(name)));
+    TreeSheet.set_CssString(CString(TreeSheetText));
+    Tree->set_StyleSheet(TreeSheet.get_CssParser());
+    AddColumn(u"Name", u"Task name", u"tree");
     Tree->set_RowHeights(Heights);
     Tree->set_DataModelView(Model->get_DefaultView());
     Printer.set_TreeControl(Tree.get());
@@ -65,9 +66,34 @@ class PrintedPage : public GanttChartFixture {
     return image;
   }
 
+  Ref<TTreeColumn> AddColumn(const char16_t* property, const char16_t* caption, const char16_t* cssClass = nullptr) {
+    Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
+    column->set_PropertyName(CString(property));
+    column->set_Caption(CString(caption));
+    if (cssClass) column->get_Css()->set_CssClass(CString(cssClass));
+    column->get_ExpandImage()->set_CssClass(CString(u"expandimage"));
+    Tree->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
+    return column;
+  }
+
+  // The tree's look: gray header cells, yellow cells, the name column indented by level.
+  static constexpr const char16_t* TreeSheetText =
+      u"table { background-color: #FFFFFF; font-family: Tahoma; font-size: 11px; color: #000000; }"
+      u" th { background-color: #C0C0C0; }"
+      u" td { background-color: #FFFF00; min-height: 20px; }"
+      u" td.tree { hierarchy-layout: indented; hierarchy-indent: 15px; }";
+  TStylesheet TreeSheet{nullptr};
   std::unique_ptr<TTreeControl> Tree;
   TZelqoPrinter Printer{nullptr};
 };
+
+// The leftmost x with ink in the rows y0 … y1 - 1 from x0 on; -1 without ink.
+int FirstInkX(const QImage& image, int x0, int x1, int y0, int y1) {
+  for (int x = x0; x < x1; ++x)
+    for (int y = y0; y < y1; ++y)
+      if (qGray(image.pixel(x, y)) < 128) return x;
+  return -1;
+}
 
 TEST_F(PrintedPage, TheFirstPageShowsHeaderBandsAndBars) {
   AddTask(3, 6);
@@ -94,6 +120,95 @@ TEST_F(PrintedPage, TheFirstPageShowsHeaderBandsAndBars) {
   EXPECT_EQ(image.pixel(chartLeft + 1 * 20 + 10, barY), 0xFFFFFFFFu) << "before its start";
   // T1 (Jan 5 to Jan 9) in the second row.
   EXPECT_EQ(image.pixel(chartLeft + 6 * 20 + 10, barY + 20), BarBlue);
+}
+
+TEST_F(PrintedPage, TheTreesCellsPrintThroughItsOwnPaint) {
+  Ref<IDataRow> parent = AddTask(3, 6);
+  AddTask(3, 6, u"T0");
+  Model->get_DefaultView()->SetRowProperties(parent.get(), MakeRef<TRowProperties>(RowFlags{RowFlag_Expanded}));
+  const QImage image = Render(PageCoordinate{0, 0});
+  const PrintRange& range = *Printer.get_PrintRange();
+  ASSERT_EQ(range.FirstRow, 0);
+  ASSERT_EQ(range.RecordCount, 2) << "the child row shows";
+  const int32_t left = range.PrintRect.X();
+  const int32_t top = range.PrintRect.Y() + Timebar->height();
+  // The header's cell style above the rows, the cells' style in them.
+  EXPECT_EQ(image.pixel(left + 2, top - 2), 0xFFC0C0C0u) << "the header ends where the bands end";
+  EXPECT_EQ(image.pixel(left + range.GridWidth - 2, top + 10), 0xFFFFFF00u);
+  // The child's name is indented by one level.
+  const int parentText = FirstInkX(image, left, left + range.GridWidth, top, top + 20);
+  const int childText = FirstInkX(image, left, left + range.GridWidth, top + 20, top + 40);
+  ASSERT_GE(parentText, 0);
+  ASSERT_GE(childText, 0);
+  EXPECT_GE(childText - parentText, 15);
+}
+
+TEST_F(PrintedPage, TheTreesRowsLineUpWithTheChartsRows) {
+  // Chart rows of 30 px, taller than the tree's own 20.
+  Sheet.set_CssString(CString((SheetText + u" ganttrow { min-height: 30px; }").c_str()));
+  AddTask(3, 6);
+  AddTask(5, 9);
+  const QImage image = Render(PageCoordinate{0, 0});
+  const PrintRange& range = *Printer.get_PrintRange();
+  const int32_t left = range.PrintRect.X();
+  const int32_t top = range.PrintRect.Y() + Timebar->height();
+  const int32_t cellX = left + range.GridWidth - 2;
+  EXPECT_EQ(image.pixel(cellX, top + 55), 0xFFFFFF00u) << "the second row's cell reaches down to 60";
+  EXPECT_NE(image.pixel(cellX, top + 65), 0xFFFFFF00u) << "no third row";
+  EXPECT_GE(FirstInkX(image, left, left + range.GridWidth, top + 30, top + 60), 0) << "T1's name in its row";
+  EXPECT_EQ(image.pixel(left + range.GridWidth + 6 * 20 + 10, top + 30 + 8), BarBlue) << "T1's bar in the same row";
+}
+
+TEST_F(PrintedPage, AColumnIsAsWideAsItsWidestCellOnAnyPage) {
+  for (int i = 0; i < 70; ++i) AddTask(3, 6);
+  PrintRange& range = *Printer.get_PrintRange();
+  Printer.CalcPrintSize(range);
+  Printer.CalcPage(range, PageCoordinate{0, 0});
+  const int32_t narrow = range.GridWidth;
+  // A long name in a row of the second page widens the column on the first.
+  Model->Set(u"T65", u"Name", CObject(CString(u"T65, a task with a name much longer than the caption")));
+  TZelqoPrinter again(nullptr);
+  again.set_TreeControl(Tree.get());
+  again.set_TimebarControl(Timebar.get());
+  again.set_GanttControl(Chart.get());
+  PrintRange& wider = *again.get_PrintRange();
+  again.CalcPrintSize(wider);
+  again.CalcPage(wider, PageCoordinate{0, 0});
+  ASSERT_EQ(wider.LastRow, 48) << "row 65 is not on the first page";
+  EXPECT_GT(wider.GridWidth, narrow + 100);
+}
+
+TEST_F(PrintedPage, FrozenColumnsLeadEveryPageOfColumns) {
+  AddTask(3, 6);
+  Tree->get_Columns()->get_Item_column(0)->set_Frozen(true);
+  // Two columns of about 150 px beside the frozen name column of about 60 px.
+  for (const char16_t* caption : {u"Start of the task, as planned", u"Stop of the task, as planned"})
+    AddColumn(u"Name", caption);
+  // 250 %: about 280 px of content across, room for the frozen column and one other.
+  Printer.get_ScaleToFit()->set_ScaleHoriz(250);
+  PrintRange& range = *Printer.get_PrintRange();
+  Printer.CalcPrintSize(range);
+  const QImage first = Render(PageCoordinate{0, 0});
+  ASSERT_EQ(range.LeftColumn, 0);
+  ASSERT_EQ(range.RightColumn, 1);
+  EXPECT_EQ(range.FrozenWidth, 0) << "on its own page already";
+  const QImage second = Render(PageCoordinate{1, 0});
+  EXPECT_EQ(range.LeftColumn, 2);
+  const int32_t frozenWidth = range.FrozenWidth;
+  ASSERT_GT(frozenWidth, 0) << "the frozen column leads the second page";
+  EXPECT_GT(range.GridWidth, frozenWidth);
+  // The frozen column's caption and cell as on the first page, 2.5 times as wide.
+  const QRect frozen(range.PrintRect.X(), range.PrintRect.Y(), frozenWidth * 5 / 2, Timebar->height() + 20);
+  EXPECT_EQ(second.copy(frozen), first.copy(frozen));
+  EXPECT_NE(second.copy(frozen.translated(frozen.width(), 0)), first.copy(frozen.translated(frozen.width(), 0)))
+      << "then the page's own column";
+  // Without room beside it for the next column, the frozen column stays on the first page.
+  Printer.get_ScaleToFit()->set_ScaleHoriz(range.PrintWidth() * 100 / (frozenWidth + 5));
+  range.Reset(true, true);
+  Printer.CalcPrintSize(range);
+  Printer.CalcPage(range, PageCoordinate{1, 0});
+  EXPECT_EQ(range.LeftColumn, 1);
+  EXPECT_EQ(range.FrozenWidth, 0);
 }
 
 TEST_F(PrintedPage, AWiderDateRangeNeedsMorePagesAcross) {

@@ -68,21 +68,21 @@ bool TZelqoPrinter::HasData() {
   return view && view->get_DataModel();
 }
 
-int32_t TZelqoPrinter::ToNative(int32_t value, TVyUnit unit) const {
+int32_t TZelqoPrinter::ToNative(int32_t value, TVyUnit unit) {
   switch (unit) {
     case TVyUnit::vuMillimeters: return value * NativePerMillimetre;
     case TVyUnit::vuInches: return value * NativePerInch;
-    case TVyUnit::vuPixels: return MulDiv(value, NativePerInch, Scrn_DpiX_ > 0 ? Scrn_DpiX_ : 96);
+    case TVyUnit::vuPixels: return MulDiv(value, NativePerInch, ReadScreenDpi().Width());
     case TVyUnit::vuNative: break;
   }
   return value;
 }
 
-int32_t TZelqoPrinter::ToUnit(int32_t value, TVyUnit unit) const {
+int32_t TZelqoPrinter::ToUnit(int32_t value, TVyUnit unit) {
   switch (unit) {
     case TVyUnit::vuMillimeters: return FloorDiv(value, NativePerMillimetre);
     case TVyUnit::vuInches: return FloorDiv(value, NativePerInch);
-    case TVyUnit::vuPixels: return FloorDiv(int64_t{value} * (Scrn_DpiX_ > 0 ? Scrn_DpiX_ : 96), NativePerInch);
+    case TVyUnit::vuPixels: return FloorDiv(int64_t{value} * ReadScreenDpi().Width(), NativePerInch);
     case TVyUnit::vuNative: break;
   }
   return value;
@@ -93,6 +93,16 @@ int32_t TZelqoPrinter::ScaleValueHoriz(int32_t value) const { return MulDiv(valu
 int32_t TZelqoPrinter::ScaleValueVert(int32_t value) const { return MulDiv(value, ScaleToFit_->get_ScaleVert(), 100); }
 
 void TZelqoPrinter::DoProgress(int32_t, int32_t, int32_t) {}
+
+CSize TZelqoPrinter::ReadScreenDpi() {
+  if (Scrn_DpiX_ == 0) {
+    const CSize dpi = ScreenPixelsPerInch();
+    // A screen that answers nothing counts as the usual 96.
+    Scrn_DpiX_ = dpi.Width() > 0 ? dpi.Width() : 96;
+    Scrn_DpiY_ = dpi.Height() > 0 ? dpi.Height() : 96;
+  }
+  return CSize(Scrn_DpiX_, Scrn_DpiY_);
+}
 
 CSize TZelqoPrinter::ScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();

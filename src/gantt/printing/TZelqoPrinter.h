@@ -98,8 +98,9 @@ class TZelqoPrinter : public platform::TComponent {
   virtual void PrintPageTo(CGraphics& graphics, PrintRange& range, int32_t y, int32_t x, const PageCoordinate& page);
 
   // Lengths between Units and the native 1/100 mm (rounded down towards the unit).
-  int32_t ToNative(int32_t value, TVyUnit unit) const;
-  int32_t ToUnit(int32_t value, TVyUnit unit) const;
+  // Pixels are the screen's, read through ScreenPixelsPerInch the first time they are needed.
+  int32_t ToNative(int32_t value, TVyUnit unit);
+  int32_t ToUnit(int32_t value, TVyUnit unit);
   // A content length at the scale-to-fit factors.
   int32_t ScaleValueHoriz(int32_t value) const;
   int32_t ScaleValueVert(int32_t value) const;
@@ -119,6 +120,8 @@ class TZelqoPrinter : public platform::TComponent {
   virtual CSize ScreenPixelsPerInch();
 
  private:
+  // The screen's pixels per inch, read once.
+  CSize ReadScreenDpi();
   void CalcPageGeometry(PrintRange& range);
   void LayoutAcross(PrintRange& range, int32_t hPage);
   void LayoutDown(PrintRange& range, int32_t vPage);

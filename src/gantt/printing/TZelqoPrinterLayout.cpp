@@ -15,8 +15,6 @@ namespace {
 
 // A row never measured prints at the height of a chart row without a style.
 constexpr int32_t DefaultRowHeight = 20;
-// The tree header's height when there is no time scale above the rows.
-constexpr int32_t TreeHeaderHeight = 20;
 // The time scale and chart join the tree's last page only with at least this much room.
 constexpr int32_t MinimumTimeWidth = 100;
 // The scale-to-fit search stops here: more pages than the content can fill are never met.
@@ -55,16 +53,13 @@ bool TZelqoPrinter::HasTimeAxis(const PrintRange& range) {
 
 void TZelqoPrinter::CalcPage(PrintRange& range, const PageCoordinate& page) {
   if (!HasData()) return;
-  if (Scrn_DpiX_ == 0) {
-    const CSize dpi = ScreenPixelsPerInch();
-    Scrn_DpiX_ = dpi.Width();
-    Scrn_DpiY_ = dpi.Height();
-  }
+  ReadScreenDpi();
   if (!range.PageSettingsOK) CalcPageGeometry(range);
   if (!range.DateBoundsOK) CalcDateBounds(range);
   range.LeftColumn = -1;
   range.RightColumn = -1;
   range.GridWidth = 0;
+  range.FrozenWidth = 0;
   range.TimebarWidth = 0;
   range.ShowSeperator = false;
   range.PageStartDate = CDateTime();
@@ -81,15 +76,19 @@ void TZelqoPrinter::LayoutAcross(PrintRange& range, int32_t hPage) {
   const int32_t columns = controls.ColumnCount();
   const bool time = HasTimeAxis(range);
   const int32_t cellWidth = time ? controls.CellWidth() : 0;
+  const int32_t frozen = controls.FrozenColumnCount();
+  const int32_t frozenWidth = controls.FrozenWidth();
   int32_t nextColumn = 0;
   CDateTime nextDate = range.StartDate;
   for (int32_t h = 0; h <= hPage; ++h) {
-    int32_t left = -1, right = -1, gridWidth = 0, timeWidth = 0;
+    int32_t left = -1, right = -1, gridWidth = 0, repeated = 0, timeWidth = 0;
     bool separator = false;
     if (nextColumn < columns) {
       left = nextColumn;
+      // The frozen columns lead every page of columns that leaves room beside them for one more.
+      if (left >= frozen && frozen > 0 && frozenWidth + controls.ColumnWidth(left) <= width) repeated = frozenWidth;
       right = left;
-      gridWidth = controls.ColumnWidth(left);
+      gridWidth = repeated + controls.ColumnWidth(left);
       while (right + 1 < columns && gridWidth + controls.ColumnWidth(right + 1) <= width)
         gridWidth += controls.ColumnWidth(++right);
       nextColumn = right + 1;
@@ -106,6 +105,7 @@ void TZelqoPrinter::LayoutAcross(PrintRange& range, int32_t hPage) {
       range.LeftColumn = left;
       range.RightColumn = right;
       range.GridWidth = gridWidth;
+      range.FrozenWidth = repeated;
       range.ShowSeperator = separator;
       if (cells > 0) {
         range.TimebarWidth = cells * cellWidth;
@@ -119,8 +119,8 @@ void TZelqoPrinter::LayoutAcross(PrintRange& range, int32_t hPage) {
 }
 
 int32_t TZelqoPrinter::TopHeight() {
-  const int32_t timebar = Controls().TimebarHeight();
-  return timebar > 0 ? timebar : TreeHeaderHeight;
+  PrintControls& controls = Controls();
+  return std::max(controls.TimebarHeight(), controls.TreeTop());
 }
 
 int32_t TZelqoPrinter::RowCount() {
@@ -129,8 +129,8 @@ int32_t TZelqoPrinter::RowCount() {
 }
 
 int32_t TZelqoPrinter::RowHeight(int32_t row) {
-  // The chart measures its rows as it lays them out.
-  if (const int32_t chart = GanttControl_ ? Controls().ChartRowHeight(row) : 0; chart > 0) return chart;
+  // The copies measure their rows as they lay them out.
+  if (const int32_t measured = Controls().RowHeight(row); measured > 0) return measured;
   Ref<IRowHeightCollection> heights;
   if (GanttControl_) heights = GanttControl_->get_RowHeights();
   if (!heights && TreeControl_) heights = TreeControl_->get_RowHeights();

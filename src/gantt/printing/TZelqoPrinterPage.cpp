@@ -1,8 +1,6 @@
 // What one printed page shows: the header and footer texts (left, centre, right) in their
 // fonts, then at the page's scales the tree's header and cells of the page's columns, the
 // time-scale bands and the chart's rows and bars for the page's dates and rows.
-#include <vector>
-
 #include "drawing/Brush.h"
 #include "drawing/Matrix.h"
 #include "drawing/Pen.h"
@@ -52,21 +50,19 @@ void TZelqoPrinter::PrintPageTo(CGraphics& graphics, PrintRange& range, int32_t 
   if (range.FirstRow >= 0 || range.GridWidth > 0 || range.TimebarWidth > 0) {
     PrintControls& controls = Controls();
     const int32_t top = TopHeight();
-    std::vector<int32_t> heights;
     int32_t rowsHeight = 0;
     if (range.FirstRow >= 0)
-      for (int32_t row = range.FirstRow; row <= range.LastRow; ++row) {
-        heights.push_back(RowHeight(row));
-        rowsHeight += heights.back();
-      }
+      for (int32_t row = range.FirstRow; row <= range.LastRow; ++row) rowsHeight += RowHeight(row);
     if (range.GridWidth > 0)
-      controls.PaintTree(graphics, CRectangle(0, 0, range.GridWidth, top), range.LeftColumn, range.RightColumn, top,
-                         range.FirstRow, heights);
+      controls.PaintTree(graphics, CRectangle(0, 0, range.GridWidth, top), range.LeftColumn, range.FrozenWidth > 0,
+                         top, range.FirstRow, rowsHeight);
     if (range.TimebarWidth > 0) {
       const int32_t left = range.GridWidth;
       if (range.ShowSeperator)
         graphics.DrawLine(Pen(CColor::FromArgb(SeparatorArgb), 1.0f), CPoint{left, 0}, CPoint{left, top + rowsHeight});
-      controls.PaintTimebar(graphics, CRectangle(left, 0, range.TimebarWidth, top), range.PageStartDate);
+      // The bands end where the rows begin.
+      const int32_t bands = controls.TimebarHeight();
+      controls.PaintTimebar(graphics, CRectangle(left, top - bands, range.TimebarWidth, bands), range.PageStartDate);
       if (range.FirstRow >= 0 && GanttControl_)
         controls.PaintChart(graphics, CRectangle(left, top, range.TimebarWidth, rowsHeight), range.PageStartDate,
                             range.FirstRow);

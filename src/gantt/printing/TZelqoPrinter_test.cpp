@@ -159,6 +159,35 @@ TEST(PrintSettings, PageLengthsInTheChosenUnit) {
   EXPECT_EQ(page.get_PageLength(), 29700);
 }
 
+// A screen of 120 pixels per inch.
+class FineScreenPrinter : public TZelqoPrinter {
+ public:
+  FineScreenPrinter() : TZelqoPrinter(nullptr) {}
+
+ protected:
+  CSize ScreenPixelsPerInch() override { return CSize(120, 120); }
+};
+
+TEST(PrintSettings, PixelsAreTheScreensFromTheFirstConversion) {
+  const struct {
+    int32_t Native, Pixels;
+  } cases[] = {
+      {2540, 120},    // an inch
+      {2539, 119},    // rounded down
+      {21000, 992},   // the A4 page's width
+      {0, 0},
+  };
+  for (const auto& c : cases) {
+    FineScreenPrinter printer;
+    EXPECT_EQ(printer.ToUnit(c.Native, TVyUnit::vuPixels), c.Pixels) << c.Native;
+    EXPECT_EQ(printer.get_ScreenDpiX(), 120) << "read once, at the first conversion";
+  }
+  FineScreenPrinter printer;
+  EXPECT_EQ(printer.ToNative(120, TVyUnit::vuPixels), 2540);
+  printer.set_Units(TVyUnit::vuPixels);
+  EXPECT_EQ(printer.get_PageSettings()->get_LeftMargin(), 59) << "12.5 mm";
+}
+
 class PrinterGeometry : public ::testing::Test {
  protected:
   void SetUp() override { printer.set_DataModelView(Model->get_DefaultView()); }
@@ -235,7 +264,7 @@ TEST_F(PrintJob, CollatedCopiesRepeatTheWholeSet) {
 }
 
 TEST_F(PrintJob, ThreePagesDownMakeAThreePagePdf) {
-  // 120 rows of 20 px: 50 rows under the 20-px header of a 1028-px page.
+  // 120 rows of 20 px: 51 rows on a 1028-px page.
   Model = ModelOfRows(120);
   printer.set_DataModelView(Model->get_DefaultView());
   printer.Print();
@@ -243,6 +272,15 @@ TEST_F(PrintJob, ThreePagesDownMakeAThreePagePdf) {
   EXPECT_EQ(printer.PdfPages(), 3);
   EXPECT_TRUE(TZelqoPrinter::IsPrinting()) << "set by the first print and kept";
   EXPECT_FALSE(printer.get_PrintRange()->PageSettingsOK);
+}
+
+TEST_F(PrintJob, PaginationReportsEachPageRowWithoutAMaximum) {
+  Model = ModelOfRows(120);
+  printer.set_DataModelView(Model->get_DefaultView());
+  printer.CalcPrintSize(*printer.get_PrintRange());
+  ASSERT_EQ(printer.get_PrintRange()->Pages, (PageCount{1, 3}));
+  const std::vector<ProgressRecord> progress{{0, 0, -1}, {0, 1, -1}, {0, 2, -1}};
+  EXPECT_EQ(printer.Progress, progress);
 }
 
 TEST_F(PrintJob, AFailingPageAbortsTheJobAndIsRaisedAgain) {
@@ -271,8 +309,8 @@ TEST_F(PrintJob, ScaleToFitStopsAtTheFirstScaleThatMeetsTheRequest) {
   PrintRange& range = *printer.get_PrintRange();
   printer.CalcPrintSize(range);
   EXPECT_EQ(range.Pages, (PageCount{1, 2}));
-  // 85 %: 59 rows a page, still 3 pages; 80 %: 63 rows a page.
-  EXPECT_EQ(printer.get_ScaleToFit()->get_ScaleVert(), 80);
+  // No controls, nothing above the rows: 90 %: 57 rows a page, still 3 pages; 85 %: 60 rows.
+  EXPECT_EQ(printer.get_ScaleToFit()->get_ScaleVert(), 85);
   EXPECT_EQ(printer.get_ScaleToFit()->get_ScaleHoriz(), 100);
 }
 
