@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/TCollection.h"
 #include "platform/TComponent.h"
 #include "platform/internal/Utf.h"
 
@@ -44,6 +45,16 @@ void TWriter::DefineProperty(std::u16string_view name, const TReaderProc&, const
 
 void TWriter::WriteProperties(TComponent& component) {
   component.DefineProperties(*this);
+  WriteListEnd();
+}
+
+void TWriter::WriteCollection(TCollection& collection) {
+  WriteValue(vaCollection);
+  for (int i = 0; i < collection.Count(); ++i) {
+    WriteValue(vaList);
+    collection.Item(i)->DefineProperties(*this);
+    WriteListEnd();
+  }
   WriteListEnd();
 }
 
@@ -105,14 +116,41 @@ void TReader::DefineProperty(std::u16string_view name, const TReaderProc& readDa
 }
 
 void TReader::ReadProperties(TComponent& component) {
+  ReadPropertyList([&] { component.DefineProperties(*this); });
+}
+
+void TReader::ReadPropertyList(const std::function<void()>& define) {
+  // A list inside a property's value (a collection's item) leaves the outer name as it was.
+  const std::u16string outerName = PropName_;
+  const bool outerHandled = Handled_;
   while (!EndOfList()) {
     PropName_ = ReadPropName();
     Handled_ = false;
-    component.DefineProperties(*this);
+    define();
     if (!Handled_)
       throw EReadError("Property " + internal::ToUtf8(PropName_) + " does not exist");
   }
   ReadListEnd();
+  PropName_ = outerName;
+  Handled_ = outerHandled;
+}
+
+void TReader::ReadCollection(TCollection& collection) {
+  if (ReadValue() != vaCollection) InvalidValue();
+  collection.BeginUpdate();
+  try {
+    collection.Clear();
+    while (!EndOfList()) {
+      if (ReadValue() != vaList) InvalidValue();
+      TCollectionItem* item = collection.AddItem();
+      ReadPropertyList([&] { item->DefineProperties(*this); });
+    }
+    ReadListEnd();
+  } catch (...) {
+    collection.EndUpdate();
+    throw;
+  }
+  collection.EndUpdate();
 }
 
 void TReader::Read(void* data, size_t count) {

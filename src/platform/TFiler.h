@@ -12,7 +12,8 @@
 //
 // Stored form (our own; the value bytes are the platform's): for each property a short
 // string (length byte, UTF-8 name), then its value: one value-type byte and the value in
-// little-endian order; a null byte ends the list. Integers are written in the smallest of
+// little-endian order; a null byte ends the list. A collection is vaCollection, then for each
+// item vaList and the item's property list, then a null byte. Integers are written in the smallest of
 // Int8, Int16, Int32 and Int64; wide strings as an Int32 count of UTF-16 units and the units.
 //
 // Errors: truncated data raises EReadError "Stream read error"; a value of an unexpected
@@ -29,6 +30,7 @@
 
 namespace zelqo::platform {
 
+class TCollection;
 class TComponent;
 class TReader;
 class TWriter;
@@ -85,6 +87,8 @@ class TWriter final : public TFiler {
                       bool hasData) override;
   // Every property the component defines, then the end of the list.
   void WriteProperties(TComponent& component);
+  // A collection value: each item as a list of the properties it defines.
+  void WriteCollection(TCollection& collection);
 
   void WriteValue(TValueType value);
   void WriteListEnd() { WriteValue(vaNull); }
@@ -111,6 +115,8 @@ class TReader final : public TFiler {
                       bool hasData) override;
   // Reads properties up to the end of the list, each through the component's definitions.
   void ReadProperties(TComponent& component);
+  // A collection value into collection, whose items it replaces: one new item for each list.
+  void ReadCollection(TCollection& collection);
 
   // The type of the next value, not consumed (its low 7 bits).
   TValueType NextValue();
@@ -140,6 +146,8 @@ class TReader final : public TFiler {
   T ReadRaw();
   std::u16string ReadByteString(size_t length, bool utf8);
   [[noreturn]] static void InvalidValue();
+  // Properties up to the end of the list, each through define's definitions.
+  void ReadPropertyList(const std::function<void()>& define);
 
   std::string_view In_;
   size_t Pos_ = 0;
