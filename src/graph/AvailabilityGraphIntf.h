@@ -16,6 +16,7 @@
 #include "framework/system/Delegate.h"
 #include "framework/system/EventArgs.h"
 #include "framework/system/FlagSet.h"
+#include "framework/system/TypeInfo.h"
 
 namespace zelqo::graph {
 
@@ -24,6 +25,9 @@ class TAvailabilityGraphLine;
 enum class TSelectionKind { skNone, skHLinePart, skVLinePart, skRangeActive, skSetRange, skShiftRange };
 enum TGraphOption : uint8_t { goGrid, goHSnap, goVSnap };
 using TGraphOptions = FlagSet<TGraphOption, uint8_t>;
+inline constexpr const char16_t* TGraphOptionNames[] = {u"goGrid", u"goHSnap", u"goVSnap"};
+inline constinit TypeInfo TGraphOptionTypeInfo{u"TGraphOption", TypeKind::Enumeration, nullptr, TGraphOptionNames};
+inline constinit TypeInfo TGraphOptionsTypeInfo{u"TGraphOptions", TypeKind::Set, &TGraphOptionTypeInfo};
 enum class TStepScaling { ssManual, ssAutomatic, ssContinues };
 
 class IGraphHitInfo : public virtual IBaseInterface {

@@ -75,6 +75,21 @@ TEST_F(GraphPaint, AxesGridTicksAndLabels) {
   EXPECT_GE(InkCentreY(image, 0, 25, 190, 200), 190) << "the top of \"-1\", centred on 200";
 }
 
+TEST_F(GraphPaint, AUnitSizeOfZeroOrLessDrawsOnlyTheAxesAndOneTick) {
+  for (int32_t unitSize : {0, -20}) {
+    SCOPED_TRACE(unitSize);
+    Graph->get_Yax()->set_UnitSize(unitSize);
+    AddLine(true, {{1, 2}, {5, 3}});
+    const QImage image = Paint();  // returns: no walk of grid lines, ticks or labels is endless
+    EXPECT_EQ(image.pixel(150, 180), Black) << "the x axis";
+    EXPECT_EQ(image.pixel(30, 70), Black) << "the y axis";
+    EXPECT_EQ(image.pixel(30, 180), Blue) << "the tick at the baseline";
+    EXPECT_EQ(BluePixels(image, 160, 0, 31), 0) << "no other tick";
+    EXPECT_NE(image.pixel(150, 160), LightGray) << "no grid";
+    EXPECT_EQ(InkCentreY(image, 0, 25, 0, 175), -1) << "no labels";
+  }
+}
+
 TEST_F(GraphPaint, AClipPaintsOnlyItsRows) {
   const QImage image = PaintClip(CRectangle(0, 100, 200, 50));
   EXPECT_EQ(image.pixel(150, 120), LightGray);

@@ -7,6 +7,8 @@
 #include "css/TStyleSelectorList.h"
 #include "framework/system/DateExtensions.h"
 #include "forms/UnhandledException.h"
+#include "graph/internal/StoredValues.h"
+#include "platform/TPersistent.h"
 
 namespace zelqo::graph {
 
@@ -57,6 +59,17 @@ void TAvailabilityGraph::set_Timebar(TTimebar* value) {
     WidenScrollRange(TimeBar_->get_Date());
   }
   Invalidate();
+}
+
+void TAvailabilityGraph::DefineProperties(platform::TFiler& filer) {
+  TCssControl::DefineProperties(filer);
+  platform::DefineNestedProperties(filer, u"BackGround", *BackGround_);
+  platform::DefineNestedProperties(filer, u"Xax", *XAxHelper_);
+  platform::DefineNestedProperties(filer, u"Yax", *YAxHelper_);
+  DefineStoredInteger(filer, u"HitMargin", HitMargin_, 5, [this](int32_t v) { HitMargin_ = v; });
+  filer.DefineProperty(
+      u"Lines", [this](platform::TReader& r) { r.ReadCollection(*Lines_); },
+      [this](platform::TWriter& w) { w.WriteCollection(*Lines_); }, Lines_->Count() > 0);
 }
 
 void TAvailabilityGraph::Notification(platform::TComponent* component, platform::TOperation operation) {
@@ -173,15 +186,17 @@ bool TAvailabilityGraph::viewportEvent(QEvent* e) {
   auto* help = static_cast<QHelpEvent*>(e);
   CString text;
   GuardQtEntry([&] { text = GetToolTip(MakeRef<TGraphHitInfo>(CPoint{help->pos().x(), help->pos().y()})); });
+  if (CString::IsNullOrEmpty(text)) e->ignore();
+  ShowHint(help->globalPos(), text, HintHideTimeoutMs);
+  return true;
+}
+
+void TAvailabilityGraph::ShowHint(const QPoint& globalPos, const CString& text, int hideAfterMs) {
   if (CString::IsNullOrEmpty(text)) {
     QToolTip::hideText();
-    e->ignore();
-  } else {
-    // No rectangle: the next move asks the handler again.
-    QToolTip::showText(help->globalPos(), QString::fromStdU16String(std::u16string(text.View())), viewport(), QRect(),
-                       HintHideTimeoutMs);
+    return;
   }
-  return true;
+  QToolTip::showText(globalPos, QString::fromStdU16String(std::u16string(text.View())), viewport(), QRect(), hideAfterMs);
 }
 
 void TAvailabilityGraph::OnMouseDown(MouseEventArgs* e) {

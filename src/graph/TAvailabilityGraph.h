@@ -85,6 +85,10 @@ class TAvailabilityGraph : public TCssControl, private GraphMapping {
   // The ToolTipNeededEvent handler's text for the hit, null without a handler.
   CString GetToolTip(const Ref<IGraphHitInfo>& hitInfo);
 
+  // Forms store the control's properties, then BackGround.*, Xax.* and Yax.* under their
+  // paths, a HitMargin other than 5 and the lines as a collection ("Lines").
+  void DefineProperties(platform::TFiler& filer) override;
+
  protected:
   Ref<IStyleSelector> GetStyleSelector() override;
   void OnMouseDown(MouseEventArgs* e) override;
@@ -95,6 +99,9 @@ class TAvailabilityGraph : public TCssControl, private GraphMapping {
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
   // The hint: asked of ToolTipNeededEvent at every tool-tip event, so a move asks again.
   bool viewportEvent(QEvent* e) override;
+  // Shows text at the screen point for hideAfterMs milliseconds with no cursor rectangle (so
+  // the next move asks again); an empty text hides the hint. Qt's tool tip.
+  virtual void ShowHint(const QPoint& globalPos, const CString& text, int hideAfterMs);
   void UpdateHorizontalScrollBar();
 
  private:

@@ -48,6 +48,8 @@ class TAvailabilityGraphLine : public platform::TCollectionItem, public TObject 
   // source's effective Visible, Tag, CanEdit, Group, the CSS texts and the same Data.
   // Anything else: the platform's refusal.
   void Assign(platform::TPersistent* source) override;
+  // Forms store the flags and Group that differ from a new line's, and Css_, Description_
+  // and Tag_.
   void DefineProperties(platform::TFiler& filer) override;
 
  private:
@@ -61,7 +63,7 @@ class TAvailabilityGraphLine : public platform::TCollectionItem, public TObject 
   bool OwnerDraw_ = false;
 };
 
-class TAvailabilityGraphLines : public platform::TTypedCollection<TAvailabilityGraphLine> {
+class TAvailabilityGraphLines : public platform::TTypedCollection<TAvailabilityGraphLine>, public TObject {
  public:
   // graph: the owner; not owned.
   explicit TAvailabilityGraphLines(TAvailabilityGraph* graph) : Graph_(graph) {}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QHelpEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QToolTip>
 
 #include "framework/system/DateExtensions.h"
@@ -187,14 +189,110 @@ TEST_F(GraphFixture, HintsComeFromTheToolTipHandler) {
   const QPoint at(40, 50);
   QHelpEvent ask(QEvent::ToolTip, at, Graph->viewport()->mapToGlobal(at));
   QApplication::sendEvent(Graph->viewport(), &ask);
-  EXPECT_FALSE(QToolTip::isVisible()) << "no handler, no hint";
+  ASSERT_EQ(Graph->Hints.size(), 1u);
+  EXPECT_TRUE(CString::IsNullOrEmpty(Graph->Hints[0].Text)) << "no handler, no hint";
   EXPECT_TRUE(Graph->GetToolTip(MakeRef<TGraphHitInfo>(CPoint{1, 2})).IsNull());
   HintSupplier supplier;
   Graph->set_ToolTipNeededEvent(GraphToolTipNeededEvent::Of<&HintSupplier::Supply>(&supplier));
   QApplication::sendEvent(Graph->viewport(), &ask);
   EXPECT_EQ(supplier.Location, (CPoint{40, 50}));
+  ASSERT_EQ(Graph->Hints.size(), 2u);
+  EXPECT_EQ(Graph->Hints[1].Text, CString(u"3 units"));
+  EXPECT_EQ(Graph->Hints[1].GlobalPos, Graph->viewport()->mapToGlobal(at));
+  EXPECT_EQ(Graph->Hints[1].HideAfterMs, 10000);
+}
+
+TEST_F(GraphFixture, AMoveAsksForTheHintAgain) {
+  HintSupplier supplier;
+  Graph->set_ToolTipNeededEvent(GraphToolTipNeededEvent::Of<&HintSupplier::Supply>(&supplier));
+  const struct {
+    QPoint At;
+    const char16_t* Text;
+  } moves[] = {{{40, 50}, u"3 units"}, {{41, 50}, u"2 units"}, {{90, 20}, u""}};
+  for (const auto& move : moves) {
+    supplier.Text = CString(move.Text);
+    QHelpEvent ask(QEvent::ToolTip, move.At, Graph->viewport()->mapToGlobal(move.At));
+    QApplication::sendEvent(Graph->viewport(), &ask);
+    EXPECT_EQ(supplier.Location, (CPoint{move.At.x(), move.At.y()}));
+    ASSERT_FALSE(Graph->Hints.empty());
+    EXPECT_EQ(Graph->Hints.back().Text, CString(move.Text)) << "a move one pixel on is asked again";
+    EXPECT_EQ(ask.isAccepted(), move.Text[0] != u'\0') << "an empty text leaves the event to others";
+  }
+  EXPECT_EQ(Graph->Hints.size(), std::size(moves));
+}
+
+TEST_F(GraphFixture, QtsToolTipShowsTheHint) {
+  TAvailabilityGraph graph;  // the graph's own ShowHint
+  graph.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+  HintSupplier supplier;
+  graph.set_ToolTipNeededEvent(GraphToolTipNeededEvent::Of<&HintSupplier::Supply>(&supplier));
+  const QPoint at(40, 50);
+  QHelpEvent ask(QEvent::ToolTip, at, graph.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(graph.viewport(), &ask);
   EXPECT_EQ(QToolTip::text(), QString("3 units"));
   QToolTip::hideText();
+}
+
+TEST_F(GraphFixture, TheWheelZoomsTheTimeScaleAroundTheMouse) {
+  const struct {
+    int Notches;
+    int32_t CellWidth;  // 20 px + 5 px a notch
+  } cases[] = {{2, 30}, {-1, 15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Notches);
+    Timebar->get_ControllingBand()->set_CellWidth(20);
+    Timebar->set_Date(At(2010, 1, 1));
+    Graph->set_Timebar(Timebar.get());
+    const QPointF at(110, 50);
+    const CDateTime under = Timebar->X2DateTime(110).Date();
+    QWheelEvent wheel(at, Graph->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * c.Notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Graph->viewport(), &wheel);
+    EXPECT_EQ(Timebar->get_ControllingBand()->get_CellWidth(), c.CellWidth);
+    EXPECT_EQ(Timebar->X2DateTime(110).Date(), under) << "the day under the mouse stays";
+  }
+  Graph->set_Timebar(nullptr);
+  QWheelEvent wheel(QPointF(110, 50), QPointF(), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Graph->viewport(), &wheel);  // without a time scale: nothing to zoom
+  EXPECT_EQ(Timebar->get_ControllingBand()->get_CellWidth(), 15);
+}
+
+TEST_F(GraphFixture, AClickTakesTheFocus) {
+  Graph->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Graph.get()));
+  Graph->clearFocus();
+  ASSERT_FALSE(Graph->hasFocus());
+  QTest::mouseClick(Graph->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  EXPECT_TRUE(Graph->hasFocus());
+  EXPECT_EQ(Graph->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+}
+
+TEST_F(GraphFixture, AlwaysVisibleKeepsAScrollBarWithNothingToScrollShownButDisabled) {
+  const struct {
+    int32_t TimebarWidth;  // the page is the width in 20-px cells; the range 0 … 200
+    ScrollStyleFlag AlwaysVisible;
+    Qt::ScrollBarPolicy Policy;
+    bool Enabled;
+  } cases[] = {
+      {800, ScrollStyleFlag::ScrollStyle_None, Qt::ScrollBarAsNeeded, true},
+      {800, ScrollStyleFlag::ScrollStyle_Horizontal, Qt::ScrollBarAsNeeded, true},
+      {4400, ScrollStyleFlag::ScrollStyle_None, Qt::ScrollBarAsNeeded, false},
+      {4400, ScrollStyleFlag::ScrollStyle_Horizontal, Qt::ScrollBarAlwaysOn, false},
+      {4400, ScrollStyleFlag::ScrollStyle_Both, Qt::ScrollBarAlwaysOn, false},
+  };
+  Graph->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Horizontal);
+  Graph->set_Timebar(Timebar.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.TimebarWidth);
+    SCOPED_TRACE(static_cast<int>(c.AlwaysVisible));
+    Timebar->resize(c.TimebarWidth, 40);
+    Graph->get_Scrollbars()->set_AlwaysVisible(c.AlwaysVisible);
+    Graph->UpdateHorizontalScrollBar();
+    EXPECT_EQ(Graph->horizontalScrollBarPolicy(), c.Policy);
+    EXPECT_EQ(Graph->horizontalScrollBar()->isEnabled(), c.Enabled);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "framework/serialization/CTypeSerializer.h"
 #include "gantt/internal/CopyCss.h"
+#include "graph/internal/StoredValues.h"
 #include "graph/TAvailabilityGraph.h"
 
 namespace zelqo::graph {
@@ -44,6 +46,16 @@ void TYAxHelper::Assign(platform::TPersistent* source) {
   }
   internal::CopyCss(other->Css_, Css_);
   set_Position(other->Position_);
+}
+
+void TXAxHelper::DefineProperties(platform::TFiler& filer) {
+  DefineStoredInteger(filer, u"Position", Position_, 20, [this](int32_t v) { set_Position(v); });
+  DefineSerializableProperties(*this, filer);
+}
+
+void TYAxHelper::DefineProperties(platform::TFiler& filer) {
+  DefineStoredInteger(filer, u"Position", Position_, 0, [this](int32_t v) { set_Position(v); });
+  DefineSerializableProperties(*this, filer);
 }
 
 }  // namespace zelqo::graph

@@ -29,6 +29,8 @@ class TXAxHelper : public platform::TPersistent, public TObject {
 
   // From another x axis: the CSS texts and Position. Anything else: the platform's refusal.
   void Assign(platform::TPersistent* source) override;
+  // Forms store Css_ and a Position other than 20.
+  void DefineProperties(platform::TFiler& filer) override;
 
  private:
   Ref<ICssHelper> Css_;
@@ -74,6 +76,8 @@ class TYAxHelper : public platform::TPersistent, public TObject {
   int32_t CalcY(double units) const;
   // From another y axis: the CSS texts and Position. Anything else: the platform's refusal.
   void Assign(platform::TPersistent* source) override;
+  // Forms store Css_ and a Position other than 0.
+  void DefineProperties(platform::TFiler& filer) override;
 
  private:
   Ref<ICssHelper> Css_;

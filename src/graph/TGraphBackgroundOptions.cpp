@@ -1,5 +1,6 @@
 #include "graph/TGraphBackgroundOptions.h"
 
+#include "framework/serialization/CTypeSerializer.h"
 #include "gantt/internal/CopyCss.h"
 #include "graph/TAvailabilityGraph.h"
 
@@ -40,5 +41,7 @@ void TBackgroundOptions::CssChanged(TObject*, PropertyChangedEventArgs*) {
   OverlayStyle_ = nullptr;
   if (Owner_) Owner_->Invalidate();
 }
+
+void TBackgroundOptions::DefineProperties(platform::TFiler& filer) { DefineSerializableProperties(*this, filer); }
 
 }  // namespace zelqo::graph

@@ -35,6 +35,8 @@ class TBackgroundOptions : public platform::TPersistent, public TObject {
   // From other options of the graph: both dates and the CSS texts. Anything else: the
   // platform's refusal.
   void Assign(platform::TPersistent* source) override;
+  // Forms store StartDate_ and EndDate_ when set, and OverlayCss_.
+  void DefineProperties(platform::TFiler& filer) override;
 
  private:
   void SetDate(CDateTime& field, const CDateTime& value);

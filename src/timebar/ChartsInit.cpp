@@ -3,6 +3,7 @@
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "gantt/GanttInit.h"
+#include "graph/GraphInit.h"
 #include "grid/GridInit.h"
 #include "projectmodel/ProjectModelInit.h"
 #include "timebar/TTimebar.h"
@@ -65,10 +66,12 @@ void ChartsStartup() {
   ProjectModelStartup();
   RegisterTimescaleClasses();
   RegisterGanttClasses();
+  graph::RegisterGraphClasses();
 }
 
 void ChartsShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
+  graph::UnregisterGraphClasses();
   UnregisterGanttClasses();
   UnregisterTimescaleClasses();
   ProjectModelShutdown();

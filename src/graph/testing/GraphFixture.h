@@ -12,6 +12,7 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "css/TStylesheet.h"
 #include "graph/TAvailabilityGraph.h"
@@ -20,7 +21,15 @@
 
 namespace zelqo::graph::testing {
 
-// Opens the handlers to the tests and counts invalidations.
+// A hint the graph asked to show (an empty text hides it).
+struct ShownHint {
+  QPoint GlobalPos;
+  CString Text;
+  int HideAfterMs;
+};
+
+// Opens the handlers to the tests, counts invalidations and records the hints instead of
+// showing them.
 class TestGraph : public TAvailabilityGraph {
  public:
   using TAvailabilityGraph::OnHScroll;
@@ -31,7 +40,11 @@ class TestGraph : public TAvailabilityGraph {
     ++Invalidations;
     TAvailabilityGraph::Invalidate();
   }
+  void ShowHint(const QPoint& globalPos, const CString& text, int hideAfterMs) override {
+    Hints.push_back({globalPos, text, hideAfterMs});
+  }
   int Invalidations = 0;
+  std::vector<ShownHint> Hints;
 };
 
 class GraphFixture : public TimebarFixture {
