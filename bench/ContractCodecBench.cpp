@@ -4,11 +4,15 @@
 // Counters: bytes_per_second of raw body, raw and stored bytes per task (task + its link +
 // its requirement). Goals: 50 MB/s each way without deflate, at most 1 KB raw per task, and
 // 1,000 to 10,000 tasks within 12 times the time.
+// The generated project is built task by task (a task, its link, its requirement), so its
+// three arrays lie interleaved in memory; BM_ContractEncodeRead encodes the same project as
+// a reader delivers it (each array in one run, as the service's answers are built).
 #include <benchmark/benchmark.h>
 
 #include "framework/FrameworkInit.h"
 #include "framework/system/CTimeSpan.h"
 #include "remote/contract/ContractRegistration.h"
+#include "remote/contract/MessageValues.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/contract/remoting/TROBinMessage.h"
 
@@ -133,6 +137,21 @@ void BM_ContractDecode(benchmark::State& state) {
   Report(state, raw, stored);
 }
 
+void BM_ContractEncodeRead(benchmark::State& state) {
+  StartOnce();
+  TROBinMessage encoded;
+  Encode(encoded, MakeProject(static_cast<int>(state.range(0))));
+  TROBinMessage reader;
+  reader.ReadFromBody(TROMessageKind::Response, encoded.Body());
+  Ref<Project> project = ReadStructAs<Project>(reader, "Result");
+  TROBinMessage message;
+  for (auto _ : state) {
+    Encode(message, project);
+    benchmark::DoNotOptimize(message.Body().data());
+  }
+  Report(state, message.Body().size(), message.Body().size());
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int deflate : {0, 1})
     for (int n : {1000, 10000}) b->Args({n, deflate});
@@ -141,6 +160,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ContractEncode)->Apply(Sizes);
 BENCHMARK(BM_ContractDecode)->Apply(Sizes);
+BENCHMARK(BM_ContractEncodeRead)->Args({1000, 0})->Args({10000, 0})->ArgNames({"tasks", "deflate"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelqo::contract

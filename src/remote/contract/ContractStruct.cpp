@@ -11,10 +11,9 @@ ContractStruct::ContractStruct(const StructClass& cls) : Class_(cls) {
   auto numbers = static_cast<size_t>(cls.NumberCount());
   auto texts = static_cast<size_t>(cls.TextCount());
   auto members = static_cast<size_t>(cls.MemberCount());
-  // Every part is 8-aligned: int64_t, CString (two pointers) and Ref (one pointer).
-  Block_ = std::make_unique<std::byte[]>(numbers * sizeof(int64_t) + texts * sizeof(CString) +
-                                         members * sizeof(Ref<TROComplexType>));
-  std::byte* at = Block_.get();
+  size_t size = BlockSize();
+  Block_ = size <= InlineBlockSize ? InlineBlock_ : new std::byte[size];
+  std::byte* at = Block_;
   Numbers_ = reinterpret_cast<int64_t*>(at);
   for (size_t i = 0; i < numbers; ++i) new (Numbers_ + i) int64_t(0);
   at += numbers * sizeof(int64_t);
@@ -28,6 +27,14 @@ ContractStruct::ContractStruct(const StructClass& cls) : Class_(cls) {
 ContractStruct::~ContractStruct() {
   for (int i = Class_.MemberCount() - 1; i >= 0; --i) Members_[i].~Ref();
   for (int i = Class_.TextCount() - 1; i >= 0; --i) Texts_[i].~CString();
+  if (Block_ != InlineBlock_) delete[] Block_;
+}
+
+size_t ContractStruct::BlockSize() const noexcept {
+  // Every part is 8-aligned: int64_t, CString (two pointers) and Ref (one pointer).
+  return static_cast<size_t>(Class_.NumberCount()) * sizeof(int64_t) +
+         static_cast<size_t>(Class_.TextCount()) * sizeof(CString) +
+         static_cast<size_t>(Class_.MemberCount()) * sizeof(Ref<TROComplexType>);
 }
 
 double ContractStruct::GetDouble(int field) const noexcept { return std::bit_cast<double>(GetInt64(field)); }
@@ -83,6 +90,28 @@ void ContractStruct::ReadComplex(TROSerializer& serializer) {
     return;
   }
   for (int field : Class_.WireOrder()) ReadField(serializer, field);
+}
+
+void ContractStruct::Prefetch(int stage) const noexcept {
+  if (stage == 0) {
+    const std::byte* block = Block_;
+    size_t size = BlockSize();
+    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(block + at);
+    return;
+  }
+  for (int i = 0; i < Class_.MemberCount(); ++i) {
+    const TROComplexType* member = Members_[i].get();
+    if (!member) continue;
+    if (stage == 1)
+      __builtin_prefetch(member);
+    else
+      member->Prefetch(stage - 2);
+  }
+  if (stage == 1)
+    for (int i = 0; i < Class_.TextCount(); ++i) {
+      __builtin_prefetch(Texts_[i].Manager().get());
+      __builtin_prefetch(Texts_[i].Data());
+    }
 }
 
 void ContractStruct::WriteLevel(TROSerializer& serializer, const StructClass& level) {

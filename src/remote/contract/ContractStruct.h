@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +32,8 @@ class ContractStruct : public TROComplexType {
   void Assign(TObject* source) override;
   void ReadComplex(TROSerializer& serializer) override;
   void WriteComplex(TROSerializer& serializer) override;
+  // Stage 0: the fields; stage 1: the nested members and the texts; then within the members.
+  void Prefetch(int stage) const noexcept override;
 
   // The value of a simple field as a CObject (Int64, Int32, Double, Boolean, text or the
   // ordinal as Int32); null for an unknown name and for nested members.
@@ -73,10 +74,15 @@ class ContractStruct : public TROComplexType {
   void ReadLevel(TROSerializer& serializer, const StructClass& level);
   void CopyField(ContractStruct& source, int field);
 
+  size_t BlockSize() const noexcept;
+
   const StructClass& Class_;
   // One block holds the numbers (a Double as its bits), then the texts, then the members, so
-  // a struct costs two allocations and a walk over many structs touches little memory.
-  std::unique_ptr<std::byte[]> Block_;
+  // a struct costs at most two allocations and a walk over many structs touches little
+  // memory. A block as small as a date's or a span's sits inside the struct itself.
+  static constexpr size_t InlineBlockSize = 16;
+  std::byte* Block_;
+  alignas(8) std::byte InlineBlock_[InlineBlockSize];
   int64_t* Numbers_;
   CString* Texts_;
   Ref<TROComplexType>* Members_;

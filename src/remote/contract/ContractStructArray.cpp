@@ -58,9 +58,45 @@ void ContractStructArray::Assign(TObject* source) {
   }
 }
 
+namespace {
+
+// Writing element i asks the memory for the element Step * (Stages + 1) ahead, and runs
+// stage s of the element Step * (Stages - s) ahead, so each stage finds what the one before
+// fetched. Four stages reach a struct's fields, its members and texts, the members' fields
+// and the elements of a nested array (a requirement's property values).
+constexpr int32_t PrefetchStages = 4;
+constexpr int32_t PrefetchStep = 2;
+// A nested array fetches this many of its first elements.
+constexpr int32_t NestedPrefetchItems = 4;
+
+}  // namespace
+
+void ContractStructArray::Prefetch(int stage) const noexcept {
+  int32_t count = Items_.Count() < NestedPrefetchItems ? Items_.Count() : NestedPrefetchItems;
+  for (int32_t i = 0; i < count; ++i) {
+    const TROComplexType* item = Items_[i].get();
+    if (stage == 0)
+      __builtin_prefetch(&Items_[i]);
+    else if (!item)
+      continue;
+    else if (stage == 1)
+      __builtin_prefetch(item);
+    else
+      item->Prefetch(stage - 2);
+  }
+}
+
 void ContractStructArray::WriteComplex(TROSerializer& serializer) {
   TROItemType type = GetItemType();
-  for (int32_t i = 0; i < Items_.Count(); ++i) {
+  int32_t count = Items_.Count();
+  for (int32_t i = 0; i < count; ++i) {
+    // A large array's elements and their members lie wherever they were made; fetching
+    // those ahead while this one is written keeps the walk from waiting on memory at every
+    // struct.
+    if (int32_t ahead = i + PrefetchStep * (PrefetchStages + 1); ahead < count) __builtin_prefetch(Items_[ahead].get());
+    for (int stage = 0; stage < PrefetchStages; ++stage)
+      if (int32_t ahead = i + PrefetchStep * (PrefetchStages - stage); ahead < count)
+        if (const TROComplexType* item = Items_[ahead].get()) item->Prefetch(stage);
     const Ref<TROComplexType>& item = Items_[i];
     serializer.WriteStruct(serializer.GetArrayElementName(type, item.get()), item, *Class_.ItemClass());
   }

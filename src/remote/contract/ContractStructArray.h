@@ -22,6 +22,8 @@ class ContractStructArray : public TROArray {
   void Assign(TObject* source) override;
   void ReadComplex(TROSerializer& serializer) override;
   void WriteComplex(TROSerializer& serializer) override;
+  // Stage 0: the first slots; stage 1: their elements; then within those elements.
+  void Prefetch(int stage) const noexcept override;
 
   int32_t get_Count() const override { return Items_.Count(); }
   int32_t get_Capacity() const override { return Items_.Capacity(); }

@@ -22,6 +22,11 @@ class TROComplexType : public TBaseInterfacedObject {
   virtual void ReadComplex(TROSerializer& serializer) = 0;
   virtual void WriteComplex(TROSerializer& serializer) = 0;
 
+  // Asks the memory ahead of a walk for what this value will read, in stages, each reading
+  // only what the one before fetched: stage 0 what the value holds itself, stage 1 the
+  // values it refers to, later stages the same within those. Fetches nothing by default.
+  virtual void Prefetch(int stage) const noexcept { (void)stage; }
+
   // The class name.
   CString ToString() override;
 };
