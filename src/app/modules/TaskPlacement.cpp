@@ -29,7 +29,9 @@ TaskPlacement::TaskPlacement(const Ref<IProject>& project) : Project_(project), 
     const size_t level = std::min(static_cast<size_t>(std::max(row->get_Level(), 0)), path.size());
     path.resize(level);
     Ref<ITask> parent = level > 0 ? path[level - 1] : nullptr;
-    Children_[parent.get()].Tasks.push_back(task);
+    Children& siblings = Children_[parent.get()];
+    siblings.Tasks.push_back(task);
+    siblings.Waiting.push_back(false);
     ParentOf_[task.get()] = parent;
     ById_[IdOf(task->get_ID())] = task;
     path.push_back(task);
@@ -39,8 +41,7 @@ TaskPlacement::TaskPlacement(const Ref<IProject>& project) : Project_(project), 
 void TaskPlacement::Place(const Ref<ITask>& task, const CObject& parentID) {
   Ref<ITask> parent = ParentFor(parentID);
   Children& siblings = ChildrenOf(parent.get());
-  Insert(task, parent, siblings, PlaceAmong(siblings, SortOrderOf(task)));
-  Waiting_.insert(task.get());
+  Insert(task, parent, siblings, PlaceAmong(siblings, SortOrderOf(task)), true);
 }
 
 bool TaskPlacement::Moved(const Ref<ITask>& task, const CObject& parentID) {
@@ -65,7 +66,7 @@ void TaskPlacement::Move(const Ref<ITask>& task, const CObject& parentID) {
     Table_->MoveRow(row.get(), RowOf(siblings.Tasks.back()).get(), InsertPosition(2));
   else
     Table_->MoveRow(row.get(), parent ? RowOf(parent).get() : nullptr, InsertPosition(3));
-  Insert(task, parent, siblings, at);
+  Insert(task, parent, siblings, at, false);
 }
 
 void TaskPlacement::Forget(const Ref<ITask>& task) {
@@ -75,11 +76,12 @@ void TaskPlacement::Forget(const Ref<ITask>& task) {
     Ref<ITask> next = gone.back();
     gone.pop_back();
     ParentOf_.erase(next.get());
-    Waiting_.erase(next.get());
+    WaitingUnder_.erase(next.get());
     if (auto known = ById_.find(IdOf(next->get_ID())); known != ById_.end() && known->second == next)
       ById_.erase(known);
     auto children = Children_.find(next.get());
     if (children == Children_.end()) continue;
+    WaitingCount_ -= static_cast<size_t>(std::count(children->second.Waiting.begin(), children->second.Waiting.end(), true));
     gone.insert(gone.end(), children->second.Tasks.begin(), children->second.Tasks.end());
     Children_.erase(children);
   }
@@ -87,7 +89,7 @@ void TaskPlacement::Forget(const Ref<ITask>& task) {
 
 void TaskPlacement::SortOrderChanged(const Ref<ITask>& task) {
   auto known = ParentOf_.find(task.get());
-  if (known != ParentOf_.end()) ChildrenOf(known->second.get()).SortedKnown = false;
+  if (known != ParentOf_.end()) ChildrenOf(known->second.get()).Known = false;
 }
 
 Ref<ITask> TaskPlacement::Find(const CObject& id) {
@@ -102,48 +104,46 @@ Ref<ITask> TaskPlacement::Find(const CObject& id) {
 void TaskPlacement::IDChanged(const Ref<ITask>& task) { ById_[IdOf(task->get_ID())] = task; }
 
 void TaskPlacement::Flush() {
-  if (Waiting_.empty()) return;
-  // Each task's index among its siblings, for the lists this flush touches.
-  std::unordered_map<const ITask*, size_t> index;
-  auto indexOf = [&](const Ref<ITask>& task) {
-    auto known = index.find(task.get());
-    if (known != index.end()) return known->second;
-    const std::vector<Ref<ITask>>& siblings = ChildrenOf(ParentOf_.at(task.get()).get()).Tasks;
-    for (size_t i = 0; i < siblings.size(); ++i) index.emplace(siblings[i].get(), i);
-    return index.at(task.get());
-  };
-  // From the top down: each row goes in below every row added before it.
-  std::vector<std::pair<std::vector<size_t>, Ref<ITask>>> waiting;
-  waiting.reserve(Waiting_.size());
-  for (const ITask* task : Waiting_) {
-    Ref<ITask> held = Ref<ITask>::Retain(const_cast<ITask*>(task));
-    std::vector<size_t> path;
-    for (Ref<ITask> at = held; at; at = ParentOf_.at(at.get())) path.push_back(indexOf(at));
-    std::reverse(path.begin(), path.end());
-    waiting.emplace_back(std::move(path), held);
+  if (WaitingCount_ == 0) return;
+  // The parents (nullptr: the top level) with a waiting task among their descendants.
+  std::unordered_set<const ITask*> open;
+  for (const ITask* parent : WaitingUnder_)
+    for (const ITask* at = parent; open.insert(at).second && at;) at = ParentOf_.at(at).get();
+  // From the top down, through the open parents' children in row order: each row goes in
+  // below every row added before it.
+  std::vector<std::pair<const ITask*, size_t>> walk{{nullptr, 0}};  // a parent, its next child
+  while (!walk.empty()) {
+    const ITask* parent = walk.back().first;
+    const size_t index = walk.back().second++;
+    Children& siblings = ChildrenOf(parent);
+    if (index == siblings.Tasks.size()) {
+      walk.pop_back();
+      continue;
+    }
+    const ITask* task = siblings.Tasks[index].get();
+    if (siblings.Waiting[index]) {
+      AddRow(siblings.Tasks[index], parent, siblings, index);
+      siblings.Waiting[index] = false;
+      --WaitingCount_;
+    }
+    if (open.contains(task)) walk.emplace_back(task, 0);
   }
-  std::sort(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [path, task] : waiting) {
-    AddRow(task, path.back());
-    Waiting_.erase(task.get());
-  }
+  WaitingUnder_.clear();
 }
 
-void TaskPlacement::AddRow(const Ref<ITask>& task, size_t index) {
-  const Ref<ITask> parent = ParentOf_.at(task.get());
-  const std::vector<Ref<ITask>>& siblings = ChildrenOf(parent.get()).Tasks;
+void TaskPlacement::AddRow(const Ref<ITask>& task, const ITask* parent, const Children& siblings, size_t index) {
   // Earlier siblings have their rows by now: after the last one's subtree.
   if (index > 0) {
-    Table_->Add(CObject(task), CObject(siblings[index - 1]), InsertPosition(2));
+    Table_->Add(CObject(task), CObject(siblings.Tasks[index - 1]), InsertPosition(2));
     return;
   }
   // The first child: before the first later sibling with a row, else the parent's only child.
-  const auto later =
-      std::find_if(siblings.begin() + 1, siblings.end(), [&](const Ref<ITask>& s) { return !Waiting_.contains(s.get()); });
-  if (later != siblings.end())
-    Table_->Add(CObject(task), CObject(*later), InsertPosition(1));
+  const auto later = std::find(siblings.Waiting.begin() + 1, siblings.Waiting.end(), false);
+  if (later != siblings.Waiting.end())
+    Table_->Add(CObject(task), CObject(siblings.Tasks[static_cast<size_t>(later - siblings.Waiting.begin())]),
+                InsertPosition(1));
   else if (parent)
-    Table_->Add(CObject(task), CObject(parent), InsertPosition(3));
+    Table_->Add(CObject(task), CObject(ParentOf_.at(task.get())), InsertPosition(3));
   else
     Table_->Add(CObject(task), CObject(), InsertPosition(2));
 }
@@ -157,34 +157,45 @@ Ref<ITask> TaskPlacement::ParentFor(const CObject& parentID) {
 }
 
 size_t TaskPlacement::PlaceAmong(Children& siblings, int32_t sortOrder) {
-  const auto before = [](const Ref<ITask>& sibling, int32_t order) { return SortOrderOf(sibling) < order; };
-  if (!siblings.SortedKnown) {
-    siblings.Sorted = std::is_sorted(siblings.Tasks.begin(), siblings.Tasks.end(),
-                                     [](const Ref<ITask>& a, const Ref<ITask>& b) { return SortOrderOf(a) < SortOrderOf(b); });
-    siblings.SortedKnown = true;
+  std::vector<int32_t>& orders = siblings.Orders;
+  if (!siblings.Known) {
+    orders.resize(siblings.Tasks.size());
+    std::transform(siblings.Tasks.begin(), siblings.Tasks.end(), orders.begin(), SortOrderOf);
+    siblings.Sorted = std::is_sorted(orders.begin(), orders.end());
+    siblings.Known = true;
   }
-  if (siblings.Sorted)
-    return std::lower_bound(siblings.Tasks.begin(), siblings.Tasks.end(), sortOrder, before) - siblings.Tasks.begin();
   // The first sibling whose SortOrder is the same or higher.
-  return std::find_if_not(siblings.Tasks.begin(), siblings.Tasks.end(),
-                          [&](const Ref<ITask>& sibling) { return before(sibling, sortOrder); }) -
-         siblings.Tasks.begin();
+  const auto at = siblings.Sorted ? std::lower_bound(orders.begin(), orders.end(), sortOrder)
+                                  : std::find_if(orders.begin(), orders.end(), [&](int32_t o) { return o >= sortOrder; });
+  return static_cast<size_t>(at - orders.begin());
 }
 
-void TaskPlacement::Insert(const Ref<ITask>& task, const Ref<ITask>& parent, Children& siblings, size_t index) {
+void TaskPlacement::Insert(const Ref<ITask>& task, const Ref<ITask>& parent, Children& siblings, size_t index,
+                          bool waiting) {
+  const auto at = static_cast<std::ptrdiff_t>(index);
   // Placing by the rule keeps a list in SortOrder order sorted.
-  siblings.Tasks.insert(siblings.Tasks.begin() + static_cast<std::ptrdiff_t>(index), task);
+  if (siblings.Known) siblings.Orders.insert(siblings.Orders.begin() + at, SortOrderOf(task));
+  siblings.Tasks.insert(siblings.Tasks.begin() + at, task);
+  siblings.Waiting.insert(siblings.Waiting.begin() + at, waiting);
+  if (waiting) {
+    ++WaitingCount_;
+    WaitingUnder_.insert(parent.get());
+  }
   ParentOf_[task.get()] = parent;
   ById_[IdOf(task->get_ID())] = task;
-  Children_[task.get()];
 }
 
 void TaskPlacement::Unlink(const Ref<ITask>& task) {
   auto known = ParentOf_.find(task.get());
   if (known == ParentOf_.end()) return;
-  std::vector<Ref<ITask>>& siblings = ChildrenOf(known->second.get()).Tasks;
-  auto at = std::find(siblings.begin(), siblings.end(), task);
-  if (at != siblings.end()) siblings.erase(at);
+  Children& siblings = ChildrenOf(known->second.get());
+  auto at = std::find(siblings.Tasks.begin(), siblings.Tasks.end(), task);
+  if (at == siblings.Tasks.end()) return;
+  const auto index = at - siblings.Tasks.begin();
+  if (siblings.Known) siblings.Orders.erase(siblings.Orders.begin() + index);
+  if (siblings.Waiting[static_cast<size_t>(index)]) --WaitingCount_;
+  siblings.Waiting.erase(siblings.Waiting.begin() + index);
+  siblings.Tasks.erase(at);
 }
 
 Ref<IDataRow> TaskPlacement::RowOf(const Ref<ITask>& task) {

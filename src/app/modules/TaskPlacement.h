@@ -58,21 +58,25 @@ class TaskPlacement {
  private:
   struct Children {
     std::vector<Ref<ITask>> Tasks;
-    // Known to be in ascending SortOrder; unknown after a SortOrder change.
+    // Per task: placed, and still without its row.
+    std::vector<bool> Waiting;
+    // While Known: each task's SortOrder, so a search reads no task, and whether they ascend.
+    // Unknown after a SortOrder change.
+    std::vector<int32_t> Orders;
     bool Sorted = false;
-    bool SortedKnown = false;
+    bool Known = false;
   };
 
   Ref<ITask> ParentFor(const CObject& parentID);
   Children& ChildrenOf(const ITask* parent) { return Children_[parent]; }
   // The index in siblings before which a task of that SortOrder goes (the count: at the end).
   size_t PlaceAmong(Children& siblings, int32_t sortOrder);
-  void Insert(const Ref<ITask>& task, const Ref<ITask>& parent, Children& siblings, size_t index);
+  void Insert(const Ref<ITask>& task, const Ref<ITask>& parent, Children& siblings, size_t index, bool waiting);
   void Unlink(const Ref<ITask>& task);
   Ref<IDataRow> RowOf(const Ref<ITask>& task);
   // Adds the row of a waiting task, at index among its siblings, whose earlier siblings have
   // theirs.
-  void AddRow(const Ref<ITask>& task, size_t index);
+  void AddRow(const Ref<ITask>& task, const ITask* parent, const Children& siblings, size_t index);
 
   Ref<IProject> Project_;
   Ref<IDataModel> Table_;
@@ -81,8 +85,9 @@ class TaskPlacement {
   std::unordered_map<const ITask*, Ref<ITask>> ParentOf_;
   // By ID as last seen; an entry whose task has another ID by now is stale.
   std::unordered_map<int64_t, Ref<ITask>> ById_;
-  // Placed tasks still without a row.
-  std::unordered_set<const ITask*> Waiting_;
+  // The parents (nullptr: the top level) of the tasks waiting for their rows, and their number.
+  std::unordered_set<const ITask*> WaitingUnder_;
+  size_t WaitingCount_ = 0;
 };
 
 }  // namespace zelqo
