@@ -1,0 +1,39 @@
+// TfrmScheduleMessages: the messages of a scheduling run (IScheduleMessage items) in a
+// read-only grid with the columns Task, Severity, Resource and Message. A stay-on-top tool
+// window; its first user creates it as its owner and shows or hides it, and each run's
+// messages replace the list.
+//
+//   auto* window = new TfrmScheduleMessages(ganttWindow);
+//   window->set_Messages(run.Messages());   // the grid shows them; Clear() binds none
+//
+// GUI thread only.
+#pragma once
+
+#include "app/windows/TAppForm.h"
+#include "framework/collections/IList.h"
+
+class QLabel;
+
+namespace zelqo {
+
+class ITreeControl;
+class CellFormattingEventArgs;
+class TTreeControl;
+
+class TfrmScheduleMessages : public TAppForm {
+ public:
+  explicit TfrmScheduleMessages(QWidget* owner = nullptr);
+
+  Ref<IList> get_Messages();
+  void set_Messages(const Ref<IList>& value);
+  void Clear();
+
+  QLabel* HeaderImage1 = nullptr;
+  TTreeControl* ScheduleMessages = nullptr;
+
+ private:
+  // The Task column shows the task's ID, the Severity column the name without "Severity_".
+  void ScheduleMessagesCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
+};
+
+}  // namespace zelqo

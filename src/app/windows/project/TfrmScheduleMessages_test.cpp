@@ -1,0 +1,122 @@
+// The schedule-messages window: its design, what each column shows of a message, and binding
+// and clearing a run's list.
+#include "app/windows/project/TfrmScheduleMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "grid/TTreeControl.h"
+#include "projectmodel/Factory.h"
+#include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/TaskInterfaces.h"
+#include "scheduler/core/ScheduleMessage.h"
+
+namespace zelqo {
+namespace {
+
+class ScheduleMessagesWindowTest : public ::testing::Test {
+ protected:
+  static Ref<IScheduleMessage> Message(const Ref<ITask>& task, const Ref<IResource>& resource, MessageSeverityFlag severity,
+                                       const char16_t* text) {
+    auto message = MakeRef<TScheduleMessage>(CObject(CString(u"Key")));
+    message->set_Task(task);
+    message->set_Resource(resource);
+    message->set_Severity(severity);
+    message->set_MessageText(CString(text));
+    return message;
+  }
+  // The text row row shows in column column, as the grid paints it.
+  std::string Shown(int32_t row, int32_t column) {
+    TTreeControl* grid = Window.ScheduleMessages;
+    Ref<ITreeCell> cell = grid->get_View()->get_Row(row)->get_Cells()->get_Item_cell(column);
+    CObject result;
+    bool applied = false;
+    cell->GetFormattedData(cell->get_Content()->get_Item_content(0), cell->get_Data(), result, applied);
+    return result.IsNull() ? std::string() : result.ToString().ToUtf8();
+  }
+
+  TfrmScheduleMessages Window;
+};
+
+TEST_F(ScheduleMessagesWindowTest, IsASizeableStayOnTopToolWindowWithTheFourColumns) {
+  EXPECT_EQ(Window.windowTitle().toStdString(), "Schedule messages");
+  EXPECT_TRUE(Window.windowFlags() & Qt::Tool);
+  EXPECT_TRUE(Window.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(Window.isSizeGripEnabled());
+  EXPECT_EQ(Window.size(), QSize(466, 241));
+  EXPECT_EQ(Window.palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(Window.HeaderImage1->objectName().toStdString(), "HeaderImage1");
+  TTreeControl* grid = Window.ScheduleMessages;
+  EXPECT_TRUE(grid->get_Options().Contains(TreeOption_ReadOnly));
+  EXPECT_TRUE(grid->get_Options().Contains(TreeOption_ShowHeaders));
+  EXPECT_EQ(grid->get_Scrollbars()->get_Visible(), ScrollStyleFlag::ScrollStyle_Vertical);
+  const std::pair<const char*, const char*> columns[] = {
+      {"Task", "Task"}, {"Severity", "Severity"}, {"Resource", "Resource"}, {"Message", "MessageText"}};
+  ASSERT_EQ(grid->get_Columns()->Count(), 4);
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(grid->get_Columns()->get_Item_column(i)->get_Caption().ToUtf8(), columns[i].first);
+    EXPECT_EQ(grid->get_Columns()->get_Item_column(i)->get_PropertyName().ToUtf8(), columns[i].second);
+  }
+}
+
+TEST_F(ScheduleMessagesWindowTest, EachColumnShowsItsPartOfTheMessage) {
+  Ref<ITask> task = Factory::Instance()->CreateTask(CObject(17), nullptr);
+  task->set_Description(CString(u"Weld frame"));
+  Ref<IResource> welder = Factory::Instance()->CreateResource(CObject(3));
+  welder->set_Description(CString(u"Welder"));
+  auto messages = MakeRef<TScheduleMessages>();
+  messages->Add(CObject(Message(task, welder, Severity_Warning, u"Task could not be placed")));
+  messages->Add(CObject(Message(nullptr, nullptr, Severity_Fatal, u"Circular dependencies")));
+  messages->Add(CObject(Message(task, nullptr, Severity_Error, u"Units must be set")));
+  Window.set_Messages(messages);
+  Window.ScheduleMessages->Initialize();
+  ASSERT_EQ(Window.ScheduleMessages->get_View()->Count(), 3);
+
+  struct Case {
+    int32_t row;
+    const char* task;
+    const char* severity;
+    const char* resource;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, "17", "Warning", "Welder", "Task could not be placed"},
+      {1, "", "Fatal", "", "Circular dependencies"},
+      {2, "17", "Error", "", "Units must be set"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shown(c.row, 0), c.task) << c.row;
+    EXPECT_EQ(Shown(c.row, 1), c.severity) << c.row;
+    EXPECT_EQ(Shown(c.row, 2), c.resource) << c.row;
+    EXPECT_EQ(Shown(c.row, 3), c.message) << c.row;
+  }
+}
+
+TEST_F(ScheduleMessagesWindowTest, MessagesReadsBackTheBoundListAndClearBindsNone) {
+  auto messages = MakeRef<TScheduleMessages>();
+  messages->Add(CObject(Message(nullptr, nullptr, Severity_Warning, u"Late")));
+  Window.set_Messages(messages);
+  EXPECT_EQ(Window.get_Messages().get(), static_cast<IList*>(messages.get()));
+  // A later run's list replaces the first.
+  auto next = MakeRef<TScheduleMessages>();
+  Window.set_Messages(next);
+  Window.ScheduleMessages->Initialize();
+  EXPECT_EQ(Window.get_Messages().get(), static_cast<IList*>(next.get()));
+  EXPECT_EQ(Window.ScheduleMessages->get_View()->Count(), 0);
+  Window.set_Messages(messages);
+  Window.Clear();
+  Window.ScheduleMessages->Initialize();
+  EXPECT_FALSE(Window.get_Messages());
+  // No rows: the grid has no row list at all.
+  EXPECT_FALSE(Window.ScheduleMessages->get_View());
+  // The empty window still paints.
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  EXPECT_FALSE(Window.grab().toImage().isNull());
+}
+
+}  // namespace
+}  // namespace zelqo
