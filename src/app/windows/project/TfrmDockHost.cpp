@@ -1,0 +1,148 @@
+#include "app/windows/project/TfrmDockHost.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zelqo {
+
+namespace {
+
+Qt::DockWidgetArea AreaOf(DockSite site) {
+  switch (site) {
+    case DockSite::Left:
+      return Qt::LeftDockWidgetArea;
+    case DockSite::Right:
+      return Qt::RightDockWidgetArea;
+    case DockSite::Bottom:
+      break;
+  }
+  return Qt::BottomDockWidgetArea;
+}
+
+DockSite SiteOf(Qt::DockWidgetArea area) {
+  if (area == Qt::LeftDockWidgetArea) return DockSite::Left;
+  if (area == Qt::RightDockWidgetArea) return DockSite::Right;
+  return DockSite::Bottom;
+}
+
+}  // namespace
+
+TfrmDockHost::TfrmDockHost(QWidget* owner) : TAppForm(owner) {
+  setObjectName(QStringLiteral("frmDockHost"));
+  setWindowTitle(QStringLiteral("DockHostForm"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(680, 341);
+  UseApplicationBackground();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  DockArea = new QMainWindow(this);
+  // A main window is made a window of its own; this one is a child of the host.
+  DockArea->setWindowFlags(Qt::Widget);
+  DockArea->setObjectName(QStringLiteral("DockArea"));
+  DockArea->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+  DockArea->setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
+  DockArea->setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
+  layout->addWidget(DockArea);
+}
+
+int TfrmDockHost::DefaultSiteSize(DockSite site) {
+  switch (site) {
+    case DockSite::Left:
+      return 150;
+    case DockSite::Right:
+      return 250;
+    case DockSite::Bottom:
+      break;
+  }
+  return 180;
+}
+
+void TfrmDockHost::DockForm(QWidget* form) {
+  DockedForm_ = form;
+  DockArea->setCentralWidget(form);
+  form->setWindowFlags(Qt::Widget);
+  form->show();
+}
+
+QDockWidget* TfrmDockHost::DockOf(QWidget* window) const {
+  for (QDockWidget* dock : DockArea->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+    if (dock->widget() == window) return dock;
+  return nullptr;
+}
+
+QDockWidget* TfrmDockHost::DockInto(QWidget* window, DockSite site) {
+  const Qt::DockWidgetArea area = AreaOf(site);
+  QDockWidget* dock = DockOf(window);
+  if (!dock) {
+    dock = new QDockWidget(window->windowTitle(), DockArea);
+    dock->setObjectName(window->objectName() + QStringLiteral("Dock"));
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    window->setWindowFlags(Qt::Widget);
+    dock->setWidget(window);
+    connect(dock, &QDockWidget::dockLocationChanged, this,
+            [this, dock](Qt::DockWidgetArea where) { ClientDocked(dock, where); });
+  }
+  const QList<QDockWidget*> clients = SiteClients(site);
+  dock->setFloating(false);
+  DockArea->addDockWidget(area, dock);
+  for (QDockWidget* other : clients)
+    if (other != dock) {
+      DockArea->tabifyDockWidget(other, dock);
+      break;
+    }
+  window->show();
+  dock->show();
+  ClientDocked(dock, area);
+  return dock;
+}
+
+void TfrmDockHost::ClientDocked(QDockWidget* dock, Qt::DockWidgetArea area) {
+  if (area == Qt::NoDockWidgetArea || dock->isFloating()) return;
+  const DockSite site = SiteOf(area);
+  if (SiteClients(site).size() != 1) return;
+  const Qt::Orientation direction = site == DockSite::Bottom ? Qt::Vertical : Qt::Horizontal;
+  DockArea->resizeDocks({dock}, {DefaultSiteSize(site)}, direction);
+}
+
+QList<QDockWidget*> TfrmDockHost::SiteClients(DockSite site) const {
+  QList<QDockWidget*> clients;
+  for (QDockWidget* dock : DockArea->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+    if (!dock->isFloating() && !dock->isHidden() && DockArea->dockWidgetArea(dock) == AreaOf(site))
+      clients.append(dock);
+  return clients;
+}
+
+int TfrmDockHost::SiteSize(DockSite site) const {
+  int size = 0;
+  for (QDockWidget* dock : SiteClients(site))
+    size = std::max(size, site == DockSite::Bottom ? dock->height() : dock->width());
+  return size;
+}
+
+CObject TfrmDockHost::ProjectID() const {
+  const auto* project = dynamic_cast<const IProjectWindow*>(DockedForm_.data());
+  return project ? project->ProjectID() : CObject();
+}
+
+void TfrmDockHost::closeEvent(QCloseEvent* e) {
+  // The docked form answers the close question; refusing keeps the host open.
+  if (DockedForm_ && !DockedForm_->close()) {
+    e->ignore();
+    return;
+  }
+  TAppForm::closeEvent(e);
+}
+
+void TfrmDockHost::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    e->ignore();
+    return;
+  }
+  TAppForm::keyPressEvent(e);
+}
+
+}  // namespace zelqo

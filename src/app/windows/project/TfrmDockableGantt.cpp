@@ -1,0 +1,362 @@
+// The Gantt window's controls, its binding to a data module and its form events.
+#include "app/windows/project/TfrmDockableGantt.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/windows/ApplicationLook.h"
+#include "app/windows/WaitCursor.h"
+#include "app/windows/main/TMainForm.h"
+#include "drawing/internal/QtText.h"
+#include "app/windows/project/ProjectToolWindows.h"
+#include "app/windows/project/TfrmDockHost.h"
+#include "app/windows/project/TfrmScheduleMessages.h"
+#include "forms/services/MessageBox.h"
+#include "framework/system/DateExtensions.h"
+#include "gantt/ProjectWindowChartOptions.h"
+#include "gantt/ProjectWindowTemplates.h"
+#include "gantt/TGanttControl.h"
+#include "grid/TRowHeightSynchronizer.h"
+#include "grid/TTreeControl.h"
+#include "grid/column/TTreeColumn.h"
+#include "timebar/MainWindowScales.h"
+#include "timebar/TTimebar.h"
+#include "timebar/TTimebarConfiguration.h"
+
+namespace zelqo {
+
+namespace {
+
+// The splitter's colour, 12492417 as the designs store it (blue-green-red bytes).
+const QColor SplitterColor(129, 158, 190);
+
+Ref<TTreeColumn> AddColumn(TTreeControl* tree, Ref<TTreeColumn> column, const char16_t* caption,
+                           const char16_t* property) {
+  column->set_Caption(CString(caption));
+  if (property) column->set_PropertyName(CString(property));
+  tree->get_Columns()->Add(CObject::FromInterface(Ref<ITreeColumn>(column)));
+  return column;
+}
+
+}  // namespace
+
+TfrmDockableGantt::TfrmDockableGantt(QWidget* owner)
+    : TAppForm(owner, Qt::Widget), RowHeightSynchronizer1(std::make_unique<TRowHeightSynchronizer>(nullptr)) {
+  setObjectName(QStringLiteral("frmDockableGantt"));
+  setWindowTitle(QStringLiteral("frmDockableGantt"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  QFont font = NamedFont(QStringLiteral("Tahoma"), 8);
+  font.setPixelSize(11);
+  setFont(font);
+  UseApplicationBackground();
+
+  // The window's own copy of the main window's scales.
+  TimebarConfiguration_ = std::make_unique<TTimebarConfiguration>(nullptr);
+  if (TMainForm* main = MainForm(); main && main->TimebarConfiguration1)
+    TimebarConfiguration_->Assign(main->TimebarConfiguration1);
+  else
+    TimebarConfiguration_->set_Scales(MainWindowScales());
+
+  CreateActions();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  CreateToolBars();
+  layout->addWidget(CoolBar1);
+
+  Splitter1 = new QSplitter(Qt::Horizontal, this);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setHandleWidth(3);
+  Splitter1->setChildrenCollapsible(false);
+  Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: %1; }").arg(SplitterColor.name()));
+  CreateTree();
+  CreateChart();
+  Splitter1->addWidget(TreeControl);
+  Splitter1->addWidget(pnlGanttChart);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({420, 600});
+  layout->addWidget(Splitter1, 1);
+
+  // The enabling rules run whenever the window is idle.
+  auto* idle = new QTimer(this);
+  idle->setInterval(200);
+  connect(idle, &QTimer::timeout, this, [this] { UpdateActions(); });
+  idle->start();
+}
+
+TfrmDockableGantt::~TfrmDockableGantt() {
+  GanttChart->set_Timebar(nullptr);
+  GanttChart->set_RowHeights(nullptr);
+  TreeControl->set_RowHeights(nullptr);
+  Timebar->set_Configuration(nullptr);
+  set_GanttData(nullptr);
+}
+
+void TfrmDockableGantt::CreateTree() {
+  TreeControl = new TTreeControl(this);
+  TreeControl->setObjectName(QStringLiteral("TreeControl"));
+  TreeControl->set_AllowUserToAddRows(true);
+  TreeControl->set_AllowUserToDeleteRows(true);
+  TreeControl->set_BorderStyle(BorderStyleFlag::BorderStyle_None);
+  TreeControl->set_AlwaysShowFocus(false);
+  TreeControl->set_StyleSheet(ApplicationLook::Instance().Stylesheet()->get_CssParser());
+  TreeControl->set_Options(TreeOptions{TreeOption_ShowHeaders});
+  TreeControl->get_Scrollbars()->set_AlwaysVisible(ScrollStyleFlag::ScrollStyle_Horizontal);
+  TreeControl->set_RowHeights(RowHeightSynchronizer1->get_Synchronizer());
+  TreeControl->get_Css()->set_CssStyle(CString(u"border: none;"));
+
+  Ref<TTreeColumn> indicator = AddColumn(TreeControl, MakeRef<TTreeIndicatorColumn>(), u"*", nullptr);
+  indicator->get_Header()->set_CssClass(CString(u"timebar_height"));
+  Ref<TTreeColumn> id = AddColumn(TreeControl, MakeRef<TTreeColumn>(), u"ID", u"ID");
+  id->set_Frozen(true);
+  id->set_ReadOnly(true);
+  Ref<TTreeColumn> name = AddColumn(TreeControl, MakeRef<TTreeColumn>(), u"Name", u"Description");
+  name->set_Frozen(true);
+  name->get_Css()->set_CssClass(CString(u"hierarchy"));
+  name->get_ExpandImage()->set_CssClass(CString(u"expandimage"));
+  // An indicator column cannot take the focus, and durations are typed in this column.
+  Ref<TTreeColumn> duration = AddColumn(TreeControl, MakeRef<TTreeColumn>(), u"Duration", u"Duration");
+  duration->get_Css()->set_CssStyle(CString(u"text-align: right"));
+  AddColumn(TreeControl, MakeRef<TTreeColumn>(), u"Constraint", u"Constraint");
+  AddColumn(TreeControl, MakeRef<TTreeColumn>(), u"Constraint date", u"ConstraintDate");
+  AddColumn(TreeControl, MakeRef<TTreeColumn>(), u"Start", u"Start");
+  AddColumn(TreeControl, MakeRef<TTreeColumn>(), u"Stop", u"Stop");
+
+  TreeControl->set_CellFormatting(CellFormattingEvent::Of<&TfrmDockableGantt::TreeControlCellFormatting>(this));
+  TreeControl->set_CellParsing(CellParsingEvent::Of<&TfrmDockableGantt::TreeControlCellParsing>(this));
+  TreeControl->set_EditStart(StartEditEvent::Of<&TfrmDockableGantt::TreeControlEditStart>(this));
+  TreeControl->set_UserDeletingRow(RowCancelEvent::Of<&TfrmDockableGantt::TreeControlUserDeletingRow>(this));
+}
+
+void TfrmDockableGantt::CreateChart() {
+  pnlGanttChart = new QWidget(this);
+  pnlGanttChart->setObjectName(QStringLiteral("pnlGanttChart"));
+  auto* layout = new QVBoxLayout(pnlGanttChart);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  Timebar = new TTimebar(pnlGanttChart);
+  Timebar->setObjectName(QStringLiteral("Timebar"));
+  Timebar->setFixedHeight(40);
+  Timebar->set_StyleSheet(ApplicationLook::Instance().Stylesheet()->get_CssParser());
+  Timebar->set_Configuration(TimebarConfiguration_.get());
+  Timebar->set_ScaleIndex(1);
+  Timebar->set_DateChangedEvent(DateChangedEventHandler::Of<&TfrmDockableGantt::TimebarDateChanged>(this));
+  layout->addWidget(Timebar);
+
+  GanttChart = new TGanttControl(pnlGanttChart);
+  GanttChart->setObjectName(QStringLiteral("GanttChart"));
+  GanttChart->BeginLoading();
+  GanttChart->set_StyleSheet(ApplicationLook::Instance().Stylesheet()->get_CssParser());
+  Ref<IGanttbarTemplateList> templates = ProjectWindowTemplates();
+  for (int32_t i = 0; i < templates->Count(); ++i) GanttChart->get_Templates()->Add(templates->get_Item(i));
+  LoadProjectWindowMarkers(*GanttChart->get_Markers());
+  LoadProjectWindowLineOptions(*GanttChart->get_PredecessorLineOptions());
+  GanttChart->get_BackgroundOptions()->get_OutsideProjectDatesCss()->set_CssClass(CString(u"outsideprojectdates"));
+  GanttChart->get_BackgroundOptions()->get_ProfileCss()->set_CssClass(CString(u"brown_color"));
+  GanttChart->Loaded();
+  GanttChart->setAcceptDrops(true);
+  GanttChart->set_ShowHint(true);
+  GanttChart->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Both);
+  GanttChart->set_Timebar(Timebar);
+  GanttChart->set_RowHeights(RowHeightSynchronizer1->get_Synchronizer());
+  GanttChart->set_BarSized(BarSizingEvent::Of<&TfrmDockableGantt::GanttChartBarSized>(this));
+  GanttChart->set_DragDrop(GanttDragEvent::Of<&TfrmDockableGantt::GanttChartDragDrop>(this));
+  GanttChart->set_TooltipNeededEvent(GanttToolTipNeededEvent::Of<&TfrmDockableGantt::GanttChartTooltipNeeded>(this));
+  GanttChart->set_MouseUp(MouseEventHandler::Of<&TfrmDockableGantt::GanttChartMouseUpEvent>(this));
+  layout->addWidget(GanttChart, 1);
+}
+
+void TfrmDockableGantt::CreateToolBars() {
+  CoolBar1 = new QWidget(this);
+  CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+  auto* layout = new QHBoxLayout(CoolBar1);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(4);
+
+  ToolBar1 = new QToolBar(CoolBar1);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setIconSize(QSize(24, 24));
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  ToolBar1->addAction(acSaveChanges);
+  ToolBar1->addAction(acAnalyse);
+  btnReschedule = new QToolButton(ToolBar1);
+  btnReschedule->setObjectName(QStringLiteral("btnReschedule"));
+  btnReschedule->setDefaultAction(acReschedule);
+  btnReschedule->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  btnReschedule->setIconSize(QSize(24, 24));
+  // The engine menu: the standard application offers none.
+  TMainForm* main = MainForm();
+  if (!(main && main->IsStandardApplication)) {
+    btnReschedule->setMenu(PopupMenu1);
+    btnReschedule->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  btnRescheduleHolder_ = ToolBar1->addWidget(btnReschedule);
+  ToolBar1->addAction(acProjectProperties);
+  layout->addWidget(ToolBar1);
+
+  ToolBar2 = new QToolBar(CoolBar1);
+  ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+  ToolBar2->setIconSize(QSize(16, 16));
+  ToolBar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  for (QAction* action : {acExpandTask, acCollapseTask}) ToolBar2->addAction(action);
+  ToolBar2->addSeparator();
+  for (QAction* action : {acOutdentTask, acIndentTask, acMoveDown, acMoveUp}) ToolBar2->addAction(action);
+  ToolBar2->addSeparator();
+  for (QAction* action : {acInsertTask, acDeleteTask}) ToolBar2->addAction(action);
+  ToolBar2->addSeparator();
+  ToolBar2->addAction(acShowPredecessorLines);
+  layout->addWidget(ToolBar2);
+  layout->addStretch(1);
+
+  Panel2 = new QWidget(CoolBar1);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  auto* panelLayout = new QHBoxLayout(Panel2);
+  panelLayout->setContentsMargins(0, 0, 0, 0);
+  TimebarDateTime = new QDateTimeEdit(Panel2);
+  TimebarDateTime->setObjectName(QStringLiteral("TimebarDateTime"));
+  TimebarDateTime->setCalendarPopup(true);
+  TimebarDateTime->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+  connect(TimebarDateTime, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& value) {
+    if (SynchronizingDate_ || !value.isValid()) return;
+    const QDate d = value.date();
+    Timebar->set_Date(CDateTime::Create(d.year(), d.month(), d.day()));
+  });
+  panelLayout->addWidget(TimebarDateTime);
+  layout->addWidget(Panel2);
+}
+
+// --- binding ---
+
+void TfrmDockableGantt::set_GanttData(const Ref<TGanttDataModule>& value) {
+  TreeControl->set_DataModelView(nullptr);
+  GanttChart->set_DataModelView(nullptr);
+  GanttData_ = value;
+  if (!value) return;
+  Ref<IDataModelView> view = value->ProjectDataModel->DataModelView();
+  TreeControl->set_DataModelView(view);
+  GanttChart->set_DataModelView(view);
+  ShowProjectDates();
+  const CDateTime start = value->Project()->get_Window().Start();
+  Timebar->set_Date(OneStepBefore(start == CDateTime::MinValue() ? CDateTime::Now().Date() : start));
+  if (TfrmDockHost* host = Host()) host->setWindowTitle(internal::ToQString(value->Project()->get_Description()));
+  OpenTaskPropertyWindow();
+  if (PropertyWindow_) PropertyWindow_->UpdateUserInterface();
+  UpdateActions();
+}
+
+CDateTime TfrmDockableGantt::OneStepBefore(const CDateTime& date) {
+  const Ref<ITimescaleBand>& band = Timebar->get_ControllingBand();
+  if (!band) return date;
+  return DateAdd(date, band->get_Scale(), band->get_Count(), -1);
+}
+
+void TfrmDockableGantt::ShowProjectDates() {
+  const TimeInterval window = GanttData_->Project()->get_Window();
+  GanttChart->get_BackgroundOptions()->set_ProjectStartDate(window.Start());
+  GanttChart->get_BackgroundOptions()->set_ProjectEndDate(window.Stop());
+}
+
+CObject TfrmDockableGantt::ProjectID() const { return GanttData_ ? GanttData_->Project()->get_ID() : CObject(); }
+
+TfrmDockHost* TfrmDockableGantt::Host() const {
+  for (QObject* p = parent(); p; p = p->parent())
+    if (auto* host = dynamic_cast<TfrmDockHost*>(p)) return host;
+  return nullptr;
+}
+
+// --- tool windows ---
+
+void TfrmDockableGantt::OpenTaskPropertyWindow() {
+  if (!PropertyWindow_) {
+    const TaskPropertiesWindowFactory& factory = TaskPropertiesWindowFactoryOf();
+    if (!factory) return;
+    PropertyWindow_ = factory(this);
+    PropertyWindow_->SetDataModule(GanttData_);
+  }
+  if (TfrmDockHost* host = Host()) host->DockInto(PropertyWindow_->Widget(), DockSite::Bottom);
+  PropertyWindow_->Widget()->show();
+}
+
+void TfrmDockableGantt::OpenResourceLoadWindow() {
+  if (!ResourceLoadWindow_) {
+    const ResourceLoadWindowFactory& factory = ResourceLoadWindowFactoryOf();
+    if (!factory || !GanttData_) return;
+    ResourceLoadWindow_ = factory(this);
+    ResourceLoadWindow_->SetProject(GanttData_->Project());
+    ResourceLoadWindow_->SetOperationMode(1);
+    ResourceLoadWindow_->Refresh(true, true);
+  }
+  if (TfrmDockHost* host = Host()) host->DockInto(ResourceLoadWindow_->Widget(), DockSite::Right);
+  ResourceLoadWindow_->Widget()->show();
+}
+
+// --- form events ---
+
+bool TfrmDockableGantt::FormCloseQuery() {
+  if (!GanttData_) return true;
+  if (GanttData_->DataChanged()) {
+    switch (MessageBox::Show(CString(u"Data has changed, save changes?"), CString(u"Data has changed"),
+                             MessageBoxButtons::YesNoCancel)) {
+      case DialogResult::Cancel:
+        return false;
+      case DialogResult::Yes: {
+        WaitCursor wait;
+        GanttData_->SaveData();
+        // The save did not reach the service: closing would drop the edits unsent.
+        if (GanttData_->DataChanged()) return false;
+        break;
+      }
+      default:
+        GanttData_->CancelUpdates();
+        if (GanttData_->Project()->get_Status() == StatusCode(StatusCode::Released)) GanttData_->ReloadWithoutSaving();
+        break;
+    }
+  }
+  if (PropertyWindow_) PropertyWindow_->SetDataModule(nullptr);
+  GanttData_->Unload();
+  return true;
+}
+
+void TfrmDockableGantt::closeEvent(QCloseEvent* e) {
+  if (!FormCloseQuery()) {
+    e->ignore();
+    return;
+  }
+  set_GanttData(nullptr);
+  e->accept();
+  TAppForm::closeEvent(e);
+}
+
+void TfrmDockableGantt::keyPressEvent(QKeyEvent* e) {
+  // Escape belongs to the editors, never closes the window.
+  if (e->key() == Qt::Key_Escape) {
+    e->ignore();
+    return;
+  }
+  TAppForm::keyPressEvent(e);
+}
+
+void TfrmDockableGantt::showEvent(QShowEvent* e) {
+  TAppForm::showEvent(e);
+  GanttChart->UpdateCurrentTimeMarker();
+}
+
+bool TfrmDockableGantt::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    if (TMainForm* main = MainForm()) main->BroadcastActiveWindowChanged(Host() ? static_cast<QWidget*>(Host()) : this);
+  }
+  return TAppForm::event(e);
+}
+
+void TfrmDockableGantt::GanttChartMouseUpEvent(TObject*, MouseEventArgs* e) { GanttChartMouseUp(e->X(), e->Y()); }
+
+}  // namespace zelqo

@@ -1,0 +1,178 @@
+// TfrmDockableGantt: a project's working window, docked in a TfrmDockHost: the task tree/grid
+// on the left and, right of a splitter, the time scale above the Gantt chart; above both two
+// tool bars (save, resource load, reschedule with its engine menu, properties; the outline
+// commands) and the date picker that follows the time scale. It is bound to the project's
+// data module (GanttData) and turns the user's commands and chart edits into operations of
+// the module.
+//
+//   auto* gantt = new TfrmDockableGantt(host);
+//   host->DockForm(gantt);
+//   gantt->set_GanttData(module);            // module loaded
+//
+// Closing asks to save unsaved changes and unloads the module. GUI thread only.
+#pragma once
+
+#include <memory>
+
+#include <QPointer>
+
+#include "app/modules/TGanttDataModule.h"
+#include "app/windows/TAppForm.h"
+#include "app/windows/main/WindowEvents.h"
+#include "app/windows/project/TfrmScheduleMessages.h"
+#include "forms/ControlEventArgs.h"
+#include "gantt/GanttEventArgs.h"
+#include "grid/TreeEventArgs.h"
+#include "timebar/TimebarEvents.h"
+
+class QAction;
+class QDateTimeEdit;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+
+namespace zelqo {
+
+class ITaskPropertiesWindow;
+class IResourceLoadWindow;
+class ITreeControl;
+class ITreeRow;
+class TGanttControl;
+class TRowHeightSynchronizer;
+class TTimebar;
+class TTimebarConfiguration;
+class TTreeControl;
+class TfrmDockHost;
+
+class TfrmDockableGantt : public TAppForm, public IProjectWindow {
+ public:
+  explicit TfrmDockableGantt(QWidget* owner = nullptr);
+  ~TfrmDockableGantt() override;
+
+  // Binds a loaded module (tree, chart, time scale, the host's caption) or, with null, lets go.
+  const Ref<TGanttDataModule>& get_GanttData() const noexcept { return GanttData_; }
+  void set_GanttData(const Ref<TGanttDataModule>& value);
+
+  // The tool windows, made once when their slot is filled, shown and docked in the host.
+  void OpenTaskPropertyWindow();
+  void OpenResourceLoadWindow();
+
+  // The close question: false keeps the window open. Unloads the module when it may close.
+  bool FormCloseQuery();
+  // The enabling rules of both action lists, run on idle and after every command.
+  void UpdateActions();
+
+  // IProjectWindow: the bound project's ID; null without a module.
+  CObject ProjectID() const override;
+
+  // The host the window is docked in; null when it has none.
+  TfrmDockHost* Host() const;
+
+  // --- commands ---
+  void acSaveChangesExecute();
+  void acRescheduleExecute();
+  void acAnalyseExecute();
+  void acProjectPropertiesExecute();
+  void acShowPredecessorLinesExecute();
+  void acExpandTaskExecute();
+  void acCollapseTaskExecute();
+  void acInsertTaskExecute();
+  void acDeleteTaskExecute();
+  void acMoveUpExecute();
+  void acMoveDownExecute();
+  void acOutdentTaskExecute();
+  void acIndentTaskExecute();
+  // Sets the project's engine and reschedules.
+  void SelectEngine(int32_t engine);
+
+  // --- chart and time-scale events ---
+  void GanttChartBarSized(TObject* sender, BarSizingEventArgs* e);
+  void GanttChartDragDrop(TObject* sender, GanttDragEventArgs* e);
+  void GanttChartMouseUp(int32_t x, int32_t y);
+  void GanttChartTooltipNeeded(TObject* sender, ToolTipNeededEventArgs* e);
+  void TimebarDateChanged(TObject* sender, DateChangedEventArgs* e);
+
+  // --- tree events ---
+  void TreeControlCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
+  void TreeControlCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
+  void TreeControlEditStart(ITreeControl* sender, StartEditEventArgs* e);
+  void TreeControlUserDeletingRow(ITreeControl* sender, RowCancelEventArgs* e);
+
+  // The state: set after each reschedule; the last run's messages.
+  bool ProjectHasBeenScheduled = false;
+  const Ref<IList>& ScheduleMessages() const noexcept { return ScheduleMessages_; }
+  TfrmScheduleMessages* MessageWindow() const noexcept { return MessageWindow_; }
+  ITaskPropertiesWindow* PropertyWindow() const noexcept { return PropertyWindow_; }
+  IResourceLoadWindow* ResourceLoadWindow() const noexcept { return ResourceLoadWindow_; }
+
+  QSplitter* Splitter1 = nullptr;
+  TTreeControl* TreeControl = nullptr;
+  QWidget* pnlGanttChart = nullptr;
+  TTimebar* Timebar = nullptr;
+  TGanttControl* GanttChart = nullptr;
+  QWidget* CoolBar1 = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QToolBar* ToolBar2 = nullptr;
+  QToolButton* btnReschedule = nullptr;
+  QWidget* Panel2 = nullptr;
+  QDateTimeEdit* TimebarDateTime = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+
+  QAction* acSaveChanges = nullptr;
+  QAction* acReschedule = nullptr;
+  QAction* acAnalyse = nullptr;
+  QAction* acProjectProperties = nullptr;
+  QAction* acIndentTask = nullptr;
+  QAction* acOutdentTask = nullptr;
+  QAction* acMoveUp = nullptr;
+  QAction* acMoveDown = nullptr;
+  QAction* acInsertTask = nullptr;
+  QAction* acDeleteTask = nullptr;
+  QAction* acExpandTask = nullptr;
+  QAction* acCollapseTask = nullptr;
+  QAction* acShowPredecessorLines = nullptr;
+  QAction* acStandardEngine_ASAP = nullptr;
+  QAction* acStandardEngine_JIT = nullptr;
+  QAction* acISA95 = nullptr;
+  QAction* acCriticalChain = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void GanttChartMouseUpEvent(TObject* sender, MouseEventArgs* e);
+  void CreateActions();
+  void CreateToolBars();
+  void CreateTree();
+  void CreateChart();
+  // The chart's background dates := the project window.
+  void ShowProjectDates();
+  // The current tree row; null without one.
+  Ref<ITreeRow> CurrentRow();
+  Ref<IDataRow> CurrentDataRow();
+  // The project's task table, through which edits are recorded.
+  IDataModel* TaskTable() const;
+  // Ends an open editor and row edit.
+  void CommitEdit();
+  // Moves the current row and keeps it current.
+  void MoveCurrentRow(const Ref<IDataRow>& location, InsertPosition position);
+  // The time scale's date that shows date one band step from the left.
+  CDateTime OneStepBefore(const CDateTime& date);
+
+  std::unique_ptr<TTimebarConfiguration> TimebarConfiguration_;
+  std::unique_ptr<TRowHeightSynchronizer> RowHeightSynchronizer1;
+  Ref<TGanttDataModule> GanttData_;
+  Ref<IList> ScheduleMessages_;
+  QPointer<TfrmScheduleMessages> MessageWindow_;
+  ITaskPropertiesWindow* PropertyWindow_ = nullptr;
+  IResourceLoadWindow* ResourceLoadWindow_ = nullptr;
+  bool SynchronizingDate_ = false;
+  // The tool bar's place of the reschedule button, shown while the command is.
+  QAction* btnRescheduleHolder_ = nullptr;
+};
+
+}  // namespace zelqo

@@ -1,0 +1,236 @@
+// The Gantt window's answers to its tree, chart and time scale: duration and constraint
+// texts, chart edits written into the task's row, tooltips, keeping a clicked task in view,
+// and the date picker following the time scale.
+#include <QDateTimeEdit>
+
+#include <array>
+
+#include "app/modules/DisplayNames.h"
+#include "app/windows/project/TfrmDockableGantt.h"
+#include "framework/collections/CArrayList.h"
+#include "framework/collections/CHashtable.h"
+#include "framework/system/DateExtensions.h"
+#include "gantt/TGanttControl.h"
+#include "grid/TTreeControl.h"
+#include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/ResourceInterfaces.h"
+#include "projectmodel/S95Interfaces.h"
+#include "projectmodel/TaskInterfaces.h"
+#include "remote/extenders/ExtenderInterfaces.h"
+#include "timebar/TTimebar.h"
+
+namespace zelqo {
+
+namespace {
+
+bool IsColumn(const Ref<ITreeCell>& cell, const char16_t* property) {
+  return CString::Equals(cell->get_Column()->get_PropertyName(), CString(property));
+}
+
+// A tree row's item: its view row, or the data row itself.
+Ref<IDataRow> DataRowOf(const CObject& item) {
+  if (item.GetKind() != System_Interface) return nullptr;
+  if (Ref<IDataRowView> viewRow = Query<IDataRowView>(item.ToInterface())) return viewRow->get_Row();
+  return Query<IDataRow>(item.ToInterface());
+}
+
+Ref<ITask> TaskOf(const Ref<IDataRow>& row) {
+  return row ? Query<ITask>(row->get_Data().ToInterface()) : nullptr;
+}
+
+// The words of the constraints, sorted.
+Ref<IList> ConstraintWords() {
+  auto words = MakeRef<CArrayList>();
+  Ref<CHashtable> names = ConstraintNames();
+  if (!names) return words;
+  for (Ref<IEnumerator> e = names->Values()->GetEnumerator(); e->MoveNext();) words->Add(e->Current());
+  words->Sort();
+  return words;
+}
+
+// The profile a task's working time is measured on: the resource's of its first requirement
+// that names a resource with a calendar and has no duration of its own, else the project's.
+Ref<IAvailabilityProfile> WorkingProfileOf(const Ref<IProject>& project, const Ref<ITask>& task) {
+  Ref<IResourceRequirementList> requirements = project->TaskResourceRequirements(CObject(task));
+  const int32_t count = requirements ? requirements->Count() : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<IS95ResourceRequirement> requirement = Query<IS95ResourceRequirement>(requirements->get_Item_requirement(i));
+    if (!requirement) continue;
+    Ref<IResource> resource = requirement->get_Resource();
+    if (resource && requirement->get_Duration() == CTimeSpan(int64_t{0}) && resource->get_Calendar())
+      return resource->get_Profile();
+  }
+  return project->get_Calendar() ? project->get_Profile() : nullptr;
+}
+
+}  // namespace
+
+// --- tree ---
+
+void TfrmDockableGantt::TreeControlCellFormatting(ITreeControl*, CellFormattingEventArgs* e) {
+  if (!GanttData_) return;
+  if (IsColumn(e->get_Cell(), u"Duration")) {
+    Ref<ITask> task = TaskOf(DataRowOf(e->get_DataItem()));
+    if (!task) return;
+    e->set_Value(CObject(GanttData_->FormatDuration(task)));
+    e->set_FormattingApplied(true);
+  } else if (IsColumn(e->get_Cell(), u"Constraint")) {
+    // The row's task holds the constraint; the cell's own value may be empty.
+    Ref<CHashtable> names = ConstraintNames();
+    Ref<ITask> task = TaskOf(DataRowOf(e->get_DataItem()));
+    const CObject constraint = task ? task->get_Constraint().Box() : e->get_Value();
+    if (!names || constraint.IsNull()) return;
+    e->set_Value(names->get_Item(constraint));
+    e->set_FormattingApplied(true);
+  }
+}
+
+void TfrmDockableGantt::TreeControlCellParsing(ITreeControl*, CellParsingEventArgs* e) {
+  if (!GanttData_) return;
+  if (IsColumn(e->get_Cell(), u"Duration")) {
+    if (e->get_Value().IsNull()) return;
+    CTimeSpan span;
+    const bool parsed = GanttData_->ParseDuration(e->get_Value().ToString(), span);
+    e->set_DataIsValid(parsed);
+    if (parsed) e->set_Value(span.ToCObject());
+  } else if (IsColumn(e->get_Cell(), u"Constraint")) {
+    e->set_DataIsValid(false);
+    Ref<CHashtable> names = ConstraintNames();
+    if (!names) return;
+    const CString word = e->get_Value().ToString();
+    for (Ref<IEnumerator> k = names->Keys()->GetEnumerator(); k->MoveNext();) {
+      if (!CString::Equals(names->get_Item(k->Current()).ToString(), word)) continue;
+      e->set_Value(k->Current());
+      e->set_DataIsValid(true);
+      return;
+    }
+  }
+}
+
+void TfrmDockableGantt::TreeControlEditStart(ITreeControl*, StartEditEventArgs* e) {
+  if (IsColumn(e->get_Cell(), u"ID")) {
+    e->AllowEditing = false;
+  } else if (IsColumn(e->get_Cell(), u"Duration")) {
+    Ref<IDataRow> row = DataRowOf(e->get_DataItem());
+    Ref<ITask> task = TaskOf(row);
+    if (!task || !GanttData_) return;
+    if (row->get_Table()->HasChildren(row.get()) || GanttData_->Project()->HasResourceRequirements(CObject(task)))
+      e->AllowEditing = false;
+  } else if (IsColumn(e->get_Cell(), u"Constraint")) {
+    e->PickList = ConstraintWords();
+  }
+}
+
+void TfrmDockableGantt::TreeControlUserDeletingRow(ITreeControl*, RowCancelEventArgs* e) {
+  if (!GanttData_) return;
+  if (Ref<IDataRow> row = DataRowOf(e->get_Row()->get_DataItem())) GanttData_->DeleteRow(row);
+}
+
+// --- chart ---
+
+IDataModel* TfrmDockableGantt::TaskTable() const { return GanttData_->ProjectDataModel->DataModel().get(); }
+
+void TfrmDockableGantt::GanttChartBarSized(TObject*, BarSizingEventArgs* e) {
+  e->SetAccept(false);
+  Ref<IGanttBar> bar = e->Bar();
+  if (!bar || !GanttData_) return;
+  Ref<IDataRow> row = Ref<IDataRow>::Retain(dynamic_cast<IDataRow*>(bar->get_DataRow()));
+  Ref<ITask> task = TaskOf(row);
+  if (!task) return;
+  Ref<IGanttbarTemplate> barTemplate = bar->get_Template();
+  const CDateTime start = bar->get_Start();
+  const CDateTime stop = bar->get_Stop();
+  Ref<IAvailabilityProfile> profile = WorkingProfileOf(GanttData_->Project(), task);
+  const CTimeSpan duration = profile ? profile->CalcWorkingHours(start, stop) : stop - start;
+  IDataModel* table = TaskTable();
+  table->BeginEdit(row.get());
+  table->SetPropertyValue(barTemplate->get_StartField(), row.get(), start.ToCObject());
+  table->SetPropertyValue(barTemplate->get_StopField(), row.get(), stop.ToCObject());
+  table->SetPropertyValue(CString(u"Duration"), row.get(), duration.ToCObject());
+  table->EndEdit(row.get());
+}
+
+void TfrmDockableGantt::GanttChartDragDrop(TObject*, GanttDragEventArgs* e) {
+  Ref<IGanttDragInfo> drag = e->DragInfo();
+  Ref<IGanttDropInfo> drop = e->DropInfo();
+  if (!drag || !drop || drop->get_DropAction() != DropAction_Move || !GanttData_) return;
+  Ref<IGanttBar> bar = drag->get_Bar();
+  if (!bar || !CString::Equals(bar->get_Template()->get_Name(), CString(u"Taskbar"))) return;
+  drop->set_Accept(false);
+  Ref<IDataRow> row = Ref<IDataRow>::Retain(dynamic_cast<IDataRow*>(bar->get_DataRow()));
+  Ref<ITask> task = TaskOf(row);
+  if (!task) return;
+  Ref<IGanttbarTemplate> barTemplate = bar->get_Template();
+  const CDateTime start = bar->get_Start();
+  IDataModel* table = TaskTable();
+  table->BeginEdit(row.get());
+  table->SetPropertyValue(barTemplate->get_StartField(), row.get(), start.ToCObject());
+  if (task->get_Constraint() == Constraint(Constraint_ASAP)) {
+    table->SetPropertyValue(CString(u"Constraint"), row.get(), Constraint(Constraint_SNET).Box());
+    table->SetPropertyValue(CString(u"ConstraintDate"), row.get(), start.ToCObject());
+  }
+  if (!CString::IsNullOrEmpty(barTemplate->get_StopField())) {
+    const CDateTime stop = bar->get_Stop() == CDateTime::MinValue() ? start : bar->get_Stop();
+    table->SetPropertyValue(barTemplate->get_StopField(), row.get(), stop.ToCObject());
+  }
+  table->EndEdit(row.get());
+}
+
+void TfrmDockableGantt::GanttChartMouseUp(int32_t x, int32_t y) {
+  Ref<IGanttHitInfo> hit = GanttChart->GetHitInfo(x, y);
+  if (!hit || !hit->get_Position().Contains(HitPosition_Row) || !GanttData_) return;
+  Ref<IDataModelView> view = GanttData_->ProjectDataModel->DataModelView();
+  const int32_t index = hit->get_Row();
+  if (index < 0 || index >= view->get_Rows()->Count()) return;
+  Ref<ITask> task = TaskOf(view->get_Rows()->get_RowView(index)->get_Row());
+  if (!task) return;
+  const bool scheduling = task->get_ScheduleStatus() == StatusCode(StatusCode::Scheduling);
+  const CDateTime start = scheduling ? task->get_Start() : task->get_ActualStart();
+  const CDateTime stop = scheduling ? task->get_Stop() : task->get_ActualStop();
+  if (start == CDateTime::MinValue() || stop == CDateTime::MinValue()) return;
+  const CDateTime left = Timebar->get_Date();
+  const CDateTime right = Timebar->X2DateTime(GanttChart->width());
+  if (start < left) {
+    Timebar->set_Date(start);
+  } else if (stop > right) {
+    const Ref<ITimescaleBand>& band = Timebar->get_ControllingBand();
+    CDateTime shifted = left + (stop - right);
+    if (band) shifted = DateAdd(shifted, band->get_Scale(), band->get_Count(), 1);
+    Timebar->set_Date(shifted > start ? start : shifted);
+  }
+}
+
+void TfrmDockableGantt::GanttChartTooltipNeeded(TObject*, ToolTipNeededEventArgs* e) {
+  Ref<IGanttHitInfo> hit = e->HitInfo();
+  if (!hit || !GanttData_) return;
+  if (Ref<IGanttBar> bar = hit->get_Bar()) {
+    Ref<IDataRow> row = Ref<IDataRow>::Retain(dynamic_cast<IDataRow*>(bar->get_DataRow()));
+    Ref<ITask> task = TaskOf(row);
+    if (!task) return;
+    IDataModel* table = TaskTable();
+    const CObject start = table->GetPropertyValue(CString(u"Start"), row.get());
+    const CObject stop = table->GetPropertyValue(CString(u"Stop"), row.get());
+    Ref<IExtendedTask> extended = Query<IExtendedTask>(task);
+    const CString comments = extended ? extended->get_Comments() : CString();
+    if (CString::IsNullOrEmpty(comments))
+      e->SetToolTip(CString::Format(CString(u"Name: {0}\r\nStart: {1}\r\nStop: {2}"), CObject(task->get_Description()),
+                                    start, stop));
+    else {
+      const std::array<CObject, 4> args{CObject(task->get_Description()), start, stop, CObject(comments)};
+      e->SetToolTip(CString::Format(CString(u"Name: {0}\r\nStart: {1}\r\nStop: {2}\r\n\r\nComments:\r\n{3}"), args));
+    }
+    return;
+  }
+  const CDateTime date = Timebar->X2DateTime(hit->get_Location().X - GanttChart->get_XOffset());
+  e->SetToolTip(date.ToString(CString(u"f")));
+}
+
+void TfrmDockableGantt::TimebarDateChanged(TObject*, DateChangedEventArgs* e) {
+  const CDateTime date = e->get_NewDate();
+  SynchronizingDate_ = true;
+  TimebarDateTime->setDateTime(QDateTime(QDate(date.Year(), date.Month(), date.Day()), QTime(date.Hour(), date.Minute())));
+  SynchronizingDate_ = false;
+}
+
+}  // namespace zelqo

@@ -1,0 +1,406 @@
+// The dockable Gantt window over the real local service: opening a project, the close
+// question, the commands' look and enabling, the outline commands, rescheduling.
+#include "app/windows/project/TfrmDockableGantt.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+
+#include "app/windows/main/TMainForm.h"
+#include "app/windows/project/TfrmScheduleMessages.h"
+#include "app/windows/project/testing/ProjectWindowFixture.h"
+#include "gantt/TGanttControl.h"
+#include "app/windows/project/ProjectToolWindows.h"
+#include "framework/system/CException.h"
+#include "remote/settings/TSettings.h"
+#include "remote/testing/SettingsFolders.h"
+#include "timebar/TTimebar.h"
+
+namespace zelqo {
+namespace {
+
+using namespace testing;
+
+class DockableGanttTest : public ProjectWindowFixture {};
+
+TEST_F(DockableGanttTest, OpeningShowsTheProjectInTheTreeTheTimeScaleAndTheChart) {
+  TfrmDockHost* host = Open();
+  TfrmDockableGantt* gantt = Gantt(host);
+  EXPECT_EQ(host->windowTitle().toStdString(), "Workbench");
+  EXPECT_EQ(host->ProjectID(), CObject(workbench::Project));
+  const char* captions[] = {"*", "ID", "Name", "Duration", "Constraint", "Constraint date", "Start", "Stop"};
+  Ref<ITreeColumnList> columns = gantt->TreeControl->get_Columns();
+  ASSERT_EQ(columns->Count(), 8);
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(columns->get_Item_column(i)->get_Caption().ToUtf8(), captions[i]) << i;
+  EXPECT_EQ(gantt->TreeControl->get_View()->Count(), 5);
+
+  EXPECT_EQ(gantt->Timebar->get_ScaleIndex(), 1);
+  EXPECT_EQ(gantt->Timebar->get_ActiveScale()->get_Name().ToUtf8(), "Day scale");
+  EXPECT_EQ(gantt->Timebar->get_ControllingBand()->get_Name().ToUtf8(), "Day band");
+  EXPECT_EQ(gantt->Timebar->get_Date(), At(3, 1));
+  EXPECT_EQ(gantt->GanttChart->get_BackgroundOptions()->get_ProjectStartDate(), At(3, 2, 8));
+  EXPECT_EQ(gantt->GanttChart->get_BackgroundOptions()->get_ProjectEndDate(), At(3, 31));
+  EXPECT_EQ(Requests("Project"), 1u);
+  // The chart made bars for the tasks.
+  ASSERT_TRUE(gantt->GanttChart->get_View());
+  EXPECT_EQ(gantt->GanttChart->get_View()->Count(), 5);
+}
+
+TEST_F(DockableGanttTest, WithoutAWindowStartTheTimeScaleStartsOneStepBeforeToday) {
+  TfrmDockHost* host = Open();
+  TfrmDockableGantt* gantt = Gantt(host);
+  Ref<TGanttDataModule> module = gantt->get_GanttData();
+  module->BeginUpdate();
+  module->Project()->set_Window(TimeInterval::Create(CDateTime::MinValue(), At(3, 31)));
+  module->EndUpdate(true);
+  gantt->set_GanttData(module);
+  EXPECT_EQ(gantt->Timebar->get_Date(), At(3, 3));
+}
+
+TEST_F(DockableGanttTest, OpeningAProjectTheSpaceDoesNotHaveRaisesAndLeavesNoWindow) {
+  EXPECT_ANY_THROW(OpenProjectWindow(CObject(int64_t{999})));
+  EXPECT_EQ(Requests("Project"), 0u);
+}
+
+// --- the close question ---
+
+struct CloseCase {
+  const char* name;
+  bool change;
+  int64_t project;
+  DialogResult answer;
+  bool closes;
+  bool asked;
+  size_t applyUpdates;  // batches the service received
+  size_t projectRequests;
+  bool changesKept;     // the edit is still in the module
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+class CloseQuestionTest : public ProjectWindowFixture, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestionTest, AnswersDecideWhatHappensToTheChanges) {
+  const CloseCase& c = GetParam();
+  TfrmDockHost* host = Open(c.project);
+  TfrmDockableGantt* gantt = Gantt(host);
+  Ref<TGanttDataModule> module = gantt->get_GanttData();
+  const int64_t task = c.project == workbench::Project ? workbench::B : 610;
+  if (c.change) Edit(gantt, task, u"Description", CObject(CString(u"Renamed")));
+  Answer = c.answer;
+  const bool closed = gantt->FormCloseQuery();
+  EXPECT_EQ(closed, c.closes);
+  ASSERT_EQ(Boxes.size(), c.asked ? 1u : 0u);
+  if (c.asked) {
+    // Titled "Data has changed" over the question (the window title is the program's).
+    EXPECT_EQ(Boxes[0].Caption.ToUtf8(), "Data has changed");
+    EXPECT_EQ(Boxes[0].Text.ToUtf8(), "Data has changed, save changes?");
+    EXPECT_EQ(Boxes[0].Buttons, (std::vector<DialogResult>{DialogResult::Yes, DialogResult::No, DialogResult::Cancel}));
+  }
+  EXPECT_EQ(Requests("ApplyUpdates"), c.applyUpdates);
+  EXPECT_EQ(Requests("Project"), c.projectRequests);
+  EXPECT_EQ(module->DataChanged(), c.changesKept);
+  // A window that may close has unloaded its module (the service was told once).
+  EXPECT_EQ(module->LoadCount(), c.closes ? 0 : 1);
+  EXPECT_EQ(Requests("UnloadProject"), c.closes ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuestionTest,
+    ::testing::Values(
+        CloseCase{"Yes_SavesAndUnloads", true, workbench::Project, DialogResult::Yes, true, true, 1, 1, false},
+        CloseCase{"No_Released_DropsAndReloads", true, workbench::Released, DialogResult::No, true, true, 0, 2, false},
+        CloseCase{"No_Scheduling_DropsOnly", true, workbench::Project, DialogResult::No, true, true, 0, 1, false},
+        CloseCase{"Cancel_KeepsEverything", true, workbench::Project, DialogResult::Cancel, false, true, 0, 1, true},
+        CloseCase{"Unchanged_AsksNothing", false, workbench::Project, DialogResult::Cancel, true, false, 0, 1, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DockableGanttTest, ASaveThatDoesNotReachTheServiceKeepsTheWindowOpen) {
+  TfrmDockHost* host = Open();
+  TfrmDockableGantt* gantt = Gantt(host);
+  Edit(gantt, workbench::B, u"Description", CObject(CString(u"Renamed")));
+  Service->Stop();
+  Answer = DialogResult::Yes;
+  EXPECT_FALSE(gantt->FormCloseQuery());
+  EXPECT_TRUE(gantt->get_GanttData()->DataChanged());
+  EXPECT_EQ(gantt->get_GanttData()->LoadCount(), 1);
+}
+
+TEST_F(DockableGanttTest, ClosingTheHostAsksTheGanttWindowAndCancelKeepsBoth) {
+  TfrmDockHost* host = Open();
+  TfrmDockableGantt* gantt = Gantt(host);
+  Edit(gantt, workbench::B, u"Description", CObject(CString(u"Renamed")));
+  Answer = DialogResult::Cancel;
+  EXPECT_FALSE(host->close());
+  EXPECT_TRUE(host->isVisible());
+  EXPECT_TRUE(gantt->isVisible());
+  EXPECT_EQ(Boxes.size(), 1u);
+}
+
+// --- commands ---
+
+TEST_F(DockableGanttTest, CommandsCarryTheirCaptionsHintsAndShortcuts) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  struct Case {
+    QAction* action;
+    const char* caption;
+    const char* hint;
+    const char* shortcut;
+  };
+  const Case cases[] = {
+      {gantt->acSaveChanges, "Save", "Save changes", "Ctrl+S"},
+      {gantt->acReschedule, "Reschedule", "Reschedule current project", "F9"},
+      {gantt->acAnalyse, "Resource load", "Analyse resource load", ""},
+      {gantt->acProjectProperties, "Properties", "Edit project properties", ""},
+      {gantt->acIndentTask, "acIndentTask", "Indent selected task", "Shift+Alt+Right"},
+      {gantt->acOutdentTask, "acOutdentTask", "Outdent selected task", "Shift+Alt+Left"},
+      {gantt->acMoveUp, "acMoveUp", "Move task up", "Shift+Alt+Up"},
+      {gantt->acMoveDown, "acMoveDown", "Move task down", "Shift+Alt+Down"},
+      {gantt->acInsertTask, "Insert", "Insert task", "Ins"},
+      {gantt->acDeleteTask, "Delete", "Delete selected task", "Ctrl+Del"},
+      {gantt->acExpandTask, "acExpand", "Expand", "Shift+Alt++"},
+      {gantt->acCollapseTask, "acCollapse", "Collapse", "Shift+Alt+-"},
+      {gantt->acStandardEngine_ASAP, "Standard schedule engine (ASAP)", "", ""},
+      {gantt->acStandardEngine_JIT, "Standard schedule engine (JIT)", "", ""},
+      {gantt->acISA95, "Extended scheduler with resource class support", "", ""},
+      {gantt->acCriticalChain, "Critical Chain Scheduler (CCPM)", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.action->text().toStdString(), c.caption);
+    if (*c.hint) {
+      EXPECT_EQ(c.action->toolTip().toStdString(), c.hint) << c.caption;
+    }
+    EXPECT_EQ(c.action->shortcut(), QKeySequence(QString::fromUtf8(c.shortcut))) << c.caption;
+  }
+  EXPECT_TRUE(gantt->acShowPredecessorLines->isChecked());
+  // The engine menu is the reschedule button's drop-down.
+  EXPECT_EQ(gantt->btnReschedule->menu(), gantt->PopupMenu1);
+  EXPECT_EQ(gantt->PopupMenu1->actions().size(), 4);
+}
+
+TEST_F(DockableGanttTest, SaveIsEnabledWhileThereAreChangesAndSendsThem) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  gantt->UpdateActions();
+  EXPECT_FALSE(gantt->acSaveChanges->isEnabled());
+  Edit(gantt, workbench::B, u"Description", CObject(CString(u"Renamed")));
+  gantt->UpdateActions();
+  EXPECT_TRUE(gantt->acSaveChanges->isEnabled());
+  gantt->acSaveChanges->trigger();
+  EXPECT_EQ(Requests("ApplyUpdates"), 1u);
+  EXPECT_FALSE(gantt->acSaveChanges->isEnabled());
+}
+
+TEST_F(DockableGanttTest, RescheduleAndResourceLoadShowOnlyWhileTheProjectIsScheduling) {
+  TfrmDockableGantt* scheduling = Gantt(Open());
+  scheduling->UpdateActions();
+  EXPECT_TRUE(scheduling->acReschedule->isVisible());
+  EXPECT_TRUE(scheduling->acAnalyse->isVisible());
+  // No resource-load window is plugged in: the command cannot open one.
+  EXPECT_FALSE(scheduling->acAnalyse->isEnabled());
+  TfrmDockableGantt* released = Gantt(Open(workbench::Released));
+  released->UpdateActions();
+  EXPECT_FALSE(released->acReschedule->isVisible());
+  EXPECT_TRUE(released->btnReschedule->isHidden());
+  EXPECT_FALSE(released->acAnalyse->isVisible());
+}
+
+TEST_F(DockableGanttTest, ShowPredecessorLinesTogglesTheChartsLines) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  gantt->acShowPredecessorLines->trigger();
+  EXPECT_FALSE(gantt->GanttChart->get_PredecessorLineOptions()->get_Visible());
+  EXPECT_FALSE(gantt->acShowPredecessorLines->isChecked());
+  gantt->acShowPredecessorLines->trigger();
+  EXPECT_TRUE(gantt->GanttChart->get_PredecessorLineOptions()->get_Visible());
+  EXPECT_TRUE(gantt->acShowPredecessorLines->isChecked());
+}
+
+// --- outline ---
+
+struct OutlineCase {
+  const char* name;
+  int64_t task;
+  QAction* TfrmDockableGantt::*command;
+  std::vector<std::string> outline;  // empty: the command is disabled
+};
+
+void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.name; }
+
+class OutlineTest : public ProjectWindowFixture, public ::testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(OutlineTest, MovesTheCurrentTaskAndKeepsItCurrent) {
+  const OutlineCase& c = GetParam();
+  TfrmDockableGantt* gantt = Gantt(Open());
+  ASSERT_EQ(Outline(gantt), (std::vector<std::string>{"A:0", "A1:1", "A2:1", "A2a:2", "B:0"}));
+  gantt->TreeControl->set_Current(TreeRowOf(gantt, c.task));
+  gantt->UpdateActions();
+  QAction* command = gantt->*(c.command);
+  if (c.outline.empty()) {
+    EXPECT_FALSE(command->isEnabled());
+    return;
+  }
+  ASSERT_TRUE(command->isEnabled());
+  command->trigger();
+  EXPECT_EQ(Outline(gantt), c.outline);
+  EXPECT_EQ(gantt->TreeControl->get_Current(), TreeRowOf(gantt, c.task));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OutlineTest,
+    ::testing::Values(
+        OutlineCase{"IndentFirstRow_Disabled", workbench::A, &TfrmDockableGantt::acIndentTask, {}},
+        OutlineCase{"IndentA2_UnderA1", workbench::A2, &TfrmDockableGantt::acIndentTask,
+                    {"A:0", "A1:1", "A2:2", "A2a:3", "B:0"}},
+        OutlineCase{"IndentB_AfterA2sSubtree", workbench::B, &TfrmDockableGantt::acIndentTask,
+                    {"A:0", "A1:1", "A2:1", "A2a:2", "B:1"}},
+        OutlineCase{"OutdentA1_AfterA", workbench::A1, &TfrmDockableGantt::acOutdentTask,
+                    {"A:0", "A2:1", "A2a:2", "A1:0", "B:0"}},
+        OutlineCase{"MoveUpA2_BeforeA1", workbench::A2, &TfrmDockableGantt::acMoveUp,
+                    {"A:0", "A2:1", "A2a:2", "A1:1", "B:0"}},
+        OutlineCase{"MoveDownA1_AfterA2", workbench::A1, &TfrmDockableGantt::acMoveDown,
+                    {"A:0", "A2:1", "A2a:2", "A1:1", "B:0"}},
+        OutlineCase{"IndentA2a_Disabled", workbench::A2a, &TfrmDockableGantt::acIndentTask, {}},
+        OutlineCase{"MoveUpA1_Disabled", workbench::A1, &TfrmDockableGantt::acMoveUp, {}}),
+    [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DockableGanttTest, DeleteRemovesTheCurrentTaskWithoutAsking) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  gantt->TreeControl->set_Current(TreeRowOf(gantt, workbench::B));
+  gantt->UpdateActions();
+  gantt->acDeleteTask->trigger();
+  EXPECT_FALSE(TaskOf(gantt, workbench::B));
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_TRUE(gantt->get_GanttData()->DataChanged());
+}
+
+TEST_F(DockableGanttTest, ExpandAndCollapseFollowTheCurrentRow) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  gantt->TreeControl->set_Current(TreeRowOf(gantt, workbench::A));
+  gantt->UpdateActions();
+  EXPECT_FALSE(gantt->acExpandTask->isEnabled());
+  ASSERT_TRUE(gantt->acCollapseTask->isEnabled());
+  gantt->acCollapseTask->trigger();
+  EXPECT_EQ(gantt->TreeControl->get_View()->Count(), 2);
+  EXPECT_TRUE(gantt->acExpandTask->isEnabled());
+  EXPECT_FALSE(gantt->acCollapseTask->isEnabled());
+  gantt->acExpandTask->trigger();
+  EXPECT_EQ(gantt->TreeControl->get_View()->Count(), 5);
+  // A leaf has nothing to expand or collapse.
+  gantt->TreeControl->set_Current(TreeRowOf(gantt, workbench::B));
+  gantt->UpdateActions();
+  EXPECT_FALSE(gantt->acExpandTask->isEnabled());
+  EXPECT_FALSE(gantt->acCollapseTask->isEnabled());
+}
+
+// --- rescheduling ---
+
+TEST_F(DockableGanttTest, F9ReschedulesWritesTheDatesAndOpensMessagesOnlyWhenThereAreAny) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  Edit(gantt, workbench::B, u"Duration", CTimeSpan(2 * CTimeSpan::TicksPerHour).ToCObject());
+  gantt->acReschedule->trigger();
+  EXPECT_TRUE(gantt->ProjectHasBeenScheduled);
+  ASSERT_TRUE(gantt->ScheduleMessages());
+  EXPECT_EQ(gantt->MessageWindow() != nullptr, gantt->ScheduleMessages()->Count() > 0);
+  if (gantt->MessageWindow()) {
+    EXPECT_EQ(gantt->MessageWindow()->get_Messages().get(), gantt->ScheduleMessages().get());
+  }
+  Ref<ITask> b = TaskOf(gantt, workbench::B);
+  EXPECT_EQ(b->get_Stop() - b->get_Start() >= CTimeSpan(2 * CTimeSpan::TicksPerHour), true);
+}
+
+TEST_F(DockableGanttTest, EngineChoicesSetTheProjectsEngine) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  Ref<IProject> project = gantt->get_GanttData()->Project();
+  gantt->acISA95->trigger();
+  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(2));
+  EXPECT_FALSE(gantt->ProjectHasBeenScheduled);
+  gantt->acStandardEngine_JIT->trigger();
+  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(1));
+  EXPECT_TRUE(gantt->ProjectHasBeenScheduled);
+  gantt->acStandardEngine_ASAP->trigger();
+  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(0));
+}
+
+}  // namespace
+}  // namespace zelqo
+
+namespace zelqo {
+namespace {
+
+using namespace testing;
+
+// A task properties window that cannot apply its edits.
+class FailingPropertiesWindow : public QWidget, public ITaskPropertiesWindow {
+ public:
+  explicit FailingPropertiesWindow(QWidget* owner) : QWidget(owner) { setWindowTitle(QStringLiteral("Properties")); }
+  void SetDataModule(const Ref<TGanttDataModule>&) override {}
+  void UpdateUserInterface() override {}
+  void ApplyChanges() override { throw InvalidOperationException(CString(u"The edit is not valid.")); }
+  QWidget* Widget() override { return this; }
+};
+
+// The project window as a child of the main window.
+class GanttInMainWindowTest : public ProjectWindowFixture {
+ protected:
+  void SetUp() override {
+    ProjectWindowFixture::SetUp();
+    Main = std::make_unique<TMainForm>(*Settings);
+    SetMainForm(Main.get());
+    Main->SetMessagePump([] {});
+  }
+  void TearDown() override {
+    SetTaskPropertiesWindowFactory(nullptr);
+    ProjectWindowFixture::TearDown();
+    SetMainForm(nullptr);
+    Main.reset();
+  }
+
+  SettingsFolders Folders;
+  std::unique_ptr<TSettings> Settings = std::make_unique<TSettings>(nullptr, Folders.Location());
+  std::unique_ptr<TMainForm> Main;
+};
+
+TEST_F(GanttInMainWindowTest, TheHostIsTheMainWindowsProjectWindowForItsProject) {
+  TfrmDockHost* host = Open();
+  QMdiSubWindow* child = Main->FindProjectWindow(CObject(workbench::Project));
+  ASSERT_TRUE(child);
+  EXPECT_EQ(child->widget(), host);
+  EXPECT_FALSE(Main->FindProjectWindow(CObject(workbench::Released)));
+}
+
+TEST_F(GanttInMainWindowTest, RescheduleHidesTheProgressDisplayAfterwardsAlsoWhenTheEngineRaises) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  Main->SetProgress(40);
+  gantt->acRescheduleExecute();
+  EXPECT_TRUE(Main->ProgressBar->isHidden());
+  // A task properties window whose pending edits cannot be applied makes the run fail.
+  SetTaskPropertiesWindowFactory([](QWidget* owner) { return new FailingPropertiesWindow(owner); });
+  gantt->OpenTaskPropertyWindow();
+  ASSERT_TRUE(gantt->PropertyWindow());
+  Main->SetProgress(40);
+  ASSERT_FALSE(Main->ProgressBar->isHidden());
+  EXPECT_THROW(gantt->acRescheduleExecute(), InvalidOperationException);
+  EXPECT_TRUE(Main->ProgressBar->isHidden());
+  EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(GanttInMainWindowTest, ARunWithMessagesShowsThemInTheMessagesWindow) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  // A start pinned after the window's end cannot be kept.
+  Edit(gantt, workbench::B, u"Constraint", Constraint(Constraint_MSO).Box());
+  Edit(gantt, workbench::B, u"ConstraintDate", At(4, 20, 8).ToCObject());
+  gantt->acRescheduleExecute();
+  ASSERT_TRUE(gantt->ScheduleMessages());
+  ASSERT_GT(gantt->ScheduleMessages()->Count(), 0);
+  ASSERT_TRUE(gantt->MessageWindow());
+  EXPECT_TRUE(gantt->MessageWindow()->isVisible());
+  EXPECT_EQ(gantt->MessageWindow()->get_Messages().get(), gantt->ScheduleMessages().get());
+}
+
+}  // namespace
+}  // namespace zelqo
