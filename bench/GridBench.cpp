@@ -180,11 +180,13 @@ struct ShownGrid {
     Tree->activateWindow();
     Tree->setFocus();
     QApplication::processEvents();
+    // The view keeps the current and the top row of the grid before: start at the top, so
+    // that the new grid makes only the first page's rows.
+    Ref<IDataModelCurrencyManager> currency = tasks.View->get_CurrencyManager();
+    currency->set_TopRow(0);
+    currency->set_Current(0);
     Tree->set_DataModelView(tasks.View);
-    // The view keeps the current and the top row of the grid before: start at the top.
     Tree->Initialize();
-    Tree->get_View()->set_TopRow(0);
-    Tree->get_View()->set_Current(0);
     Paint();
   }
   void Paint() {

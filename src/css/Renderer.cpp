@@ -4,6 +4,9 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "drawing/Brush.h"
 #include "drawing/DrawingInit.h"
@@ -19,10 +22,28 @@ namespace zelqo {
 
 namespace {
 
-// The screen's measuring surface: a graphics over a 1 x 1 bitmap at 96 dpi.
+// Texts as keys: the same characters (ordinal), never null.
+struct TextHash {
+  size_t operator()(const CString& s) const { return std::hash<std::u16string_view>()(s.View()); }
+};
+struct TextEqual {
+  bool operator()(const CString& a, const CString& b) const { return a.View() == b.View(); }
+};
+
+// The screen's measuring surface: a graphics over a 1 x 1 bitmap at 96 dpi, with the sizes of
+// the texts it measured. A size depends only on the font and the text (the surface never
+// changes, fonts are immutable), and grids measure the same dates, numbers and names over
+// and over; the last few thousand texts of the last few dozen fonts are kept.
 struct MeasuringSurface {
+  static constexpr size_t Fonts = 64;
+  static constexpr size_t TextsPerFont = 4096;
+  struct FontTexts {
+    Ref<Font> Held;  // keeps the key's font alive
+    std::unordered_map<CString, CSizeF, TextHash, TextEqual> Sizes;
+  };
   Ref<CBitmap> Bitmap;
   std::unique_ptr<CGraphics> Graphics;
+  std::unordered_map<Font*, FontTexts> Measured;
 };
 
 std::unique_ptr<MeasuringSurface>& Surface() {
@@ -32,7 +53,7 @@ std::unique_ptr<MeasuringSurface>& Surface() {
 
 void ReleaseMeasuringSurface() { Surface().reset(); }
 
-CGraphics& MeasuringGraphics() {
+MeasuringSurface& Measuring() {
   if (!Surface()) {
     auto surface = std::make_unique<MeasuringSurface>();
     surface->Bitmap = MakeRef<CBitmap>(1, 1);
@@ -40,7 +61,22 @@ CGraphics& MeasuringGraphics() {
     Surface() = std::move(surface);
     AddDrawingShutdownHook(&ReleaseMeasuringSurface);
   }
-  return *Surface()->Graphics;
+  return *Surface();
+}
+
+CSizeF MeasuredText(const CString& text, const Ref<Font>& font) {
+  MeasuringSurface& surface = Measuring();
+  if (!font || text.IsNull()) return surface.Graphics->MeasureString(text, font);
+  if (surface.Measured.size() >= MeasuringSurface::Fonts && !surface.Measured.count(font.get()))
+    surface.Measured.clear();
+  MeasuringSurface::FontTexts& texts = surface.Measured[font.get()];
+  if (!texts.Held) texts.Held = font;
+  auto found = texts.Sizes.find(text);
+  if (found != texts.Sizes.end()) return found->second;
+  if (texts.Sizes.size() >= MeasuringSurface::TextsPerFont) texts.Sizes.clear();
+  const CSizeF size = surface.Graphics->MeasureString(text, font);
+  texts.Sizes.emplace(text, size);
+  return size;
 }
 
 CPoint PositionStep(IStyle* style, const CPoint& p) {
@@ -98,9 +134,8 @@ QPolygon PolygonOf(const GraphicsPath& path) {
 }  // namespace
 
 CSizeF Renderer::MeasureString(IStyle* Style, const CString& AString) {
-  CGraphics& surface = MeasuringGraphics();
-  if (!Style) return surface.MeasureString(AString, SystemFonts::DefaultFont());
-  const CSizeF text = surface.MeasureString(AString, Style->get_Font());
+  if (!Style) return MeasuredText(AString, SystemFonts::DefaultFont());
+  const CSizeF text = MeasuredText(AString, Style->get_Font());
   const Ref<IBox> margin = Style->get_Margin();
   const Ref<IBox> padding = Style->get_Padding();
   const Ref<IBorderStyle> border = Style->get_Border();

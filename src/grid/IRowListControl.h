@@ -1,5 +1,5 @@
 // IRowListControl: the tree/grid control as its row lists use it, and nothing more: its
-// column list, making and filling a row, refresh requests, a new item for an inserted row,
+// column list, making and filling a row, refresh requests, a row made again, a new item for an inserted row,
 // and the CellFormatting event. The control implements it; tests give a row list a fake.
 //
 //   TTreeRowList list(control, data, nullptr);   // control: IRowListControl&
@@ -25,6 +25,9 @@ class IRowListControl {
   virtual Ref<ITreeRow> CreateRow(const CObject& dataItem, int32_t index) = 0;
   // Asks for the work of flags at the next paint, selection or interface access.
   virtual void RefreshControl(TreeStates flags) = 0;
+  // The row at index was made again in place (its values changed, no row moved): the control
+  // lets go of the old row and repaints.
+  virtual void RowRemade(int32_t index) = 0;
   // The item the AddingNew event supplies; null without a handler or when it supplies none.
   virtual CObject DoAddingNew() = 0;
   // A CellFormatting handler is attached.

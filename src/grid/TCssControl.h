@@ -56,6 +56,7 @@ class TCssControl : public CExtendedControl, public virtual IBaseInterface {
   // Listens to the sheet's changes and to its component's removal; always restyles.
   void set_StyleSheet(const Ref<ICSSStyleParser>& value);
   void set_LoadStyle(const LoadStyleEvent& handler) { LoadStyle_ = handler; }
+  bool HasLoadStyle() const noexcept { return static_cast<bool>(LoadStyle_); }
   // Resolved on first read after a reset; nil when the resolver answers nil.
   Ref<IStyle> get_Style();
   // Stores the style; the next reset drops it.

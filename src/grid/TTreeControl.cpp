@@ -183,6 +183,14 @@ void TTreeControl::RefreshControl(TreeStates flags) {
   InternalState_ = TreeStates::FromBits(static_cast<uint16_t>(InternalState_.GetBits() | flags.GetBits()));
 }
 
+void TTreeControl::RowRemade(int32_t) {
+  if (IsPainting_ || UpdateCount_ > 0 || IsLoading()) return;
+  // The row under an open editor is gone, as when the rows go.
+  if (Ref<ICellEditor> editor = Editor_) editor->CancelEdit();
+  MouseTrackContentItem_ = nullptr;
+  RefreshControl(TreeStates{TreeState_Refresh});
+}
+
 void TTreeControl::OnColumnsCollectionChanged(TObject*, NotifyCollectionChangedEventArgs*) {
   DefaultColumns_ = false;
   RefreshControl(TreeStates{TreeState_ColumnsChanged});
@@ -393,6 +401,7 @@ void TTreeControl::OnResize(EventArgs* e) {
 
 void TTreeControl::OnCssPropertyChanged(TObject* sender, PropertyChangedEventArgs* e) {
   TCssControl::OnCssPropertyChanged(sender, e);
+  BodyStyles_.Clear();
   RefreshControl(TreeStates{TreeState_CssChanged});
 }
 

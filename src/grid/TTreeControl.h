@@ -39,6 +39,7 @@
 #include "grid/TTreeControlDrawInfo.h"
 #include "grid/TreeEventArgs.h"
 #include "grid/column/TTreeLayout.h"
+#include "grid/internal/BodyStyleMemo.h"
 
 namespace zelqo {
 
@@ -160,6 +161,8 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   // IRowListControl (get_Columns above).
   Ref<ITreeRow> CreateRow(const CObject& dataItem, int32_t index) override;
   void RefreshControl(TreeStates flags) override;
+  // Ends an open editor, as a change of the rows does, and repaints.
+  void RowRemade(int32_t index) override;
   CObject DoAddingNew() override;
   bool HasCellFormatting() override { return static_cast<bool>(CellFormatting_); }
   void DoCellFormatting(CellFormattingEventArgs& e) override;
@@ -352,6 +355,14 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   void UpdateNow();
   // The row's data parts read their values again (after a cancelled row edit, the stored ones).
   void ShowStoredValues(const Ref<ITreeRow>& row);
+  // The chains of a body row with facts: the row's, and a cell's, its data part's and its
+  // expand image's in column.
+  Ref<IStyleSelectorList> RowChain(const internal::RowFacts& facts);
+  Ref<IStyleSelectorList> CellChain(const internal::RowFacts& facts, ITreeColumn& column);
+  Ref<IStyleSelectorList> CellDataChain(const internal::RowFacts& facts, ITreeColumn& column);
+  Ref<IStyleSelectorList> ExpandImageChain(const internal::RowFacts& facts, ITreeColumn& column);
+  // The styles every row with facts shares; nil while a LoadStyle handler answers.
+  const internal::RowStyles* SharedBodyStyles(const internal::RowFacts& facts);
 
   bool AllowUserToDeleteRows_ = true;
   bool AllowUserToAddRows_ = true;
@@ -380,6 +391,7 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   // The focus came with the press being handled: the control was not focused before it.
   bool FocusedByClick_ = false;
   Ref<ICellEditor> Editor_;
+  internal::BodyStyleMemo BodyStyles_;
   TreeOptions Options_{TreeOption_ShowHeaders};
   Ref<IRowHeightCollection> RowHeights_;
   platform::TComponent* RowHeightsComponent_ = nullptr;

@@ -2,6 +2,7 @@
 // (styles, hierarchy indents, expand images, data parts), and the style loaders with their
 // selector chains.
 #include <algorithm>
+#include <vector>
 
 #include "css/TStyleSelector.h"
 #include "css/TStyleSelectorList.h"
@@ -24,12 +25,8 @@ using internal::SpanAt;
 
 int32_t IndentOf(const Ref<IStyle>& style) { return style ? style->get_Hierarchy()->get_Indent() : 0; }
 
-// Copies the facts about row that style rules test.
-void SetRowAttributes(IStyleSelector& selector, const Ref<ITreeRow>& row) {
-  selector.set_HasChildren(row->HasChildren());
-  selector.set_Level(row->Level());
-  selector.set_IsExpanded(row->get_IsExpanded());
-  selector.set_IsOddRow(row->ChildIndex() % 2 != 0);
+internal::RowFacts FactsOf(ITreeRow& row) {
+  return {row.HasChildren(), row.Level(), row.get_IsExpanded(), row.ChildIndex() % 2 != 0};
 }
 
 // Elements carry no source: the style cache keeps its chains, which must not keep rows and
@@ -42,9 +39,9 @@ Ref<IStyleSelector> Element(const char16_t* name, const Ref<ICssHelper>& css) {
   return MakeRef<TStyleSelector>(CString(name), css->get_CssClass(), CString(), css->get_CssStyle(), CObject());
 }
 
-Ref<IStyleSelector> RowElement(const char16_t* name, const Ref<ICssHelper>& css, const Ref<ITreeRow>& row) {
+Ref<IStyleSelector> RowElement(const char16_t* name, const Ref<ICssHelper>& css, const internal::RowFacts& facts) {
   Ref<IStyleSelector> selector = css ? Element(name, css) : Element(name);
-  SetRowAttributes(*selector, row);
+  facts.ApplyTo(*selector);
   return selector;
 }
 
@@ -110,7 +107,9 @@ Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
   BeginUpdate();
   try {
     Ref<ITreeRow> row = View_->CreateRow(dataItem, index);
-    row->set_Style(LoadRowStyle(row));
+    const internal::RowFacts facts = FactsOf(*row);
+    const internal::RowStyles* shared = SharedBodyStyles(facts);
+    row->set_Style(shared ? shared->Row : DoLoadStyle(RowChain(facts), Source(row)));
     int32_t height = row->get_Height();
     if (index > 0) {
       Ref<ITreeRow> previous = View_->get_Row(index - 1);
@@ -124,11 +123,12 @@ Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
     for (int32_t p = 0; p < positions;) {
       Ref<ITreeColumn> column = layoutColumns->get_Item_layoutColumn(p)->get_Column();
       Ref<ITreeCell> cell = MakeRef<TTreeCell>(row.get(), column.get(), p);
-      Ref<IStyle> style = LoadCellStyle(cell);
+      const internal::RowStyles::Cell* known = shared ? &shared->Cells[static_cast<size_t>(p)] : nullptr;
+      Ref<IStyle> style = known ? known->Style : DoLoadStyle(CellChain(facts, *column), Source(cell));
       cell->set_Style(style);
       if (style && style->get_Hierarchy()->get_Layout() != HierarchyLayout_None) {
         cell->set_Indent(GetHierarchyIndent(cell, index));
-        Ref<IStyle> imageStyle = LoadExpandImageStyle(cell, Source(cell));
+        Ref<IStyle> imageStyle = known ? known->Image : DoLoadStyle(ExpandImageChain(facts, *column), Source(cell));
         if (imageStyle && !CString::IsNullOrEmpty(imageStyle->get_ImageUrl())) {
           Ref<ICellContent> image = MakeRef<TCellImage>(cell.get(), imageStyle);
           image->set_OnClick(CellClickEvent::Of<&TTreeControl::ExpandImageClick>(this));
@@ -136,7 +136,8 @@ Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
         }
       }
       Ref<TCellData> data = MakeRef<TCellData>(cell.get(), nullptr);
-      data->set_Style(LoadCellDataStyle(cell, Source(Ref<ICellContent>(data))));
+      data->set_Style(known ? known->Data
+                            : DoLoadStyle(CellDataChain(facts, *column), Source(Ref<ICellContent>(data))));
       if (CellPropertiesProvider_) {
         data->set_DataType(CellPropertiesProvider_->DataType(cell));
         CString format = CellPropertiesProvider_->DisplayFormat(cell);
@@ -165,6 +166,38 @@ Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
     EndUpdate();
     throw;
   }
+}
+
+// Without a LoadStyle handler a chain's style depends only on the chain's texts and the
+// row's facts: the first row of each kind resolves them for every row like it.
+const internal::RowStyles* TTreeControl::SharedBodyStyles(const internal::RowFacts& facts) {
+  if (HasLoadStyle() || !Layout_) return nullptr;
+  Ref<ITreeLayoutColumnList> layoutColumns = Layout_->get_Columns();
+  const int32_t positions = layoutColumns->Count();
+  std::vector<Ref<ITreeColumn>> columns;
+  columns.reserve(static_cast<size_t>(positions));
+  std::vector<CString> texts;
+  texts.reserve(2 + 4 * static_cast<size_t>(positions));
+  Ref<ICssHelper> css = get_Css();
+  texts.push_back(css->get_CssClass());
+  texts.push_back(css->get_CssStyle());
+  for (int32_t p = 0; p < positions; ++p) {
+    Ref<ITreeColumn> column = layoutColumns->get_Item_layoutColumn(p)->get_Column();
+    for (const Ref<ICssHelper>& helper : {column->get_Css(), column->get_ExpandImage()}) {
+      texts.push_back(helper ? helper->get_CssClass() : CString());
+      texts.push_back(helper ? helper->get_CssStyle() : CString());
+    }
+    columns.push_back(std::move(column));
+  }
+  BodyStyles_.Validate(GetStyleSheet().get(), std::move(texts));
+  if (const internal::RowStyles* known = BodyStyles_.Find(facts)) return known;
+  internal::RowStyles styles;
+  styles.Row = DoLoadStyle(RowChain(facts), CObject());
+  for (const Ref<ITreeColumn>& column : columns)
+    styles.Cells.push_back({DoLoadStyle(CellChain(facts, *column), CObject()),
+                            DoLoadStyle(ExpandImageChain(facts, *column), CObject()),
+                            DoLoadStyle(CellDataChain(facts, *column), CObject())});
+  return &BodyStyles_.Add(facts, std::move(styles));
 }
 
 // Rows that would lie above row 0 (a filtered view whose first rows are not at the top
@@ -222,21 +255,38 @@ Ref<IStyle> TTreeControl::LoadHeaderCellStyle(const Ref<ITreeCell>& cell) {
   return bold;
 }
 
-Ref<IStyleSelectorList> TTreeControl::RowSelectors(const Ref<ITreeRow>& row) {
+Ref<IStyleSelectorList> TTreeControl::RowChain(const internal::RowFacts& facts) {
   Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
   chain->Add(CObject(GetStyleSelector()));
   chain->Add(CObject(Element(u"tbody")));
-  chain->Add(CObject(RowElement(u"tr", nullptr, row)));
+  chain->Add(CObject(RowElement(u"tr", nullptr, facts)));
   return chain;
 }
+
+Ref<IStyleSelectorList> TTreeControl::CellChain(const internal::RowFacts& facts, ITreeColumn& column) {
+  Ref<IStyleSelectorList> chain = RowChain(facts);
+  chain->Add(CObject(RowElement(u"td", column.get_Css(), facts)));
+  return chain;
+}
+
+Ref<IStyleSelectorList> TTreeControl::CellDataChain(const internal::RowFacts& facts, ITreeColumn& column) {
+  Ref<IStyleSelectorList> chain = CellChain(facts, column);
+  chain->Add(CObject(RowElement(u"data", nullptr, facts)));
+  return chain;
+}
+
+Ref<IStyleSelectorList> TTreeControl::ExpandImageChain(const internal::RowFacts& facts, ITreeColumn& column) {
+  Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
+  chain->Add(CObject(RowElement(u"", column.get_ExpandImage(), facts)));
+  return chain;
+}
+
+Ref<IStyleSelectorList> TTreeControl::RowSelectors(const Ref<ITreeRow>& row) { return RowChain(FactsOf(*row)); }
 
 Ref<IStyle> TTreeControl::LoadRowStyle(const Ref<ITreeRow>& row) { return DoLoadStyle(RowSelectors(row), Source(row)); }
 
 Ref<IStyleSelectorList> TTreeControl::CellSelectors(const Ref<ITreeCell>& cell) {
-  Ref<ITreeRow> row = cell->get_Row();
-  Ref<IStyleSelectorList> chain = RowSelectors(row);
-  chain->Add(CObject(RowElement(u"td", cell->get_Column()->get_Css(), row)));
-  return chain;
+  return CellChain(FactsOf(*cell->get_Row()), *cell->get_Column());
 }
 
 Ref<IStyle> TTreeControl::LoadCellStyle(const Ref<ITreeCell>& cell) {
@@ -244,9 +294,7 @@ Ref<IStyle> TTreeControl::LoadCellStyle(const Ref<ITreeCell>& cell) {
 }
 
 Ref<IStyleSelectorList> TTreeControl::CellDataSelectors(const Ref<ITreeCell>& cell) {
-  Ref<IStyleSelectorList> chain = CellSelectors(cell);
-  chain->Add(CObject(RowElement(u"data", nullptr, cell->get_Row())));
-  return chain;
+  return CellDataChain(FactsOf(*cell->get_Row()), *cell->get_Column());
 }
 
 Ref<IStyle> TTreeControl::LoadCellDataStyle(const Ref<ITreeCell>& cell, const CObject& content) {
@@ -254,9 +302,7 @@ Ref<IStyle> TTreeControl::LoadCellDataStyle(const Ref<ITreeCell>& cell, const CO
 }
 
 Ref<IStyleSelectorList> TTreeControl::ExpandImageSelectors(const Ref<ITreeCell>& cell) {
-  Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
-  chain->Add(CObject(RowElement(u"", cell->get_Column()->get_ExpandImage(), cell->get_Row())));
-  return chain;
+  return ExpandImageChain(FactsOf(*cell->get_Row()), *cell->get_Column());
 }
 
 Ref<IStyle> TTreeControl::LoadExpandImageStyle(const Ref<ITreeCell>& cell, const CObject& content) {

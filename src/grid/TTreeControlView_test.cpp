@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "css/CStyle.h"
 #include "css/TStylesheet.h"
 #include "grid/TTreeControl.h"
 #include "grid/TTreeDataModelViewRowList.h"
@@ -157,6 +158,58 @@ TEST_F(TreeControlViewTest, AClickOnAnExpandImageTogglesTheRowAndIsHandled) {
   image->get_OnClick()(image.get(), &e);
   EXPECT_TRUE(Row(0)->get_IsExpanded());
   EXPECT_EQ(Tree_->get_View()->Count(), 5);
+}
+
+TEST_F(TreeControlViewTest, AnEditedValueRemakesItsRowAloneAndTheRowsBelowFollowItsNewHeight) {
+  Bind(Data_.View);
+  for (int32_t i = 0; i < 5; ++i) Row(i);
+  const int32_t oneLine = Row(1)->get_Height();
+  Tree_->RecordCellLoaded();
+  Ref<ITreeRowList> rows = Tree_->get_View();
+  rows->BeginRowEdit(Row(1)->get_DataItem());
+  Data_.Model->Set(u"A1", u"Name", Text(u"two\nlines"));
+  rows->EndRowEdit();
+  // One row of two cells made again, none other.
+  EXPECT_EQ(Tree_->Count("CellLoaded"), 2);
+  Ref<ICellContent> name = FirstCell(1)->get_Content()->get_Item_content(0);
+  EXPECT_EQ(dynamic_cast<TCellData&>(*name).get_DisplayText(), CString(u"two\nlines"));
+  EXPECT_GT(Row(1)->get_Height(), oneLine);
+  for (int32_t i = 1; i < 5; ++i) EXPECT_EQ(Row(i)->get_Top(), Row(i - 1)->get_Top() + Row(i - 1)->get_Height()) << i;
+  EXPECT_FALSE(Tree_->get_InternalState().Contains(TreeState_ViewChanged));
+}
+
+// Answers the cells of row Marked with a style of its own and lets the sheet answer the rest.
+struct MarkOneRow {
+  int32_t Marked = 3;
+  Ref<IStyle> Mark = MakeRef<CStyle>(nullptr);
+  void Load(TObject*, LoadStyleEventArgs* e) {
+    Ref<ITreeCell> cell = e->get_Source().GetKind() == System_Interface
+                              ? Query<ITreeCell>(e->get_Source().ToInterface())
+                              : nullptr;
+    if (cell && cell->get_Row()->get_Index() == Marked) e->set_Style(Mark);
+  }
+};
+
+TEST_F(TreeControlViewTest, ALoadStyleHandlerIsAskedForTheCellsOfEveryRow) {
+  MarkOneRow handler;
+  Tree_->set_LoadStyle(LoadStyleEvent::Of<&MarkOneRow::Load>(&handler));
+  Bind(Data_.View);
+  for (int32_t i = 0; i < 5; ++i) {
+    for (int32_t c = 0; c < 2; ++c) {
+      const bool marked = Row(i)->get_Cells()->get_Item_cell(c)->get_Style() == handler.Mark;
+      EXPECT_EQ(marked, i == handler.Marked) << i << "," << c;
+    }
+  }
+}
+
+TEST_F(TreeControlViewTest, AClassGivenToAColumnReachesTheRowsMadeAfterIt) {
+  UseSheet(u"td.wide { padding-left: 20px; }");
+  Bind(Data_.View);
+  ASSERT_EQ(FirstCell(0)->get_Style()->get_Padding()->get_Left(), 0);
+  Tree_->get_Columns()->get_Item_column(0)->get_Css()->set_CssClass(CString(u"wide"));
+  Tree_->get_View()->Clear();
+  EXPECT_EQ(FirstCell(0)->get_Style()->get_Padding()->get_Left(), 20);
+  EXPECT_EQ(Row(1)->get_Cells()->get_Item_cell(1)->get_Style()->get_Padding()->get_Left(), 0);
 }
 
 TEST_F(TreeControlViewTest, AViewInTheCurrentRowsPropertyGetsAViewRowList) {

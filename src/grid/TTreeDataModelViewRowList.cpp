@@ -1,6 +1,7 @@
 #include "grid/TTreeDataModelViewRowList.h"
 
 #include <utility>
+#include <vector>
 
 #include "data/EDataModelException.h"
 #include "data/TDataModelView.h"
@@ -58,12 +59,59 @@ void TTreeDataModelViewRowList::OnRowHeightsChanged(TObject*, NotifyCollectionCh
   TreeControl_.RefreshControl(TreeStates{TreeState_Refresh});
 }
 
-void TTreeDataModelViewRowList::OnModelListChanged(TObject*, ListChangedEventArgs*) {
+void TTreeDataModelViewRowList::OnModelListChanged(TObject*, ListChangedEventArgs* e) {
+  if (e->GetListChangedType() == ListChangedType::ItemChanged && RemakeRow(e->NewIndex())) return;
   TreeControl_.RefreshControl(TreeStates{TreeState_ViewChanged});
 }
 
+// The model's own change follows or went before (the view hears of it first when it was made
+// first): a change of values reaches the rows through RemakeRow, any other drops them.
 void TTreeDataModelViewRowList::OnViewChanged(TObject*, EventArgs*) {
-  TreeControl_.RefreshControl(TreeStates{TreeState_ViewChanged});
+  TreeControl_.RefreshControl(TreeStates{KeepMadeRows() ? TreeState_Refresh : TreeState_ViewChanged});
+}
+
+bool TTreeDataModelViewRowList::KeepMadeRows() {
+  if (Size_ == 0) return false;
+  Ref<IViewRowList> rows = DataModelView_->get_Rows();
+  if (rows->Count() != CountWhenMade_) return false;
+  std::vector<TTreeDataModelViewRow*> made(static_cast<size_t>(Size_));
+  for (int32_t i = 0; i < Size_; ++i) {
+    auto* row = dynamic_cast<TTreeDataModelViewRow*>(Query<ITreeRow>(get_Item(i).ToInterface()).get());
+    const Ref<IDataRow> dataRow = rows->get_RowView(i)->get_Row();
+    if (!row || !dataRow->Equals(row->get_DataRow().get()) || !(ShapeOf(dataRow) == row->MadeAs)) return false;
+    made[static_cast<size_t>(i)] = row;
+  }
+  for (int32_t i = 0; i < Size_; ++i) made[static_cast<size_t>(i)]->TakeViewRow(rows->get_RowView(i));
+  return true;
+}
+
+bool TTreeDataModelViewRowList::RemakeRow(int32_t modelIndex) {
+  if (!DataModel_) return false;
+  Ref<IRowList> modelRows = DataModel_->get_Rows();
+  if (modelIndex < 0 || modelIndex >= modelRows->Count()) return false;
+  Ref<IDataRowView> rowView;
+  // A row the view does not show, or not made yet, takes its values when it is made.
+  if (!DataModelView_->FindRow(modelRows->get_Row(modelIndex).get(), rowView) || !rowView) return true;
+  const int32_t index = rowView->get_ViewIndex();
+  if (index >= Size_) return true;
+  Ref<ITreeRow> old = Query<ITreeRow>(get_Item(index).ToInterface());
+  if (!CObject::Equals(old->get_DataItem(), CObject(rowView))) return false;
+  const int32_t oldBottom = old->get_Top() + old->get_Height();
+  Ref<ITreeRow> row = TreeControl_.CreateRow(CObject(rowView), index);
+  set_Item(index, CObject(row));
+  const int32_t shift = row->get_Top() + row->get_Height() - oldBottom;
+  for (int32_t k = index + 1; shift != 0 && k < Size_; ++k) {
+    Ref<ITreeRow> below = Query<ITreeRow>(get_Item(k).ToInterface());
+    below->set_Top(below->get_Top() + shift);
+  }
+  TreeControl_.RowRemade(index);
+  return true;
+}
+
+TTreeDataModelViewRow::Shape TTreeDataModelViewRowList::ShapeOf(const Ref<IDataRow>& dataRow) {
+  Ref<IRowProperties> properties = DataModelView_->GetRowProperties(dataRow.get());
+  return {dataRow->get_Level(), DataModel_ && DataModel_->HasChildren(dataRow.get()),
+          properties && properties->get_Flags().Contains(RowFlag_Expanded)};
 }
 
 void TTreeDataModelViewRowList::OnRowPropertiesChanged(TObject*, RowPropertiesChangedEventArgs*) {
@@ -104,6 +152,7 @@ Ref<ITreeRow> TTreeDataModelViewRowList::get_Row(int32_t index) {
   // Rows are made in order, so each can be placed below the one before it.
   while (Size_ <= index) {
     const int32_t k = Size_;
+    if (k == 0) CountWhenMade_ = Count();
     Ref<ITreeRow> row = TreeControl_.CreateRow(CObject(DataModelView_->get_Rows()->get_RowView(k)), k);
     Insert(k, CObject(row));
   }
@@ -123,7 +172,9 @@ void TTreeDataModelViewRowList::set_RowHeight(const CObject& dataItem, int32_t v
 }
 
 Ref<ITreeRow> TTreeDataModelViewRowList::CreateRow(const CObject& dataItem, int32_t index) {
-  return MakeRef<TTreeDataModelViewRow>(this, dataItem, index);
+  Ref<TTreeDataModelViewRow> row = MakeRef<TTreeDataModelViewRow>(this, dataItem, index);
+  row->MadeAs = ShapeOf(row->get_DataRow());
+  return row;
 }
 
 // Hierarchy -------------------------------------------------------------------------------

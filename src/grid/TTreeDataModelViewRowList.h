@@ -11,7 +11,12 @@
 //
 // A row's data item is its view row (IDataRowView); heights are keyed by the view row's data
 // row. Changes of the model, the view, the row properties, the current and top rows and the
-// row heights become refresh requests to the control.
+// row heights become refresh requests to the control. Two changes keep the rows made so far,
+// so that an edit in a long list costs one row, not all rows again: a view filled again in
+// the same shape (the same data rows in the same places, with the levels, children and
+// expansion the rows were made with) keeps them, taking the new view rows; a model row whose
+// values changed (ItemChanged) has its row made again in place, the rows below it moved by
+// the change of its height. Every other model change drops them.
 //
 // Lifetime: counted; the control makes one for its view and drops it when the binding
 // changes. It refers to the control without counting it (the control outlives it) and holds
@@ -26,6 +31,7 @@
 #include "grid/IRowListControl.h"
 #include "grid/ITreeRowList.h"
 #include "grid/TRowHeightCollection.h"
+#include "grid/row/TTreeRow.h"
 
 namespace zelqo {
 
@@ -101,6 +107,13 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   void OnTopRowChanged(TObject* sender, RowChangedEventArgs* e);
   // Attaches (add) or detaches the five handlers on the model, view and currency manager.
   void Hook(bool add);
+  // The view holds the rows made so far in the shape they were made in: they take its new
+  // view rows and stay. False when nothing is made or the shape differs.
+  bool KeepMadeRows();
+  // Makes the row of the model's row at modelIndex again in place (nothing when the view
+  // does not show it or it is not made yet); false when the change cannot be placed.
+  bool RemakeRow(int32_t modelIndex);
+  TTreeDataModelViewRow::Shape ShapeOf(const Ref<IDataRow>& dataRow);
 
   // The data row behind a tree row (the view row in its data item).
   static Ref<IDataRow> DataRowOf(ITreeRow* row);
@@ -115,6 +128,8 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   Ref<IDataModelView> DataModelView_;
   Ref<IDataModelCurrencyManager> CurrencyManager_;
   Ref<IDataRowView> EditItem_;
+  // The view's row count when row 0 was made.
+  int32_t CountWhenMade_ = 0;
   Ref<IRowHeightCollection> RowHeights_;
   // Null when the heights do not announce their changes.
   Ref<INotifyCollectionChanged> RowHeightEvents_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 
 #include "data/EDataModelException.h"
@@ -161,6 +163,82 @@ TEST_F(ViewRowListTest, ChangesOfTheModelAndTheRowHeightsAskForRefreshes) {
   Row(1)->set_Height(30);
   EXPECT_EQ(Control_.Count(TreeState_Refresh), 1);
   EXPECT_EQ(Row(1)->get_Height(), 30);
+}
+
+// Rows made once, compared by object: a kept row is the same object, a remade one another.
+std::vector<ITreeRow*> Objects(const std::vector<Ref<ITreeRow>>& rows) {
+  std::vector<ITreeRow*> objects;
+  for (const Ref<ITreeRow>& row : rows) objects.push_back(row.get());
+  return objects;
+}
+
+TEST_F(ViewRowListTest, AnEndedRowEditMakesThatRowAloneAgainWithTheNewValues) {
+  std::vector<Ref<ITreeRow>> before;
+  for (int32_t i = 0; i < 5; ++i) before.push_back(Row(i));
+  Control_.MadeRows.clear();
+  Control_.Refreshes.clear();
+  Rows_->BeginRowEdit(before[1]->get_DataItem());
+  Tree_.Model->Set(u"A1", u"Name", testing::Text(u"renamed"));
+  Rows_->EndRowEdit();
+  EXPECT_EQ(Control_.MadeRows, std::vector<int32_t>{1});
+  EXPECT_EQ(Control_.RemadeRows, std::vector<int32_t>{1});
+  EXPECT_EQ(Control_.Count(TreeState_ViewChanged), 0);
+  std::vector<Ref<ITreeRow>> after;
+  for (int32_t i = 0; i < 5; ++i) after.push_back(Row(i));
+  std::vector<ITreeRow*> expected = Objects(before);
+  expected[1] = after[1].get();
+  EXPECT_EQ(Objects(after), expected);
+  EXPECT_NE(after[1].get(), before[1].get());
+  EXPECT_EQ(NameOf(1), u"A1");
+}
+
+TEST_F(ViewRowListTest, AViewFilledAgainInTheSameShapeKeepsTheRowsMadeWithItsNewViewRows) {
+  std::vector<Ref<ITreeRow>> before;
+  for (int32_t i = 0; i < 5; ++i) before.push_back(Row(i));
+  Control_.MadeRows.clear();
+  Control_.Refreshes.clear();
+  Tree_.View->set_SortDescriptions(nullptr);
+  EXPECT_EQ(Control_.Count(TreeState_ViewChanged), 0);
+  EXPECT_EQ(Control_.Count(TreeState_Refresh), 1);
+  std::vector<Ref<ITreeRow>> after;
+  for (int32_t i = 0; i < 5; ++i) after.push_back(Row(i));
+  EXPECT_TRUE(Control_.MadeRows.empty());
+  EXPECT_EQ(Objects(after), Objects(before));
+  for (int32_t i = 0; i < 5; ++i)
+    EXPECT_EQ(Query<IDataRowView>(after[static_cast<size_t>(i)]->get_DataItem().ToInterface()).get(),
+              Tree_.View->get_Rows()->get_RowView(i).get())
+        << i;
+}
+
+// Each change may rename, move, add or hide rows anywhere: every row is made again.
+TEST_F(ViewRowListTest, ChangesBeyondOneRowsValuesDropTheRowsMade) {
+  const struct {
+    const char* Name;
+    std::function<void(FiveRowTree&)> Change;
+  } cases[] = {
+      {"values reloaded (reset)",
+       [](FiveRowTree& t) {
+         t.Model->Set(u"B1", u"Name", testing::Text(u"renamed"));
+         t.Model->Fill();
+       }},
+      {"a row added", [](FiveRowTree& t) { t.Model->Add(testing::Text(u"C"), CObject(), 2); }},
+      {"a parent collapsed",
+       [](FiveRowTree& t) { t.View->SetRowProperties(t.B.get(), MakeRef<TRowProperties>(RowFlags())); }},
+      {"a row removed", [](FiveRowTree& t) { t.Model->Remove(t.A2.get()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Row(Rows_->Count() - 1);
+    Control_.MadeRows.clear();
+    Control_.Refreshes.clear();
+    c.Change(Tree_);
+    EXPECT_GE(Control_.Count(TreeState_ViewChanged), 1);
+    Row(Rows_->Count() - 1);
+    ASSERT_FALSE(Control_.MadeRows.empty());
+    EXPECT_EQ(Control_.MadeRows.front(), 0);
+    EXPECT_EQ(static_cast<int32_t>(Control_.MadeRows.size()), Rows_->Count());
+    EXPECT_TRUE(Control_.RemadeRows.empty());
+  }
 }
 
 TEST_F(ViewRowListTest, AGoneListHearsNothingMore) {

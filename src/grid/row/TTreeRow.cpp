@@ -2,6 +2,7 @@
 
 #include "framework/collections/generic/CObjectCast.h"
 #include "framework/system/CException.h"
+#include "framework/system/Exception.h"
 #include "grid/row/TTreeCellList.h"
 
 namespace zelqo {
@@ -35,5 +36,10 @@ TTreeDataModelViewRow::TTreeDataModelViewRow(ITreeRowList* owner, const CObject&
 int32_t TTreeDataModelViewRow::get_Height() { return Owner_->get_RowHeight(CObject(dataRow_)); }
 
 void TTreeDataModelViewRow::set_Height(int32_t value) { Owner_->set_RowHeight(CObject(dataRow_), value); }
+
+void TTreeDataModelViewRow::TakeViewRow(const Ref<IDataRowView>& rowView) {
+  ZELQO_ASSERT(rowView && rowView->get_Row()->Equals(dataRow_.get()));
+  set_DataItem(CObject(rowView));
+}
 
 }  // namespace zelqo

@@ -49,6 +49,8 @@ class TTreeRow : public Implements<TBaseInterfacedObject, ITreeRow> {
   int32_t GetHashCode() override { return DataItem_.GetHashCode(); }
 
  protected:
+  void set_DataItem(const CObject& value) { DataItem_ = value; }
+
   ITreeRowList* Owner_;
 
  private:
@@ -67,6 +69,20 @@ class TTreeDataModelViewRow : public TTreeRow {
 
   int32_t get_Height() override;
   void set_Height(int32_t value) override;
+
+  const Ref<IDataRow>& get_DataRow() const noexcept { return dataRow_; }
+  // Takes the view row over the same data row from a new filling of the view.
+  void TakeViewRow(const Ref<IDataRowView>& rowView);
+
+  // What the row list saw of the data row when the row was made: a view filled again with
+  // the same shape keeps the row.
+  struct Shape {
+    int32_t Level = 0;
+    bool HasChildren = false;
+    bool Expanded = false;
+    friend bool operator==(const Shape&, const Shape&) = default;
+  };
+  Shape MadeAs;
 
  private:
   Ref<IDataRow> dataRow_;

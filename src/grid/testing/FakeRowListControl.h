@@ -24,6 +24,8 @@ class FakeRowListControl : public IRowListControl {
   // Indexes of the rows made, in order.
   std::vector<int32_t> MadeRows;
   std::vector<TreeStates> Refreshes;
+  // Indexes of the rows made again in place, in order.
+  std::vector<int32_t> RemadeRows;
   // What the AddingNew event answers (null: no item).
   CObject NewItem;
   // The CellFormatting handler; none when empty.
@@ -40,6 +42,7 @@ class FakeRowListControl : public IRowListControl {
                              flags.Contains(TreeState_ColumnsChanged);
     if (rowsChanged && List) List->Clear();
   }
+  void RowRemade(int32_t index) override { RemadeRows.push_back(index); }
   CObject DoAddingNew() override { return NewItem; }
   bool HasCellFormatting() override { return static_cast<bool>(CellFormatting); }
   void DoCellFormatting(CellFormattingEventArgs& e) override { CellFormatting(e); }

@@ -1,0 +1,89 @@
+// The styles of a tree's body rows by what their selector chains are built of. A row's
+// chains differ from another's only by the row's facts (children, level, expansion, odd
+// place) and by the classes and inline styles of the control and the columns, so rows alike
+// share one resolution: a long list resolves each kind of row once instead of every row.
+// The tree asks it only while no LoadStyle handler answers (a handler may answer per row).
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "css/IStyle.h"
+#include "css/IStyleSelector.h"
+#include "framework/system/CString.h"
+
+namespace zelqo::internal {
+
+// What style rules test of a row.
+struct RowFacts {
+  bool HasChildren = false;
+  int32_t Level = 0;
+  bool IsExpanded = false;
+  bool IsOddRow = false;
+
+  void ApplyTo(IStyleSelector& selector) const {
+    selector.set_HasChildren(HasChildren);
+    selector.set_Level(Level);
+    selector.set_IsExpanded(IsExpanded);
+    selector.set_IsOddRow(IsOddRow);
+  }
+  uint64_t Key() const {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(Level)) << 3) | (HasChildren ? 4u : 0u) |
+           (IsExpanded ? 2u : 0u) | (IsOddRow ? 1u : 0u);
+  }
+};
+
+// The styles one kind of row resolves to: the row's, and per display position the cell's,
+// its expand image's and its data part's.
+struct RowStyles {
+  struct Cell {
+    Ref<IStyle> Style;
+    Ref<IStyle> Image;
+    Ref<IStyle> Data;
+  };
+  Ref<IStyle> Row;
+  std::vector<Cell> Cells;
+};
+
+class BodyStyleMemo {
+ public:
+  // Empties the memo unless sheet and texts (every class and inline style the chains are
+  // built of, in a fixed order) are those it was filled under.
+  void Validate(const void* sheet, std::vector<CString>&& texts) {
+    if (sheet == Sheet_ && SameTexts(texts)) return;
+    Sheet_ = sheet;
+    Texts_ = std::move(texts);
+    Styles_.clear();
+  }
+  // After a change of the sheet's rules.
+  void Clear() {
+    Sheet_ = nullptr;
+    Texts_.clear();
+    Styles_.clear();
+  }
+  // Nil when rows with facts have not been resolved yet.
+  const RowStyles* Find(const RowFacts& facts) const {
+    auto found = Styles_.find(facts.Key());
+    return found == Styles_.end() ? nullptr : &found->second;
+  }
+  const RowStyles& Add(const RowFacts& facts, RowStyles styles) {
+    return Styles_.insert_or_assign(facts.Key(), std::move(styles)).first->second;
+  }
+
+ private:
+  // Character by character: class names are not culture text.
+  bool SameTexts(const std::vector<CString>& texts) const {
+    if (texts.size() != Texts_.size()) return false;
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (texts[i].IsNull() != Texts_[i].IsNull() || texts[i].View() != Texts_[i].View()) return false;
+    return true;
+  }
+
+  const void* Sheet_ = nullptr;
+  std::vector<CString> Texts_;
+  std::unordered_map<uint64_t, RowStyles> Styles_;
+};
+
+}  // namespace zelqo::internal
