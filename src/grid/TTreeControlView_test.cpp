@@ -178,7 +178,8 @@ TEST_F(TreeControlViewTest, AnEditedValueRemakesItsRowAloneAndTheRowsBelowFollow
   EXPECT_FALSE(Tree_->get_InternalState().Contains(TreeState_ViewChanged));
 }
 
-// Answers the cells of row Marked with a style of its own and lets the sheet answer the rest.
+// Answers the cells of body row Marked with a style of its own and lets the sheet answer the
+// rest (header cells have no row).
 struct MarkOneRow {
   int32_t Marked = 3;
   Ref<IStyle> Mark = MakeRef<CStyle>(nullptr);
@@ -186,7 +187,8 @@ struct MarkOneRow {
     Ref<ITreeCell> cell = e->get_Source().GetKind() == System_Interface
                               ? Query<ITreeCell>(e->get_Source().ToInterface())
                               : nullptr;
-    if (cell && cell->get_Row()->get_Index() == Marked) e->set_Style(Mark);
+    Ref<ITreeRow> row = cell ? cell->get_Row() : nullptr;
+    if (row && row->get_Index() == Marked) e->set_Style(Mark);
   }
 };
 
