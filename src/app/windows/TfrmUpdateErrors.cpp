@@ -3,23 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/windows/ApplicationLook.h"
-#include "grid/TTreeControl.h"
-#include "grid/column/TTreeColumn.h"
+#include "app/windows/internal/ReadOnlyGrid.h"
 
 namespace zelqo {
-
-namespace {
-
-void AddColumn(TTreeControl* grid, const char16_t* caption, const char16_t* propertyName) {
-  Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
-  column->set_Caption(CString(caption));
-  column->set_PropertyName(CString(propertyName));
-  column->set_ReadOnly(true);
-  grid->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
-}
-
-}  // namespace
 
 TfrmUpdateErrors::TfrmUpdateErrors(QWidget* owner)
     : TAppForm(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -44,15 +30,9 @@ TfrmUpdateErrors::TfrmUpdateErrors(QWidget* owner)
   panelLayout->addWidget(PanelCaption);
   layout->addWidget(Panel1);
 
-  MessageGrid = new TTreeControl(this);
-  MessageGrid->setObjectName(QStringLiteral("MessageGrid"));
-  MessageGrid->set_BorderStyle(BorderStyleFlag::BorderStyle_None);
-  MessageGrid->set_Options(TreeOptions{TreeOption_ReadOnly, TreeOption_ShowHeaders});
-  MessageGrid->set_AllowUserToAddRows(false);
-  MessageGrid->set_AllowUserToDeleteRows(false);
-  MessageGrid->set_StyleSheet(ApplicationLook::Instance().Stylesheet()->get_CssParser());
-  AddColumn(MessageGrid, u"Object type", u"TypeName");
-  AddColumn(MessageGrid, u"Message", u"Message");
+  MessageGrid = internal::NewReadOnlyGrid(this, "MessageGrid");
+  internal::AddReadOnlyColumn(MessageGrid, u"Object type", u"TypeName");
+  internal::AddReadOnlyColumn(MessageGrid, u"Message", u"Message");
   layout->addWidget(MessageGrid, 1);
 }
 

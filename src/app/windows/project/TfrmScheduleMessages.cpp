@@ -5,6 +5,7 @@
 
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/internal/FormControls.h"
+#include "app/windows/internal/ReadOnlyGrid.h"
 #include "grid/TTreeControl.h"
 #include "grid/TreeEventArgs.h"
 #include "grid/column/TTreeColumn.h"
@@ -16,14 +17,6 @@ namespace {
 
 // "Severity_Warning": the member name starts at its tenth character.
 constexpr int32_t SeverityPrefixLength = 9;
-
-void AddColumn(TTreeControl* grid, const char16_t* caption, const char16_t* propertyName) {
-  Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
-  column->set_Caption(CString(caption));
-  column->set_PropertyName(CString(propertyName));
-  column->set_ReadOnly(true);
-  grid->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
-}
 
 }  // namespace
 
@@ -44,18 +37,12 @@ TfrmScheduleMessages::TfrmScheduleMessages(QWidget* owner)
   HeaderImage1->setScaledContents(true);
   layout->addWidget(HeaderImage1);
 
-  ScheduleMessages = new TTreeControl(this);
-  ScheduleMessages->setObjectName(QStringLiteral("ScheduleMessages"));
-  ScheduleMessages->set_BorderStyle(BorderStyleFlag::BorderStyle_None);
-  ScheduleMessages->set_Options(TreeOptions{TreeOption_ReadOnly, TreeOption_ShowHeaders});
-  ScheduleMessages->set_AllowUserToAddRows(false);
-  ScheduleMessages->set_AllowUserToDeleteRows(false);
+  ScheduleMessages = internal::NewReadOnlyGrid(this, "ScheduleMessages");
   ScheduleMessages->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Vertical);
-  ScheduleMessages->set_StyleSheet(ApplicationLook::Instance().Stylesheet()->get_CssParser());
-  AddColumn(ScheduleMessages, u"Task", u"Task");
-  AddColumn(ScheduleMessages, u"Severity", u"Severity");
-  AddColumn(ScheduleMessages, u"Resource", u"Resource");
-  AddColumn(ScheduleMessages, u"Message", u"MessageText");
+  internal::AddReadOnlyColumn(ScheduleMessages, u"Task", u"Task");
+  internal::AddReadOnlyColumn(ScheduleMessages, u"Severity", u"Severity");
+  internal::AddReadOnlyColumn(ScheduleMessages, u"Resource", u"Resource");
+  internal::AddReadOnlyColumn(ScheduleMessages, u"Message", u"MessageText");
   ScheduleMessages->set_CellFormatting(
       CellFormattingEvent::Of<&TfrmScheduleMessages::ScheduleMessagesCellFormatting>(this));
   layout->addWidget(ScheduleMessages, 1);
