@@ -6,7 +6,7 @@
 // descendant of an expanded parent made for its outline) shows what the shortcuts save.
 //
 // Moving through the same grid, each step timed with the repaint: Ctrl+End from the top (every
-// row made, the last page painted) within 200 ms, at most 12 times the time of 2,000 rows at
+// row placed, the cells of the last page made and painted) within 200 ms, at most 12 times the time of 2,000 rows at
 // 20,000; Page Down from the top and Page Down after Ctrl+End within 16 ms each, at most 1.5
 // times from 2,000 to 20,000 rows; an edit of a cell near the end of 20,000 rows (its value
 // written inside a row edit, which the view announces as a change) within 200 ms.

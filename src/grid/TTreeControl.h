@@ -11,7 +11,8 @@
 // and Initialize does the work later, at the next paint, selection or interface access.
 //
 // Layout and rows: BuildLayout places the visible columns (frozen first), BuildHeaderRows
-// the header row, CreateRow (asked by the row list) a row with its cells (TTreeControlLayout.cpp).
+// the header row, CreateRow (asked by the row list) places a row, MakeCells gives it its
+// cells when they are first asked for, which is when the row is shown (TTreeControlLayout.cpp).
 // Painting: OnPaint paints only the columns and rows the clip reaches, the body shifted by a
 // transform (TTreeControlPaint.cpp); cell rectangles and collapsed borders are in
 // TTreeControlGeometry.cpp.
@@ -40,6 +41,7 @@
 #include "grid/TreeEventArgs.h"
 #include "grid/column/TTreeLayout.h"
 #include "grid/internal/BodyStyleMemo.h"
+#include "grid/row/TTreeRow.h"
 
 namespace zelqo {
 
@@ -48,7 +50,11 @@ class RowChangedEventArgs;
 using CellChangingEvent = EventProc<CellChangingEventArgs>;
 using CellChangedEvent = EventProc<CellChangedEventArgs>;
 
-class TTreeControl : public TCssControl, public ITreeControl, public IRowListControl, public ICellEditorSink {
+class TTreeControl : public TCssControl,
+                     public ITreeControl,
+                     public IRowListControl,
+                     public IRowCellsMaker,
+                     public ICellEditorSink {
  public:
   explicit TTreeControl(QWidget* parent = nullptr);
   ~TTreeControl() override;
@@ -158,12 +164,16 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   // as the row has children; "Not implemented" for a layout other than indented.
   std::unique_ptr<GraphicsPath> GetCellPath(const Ref<ITreeCell>& cell, const CRectangle& rectangle) override;
 
-  // IRowListControl (get_Columns above).
+  // IRowListControl (get_Columns above). A row whose kind was measured before waits for
+  // its cells until they are asked for (MakeCells); the others are made whole.
   Ref<ITreeRow> CreateRow(const CObject& dataItem, int32_t index) override;
   void RefreshControl(TreeStates flags) override;
   // Ends an open editor, as a change of the rows does, and repaints.
   void RowRemade(int32_t index) override;
   CObject DoAddingNew() override;
+  // IRowCellsMaker: the cells, indents and parts of a placed row, each cell loaded and
+  // measured (widening its column); the row takes the height its cells need.
+  void MakeCells(ITreeRow& row) override;
   bool HasCellFormatting() override { return static_cast<bool>(CellFormatting_); }
   void DoCellFormatting(CellFormattingEventArgs& e) override;
 
@@ -303,6 +313,8 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   void BuildHeaderRows();
   // The pixels a cell at rowIndex reserves for the hierarchy.
   int32_t GetHierarchyIndent(const Ref<ITreeCell>& cell, int32_t rowIndex);
+  // The row at index with its cells made: its height is the one they need.
+  Ref<ITreeRow> RowWithCells(int32_t index);
   void ExpandImageClick(ICellContent* content, CellMouseEventArgs* e);
 
   // Style loaders: each resolves a selector chain that starts with GetStyleSelector.
@@ -363,6 +375,11 @@ class TTreeControl : public TCssControl, public ITreeControl, public IRowListCon
   Ref<IStyleSelectorList> ExpandImageChain(const internal::RowFacts& facts, ITreeColumn& column);
   // The styles every row with facts shares; nil while a LoadStyle handler answers.
   const internal::RowStyles* SharedBodyStyles(const internal::RowFacts& facts);
+  // MakeCells with the row's facts and shared styles (nil: each cell's chains resolved).
+  void MakeCells(ITreeRow& row, const internal::RowFacts& facts, const internal::RowStyles* shared);
+  // Adds the indent of the cell at position in row (a row above the one being made) and
+  // answers true; false when none starts there (inside a span or past the row's cells).
+  bool AddIndentAbove(const Ref<ITreeRow>& row, int32_t position, int32_t& indent);
 
   bool AllowUserToDeleteRows_ = true;
   bool AllowUserToAddRows_ = true;

@@ -16,6 +16,7 @@
 #include "grid/internal/ColumnSpan.h"
 #include "grid/row/THeaderRow.h"
 #include "grid/row/TTreeCell.h"
+#include "grid/row/TTreeRow.h"
 
 namespace zelqo {
 
@@ -102,6 +103,9 @@ void TTreeControl::BuildHeaderRows() {
   HeaderRows_->set_Height(HeaderRows_->get_Height() + row->get_Height());
 }
 
+// A row is placed (style and top) when first reached; its cells wait until it is shown when
+// rows of its kind were measured before, since rows alike are as tall: a jump to the end of a
+// long list then measures only the rows it shows.
 Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
   ZELQO_ASSERT(View_);
   BeginUpdate();
@@ -110,13 +114,37 @@ Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
     const internal::RowFacts facts = FactsOf(*row);
     const internal::RowStyles* shared = SharedBodyStyles(facts);
     row->set_Style(shared ? shared->Row : DoLoadStyle(RowChain(facts), Source(row)));
-    int32_t height = row->get_Height();
     if (index > 0) {
       Ref<ITreeRow> previous = View_->get_Row(index - 1);
       row->set_Top(previous->get_Top() + previous->get_Height());
     } else {
       row->set_Top(get_ContentBounds().Y() + (HeaderRows_ ? HeaderRows_->get_Height() : 0));
     }
+    auto* placed = dynamic_cast<TTreeRow*>(row.get());
+    if (placed && shared && shared->CellsHeight >= 0)
+      placed->DeferCells(this, shared->CellsHeight);
+    else
+      MakeCells(*row, facts, shared);
+    EndUpdate();
+    return row;
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+}
+
+void TTreeControl::MakeCells(ITreeRow& row) {
+  const internal::RowFacts facts = FactsOf(row);
+  MakeCells(row, facts, SharedBodyStyles(facts));
+}
+
+void TTreeControl::MakeCells(ITreeRow& target, const internal::RowFacts& facts, const internal::RowStyles* shared) {
+  Ref<ITreeRow> row = Ref<ITreeRow>::Retain(&target);
+  const int32_t index = row->get_Index();
+  BeginUpdate();
+  try {
+    int32_t height = row->get_Height();
+    int32_t cellsHeight = 0;
     Ref<ITreeLayoutColumnList> layoutColumns = Layout_ ? Layout_->get_Columns() : nullptr;
     const int32_t positions = layoutColumns ? layoutColumns->Count() : 0;
     Ref<ITreeCellList> cells = row->get_Cells();
@@ -152,6 +180,7 @@ Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
       const CSize size = cell->Measure();
       const int32_t span = SpanAt(style, p, positions);
       Layout_->UpdateColumnWidth(p, cell->get_Indent() + size.Width(), span);
+      cellsHeight = std::max(cellsHeight, size.Height());
       if (size.Height() > height) {
         height = size.Height();
         row->set_Height(height);
@@ -160,8 +189,8 @@ Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
       for (int32_t k = 1; k < span; ++k) cells->Add(CObject());
       p += span;
     }
+    if (shared) BodyStyles_.NoteCellsHeight(facts, cellsHeight);
     EndUpdate();
-    return row;
   } catch (...) {
     EndUpdate();
     throw;
@@ -209,18 +238,35 @@ int32_t TTreeControl::GetHierarchyIndent(const Ref<ITreeCell>& cell, int32_t row
   int32_t indent = 0;
   for (int32_t k = 1; k <= level; ++k) {
     const int32_t above = rowIndex - k;
-    Ref<ITreeCellList> cells = above >= 0 ? View_->get_Row(above)->get_Cells() : nullptr;
-    Ref<ITreeCell> aboveCell =
-        cells && position < cells->Count() && !cells->get_Item(position).IsNull() ? cells->get_Item_cell(position)
-                                                                                   : nullptr;
-    if (!aboveCell) {
-      indent += ownIndent;
-      continue;
-    }
-    if (!aboveCell->get_Style()) aboveCell->set_Style(LoadCellStyle(aboveCell));
-    indent += IndentOf(aboveCell->get_Style());
+    const bool hasCell = above >= 0 && AddIndentAbove(View_->get_Row(above), position, indent);
+    if (!hasCell) indent += ownIndent;
   }
   return indent;
+}
+
+// A row still waiting for its cells is not made whole for this: its cells would ask the rows
+// above them in turn, up to the top of the list. Its kind's shared styles answer instead.
+bool TTreeControl::AddIndentAbove(const Ref<ITreeRow>& row, int32_t position, int32_t& indent) {
+  auto* placed = dynamic_cast<TTreeRow*>(row.get());
+  const internal::RowStyles* shared = placed && !placed->CellsMade() ? SharedBodyStyles(FactsOf(*row)) : nullptr;
+  if (shared) {
+    const int32_t positions = static_cast<int32_t>(shared->Cells.size());
+    for (int32_t p = 0; p <= position && p < positions;) {
+      const Ref<IStyle>& style = shared->Cells[static_cast<size_t>(p)].Style;
+      if (p == position) {
+        indent += IndentOf(style);
+        return true;
+      }
+      p += SpanAt(style, p, positions);
+    }
+    return false;
+  }
+  Ref<ITreeCellList> cells = row->get_Cells();
+  if (position >= cells->Count() || cells->get_Item(position).IsNull()) return false;
+  Ref<ITreeCell> aboveCell = cells->get_Item_cell(position);
+  if (!aboveCell->get_Style()) aboveCell->set_Style(LoadCellStyle(aboveCell));
+  indent += IndentOf(aboveCell->get_Style());
+  return true;
 }
 
 void TTreeControl::ExpandImageClick(ICellContent* content, CellMouseEventArgs* e) {

@@ -164,7 +164,7 @@ TEST_F(TreeControlLayoutTest, CellLoadedComesOncePerCellWithTheTreeAsSenderBefor
   Tree_->set_Options(TreeOptions{});
   Tree_->RecordCellLoaded();
   Bind(3);
-  Row(2);
+  for (int32_t i = 0; i < 3; ++i) Row(i)->get_Cells();
   ASSERT_EQ(Tree_->Count("CellLoaded"), 6);
   int seen = 0;
   for (const auto& e : Tree_->Events) {

@@ -17,6 +17,12 @@ bool TTreeControl::InitializeDue() const {
   return UpdateCount_ == 0 && (InternalState_.GetBits() & ~TreeStates{TreeState_Refresh}.GetBits()) != 0;
 }
 
+Ref<ITreeRow> TTreeControl::RowWithCells(int32_t index) {
+  Ref<ITreeRow> row = View_->get_Row(index);
+  row->get_Cells();
+  return row;
+}
+
 Ref<ITreeCell> TTreeControl::CellOfRow(int32_t rowIndex, int32_t cellIndex) {
   Ref<ITreeCellList> cells = View_->get_Row(rowIndex)->get_Cells();
   if (cellIndex < 0 || cellIndex >= cells->Count() || cells->get_Item(cellIndex).IsNull()) return nullptr;
@@ -177,7 +183,7 @@ int32_t TTreeControl::RowsFittingDown(int32_t row) {
   const int32_t rowCount = View_ ? View_->Count() : 0;
   int32_t count = 0;
   for (int32_t r = std::max(row, 0); available > 0 && r < rowCount; ++r) {
-    const int32_t height = View_->get_Row(r)->get_Height();
+    const int32_t height = RowWithCells(r)->get_Height();
     if (available < height) break;
     available -= height;
     ++count;
@@ -190,7 +196,7 @@ int32_t TTreeControl::RowsFittingUp(int32_t row) {
   int32_t available = get_ContentBounds().Height() - (HeaderRows_ ? HeaderRows_->get_Height() : 0);
   int32_t count = 0;
   for (int32_t r = View_ ? std::min(row, View_->Count() - 1) : -1; available > 0 && r >= 0; --r) {
-    const int32_t height = View_->get_Row(r)->get_Height();
+    const int32_t height = RowWithCells(r)->get_Height();
     if (available < height) break;
     available -= height;
     ++count;
@@ -217,7 +223,7 @@ Ref<ITreeRow> TTreeControl::RowAtY(int32_t y) {
   }
   const int32_t rowCount = View_->Count();
   for (int32_t r = first; r < rowCount; ++r) {
-    Ref<ITreeRow> row = View_->get_Row(r);
+    Ref<ITreeRow> row = RowWithCells(r);
     if (y < row->get_Top() + row->get_Height()) return row;
   }
   return nullptr;

@@ -53,6 +53,7 @@ void TTreeControl::OnPaint(PaintEventArgs* e) {
     }
   }
   IsPainting_ = true;
+  bool movedInView = false;
   try {
     Ref<ITreeControlDrawInfo> info = GetDrawInfo(e);
     PaintBackground(info);
@@ -73,6 +74,9 @@ void TTreeControl::OnPaint(PaintEventArgs* e) {
       PaintRows(info);
       PaintBottom_ = INT32_MAX;
       graphics.Restore(saved);
+      // A parent above the view whose cells were first made for its outline can have changed
+      // its height and moved the rows in view: they are painted again where they now are.
+      movedInView = View_->get_Row(info->get_FirstRow())->get_Top() != top;
     }
   } catch (...) {
     PaintBottom_ = INT32_MAX;
@@ -80,6 +84,7 @@ void TTreeControl::OnPaint(PaintEventArgs* e) {
     throw;
   }
   IsPainting_ = false;
+  if (movedInView) Invalidate();
 }
 
 Ref<ITreeControlDrawInfo> TTreeControl::GetDrawInfo(PaintEventArgs* e) {
@@ -122,15 +127,17 @@ Ref<ITreeControlDrawInfo> TTreeControl::GetDrawInfo(PaintEventArgs* e) {
   const int32_t topRow = View_->get_TopRow();
   const int32_t position = View_->get_Row(topRow)->get_Top() - get_ContentBounds().Y() - HeaderRows_->get_Height();
   info->set_TopRowPosition(position);
+  // The rows painted have their cells made before they are placed on the paint: their
+  // heights are then the ones their cells need.
   int32_t r = topRow;
   for (; r < rowCount; ++r) {
-    Ref<ITreeRow> row = View_->get_Row(r);
+    Ref<ITreeRow> row = RowWithCells(r);
     if (position + clip.Y() < row->get_Top() + row->get_Height()) break;
   }
   if (r == rowCount) return info;
   info->set_FirstRow(r);
   int32_t end = r;
-  while (end < rowCount && View_->get_Row(end)->get_Top() < position + clip.Bottom()) ++end;
+  while (end < rowCount && RowWithCells(end)->get_Top() < position + clip.Bottom()) ++end;
   info->set_LastRow(std::max(r, end - 1));
   return info;
 }

@@ -6,6 +6,7 @@
 #include "data/EDataModelException.h"
 #include "data/TDataModelView.h"
 #include "grid/column/TTreeColumn.h"
+#include "grid/internal/MoveRowTops.h"
 #include "grid/row/TTreeRow.h"
 
 namespace zelqo {
@@ -97,13 +98,14 @@ bool TTreeDataModelViewRowList::RemakeRow(int32_t modelIndex) {
   Ref<ITreeRow> old = Query<ITreeRow>(get_Item(index).ToInterface());
   if (!CObject::Equals(old->get_DataItem(), CObject(rowView))) return false;
   const int32_t oldBottom = old->get_Top() + old->get_Height();
+  auto* oldPlaced = dynamic_cast<TTreeRow*>(old.get());
+  const bool cellsMade = !oldPlaced || oldPlaced->CellsMade();
   Ref<ITreeRow> row = TreeControl_.CreateRow(CObject(rowView), index);
   set_Item(index, CObject(row));
-  const int32_t shift = row->get_Top() + row->get_Height() - oldBottom;
-  for (int32_t k = index + 1; shift != 0 && k < Size_; ++k) {
-    Ref<ITreeRow> below = Query<ITreeRow>(get_Item(k).ToInterface());
-    below->set_Top(below->get_Top() + shift);
-  }
+  MoveRowsBelow(index, row->get_Top() + row->get_Height() - oldBottom);
+  // A row whose cells were made (a row shown, most likely) has them made again at once; the
+  // rows below move once more when they need another height than the row's kind.
+  if (cellsMade) row->get_Cells();
   TreeControl_.RowRemade(index);
   return true;
 }
@@ -157,6 +159,10 @@ Ref<ITreeRow> TTreeDataModelViewRowList::get_Row(int32_t index) {
     Insert(k, CObject(row));
   }
   return Query<ITreeRow>(get_Item(index).ToInterface());
+}
+
+void TTreeDataModelViewRowList::MoveRowsBelow(int32_t index, int32_t shift) {
+  internal::MoveRowTops(*this, index + 1, Size_, shift);
 }
 
 void TTreeDataModelViewRowList::set_Row(int32_t index, const Ref<ITreeRow>& value) {

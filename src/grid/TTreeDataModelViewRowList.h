@@ -61,6 +61,7 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   // Replaces the row's view properties; the view announces it and the control refreshes.
   void set_IsExpanded(ITreeRow* row, bool value) override;
   Ref<ITreeRow> get_Row(int32_t index) override;
+  void MoveRowsBelow(int32_t index, int32_t shift) override;
   void set_Row(int32_t index, const Ref<ITreeRow>& value) override;
   int32_t get_RowHeight(const CObject& dataItem) override;
   void set_RowHeight(const CObject& dataItem, int32_t value) override;

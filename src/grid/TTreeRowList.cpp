@@ -8,6 +8,7 @@
 #include "grid/ICancelAddNew.h"
 #include "grid/column/TTreeColumn.h"
 #include "grid/column/TTreeColumnList.h"
+#include "grid/internal/MoveRowTops.h"
 #include "grid/row/TTreeRow.h"
 
 namespace zelqo {
@@ -112,6 +113,10 @@ Ref<ITreeRow> TTreeRowList::get_Row(int32_t index) {
     Insert(k, CObject(row));
   }
   return Query<ITreeRow>(get_Item(index).ToInterface());
+}
+
+void TTreeRowList::MoveRowsBelow(int32_t index, int32_t shift) {
+  internal::MoveRowTops(*this, index + 1, Size_, shift);
 }
 
 void TTreeRowList::set_Row(int32_t index, const Ref<ITreeRow>& value) { set_Item(index, CObject(value)); }

@@ -55,6 +55,7 @@ class TTreeRowList : public Implements<CArrayList, ITreeRowList, ICellProperties
   bool get_IsExpanded(ITreeRow*) override { return false; }
   void set_IsExpanded(ITreeRow*, bool) override {}
   Ref<ITreeRow> get_Row(int32_t index) override;
+  void MoveRowsBelow(int32_t index, int32_t shift) override;
   void set_Row(int32_t index, const Ref<ITreeRow>& value) override;
   int32_t get_RowHeight(const CObject& dataItem) override;
   void set_RowHeight(const CObject& dataItem, int32_t value) override;

@@ -125,9 +125,10 @@ void PrintControls::MakeTreeCopy(TTreeControl* tree, const Ref<IRowHeightCollect
   // out first, so that the tree's rows start where the chart's do.
   if (Chart_)
     for (int32_t row = 0; row < rows->Count(); ++row) ChartRowHeight(row);
-  // Every row made once: each column is measured over all its cells, so that it has the same
-  // width on every page and the pagination can rely on it.
-  for (int32_t row = 0; row < rows->Count(); ++row) rows->get_Row(row);
+  // Every row made once with its cells (a grid makes the cells of the rows it shows only):
+  // each column is measured over all its cells, so that it has the same width on every page
+  // and the pagination can rely on it.
+  for (int32_t row = 0; row < rows->Count(); ++row) rows->get_Row(row)->get_Cells();
   int32_t width = Tree_->get_ContentBounds().X();
   for (int32_t column = 0; column < ColumnCount(); ++column) width += ColumnWidth(column);
   Tree_->resize(std::max(width, 1), Tree_->height());

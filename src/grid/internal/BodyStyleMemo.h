@@ -36,7 +36,9 @@ struct RowFacts {
 };
 
 // The styles one kind of row resolves to: the row's, and per display position the cell's,
-// its expand image's and its data part's.
+// its expand image's and its data part's; and the height its cells measured to, the least
+// over the rows of the kind whose cells were made (-1 before the first): rows alike are as
+// tall unless a cell holds more than a line.
 struct RowStyles {
   struct Cell {
     Ref<IStyle> Style;
@@ -45,6 +47,7 @@ struct RowStyles {
   };
   Ref<IStyle> Row;
   std::vector<Cell> Cells;
+  int32_t CellsHeight = -1;
 };
 
 class BodyStyleMemo {
@@ -70,6 +73,14 @@ class BodyStyleMemo {
   }
   const RowStyles& Add(const RowFacts& facts, RowStyles styles) {
     return Styles_.insert_or_assign(facts.Key(), std::move(styles)).first->second;
+  }
+  // A row with facts whose cells were made measured height (nothing when the kind is gone
+  // with a change of the rules).
+  void NoteCellsHeight(const RowFacts& facts, int32_t height) {
+    auto found = Styles_.find(facts.Key());
+    if (found == Styles_.end()) return;
+    int32_t& known = found->second.CellsHeight;
+    if (known < 0 || height < known) known = height;
   }
 
  private:

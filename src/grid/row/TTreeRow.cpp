@@ -1,5 +1,7 @@
 #include "grid/row/TTreeRow.h"
 
+#include <utility>
+
 #include "framework/collections/generic/CObjectCast.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
@@ -10,9 +12,29 @@ namespace zelqo {
 TTreeRow::TTreeRow(ITreeRowList* owner, const CObject& dataItem, int32_t index)
     : Owner_(owner), Cells_(MakeRef<TTreeCellList>()), DataItem_(dataItem), Index_(index) {}
 
-int32_t TTreeRow::get_Height() { return Owner_->get_RowHeight(DataItem_); }
+Ref<ITreeCellList> TTreeRow::get_Cells() {
+  if (CellsMaker_) {
+    const int32_t placed = get_Height();
+    // Cleared first: the maker fills the cells through this very call.
+    IRowCellsMaker* maker = std::exchange(CellsMaker_, nullptr);
+    try {
+      maker->MakeCells(*this);
+    } catch (...) {
+      Cells_->Clear();
+      CellsMaker_ = maker;
+      throw;
+    }
+    if (const int32_t shift = get_Height() - placed; shift != 0) Owner_->MoveRowsBelow(Index_, shift);
+  }
+  return Cells_;
+}
 
-void TTreeRow::set_Height(int32_t value) { Owner_->set_RowHeight(DataItem_, value); }
+int32_t TTreeRow::get_Height() {
+  const int32_t stored = Owner_->get_RowHeight(HeightKey());
+  return CellsMaker_ && DeferredHeight_ > stored ? DeferredHeight_ : stored;
+}
+
+void TTreeRow::set_Height(int32_t value) { Owner_->set_RowHeight(HeightKey(), value); }
 
 bool TTreeRow::Equals(const CObject& other) {
   if (other.GetKind() == System_Interface)
@@ -32,10 +54,6 @@ Ref<IDataRow> DataRowOf(const CObject& dataItem) {
 
 TTreeDataModelViewRow::TTreeDataModelViewRow(ITreeRowList* owner, const CObject& dataItem, int32_t index)
     : TTreeRow(owner, dataItem, index), dataRow_(DataRowOf(dataItem)) {}
-
-int32_t TTreeDataModelViewRow::get_Height() { return Owner_->get_RowHeight(CObject(dataRow_)); }
-
-void TTreeDataModelViewRow::set_Height(int32_t value) { Owner_->set_RowHeight(CObject(dataRow_), value); }
 
 void TTreeDataModelViewRow::TakeViewRow(const Ref<IDataRowView>& rowView) {
   ZELQO_ASSERT(rowView && rowView->get_Row()->Equals(dataRow_.get()));

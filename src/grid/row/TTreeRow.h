@@ -9,6 +9,11 @@
 // of a data-model view: it keys its height by the view row's data row, as the Gantt chart
 // beside the tree does.
 //
+// A row can be placed before its cells are made (DeferCells): a long list places every row
+// down to the one shown, but only the rows shown need their cells. The first get_Cells has
+// the maker make them; until then the row is at least as tall as the maker said rows like it
+// are, and when its cells make it taller or shorter than that, the rows made below it move.
+//
 // Lifetime: reference-counted, held by its row list, which it refers to without counting.
 // Thread rules: GUI thread only.
 #pragma once
@@ -18,14 +23,27 @@
 
 namespace zelqo {
 
+// Makes the cells of a row placed without them; the tree control.
+class IRowCellsMaker {
+ public:
+  // Fills row's cells and stores its measured height; row->get_Cells() answers the cells
+  // already while this runs.
+  virtual void MakeCells(ITreeRow& row) = 0;
+
+ protected:
+  ~IRowCellsMaker() = default;
+};
+
 class TTreeRow : public Implements<TBaseInterfacedObject, ITreeRow> {
  public:
   // owner: not counted; it outlives the row. An empty cell list.
   TTreeRow(ITreeRowList* owner, const CObject& dataItem, int32_t index);
 
-  Ref<ITreeCellList> get_Cells() override { return Cells_; }
+  // Made first by the maker when they wait for it.
+  Ref<ITreeCellList> get_Cells() override;
   CObject get_DataItem() override { return DataItem_; }
-  // The owner's row height for the data item; 0 until one is stored.
+  // The owner's row height for the data item; 0 until one is stored. While the cells wait,
+  // at least the height given with DeferCells.
   int32_t get_Height() override;
   void set_Height(int32_t value) override;
   int32_t get_Index() override { return Index_; }
@@ -48,8 +66,18 @@ class TTreeRow : public Implements<TBaseInterfacedObject, ITreeRow> {
   bool Equals(const CObject& other) override;
   int32_t GetHashCode() override { return DataItem_.GetHashCode(); }
 
+  // The cells wait for maker (not counted: it outlives the row's owner) until first asked
+  // for; the row counts as height tall at least until then.
+  void DeferCells(IRowCellsMaker* maker, int32_t height) noexcept {
+    CellsMaker_ = maker;
+    DeferredHeight_ = height;
+  }
+  bool CellsMade() const noexcept { return CellsMaker_ == nullptr; }
+
  protected:
   void set_DataItem(const CObject& value) { DataItem_ = value; }
+  // What keys the row's height in the owner's row-height collection.
+  virtual CObject HeightKey() { return DataItem_; }
 
   ITreeRowList* Owner_;
 
@@ -59,6 +87,8 @@ class TTreeRow : public Implements<TBaseInterfacedObject, ITreeRow> {
   int32_t Index_;
   int32_t Top_ = 0;
   Ref<IStyle> Style_;
+  IRowCellsMaker* CellsMaker_ = nullptr;
+  int32_t DeferredHeight_ = 0;
 };
 
 class TTreeDataModelViewRow : public TTreeRow {
@@ -66,9 +96,6 @@ class TTreeDataModelViewRow : public TTreeRow {
   // dataItem holds an IDataRowView, whose data row keys the height; anything else raises
   // InvalidCastException.
   TTreeDataModelViewRow(ITreeRowList* owner, const CObject& dataItem, int32_t index);
-
-  int32_t get_Height() override;
-  void set_Height(int32_t value) override;
 
   const Ref<IDataRow>& get_DataRow() const noexcept { return dataRow_; }
   // Takes the view row over the same data row from a new filling of the view.
@@ -83,6 +110,9 @@ class TTreeDataModelViewRow : public TTreeRow {
     friend bool operator==(const Shape&, const Shape&) = default;
   };
   Shape MadeAs;
+
+ protected:
+  CObject HeightKey() override { return CObject(dataRow_); }
 
  private:
   Ref<IDataRow> dataRow_;
