@@ -6,6 +6,12 @@
 
 #include <QScrollBar>
 
+#include <memory>
+#include <string>
+
+#include "css/TStylesheet.h"
+#include "data/TDataModelView.h"
+#include "data/testing/SmallTree.h"
 #include "framework/collections/ICloneable.h"
 #include "grid/row/TTreeRow.h"
 #include "grid/testing/ShownGridTest.h"
@@ -100,6 +106,60 @@ TEST_F(DeferredCellsTest, ATallerRowGetsItsHeightWhenShownAndTheRowsBelowFollow)
   Tree_->SelectCell(55, 0, false);
   EXPECT_EQ(Tree_->RowsFittingUp(55), 8);
   EXPECT_EQ(Tree_->get_TopRow(), 48);
+}
+
+// Four roots with three children each, all expanded (16 rows), the first column indented 15
+// px a level; one grid places its rows before their cells, the other (whose LoadStyle
+// handler answers nothing, so rows share no styles) makes every row whole.
+class DeferredIndentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Model_->AddPropertyColumn(u"Name")->set_DataType(Type(System_String));
+    for (char16_t root = u'0'; root < u'4'; ++root) {
+      const std::u16string r = u"R" + std::u16string(1, root);
+      Add(r, nullptr);
+      for (char16_t child = u'0'; child < u'3'; ++child) Add(r + u"." + std::u16string(1, child), &r);
+    }
+    View_->set_DefaultRowProperties(MakeRef<TRowProperties>(RowFlags{RowFlag_Expanded}));
+    View_->Fill();
+    Sheet_.set_CssString(CString(u"td.tree { hierarchy-layout: indented; hierarchy-indent: 15px; }"));
+    Whole_.set_LoadStyle(LoadStyleEvent::Of<&DeferredIndentTest::AnswerNothing>(this));
+    for (TTreeControl* tree : {&Deferring_, &Whole_}) {
+      tree->set_StyleSheet(Sheet_.get_CssParser());
+      tree->resize(300, 400);
+      Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
+      column->set_PropertyName(CString(u"Name"));
+      column->get_Css()->set_CssClass(CString(u"tree"));
+      tree->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
+      tree->set_DataModelView(View_);
+      tree->Initialize();
+    }
+  }
+  void Add(const std::u16string& name, const std::u16string* parent) {
+    Model_->Add(CObject(CString(name.c_str())), parent ? CObject(CString(parent->c_str())) : CObject(), parent ? 3 : 2);
+    Model_->Set(name.c_str(), u"Name", CObject(CString(name.c_str())));
+  }
+  static int32_t Indent(TTreeControl& tree, int32_t row) {
+    return tree.get_View()->get_Row(row)->get_Cells()->get_Item_cell(0)->get_Indent();
+  }
+  void AnswerNothing(TObject*, LoadStyleEventArgs*) {}
+
+  Ref<testing::MapModel> Model_ = MakeRef<testing::MapModel>();
+  Ref<IDataModelView> View_ = Model_->get_DefaultView();
+  TStylesheet Sheet_{nullptr};
+  TTreeControl Deferring_;
+  TTreeControl Whole_;
+};
+
+TEST_F(DeferredIndentTest, RowsShownFromTheBottomUpGetTheIndentsOfRowsMadeWhole) {
+  const int32_t count = Deferring_.get_View()->Count();
+  ASSERT_EQ(count, 16);
+  Deferring_.get_View()->get_Row(count - 1);
+  auto* waiting = dynamic_cast<TTreeRow*>(Deferring_.get_View()->get_Row(count - 2).get());
+  ASSERT_TRUE(waiting && !waiting->CellsMade());
+  // From the bottom up, each row's cells are made while the rows above still wait for theirs.
+  for (int32_t row = count - 1; row >= 0; --row) EXPECT_EQ(Indent(Deferring_, row), Indent(Whole_, row)) << "row " << row;
+  EXPECT_EQ(Indent(Deferring_, count - 1), 15);
 }
 
 }  // namespace
