@@ -10,11 +10,9 @@ namespace zelqo::contract {
 class Int64Array;
 class ObjectCacheProperties;
 
-class ServerStatus : public ContractStruct {
+class ServerStatus : public ContractStructOf<ServerStatus> {
  public:
   static const StructClass& StaticClass();
-
-  ServerStatus() : ContractStruct(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order.
   int32_t get_ActiveSessions() const noexcept { return static_cast<int32_t>(GetInt64(0)); }
@@ -25,11 +23,9 @@ class ServerStatus : public ContractStruct {
   void set_Cache(const Ref<ObjectCacheProperties>& value);
 };
 
-class ObjectCacheProperties : public ContractStruct {
+class ObjectCacheProperties : public ContractStructOf<ObjectCacheProperties> {
  public:
   static const StructClass& StaticClass();
-
-  ObjectCacheProperties() : ContractStruct(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order.
   int64_t get_Size() const noexcept { return GetInt64(0); }
@@ -41,11 +37,9 @@ class ObjectCacheProperties : public ContractStruct {
 };
 
 // Declared and registered; no operation passes it.
-class ClientView : public ContractStruct {
+class ClientView : public ContractStructOf<ClientView> {
  public:
   static const StructClass& StaticClass();
-
-  ClientView() : ContractStruct(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order.
   int64_t get_SpaceID() const noexcept { return GetInt64(0); }
@@ -55,11 +49,9 @@ class ClientView : public ContractStruct {
 };
 
 // Declared and registered; no operation passes it.
-class SessionState : public ContractStruct {
+class SessionState : public ContractStructOf<SessionState> {
  public:
   static const StructClass& StaticClass();
-
-  SessionState() : ContractStruct(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order.
   int64_t get_DefaultSpace() const noexcept { return GetInt64(0); }

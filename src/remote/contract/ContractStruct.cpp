@@ -7,13 +7,11 @@
 
 namespace zelqo::contract {
 
-ContractStruct::ContractStruct(const StructClass& cls) : Class_(cls) {
+ContractStruct::ContractStruct(const StructClass& cls, std::byte* block) : Class_(cls) {
   auto numbers = static_cast<size_t>(cls.NumberCount());
   auto texts = static_cast<size_t>(cls.TextCount());
   auto members = static_cast<size_t>(cls.MemberCount());
-  size_t size = BlockSize();
-  Block_ = size <= InlineBlockSize ? InlineBlock_ : new std::byte[size];
-  std::byte* at = Block_;
+  std::byte* at = block;
   Numbers_ = reinterpret_cast<int64_t*>(at);
   for (size_t i = 0; i < numbers; ++i) new (Numbers_ + i) int64_t(0);
   at += numbers * sizeof(int64_t);
@@ -27,14 +25,6 @@ ContractStruct::ContractStruct(const StructClass& cls) : Class_(cls) {
 ContractStruct::~ContractStruct() {
   for (int i = Class_.MemberCount() - 1; i >= 0; --i) Members_[i].~Ref();
   for (int i = Class_.TextCount() - 1; i >= 0; --i) Texts_[i].~CString();
-  if (Block_ != InlineBlock_) delete[] Block_;
-}
-
-size_t ContractStruct::BlockSize() const noexcept {
-  // Every part is 8-aligned: int64_t, CString (two pointers) and Ref (one pointer).
-  return static_cast<size_t>(Class_.NumberCount()) * sizeof(int64_t) +
-         static_cast<size_t>(Class_.TextCount()) * sizeof(CString) +
-         static_cast<size_t>(Class_.MemberCount()) * sizeof(Ref<TROComplexType>);
 }
 
 double ContractStruct::GetDouble(int field) const noexcept { return std::bit_cast<double>(GetInt64(field)); }
@@ -94,8 +84,8 @@ void ContractStruct::ReadComplex(TROSerializer& serializer) {
 
 void ContractStruct::Prefetch(int stage) const noexcept {
   if (stage == 0) {
-    const std::byte* block = Block_;
-    size_t size = BlockSize();
+    const auto* block = reinterpret_cast<const std::byte*>(Numbers_);
+    size_t size = Class_.BlockSize();
     for (size_t at = 0; at < size; at += 64) __builtin_prefetch(block + at);
     return;
   }

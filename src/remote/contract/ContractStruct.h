@@ -1,7 +1,9 @@
 // ContractStruct: what every struct class of the contract shares. The values of all fields
 // sit in one list in declaration order, described by the class's StructClass, so copying,
-// reading and writing are written once here; the struct classes add typed accessors.
+// reading and writing are written once here; the struct classes add typed accessors and
+// derive through ContractStructOf, which puts each struct and its fields in one allocation.
 //
+//   class Task : public ContractStructOf<Task, UpdateableObject> { ... };
 //   Ref<Task> task = MakeRef<Task>();      // every number 0, text empty, no nested member
 //   task->get_Duration()->set_Ticks(8 * CTimeSpan::TicksPerHour);  // created on first use
 //
@@ -12,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -44,9 +47,15 @@ class ContractStruct : public TROComplexType {
   bool SetInt64Field(std::string_view fieldName, int64_t value) noexcept;
 
  protected:
-  // Every number 0, every Boolean false, every text empty (not null), no nested member.
-  explicit ContractStruct(const StructClass& cls);
+  // Every number 0, every Boolean false, every text empty (not null), no nested member; the
+  // fields live in block, cls.BlockSize() bytes kept for as long as the struct.
+  ContractStruct(const StructClass& cls, std::byte* block);
   ~ContractStruct() override;
+
+  // Room for an object of objectSize bytes and, right after it, cls's field block.
+  static void* AllocateWithBlock(std::size_t objectSize, const StructClass& cls) {
+    return ::operator new(objectSize + cls.BlockSize());
+  }
 
   int64_t GetInt64(int field) const noexcept { return Numbers_[Slot(field)]; }
   void SetInt64(int field, int64_t value) noexcept { Numbers_[Slot(field)] = value; }
@@ -74,18 +83,29 @@ class ContractStruct : public TROComplexType {
   void ReadLevel(TROSerializer& serializer, const StructClass& level);
   void CopyField(ContractStruct& source, int field);
 
-  size_t BlockSize() const noexcept;
-
   const StructClass& Class_;
-  // One block holds the numbers (a Double as its bits), then the texts, then the members, so
-  // a struct costs at most two allocations and a walk over many structs touches little
-  // memory. A block as small as a date's or a span's sits inside the struct itself.
-  static constexpr size_t InlineBlockSize = 16;
-  std::byte* Block_;
-  alignas(8) std::byte InlineBlock_[InlineBlockSize];
+  // The block holds the numbers (a Double as its bits), then the texts, then the members. It
+  // follows the struct in the same allocation, so a walk over many structs finds a struct's
+  // fields next to it rather than at a second place in memory.
   int64_t* Numbers_;
   CString* Texts_;
   Ref<TROComplexType>* Members_;
+};
+
+// The base every struct class derives through: Self is the class, Base its parent struct
+// class. Making a Self allocates it and its field block at once, the block right after it;
+// ContractStruct is the first base of every struct class, so it starts where Self does.
+template <class Self, class Base = ContractStruct>
+class ContractStructOf : public Base {
+ public:
+  static void* operator new(std::size_t size) { return ContractStruct::AllocateWithBlock(size, Self::StaticClass()); }
+  static void operator delete(void* p) noexcept { ::operator delete(p); }
+
+ protected:
+  // A Self is made.
+  ContractStructOf() : Base(Self::StaticClass(), reinterpret_cast<std::byte*>(this) + sizeof(Self)) {}
+  // A class deriving from Self is made.
+  ContractStructOf(const StructClass& cls, std::byte* block) : Base(cls, block) {}
 };
 
 }  // namespace zelqo::contract

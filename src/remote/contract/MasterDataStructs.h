@@ -14,11 +14,9 @@ class Int64Array;
 class ResourceClassPropertyArray;
 class ResourcePropertyValueArray;
 
-class Calendar : public UpdateableObject {
+class Calendar : public ContractStructOf<Calendar, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  Calendar() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   int64_t get_ParentID() const noexcept { return GetInt64(7); }
@@ -29,11 +27,9 @@ class Calendar : public UpdateableObject {
   void set_Rules(const Ref<CalendarRuleArray>& value);
 };
 
-class CalendarRule : public UpdateableObject {
+class CalendarRule : public ContractStructOf<CalendarRule, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  CalendarRule() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   const CString& get_Description() const noexcept { return GetText(7); }
@@ -55,11 +51,9 @@ class CalendarRule : public UpdateableObject {
 };
 
 // A unit of measure.
-class UOM : public UpdateableObject {
+class UOM : public ContractStructOf<UOM, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  UOM() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   const CString& get_Description() const noexcept { return GetText(7); }
@@ -70,11 +64,9 @@ class UOM : public UpdateableObject {
   void set_DataType(int32_t value) noexcept { SetInt64(9, value); }
 };
 
-class ResourceClass : public UpdateableObject {
+class ResourceClass : public ContractStructOf<ResourceClass, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  ResourceClass() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   const CString& get_Description() const noexcept { return GetText(7); }
@@ -85,11 +77,9 @@ class ResourceClass : public UpdateableObject {
   void set_Properties(const Ref<ResourceClassPropertyArray>& value);
 };
 
-class ResourceClassProperty : public UpdateableObject {
+class ResourceClassProperty : public ContractStructOf<ResourceClassProperty, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  ResourceClassProperty() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   const CString& get_Description() const noexcept { return GetText(7); }
@@ -100,11 +90,9 @@ class ResourceClassProperty : public UpdateableObject {
   void set_UOMID(int64_t value) noexcept { SetInt64(9, value); }
 };
 
-class Resource : public UpdateableObject {
+class Resource : public ContractStructOf<Resource, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  Resource() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   const CString& get_Description() const noexcept { return GetText(7); }
@@ -121,11 +109,9 @@ class Resource : public UpdateableObject {
   void set_PropertyValues(const Ref<ResourcePropertyValueArray>& value);
 };
 
-class ResourcePropertyValue : public UpdateableObject {
+class ResourcePropertyValue : public ContractStructOf<ResourcePropertyValue, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  ResourcePropertyValue() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   int64_t get_ResourceClassID() const noexcept { return GetInt64(7); }

@@ -11,11 +11,9 @@ namespace zelqo::contract {
 class DateTime64;
 class User;
 
-class User : public UpdateableObject {
+class User : public ContractStructOf<User, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  User() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   const CString& get_FirstName() const noexcept { return GetText(7); }
@@ -32,11 +30,9 @@ class User : public UpdateableObject {
   void set_InsideMySpace(bool value) noexcept { SetInt64(12, value ? 1 : 0); }
 };
 
-class Space : public UpdateableObject {
+class Space : public ContractStructOf<Space, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  Space() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   const CString& get_Name() const noexcept { return GetText(7); }
@@ -54,11 +50,9 @@ class Space : public UpdateableObject {
 };
 
 // One user's access to a shared object; no identity or version of its own.
-class Share : public ContractStruct {
+class Share : public ContractStructOf<Share> {
  public:
   static const StructClass& StaticClass();
-
-  Share() : ContractStruct(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order.
   Ref<User> get_AccessibleBy();

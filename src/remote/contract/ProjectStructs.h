@@ -16,11 +16,9 @@ class ResourceRequirementPropertyValueArray;
 class TaskArray;
 class Timespan;
 
-class Project : public UpdateableObject {
+class Project : public ContractStructOf<Project, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  Project() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   const CString& get_Description() const noexcept { return GetText(7); }
@@ -57,11 +55,9 @@ class Project : public UpdateableObject {
   void set_ResourceRequirements(const Ref<ResourceRequirementArray>& value);
 };
 
-class Task : public UpdateableObject {
+class Task : public ContractStructOf<Task, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  Task() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   int64_t get_ParentID() const noexcept { return GetInt64(7); }
@@ -107,11 +103,9 @@ class Task : public UpdateableObject {
 };
 
 // A link: TaskID is the successor.
-class Dependency : public UpdateableObject {
+class Dependency : public ContractStructOf<Dependency, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  Dependency() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   int64_t get_ProjectID() const noexcept { return GetInt64(7); }
@@ -126,11 +120,9 @@ class Dependency : public UpdateableObject {
   void set_Lag(const Ref<Timespan>& value);
 };
 
-class ResourceRequirement : public UpdateableObject {
+class ResourceRequirement : public ContractStructOf<ResourceRequirement, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  ResourceRequirement() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   int64_t get_ProjectID() const noexcept { return GetInt64(7); }
@@ -152,11 +144,9 @@ class ResourceRequirement : public UpdateableObject {
 };
 
 // A property condition of a requirement.
-class ResourceRequirementPropertyValue : public UpdateableObject {
+class ResourceRequirementPropertyValue : public ContractStructOf<ResourceRequirementPropertyValue, UpdateableObject> {
  public:
   static const StructClass& StaticClass();
-
-  ResourceRequirementPropertyValue() : UpdateableObject(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order, after the parent's seven.
   int64_t get_PropertyID() const noexcept { return GetInt64(7); }

@@ -1,6 +1,10 @@
 #include "remote/contract/StructClass.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "framework/system/CString.h"
+#include "remote/contract/remoting/TROComplexType.h"
 
 namespace zelqo::contract {
 
@@ -17,6 +21,9 @@ StructClass::StructClass(const char* name, const StructClass* parent, Factory cr
             [this](int a, int b) { return Fields_[a].Name < Fields_[b].Name; });
   for (const StructField& f : Fields_)
     Slots_.push_back(IsText(f.Type) ? TextCount_++ : IsMember(f.Type) ? MemberCount_++ : NumberCount_++);
+  // Every part is 8-aligned: int64_t, CString (two pointers) and Ref (one pointer).
+  BlockSize_ = static_cast<size_t>(NumberCount_) * sizeof(int64_t) + static_cast<size_t>(TextCount_) * sizeof(CString) +
+               static_cast<size_t>(MemberCount_) * sizeof(Ref<TROComplexType>);
 }
 
 int StructClass::IndexOf(std::string_view fieldName) const noexcept {

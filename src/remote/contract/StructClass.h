@@ -9,6 +9,7 @@
 // One static instance per class, built on first use; never changes afterwards.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -50,6 +51,8 @@ class StructClass : public TROClass {
   int NumberCount() const noexcept { return NumberCount_; }
   int TextCount() const noexcept { return TextCount_; }
   int MemberCount() const noexcept { return MemberCount_; }
+  // The bytes of a struct's field block: the numbers, then the texts, then the members.
+  size_t BlockSize() const noexcept { return BlockSize_; }
   static bool IsText(FieldType type) noexcept { return type == FieldType::WideString; }
   static bool IsMember(FieldType type) noexcept { return type == FieldType::Struct || type == FieldType::Array; }
 
@@ -61,6 +64,7 @@ class StructClass : public TROClass {
   int NumberCount_ = 0;
   int TextCount_ = 0;
   int MemberCount_ = 0;
+  size_t BlockSize_ = 0;
 };
 
 }  // namespace zelqo::contract

@@ -10,11 +10,11 @@
 namespace zelqo::contract {
 
 // The base of every object the service stores and versions; a record carries one object and the change it stands for.
-class UpdateableObject : public ContractStruct {
+class UpdateableObject : public ContractStructOf<UpdateableObject> {
  public:
   static const StructClass& StaticClass();
 
-  UpdateableObject() : ContractStruct(StaticClass()) {}
+  UpdateableObject() = default;
 
   // Each accessor names its field's index in declaration order.
   int64_t get_ID() const noexcept { return GetInt64(0); }
@@ -33,7 +33,7 @@ class UpdateableObject : public ContractStruct {
   void set_Version(int64_t value) noexcept { SetInt64(6, value); }
 
  protected:
-  explicit UpdateableObject(const StructClass& cls) : ContractStruct(cls) {}
+  using ContractStructOf::ContractStructOf;
 };
 
 }  // namespace zelqo::contract

@@ -7,11 +7,9 @@
 namespace zelqo::contract {
 
 // A date-time as CDateTime ticks (100 ns); an unset date travels as 0.
-class DateTime64 : public ContractStruct {
+class DateTime64 : public ContractStructOf<DateTime64> {
  public:
   static const StructClass& StaticClass();
-
-  DateTime64() : ContractStruct(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order.
   int64_t get_Ticks() const noexcept { return GetInt64(0); }
@@ -19,11 +17,9 @@ class DateTime64 : public ContractStruct {
 };
 
 // A duration as CTimeSpan ticks.
-class Timespan : public ContractStruct {
+class Timespan : public ContractStructOf<Timespan> {
  public:
   static const StructClass& StaticClass();
-
-  Timespan() : ContractStruct(StaticClass()) {}
 
   // Each accessor names its field's index in declaration order.
   int64_t get_Ticks() const noexcept { return GetInt64(0); }
