@@ -2,6 +2,7 @@
 
 #include "app/modules/ScheduleMessageClass.h"
 #include "app/modules/TGanttDataModule.h"
+#include "app/modules/TaskDependencyClass.h"
 #include "app/modules/TServerUpdateFailed.h"
 #include "remote/RemoteInit.h"
 
@@ -18,12 +19,14 @@ void AppStartup() {
   RemoteStartup();
   RegisterServerUpdateFailedClass();
   RegisterScheduleMessageClass();
+  RegisterTaskDependencyClasses();
   SetProjectModuleFactory(MakeRef<TGanttModuleFactory>());
 }
 
 void AppShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
   SetProjectModuleFactory(nullptr);
+  UnregisterTaskDependencyClasses();
   UnregisterScheduleMessageClass();
   UnregisterServerUpdateFailedClass();
   RemoteShutdown();

@@ -152,13 +152,14 @@ template <class C, class G>
 decltype(auto) Read(G getter, C& self) {
   return std::invoke(getter, self);
 }
-// Writes through a member function or a field.
+// Writes through a member function, a field, or a function taking the object and the value
+// (for a value the class's own setter cannot take as the registration holds it).
 template <class C, class S, class V>
 void Write(S setter, C& self, V&& value) {
   if constexpr (std::is_member_object_pointer_v<S>)
     self.*setter = std::forward<V>(value);
   else
-    (self.*setter)(std::forward<V>(value));
+    std::invoke(setter, self, std::forward<V>(value));
 }
 
 [[noreturn]] void ThrowWrongPropertyClass();
@@ -168,7 +169,8 @@ void RemoveTable(TypeInfo* cls);
 
 // Adds the published properties of T to its class record, one call per property. Getters
 // and setters are member functions (const or not; setters take the value by value or by
-// reference) or fields; a missing setter makes the property read-only.
+// reference), fields, or functions taking T& (and the value); a missing setter makes the
+// property read-only.
 template <class T>
 class ClassRegistration {
  public:

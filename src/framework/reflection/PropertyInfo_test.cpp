@@ -301,6 +301,34 @@ TEST_F(PropertyInfoTest, ReadOnlyProperties) {
   EXPECT_TRUE(Property(CString(u"Count"))->CanWrite());
 }
 
+// A value the class keeps in a form the registration cannot write: accessors given as
+// functions convert it both ways.
+class TBoxedLevel : public TSerializableObject {
+ public:
+  Priority Level;
+};
+
+struct BoxedLevelRegistration {
+  BoxedLevelRegistration() {
+    RegisterClass<TBoxedLevel, TSerializableObject>().Property(
+        u"Level", [](TBoxedLevel& o) { return CObject(o.Level.Value); },
+        [](TBoxedLevel& o, const CObject& value) { o.Level.Value = value.ToInteger(); });
+  }
+  ~BoxedLevelRegistration() { UnregisterClass<TBoxedLevel>(); }
+};
+
+TEST_F(PropertyInfoTest, AccessorsGivenAsFunctionsReadAndWrite) {
+  BoxedLevelRegistration registration;
+  Ref<TBoxedLevel> boxed = MakeRef<TBoxedLevel>();
+  const CObject target = CObject::FromObject(boxed.get());
+  const Ref<PropertyInfo_> level = Type::FromObject(boxed.get()).GetProperty(CString(u"Level"));
+  ASSERT_TRUE(level);
+  EXPECT_TRUE(level->CanWrite());
+  level->SetValue(target, CObject(2));
+  EXPECT_EQ(boxed->Level.Value, 2);
+  EXPECT_EQ(level->GetValue(target), CObject(2));
+}
+
 TEST_F(PropertyInfoTest, TypedAccessors) {
   const PropInfo& caption = *Property(CString(u"Caption"))->GetPropInfo();
   SetCStringProp(*object, caption, CString(u"typed"));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/windows/project/testing/ScheduleMessageSamples.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectInterfaces.h"
@@ -19,15 +20,6 @@ namespace {
 
 class ScheduleMessagesWindowTest : public ::testing::Test {
  protected:
-  static Ref<IScheduleMessage> Message(const Ref<ITask>& task, const Ref<IResource>& resource, MessageSeverityFlag severity,
-                                       const char16_t* text) {
-    auto message = MakeRef<TScheduleMessage>(CObject(CString(u"Key")));
-    message->set_Task(task);
-    message->set_Resource(resource);
-    message->set_Severity(severity);
-    message->set_MessageText(CString(text));
-    return message;
-  }
   // The text row row shows in column column, as the grid paints it.
   std::string Shown(int32_t row, int32_t column) {
     TTreeControl* grid = Window.ScheduleMessages;
@@ -68,9 +60,9 @@ TEST_F(ScheduleMessagesWindowTest, EachColumnShowsItsPartOfTheMessage) {
   Ref<IResource> welder = Factory::Instance()->CreateResource(CObject(3));
   welder->set_Description(CString(u"Welder"));
   auto messages = MakeRef<TScheduleMessages>();
-  messages->Add(CObject(Message(task, welder, Severity_Warning, u"Task could not be placed")));
-  messages->Add(CObject(Message(nullptr, nullptr, Severity_Fatal, u"Circular dependencies")));
-  messages->Add(CObject(Message(task, nullptr, Severity_Error, u"Units must be set")));
+  messages->Add(CObject(testing::SampleMessage(task, welder, Severity_Warning, u"Task could not be placed")));
+  messages->Add(CObject(testing::SampleMessage(nullptr, nullptr, Severity_Fatal, u"Circular dependencies")));
+  messages->Add(CObject(testing::SampleMessage(task, nullptr, Severity_Error, u"Units must be set")));
   Window.set_Messages(messages);
   Window.ScheduleMessages->Initialize();
   ASSERT_EQ(Window.ScheduleMessages->get_View()->Count(), 3);
@@ -97,7 +89,7 @@ TEST_F(ScheduleMessagesWindowTest, EachColumnShowsItsPartOfTheMessage) {
 
 TEST_F(ScheduleMessagesWindowTest, MessagesReadsBackTheBoundListAndClearBindsNone) {
   auto messages = MakeRef<TScheduleMessages>();
-  messages->Add(CObject(Message(nullptr, nullptr, Severity_Warning, u"Late")));
+  messages->Add(CObject(testing::SampleMessage(nullptr, nullptr, Severity_Warning, u"Late")));
   Window.set_Messages(messages);
   EXPECT_EQ(Window.get_Messages().get(), static_cast<IList*>(messages.get()));
   // A later run's list replaces the first.
