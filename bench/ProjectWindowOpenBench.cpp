@@ -23,6 +23,7 @@
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "timebar/ChartsInit.h"
 
@@ -49,7 +50,7 @@ CDateTime Day(int32_t day) { return CDateTime::Create(2026, 3, 2, 8, 0, 0, 0).Ad
 
 // A loaded module over a generated project of count tasks (nothing recorded).
 Ref<TGanttDataModule> GeneratedModule(int32_t count) {
-  Ref<TGanttDataModule> module = MakeRef<TGanttDataModule>(Factory::Instance()->CreateS95Application());
+  Ref<TGanttDataModule> module = MakeRef<TGanttDataModule>(Ref<IScheduleApplication>(Factory::Instance()->CreateS95Application()));
   Ref<IProject> project = module->Project();
   module->BeginUpdate();
   project->set_ID(CObject(int64_t{1}));
