@@ -9,7 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPixmap>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -100,8 +102,12 @@ void BM_OpenProjectWindow(benchmark::State& state) {
     host->DockForm(gantt);
     gantt->set_GanttData(module);
     host->show();
+    // The layouts and the controls' set-up the show posted, then the paint of every
+    // control in its place.
+    QApplication::processEvents();
     host->repaint();
     state.PauseTiming();
+    if (std::getenv("ZELQO_BENCH_PICTURE")) host->grab().save(QString::fromUtf8(std::getenv("ZELQO_BENCH_PICTURE")));
     host.reset();
     QApplication::processEvents();
     state.ResumeTiming();
