@@ -1,6 +1,8 @@
 #include "app/startup/DesktopStartup.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <exception>
 #include <filesystem>
 #include <chrono>
@@ -23,6 +25,7 @@
 #include "app/windows/TfrmRemoteConfiguration.h"
 #include "app/windows/TfrmSelectDateTime.h"
 #include "app/windows/TfrmSplash.h"
+#include "app/windows/desktop/TfrmDesktop.h"
 #include "app/windows/main/DesktopShell.h"
 #include "app/windows/main/ImportExportCommands.h"
 #include "app/windows/main/TMainForm.h"
@@ -153,6 +156,8 @@ int RunDesktopStartup(const std::vector<std::string>& arguments, bool clickOnce,
     SetDmMaster(master);
     return new TReleaseComponent(&owner, [master] {
       master->DataModuleDestroy();
+      // A space switch replaced the module of the start-up.
+      if (Ref<TdmMaster> current = dmMaster()) current->DataModuleDestroy();
       SetDmMaster(nullptr);
     });
   };
@@ -163,6 +168,19 @@ int RunDesktopStartup(const std::vector<std::string>& arguments, bool clickOnce,
     return new TReleaseComponent(&owner, [selector] {
       SetDateTimeSelector(nullptr);
       delete selector;
+    });
+  };
+  // The main window shows the desktop at its first activation.
+  steps.CreateDesktop = [&mainWindow, &splash, &settings, &sleep](platform::TComponent& owner) {
+    QPointer<TfrmDesktop> desktop =
+        new TfrmDesktop(nullptr, {.Splash = splash, .Sleep = sleep, .ApplicationType = settings->ApplicationType()});
+    mainWindow->SetDesktopFactory([desktop] { return desktop.data(); });
+    return new TReleaseComponent(&owner, [desktop] {
+      if (!desktop) return;
+      if (auto* child = qobject_cast<QMdiSubWindow*>(desktop->parentWidget()))
+        delete child;
+      else
+        delete desktop.data();
     });
   };
   // Closing the main window, the last one shown, ends the loop.

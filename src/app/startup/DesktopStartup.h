@@ -4,8 +4,8 @@
 // commands, the service client with a Qt dispatcher and the connection page, the splash
 // window, whose About box the main window shows, the self-update, the proxy, the login loop,
 // the master data module and its load, the date-time selector, the message loop over the
-// main window, whose closing runs the install offer). The desktop window plugs its step in
-// here when it comes; until then the main window's area stays empty.
+// main window, whose closing runs the install offer), and the desktop window, which the main
+// window shows at its first activation.
 //
 //   return RunDesktop(argc, argv, switches);    // the process's exit code
 //

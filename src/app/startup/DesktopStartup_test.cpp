@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,8 +32,8 @@
 #include "app/windows/TfrmSelectDateTime.h"
 #include "app/windows/TfrmSetup.h"
 #include "app/windows/TfrmSplash.h"
+#include "app/windows/desktop/TfrmDesktop.h"
 #include "app/windows/main/TMainForm.h"
-#include "app/windows/main/WindowEvents.h"
 #include "forms/services/MessageBox.h"
 #include "forms/services/ModalRunner.h"
 #include "remote/DataAccess.h"
@@ -41,8 +43,6 @@
 
 namespace zelqo {
 namespace {
-
-class DesktopChild : public QWidget, public IDesktopWindow {};
 
 // Runs once when the main window is first shown: the message loop is about to run.
 class FirstShowOfMainWindow : public QObject {
@@ -141,23 +141,27 @@ class DesktopStartup : public ::testing::Test {
 
 TEST_F(DesktopStartup, LogsInThroughTheDialogLoadsTheSpaceAndRunsTheMainWindowUntilItCloses) {
   struct {
-    bool mainWindowShown = false, splashShown = true, areaEmpty = false;
-    int projects = -1;
+    bool mainWindowShown = false, splashShown = true, desktopMaximized = false;
+    int children = -1, projects = -1, desktopTabs = -1;
     bool selectorOwnedByMainWindow = false, selectorHidden = false;
-    bool importWithoutDesktop = true, importWithDesktop = false;
+    bool importWithDesktop = false;
   } seen;
   FirstShowOfMainWindow inLoop([&seen] {
     TMainForm* window = MainForm();
     seen.mainWindowShown = window->isVisible();
     seen.splashShown = SplashShown();
-    // The desktop window is not made yet: the area stays empty and nothing waits for it.
-    seen.areaEmpty = window->MdiArea->subWindowList().isEmpty();
+    // The desktop is the one child, maximized, with a tab per space of the user.
+    const QList<QMdiSubWindow*> children = window->MdiArea->subWindowList();
+    seen.children = static_cast<int>(children.size());
+    if (!children.isEmpty())
+      if (auto* desktop = dynamic_cast<TfrmDesktop*>(children.front()->widget())) {
+        seen.desktopMaximized = children.front()->isMaximized();
+        seen.desktopTabs = desktop->SpaceTabs->count();
+      }
     seen.projects = dmMaster() ? dmMaster()->Projects()->Count() : -1;
     auto* selector = dynamic_cast<TfrmSelectDateTime*>(DateTimeSelector());
     seen.selectorOwnedByMainWindow = selector && selector->parentWidget() == window;
     seen.selectorHidden = selector && !selector->isVisible();
-    seen.importWithoutDesktop = window->actImport->isEnabled();
-    window->AddChild(new DesktopChild);
     seen.importWithDesktop = window->actImport->isEnabled();
     UserPrompt()->OpenSetup();
     window->actAbout->trigger();
@@ -170,11 +174,12 @@ TEST_F(DesktopStartup, LogsInThroughTheDialogLoadsTheSpaceAndRunsTheMainWindowUn
   EXPECT_TRUE(SplashDuringLogin);
   EXPECT_TRUE(seen.mainWindowShown);
   EXPECT_FALSE(seen.splashShown);
-  EXPECT_TRUE(seen.areaEmpty);
+  EXPECT_EQ(seen.children, 1);
+  EXPECT_TRUE(seen.desktopMaximized);
+  EXPECT_EQ(seen.desktopTabs, 1);
   EXPECT_EQ(seen.projects, 2);
   EXPECT_TRUE(seen.selectorOwnedByMainWindow);
   EXPECT_TRUE(seen.selectorHidden);
-  EXPECT_FALSE(seen.importWithoutDesktop);
   EXPECT_TRUE(seen.importWithDesktop);
   EXPECT_EQ(Opened, (std::vector<std::string>{"login", "setup with the connection page", "about", "install offer"}));
   EXPECT_TRUE(AboutPanelShown);

@@ -19,11 +19,14 @@ ApplicationLook::ApplicationLook() : Owner_(std::make_unique<platform::TComponen
   LoadApplicationResources(*Stylesheet_);
 }
 
-Ref<IStyle> ApplicationLook::Computed(Ref<IStyle>& kept, const char16_t* element) {
-  if (kept) return kept;
+Ref<IStyle> ApplicationLook::ElementStyle(const char16_t* element) {
   Ref<TStyleSelectorList> selectors = MakeRef<TStyleSelectorList>();
   selectors->Add(CObject(MakeRef<TStyleSelector>(CString(element), CString(), CString(), CString(), CObject())));
-  kept = Stylesheet_->get_CssParser()->GetStyle(selectors);
+  return Stylesheet_->get_CssParser()->GetStyle(selectors);
+}
+
+Ref<IStyle> ApplicationLook::Computed(Ref<IStyle>& kept, const char16_t* element) {
+  if (!kept) kept = ElementStyle(element);
   return kept;
 }
 

@@ -29,10 +29,11 @@ class ApplicationLook {
   Ref<IStyle> ApplicationStyle() { return Computed(ApplicationStyle_, u"application"); }
   Ref<IStyle> CompanyStyle() { return Computed(CompanyStyle_, u"company_image"); }
   Ref<IStyle> DialogStyle() { return Computed(DialogStyle_, u"dialog"); }
+  // The style the sheet gives one selector with that element name, computed anew.
+  Ref<IStyle> ElementStyle(const char16_t* element);
 
  private:
   ApplicationLook();
-  // The style the sheet gives one selector with that element name.
   Ref<IStyle> Computed(Ref<IStyle>& kept, const char16_t* element);
 
   std::unique_ptr<platform::TComponent> Owner_;

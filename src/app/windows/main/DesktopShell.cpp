@@ -8,6 +8,7 @@
 #include "app/windows/CCSchedulerDialog.h"
 #include "app/windows/TfrmUpdateErrors.h"
 #include "app/windows/main/TMainForm.h"
+#include "app/windows/project/ProjectToolWindows.h"
 #include "drawing/internal/QtText.h"
 #include "forms/services/MessageBox.h"
 
@@ -58,7 +59,10 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
   bool IsStandardApplication() override { return Window_ && Window_->IsStandardApplication; }
   // Each batch with refusals gets its own window, not modal.
   void ShowUpdateErrors(const Ref<IList>& errors) override { ShowUpdateErrorsWindow(errors, Window_); }
-  void RefreshResourceLoad() override {}
+  // A deferred run of the desktop's load window, when there is one.
+  void RefreshResourceLoad() override {
+    if (IResourceLoadWindow* window = ResourceLoadGraphs()) window->Refresh(false);
+  }
   void RunReleaseWizard(TGanttDataModule& module) override { Fallback_->RunReleaseWizard(module); }
   void RunProjectProperties(TGanttDataModule& module) override { Fallback_->RunProjectProperties(module); }
   int32_t RunCriticalChainDialog(TGanttDataModule&, CriticalChainBuffers& buffers) override {

@@ -1,6 +1,6 @@
 // The desktop shell's critical-chain dialog, asked by a project's rescheduling: the dialog
 // is the main window's, starts with the buffer kinds the module kept and hands back what
-// the user chose.
+// the user chose; and the resource-load refresh that a merge asks for.
 #include "app/windows/main/DesktopShell.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,9 @@
 
 #include "app/testing/SpaceFixture.h"
 #include "app/windows/CCSchedulerDialog.h"
+#include "app/modules/AppShell.h"
 #include "app/windows/main/TMainForm.h"
+#include "app/windows/project/ProjectToolWindows.h"
 #include "forms/services/ModalRunner.h"
 #include "remote/settings/TSettings.h"
 #include "remote/testing/SettingsFolders.h"
@@ -72,6 +74,32 @@ TEST_F(DesktopShellDialogs, TheCriticalChainDialogOfARescheduleKeepsTheBufferKin
   EXPECT_EQ(frame->SelectedBufferTypes(), 5);
   frame->CancelUpdates();
   frame->Unload();
+}
+
+// Counts the deferred refreshes asked of it.
+class CountingLoadWindow : public IResourceLoadWindow {
+ public:
+  void SetProject(const Ref<IProject>&) override {}
+  void SetOperationMode(OperationMode) override {}
+  void Refresh(bool, bool) override {}
+  void Refresh(bool immediate) override { immediate ? ++Immediate : ++Deferred; }
+  void Unload() override {}
+  void Reload() override {}
+  void RunThread() override {}
+  bool ProfileDataValid() override { return true; }
+  Ref<IProjectStatistics> ProjectStatistics(const Ref<IProject>&) override { return nullptr; }
+  QWidget* Widget() override { return nullptr; }
+  int Immediate = 0, Deferred = 0;
+};
+
+TEST_F(DesktopShellDialogs, AResourceLoadRefreshIsADeferredRunOfTheDesktopsLoadWindow) {
+  AppShell()->RefreshResourceLoad();  // none yet: nothing happens
+  CountingLoadWindow window;
+  SetResourceLoadGraphs(&window);
+  AppShell()->RefreshResourceLoad();
+  SetResourceLoadGraphs(nullptr);
+  EXPECT_EQ(window.Deferred, 1);
+  EXPECT_EQ(window.Immediate, 0);
 }
 
 }  // namespace

@@ -16,11 +16,18 @@ ResourceLoadWindowFactory& ResourceLoadSlot() {
   return factory;
 }
 
+IResourceLoadWindow*& ResourceLoadGraphsSlot() {
+  static IResourceLoadWindow* window = nullptr;
+  return window;
+}
+
 }  // namespace
 
 void SetTaskPropertiesWindowFactory(TaskPropertiesWindowFactory factory) { TaskPropertiesSlot() = std::move(factory); }
 void SetResourceLoadWindowFactory(ResourceLoadWindowFactory factory) { ResourceLoadSlot() = std::move(factory); }
 const TaskPropertiesWindowFactory& TaskPropertiesWindowFactoryOf() { return TaskPropertiesSlot(); }
 const ResourceLoadWindowFactory& ResourceLoadWindowFactoryOf() { return ResourceLoadSlot(); }
+IResourceLoadWindow* ResourceLoadGraphs() { return ResourceLoadGraphsSlot(); }
+void SetResourceLoadGraphs(IResourceLoadWindow* window) { ResourceLoadGraphsSlot() = window; }
 
 }  // namespace zelqo

@@ -1,0 +1,94 @@
+// The desktop start page and the share dialogs over the demo service: the desktop with the
+// project desktop of "Demo workshop", the desktop with the production desktop of "Demo
+// production" (its area chosen), the share dialog with a space chosen, and the invite dialog
+// for a space and for a project.
+#include <QComboBox>
+#include <memory>
+
+#include "ScreenCatalog.h"
+#include "app/modules/TdmMaster.h"
+#include "app/testing/DemoService.h"
+#include "app/windows/desktop/TfrmDesktop.h"
+#include "app/windows/desktop/TfrmInviteUsers.h"
+#include "app/windows/desktop/TfrmProductionDesktop.h"
+#include "app/windows/desktop/TfrmShare.h"
+#include "remote/DataAccess.h"
+#include "remote/RemoteData.h"
+#include "remote/client/TRemoteData.h"
+
+namespace zelqo::screens {
+
+namespace {
+
+constexpr int64_t DemoProduction = 11;
+constexpr int64_t WorkshopExtension = 100;
+
+// Logs in to a new demo service, in the space given (the account's active one when 0), and
+// loads the space; everything is released when window goes.
+std::unique_ptr<QWidget> InDemoSpace(int64_t spaceID, const std::function<QWidget*()>& make) {
+  std::shared_ptr<service::TLocalService> service = testing::StartDemoService();
+  Ref<TRemoteData> remote = MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", service->Url()},
+                                                 MakeRef<TManualDispatcher>());
+  SetRemoteData(remote);
+  const testing::StoredLogin login = testing::DemoLogin();
+  remote->Login(login.Username, login.Password, false);
+  remote->ServerUpdates.set_Active(false);
+  if (spaceID != 0) remote->SwitchSpace(spaceID);
+  Ref<TdmMaster> master = MakeRef<TdmMaster>();
+  SetDmMaster(master);
+  master->LoadData();
+  std::unique_ptr<QWidget> window(make());
+  QObject::connect(window.get(), &QObject::destroyed, [service, remote, master] {
+    master->DataModuleDestroy();
+    SetDmMaster(nullptr);
+    remote->DataModuleDestroy();
+    SetRemoteData(nullptr);
+    service->Stop();
+  });
+  return window;
+}
+
+QWidget* NewDesktop() {
+  auto* desktop = new TfrmDesktop(nullptr, {.Sleep = [](int32_t) {}});
+  desktop->resize(1100, 560);
+  return desktop;
+}
+
+QWidget* NewProductionDesktop() {
+  auto* desktop = static_cast<TfrmDesktop*>(NewDesktop());
+  if (auto* page = dynamic_cast<TfrmProductionDesktop*>(desktop->ActivePage())) {
+    page->cbProductionAreas->setCurrentIndex(0);
+    page->cbFilterOrders->setCurrentIndex(1);
+  }
+  return desktop;
+}
+
+QWidget* NewShareDialog() {
+  auto* share = new TfrmShare(nullptr);
+  share->cbSelectionChange(share->cbSelection->findText(QStringLiteral("Demo workshop")));
+  return share;
+}
+
+QWidget* NewInviteDialog(bool forSpace) {
+  auto* invite = new TfrmInviteUsers(nullptr);
+  if (forSpace) {
+    invite->set_InviteFor(RemoteData()->GetSpaces()->get_Item(0));
+  } else if (Ref<TGanttDataModule> module = dmMaster()->DataModuleOf(CObject(WorkshopExtension))) {
+    invite->set_InviteFor(CObject(module->Project()));
+  }
+  return invite;
+}
+
+}  // namespace
+
+static void AddDesktopScreens(std::vector<ScreenEntry>& screens) {
+  screens.push_back({"desktop-project", [] { return InDemoSpace(0, NewDesktop); }});
+  screens.push_back({"desktop-production", [] { return InDemoSpace(DemoProduction, NewProductionDesktop); }});
+  screens.push_back({"share-dialog", [] { return InDemoSpace(0, NewShareDialog); }});
+  screens.push_back({"invite-space", [] { return InDemoSpace(0, [] { return NewInviteDialog(true); }); }});
+  screens.push_back({"invite-project", [] { return InDemoSpace(0, [] { return NewInviteDialog(false); }); }});
+}
+
+static const ScreenRegistration kDesktopScreens(&AddDesktopScreens);
+
+}  // namespace zelqo::screens

@@ -1,0 +1,106 @@
+#include "app/windows/desktop/TfrmProductionDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include <string>
+#include <vector>
+
+#include "app/modules/TdmMaster.h"
+#include "app/windows/desktop/testing/DesktopFixture.h"
+#include "grid/TTreeControl.h"
+
+namespace zelqo {
+namespace {
+
+namespace seed = testing::desktopseed;
+
+// The production space "Plant" instead of "Team".
+class ProductionDesktopTest : public testing::DesktopFixture {
+ protected:
+  void SetUp() override {
+    DesktopFixture::SetUp();
+    Master->DataModuleDestroy();
+    Remote->SwitchSpace(seed::Plant);
+    Plant = MakeRef<TdmMaster>();
+    SetDmMaster(Plant);
+    Plant->LoadData();
+  }
+  void TearDown() override {
+    Plant->DataModuleDestroy();
+    SetDmMaster(Master);
+    DesktopFixture::TearDown();
+  }
+  TfrmProductionDesktop* NewPage() {
+    TfrmProductionDesktop* page = Keep(new TfrmProductionDesktop(nullptr));
+    page->resize(900, 500);
+    return page;
+  }
+  // "Description: Status" of each order shown.
+  static std::vector<std::string> Orders(TfrmProductionDesktop& page) {
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < RowCount(page.ProductionOrders); ++i)
+      rows.push_back(Shown(page.ProductionOrders, i, 1) + ": " + Shown(page.ProductionOrders, i, 2));
+    return rows;
+  }
+
+  Ref<TdmMaster> Plant;
+};
+
+TEST_F(ProductionDesktopTest, OffersTheSpacesProjectsAsAreasAndChoosesNone) {
+  TfrmProductionDesktop* page = NewPage();
+  ASSERT_EQ(page->cbProductionAreas->count(), 2);
+  EXPECT_EQ(page->cbProductionAreas->itemText(0).toStdString(), "Line");
+  EXPECT_EQ(page->cbProductionAreas->itemText(1).toStdString(), "Line 2");
+  EXPECT_EQ(page->cbProductionAreas->currentIndex(), -1);
+  EXPECT_FALSE(page->acOpenProject->isEnabled());
+  EXPECT_FALSE(page->acUpdate->isEnabled());
+  EXPECT_FALSE(page->cbFilterOrders->isEnabled());
+  EXPECT_EQ(page->cbFilterOrders->currentText().toStdString(), "Released");
+  for (QAction* action : {page->acAdd, page->acDeleteProject, page->acProjectProperties, page->acRelease})
+    EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+  EXPECT_EQ(page->StatusCodeFilter().Value, 22);
+  EXPECT_EQ(Calls("Project").size(), 0u);
+}
+
+TEST_F(ProductionDesktopTest, TheFilterShowsTheReleasedStartedAndPausedOrdersOrAll) {
+  TfrmProductionDesktop* page = NewPage();
+  page->cbProductionAreas->setCurrentIndex(0);
+  EXPECT_TRUE(page->cbFilterOrders->isEnabled());
+  // The Scheduling order of a released project and the child of the started one count as
+  // released and started.
+  EXPECT_EQ(Orders(*page), (std::vector<std::string>{"Scheduled order: Released", "Started order: Started",
+                                                     "Child order: Started", "Paused order: Paused"}));
+  page->cbFilterOrders->setCurrentIndex(1);
+  EXPECT_EQ(page->StatusCodeFilter().Value, 63);
+  EXPECT_EQ(Orders(*page).size(), 6u);
+  page->cbFilterOrders->setCurrentIndex(2);
+  EXPECT_EQ(page->StatusCodeFilter().Value, 63);
+  page->cbFilterOrders->setCurrentIndex(0);
+  EXPECT_EQ(Orders(*page).size(), 4u);
+}
+
+TEST_F(ProductionDesktopTest, AnAreaIsLoadedOnceAndHandedToTheLoadWindowUntilAnotherIsChosen) {
+  testing::FakeLoadWindow* window = Keep(new testing::FakeLoadWindow(nullptr, Events));
+  SetResourceLoadGraphs(window);
+  TfrmProductionDesktop* page = NewPage();
+  page->cbProductionAreas->setCurrentIndex(0);
+  EXPECT_EQ(Calls("Project").size(), 1u);
+  EXPECT_EQ(Events, (std::vector<std::string>{"SetOperationMode 1", "SetProject Line", "Refresh(false)"}));
+  EXPECT_EQ(window->Mode, OperationMode(1));
+  EXPECT_TRUE(page->acOpenProject->isEnabled());
+  EXPECT_TRUE(page->acUpdate->isEnabled());
+  EXPECT_EQ(Calls("UnloadProject").size(), 0u);
+
+  page->cbProductionAreas->setCurrentIndex(1);
+  ASSERT_EQ(Calls("UnloadProject").size(), 1u);
+  EXPECT_EQ(page->ActiveProjectDataModule()->Project()->get_Description().ToUtf8(), "Line 2");
+
+  delete page;
+  SetResourceLoadGraphs(nullptr);
+  EXPECT_EQ(Calls("UnloadProject").size(), 2u);
+}
+
+}  // namespace
+}  // namespace zelqo

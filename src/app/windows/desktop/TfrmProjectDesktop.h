@@ -1,0 +1,65 @@
+// TfrmProjectDesktop: the page of a project space on the desktop. Under a header strip, a
+// tool bar (Open, Add, Delete, Properties, Release) over the list of the space's projects
+// (the master data module's Projects): ID, description with the scheduled window or the
+// release dates, status, and, from the resource-load window, the calculated finish and the
+// performance. Open makes a new project window each time; the current row becomes the load
+// window's project.
+//
+//   auto* page = new TfrmProjectDesktop(contentPanel);   // bound to dmMaster()->Projects()
+//
+// Errors of the master data module and the service reach the caller. GUI thread only.
+#pragma once
+
+#include "app/windows/TAppForm.h"
+#include "projectmodel/ProjectInterfaces.h"
+
+class QAction;
+class QTimer;
+class QToolBar;
+
+namespace zelqo {
+
+class CellChangedEventArgs;
+class TObject;
+class CellFormattingEventArgs;
+class ITreeControl;
+class TTreeControl;
+
+class TfrmProjectDesktop : public TAppForm {
+ public:
+  explicit TfrmProjectDesktop(QWidget* owner);
+  ~TfrmProjectDesktop() override;
+
+  // The project of the current row; none without one.
+  Ref<IProject> SelectedProject();
+  // Binds the list to the master data module's Projects again.
+  void ProjectSummaryListChanged();
+  // The actions' enabled states (also on a timer, as the load window's validity changes on
+  // its own).
+  void ActionList1Update();
+
+  void acOpenProjectExecute();
+  void acAddProjectExecute();
+  void acDeleteProjectExecute();
+  void acProjectPropertiesExecute();
+  void acReleaseExecute();
+  void ProjectTreeControlCellChanged(TObject* sender, CellChangedEventArgs* e);
+  void ProjectTreeControlCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
+
+  QToolBar* ToolBar1 = nullptr;
+  TTreeControl* ProjectTreeControl = nullptr;
+  QAction* acOpenProject = nullptr;
+  QAction* acAddProject = nullptr;
+  QAction* acDeleteProject = nullptr;
+  QAction* acProjectProperties = nullptr;
+  QAction* acRelease = nullptr;
+
+ private:
+  void CreateActions();
+  void CreateTree();
+  int32_t RowCount();
+
+  QTimer* UpdateTimer_ = nullptr;
+};
+
+}  // namespace zelqo
