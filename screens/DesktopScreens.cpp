@@ -49,7 +49,9 @@ std::unique_ptr<QWidget> InDemoSpace(int64_t spaceID, const std::function<QWidge
 }
 
 QWidget* NewDesktop() {
-  auto* desktop = new TfrmDesktop(nullptr, {.Sleep = [](int32_t) {}});
+  DesktopOptions options;
+  options.Sleep = [](int32_t) {};
+  auto* desktop = new TfrmDesktop(nullptr, options);
   desktop->resize(1100, 560);
   return desktop;
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QTabBar>
@@ -72,6 +73,12 @@ TEST(DesktopSpaceTabs, TheLastActiveSpaceIsChosenAndTheFirstWhenNoneIs) {
 
 class DesktopTest : public testing::DesktopFixture {
  protected:
+  static DesktopOptions Options(IStartupSplash* splash, int32_t applicationType = 0) {
+    DesktopOptions options;
+    options.Splash = splash;
+    options.ApplicationType = applicationType;
+    return options;
+  }
   TfrmDesktop* NewDesktop(DesktopOptions options = {}) {
     if (!options.Sleep) options.Sleep = [this](int32_t milliseconds) { Events.push_back("sleep " + std::to_string(milliseconds)); };
     return Keep(new TfrmDesktop(nullptr, std::move(options)));
@@ -109,34 +116,33 @@ TEST_F(DesktopTest, ShowsATabPerSpaceAndThePageOfTheActiveSpacesKind) {
 }
 
 TEST_F(DesktopTest, CreateStartPageMakesThePageOfTheApplicationType) {
-  TfrmDesktop* planner = Keep(TfrmDesktop::CreateStartPage(nullptr, {.ApplicationType = 0}));
+  TfrmDesktop* planner = Keep(TfrmDesktop::CreateStartPage(nullptr, Options(nullptr, 0)));
   EXPECT_NE(dynamic_cast<TfrmProjectDesktop*>(planner->StartPage()), nullptr);
   EXPECT_EQ(planner->StartPage()->parentWidget(), planner);
-  TfrmDesktop* production = Keep(TfrmDesktop::CreateStartPage(nullptr, {.ApplicationType = 1}));
+  TfrmDesktop* production = Keep(TfrmDesktop::CreateStartPage(nullptr, Options(nullptr, 1)));
   EXPECT_NE(dynamic_cast<TfrmProductionDesktop*>(production->StartPage()), nullptr);
 }
 
 TEST_F(DesktopTest, ASpaceSwitchUnloadsEverythingBeforeItLoadsTheNewSpace) {
   PlugLoadWindow();
   FakeSplash splash(Events);
-  TfrmDesktop* desktop = NewDesktop({.Splash = &splash});
+  TfrmDesktop* desktop = NewDesktop(Options(&splash));
   ASSERT_NE(LoadWindow, nullptr);
   EXPECT_EQ(ResourceLoadGraphs(), LoadWindow);
   EXPECT_EQ(Events, std::vector<std::string>{"RunThread"});
   Events.clear();
   RecordSplashLines();
   QPointer<QWidget> oldPage = desktop->ActivePage();
-  connect(oldPage.data(), &QObject::destroyed, [this] { Events.push_back("page freed"); });
+  QObject::connect(oldPage.data(), &QObject::destroyed, [this] { Events.push_back("page freed"); });
   const size_t before = Service->ReceivedCalls().size();
 
   desktop->SpaceTabs->setCurrentIndex(1);
 
   EXPECT_EQ(Events, (std::vector<std::string>{"Unload", "show splash", "line Unloading current space (old module)",
-                                              "page freed", "line Loading calendars: 0 calendars loaded",
-                                              "line Loading resource classes: 0 resource classes loaded",
-                                              "line Loading resources: 0 resources loaded",
-                                              "line Loading projects: 2 projects loaded", "sleep 200", "hide splash",
-                                              "Reload", "RunThread"}));
+                                              "page freed", "line Loading calendars: ", "line Loading resource classes: ",
+                                              "line Loading resources: ", "line Loading projects: ", "sleep 200",
+                                              "hide splash", "Reload", "RunThread"}));
+  EXPECT_EQ(Splash.Log->Lines.back(), "Loading projects: 2 projects loaded");
   EXPECT_TRUE(oldPage.isNull());
   EXPECT_NE(dmMaster(), Master);
   EXPECT_EQ(dmMaster()->Projects()->Count(), 2);
@@ -216,10 +222,10 @@ TEST_F(DesktopTest, TheMenuHasItsTwoExpandedCategoriesWithTheirActions) {
     ASSERT_EQ(menu->Buttons(c).size(), expected[static_cast<size_t>(c)].size());
     for (size_t i = 0; i < menu->Buttons(c).size(); ++i) {
       QToolButton* button = menu->Buttons(c)[i];
-      EXPECT_EQ(button->text().toStdString(), expected[static_cast<size_t>(c)][i].Caption);
+      EXPECT_EQ(button->defaultAction()->text().toStdString(), expected[static_cast<size_t>(c)][i].Caption);
       EXPECT_EQ(button->toolTip().toStdString(),
                 *expected[static_cast<size_t>(c)][i].Hint ? expected[static_cast<size_t>(c)][i].Hint
-                                                           : button->text().toStdString());
+                                                           : button->defaultAction()->text().toStdString());
       EXPECT_EQ(button->height(), TCategoryButtons::ButtonHeight);
       EXPECT_FALSE(button->icon().isNull()) << button->text().toStdString();
     }

@@ -176,11 +176,16 @@ void TfrmProjectDesktop::ProjectTreeControlCellFormatting(ITreeControl*, CellFor
   const CObject item = e->get_DataItem();
   Ref<IProject> project = item.IsNull() ? nullptr : Query<IProject>(item.ToInterface());
   if (!project) return;
-  if (CaptionIs(e, u"Description")) {
+  // The list's items publish no properties of their own: the bound columns read nothing,
+  // and their values come from the project.
+  if (CaptionIs(e, u"ID")) {
+    if (e->get_Value().IsNull()) e->set_Value(project->get_ID());
+  } else if (CaptionIs(e, u"Description")) {
     e->set_Value(CObject(ProjectDescriptionText(project)));
     e->set_FormattingApplied(true);
   } else if (CaptionIs(e, u"Status")) {
-    e->set_Value(CObject(ProjectStatusText(e->get_Value())));
+    const CObject status = e->get_Value().IsNull() ? project->get_Status().Box() : e->get_Value();
+    e->set_Value(CObject(ProjectStatusText(status)));
     e->set_FormattingApplied(true);
   } else if (CaptionIs(e, u"Calculated finish")) {
     e->set_Value(CObject(CalculatedFinishText(project, ResourceLoadGraphs())));

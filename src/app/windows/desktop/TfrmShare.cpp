@@ -119,6 +119,7 @@ void TfrmShare::CreateControls() {
   internal::AddListColumn(ShareControl, u"User", nullptr);
   internal::AddListColumn(ShareControl, u"Access", nullptr);
   ShareControl->set_CellFormatting(CellFormattingEvent::Of<&TfrmShare::ShareControlCellFormatting>(this));
+  ShareControl->set_CellChanged(CellChangedEvent::Of<&TfrmShare::ShareControlCellChanged>(this));
   ShareControl->setContentsMargins(3, 3, 3, 3);
   outer->addWidget(ShareControl, 1);
 
@@ -200,6 +201,8 @@ void TfrmShare::ShareControlCellFormatting(ITreeControl*, CellFormattingEventArg
     e->set_Value(CObject(CString(share->get_ReadWriteAccess() ? u"Read+Write" : u"Read")));
   e->set_FormattingApplied(true);
 }
+
+void TfrmShare::ShareControlCellChanged(TObject*, CellChangedEventArgs*) { acRevokeUpdate(); }
 
 void TfrmShare::acRevokeUpdate() { acRevoke->setEnabled(static_cast<bool>(ShareOfItem(ShareControl->get_DataItem()))); }
 

@@ -23,9 +23,11 @@ class QToolBar;
 
 namespace zelqo {
 
+class CellChangedEventArgs;
 class CellFormattingEventArgs;
 class IShare;
 class ITreeControl;
+class TObject;
 class TTreeControl;
 
 class TfrmShare : public TAppForm {
@@ -44,6 +46,7 @@ class TfrmShare : public TAppForm {
   void acRevokeExecute();
   void acRevokeUpdate();
   void ShareControlCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
+  void ShareControlCellChanged(TObject* sender, CellChangedEventArgs* e);
 
   // The user's text in the grid: "First Last" when that is longer than one character, else
   // the e-mail address.

@@ -131,7 +131,8 @@ class DesktopFixture : public SpaceFixture {
   static std::string TextOf(const service::ReceivedValue& value) { return std::get<CString>(value).ToUtf8(); }
   std::vector<std::string> BoxTexts() const {
     std::vector<std::string> texts;
-    for (const MessageBoxRequest& box : Boxes) texts.push_back(box.Text.ToUtf8());
+    // A box with one text has it as its caption.
+    for (const MessageBoxRequest& box : Boxes) texts.push_back((box.Text.IsNull() ? box.Caption : box.Text).ToUtf8());
     return texts;
   }
   // The text a grid's row shows in a column, as it paints it.
