@@ -116,11 +116,20 @@ void TDependenciesManager::InnerChanged(TObject*, NotifyCollectionChangedEventAr
   if (UpdateCount_ == 0 && CollectionChanged_) CollectionChanged_->Invoke(this, e);
 }
 
-void TDependenciesManager::DependencyChanged(TObject*, PropertyChangedEventArgs* e) {
-  if (!CString::IsNullOrEmpty(e->PropertyName) && !(e->PropertyName == PredecessorIDName())) return;
-  // Rare: forget the index now and rebuild it when successors are next asked for.
-  IndexDrop();
-  IndexStale_ = true;
+void TDependenciesManager::DependencyChanged(TObject* sender, PropertyChangedEventArgs* e) {
+  if (CString::IsNullOrEmpty(e->PropertyName) || e->PropertyName == PredecessorIDName()) {
+    // Rare: forget the index now and rebuild it when successors are next asked for.
+    IndexDrop();
+    IndexStale_ = true;
+  }
+  // A dependency edited in place (relation, lag) is a change of the list to its listeners,
+  // as in the model's other observable lists: a Replace of the item by itself.
+  if (UpdateCount_ > 0 || !CollectionChanged_) return;
+  auto* dependency = dynamic_cast<IBaseInterface*>(sender);
+  if (!dependency) return;
+  const CObject item(Ref<IBaseInterface>::Retain(dependency));
+  NotifyCollectionChangedEventArgs changed(CollectionAction(CollectionAction::Replace), item, item);
+  CollectionChanged_->Invoke(this, &changed);
 }
 
 void TDependenciesManager::IndexAdd(const CObject& item) {

@@ -188,6 +188,23 @@ TEST_F(DependenciesManagerTest, WindowEnumerationShowsTheRun) {
   EXPECT_EQ(ids, (std::vector<CObject>{Key(-1), Key(-2)}));
 }
 
+// Its relation or lag edited in place, a dependency is replaced by itself for the listeners
+// (the project module records the edit from it); a value written again changes nothing.
+TEST_F(DependenciesManagerTest, AnItemEditedInPlaceFiresAReplaceOfItself) {
+  Ref<ITaskDependency> first = Dep(-1, 1, 3);
+  manager->Add(first);
+  manager->Add(Dep(-2, 1, 4));
+  ChangeRecorder recorder;
+  recorder.ListenToCollection(manager.get());
+  first->set_Relation(DependencyType(Relation_StartStart));
+  first->set_Lag(CTimeSpan(CTimeSpan::TicksPerHour));
+  first->set_Lag(CTimeSpan(CTimeSpan::TicksPerHour));
+  EXPECT_EQ(recorder.Log(), (std::vector<std::string>{"Replace new=[-1]@-1 old=[-1]@-1",
+                                                      "Replace new=[-1]@-1 old=[-1]@-1"}));
+  EXPECT_EQ(Pairs(manager.get()), (PairList{{3, 1}, {4, 1}}));
+  recorder.Stop();
+}
+
 TEST_F(DependenciesManagerTest, AnItemWriteFiresExactlyOneReplace) {
   manager->Add(Dep(-1, 1, 3));
   manager->Add(Dep(-2, 1, 4));

@@ -251,5 +251,36 @@ TEST_F(GanttSave, AReschedulesRecordsGoOutOnePerMovedTask) {
   EXPECT_EQ(LastBatch(), (Batch{"Task:402:1", "Task:401:1"}));
 }
 
+// The predecessor editor writes a relation or lag into the dependency itself: the module
+// must send that edit, or the service keeps the old values.
+TEST_F(GanttSave, AnEditedDependencyReachesTheServiceAndComesBackAfterAReload) {
+  Ref<TGanttDataModule> module = Loaded(gantt::FrameProject);
+  EXPECT_FALSE(module->DataChanged());
+  Ref<ITaskDependency> dependency = DependencyOf(*module, gantt::WeldTask);
+  ASSERT_EQ(dependency->get_ID(), CObject(gantt::CutToWeld));
+  const CTimeSpan lag(3 * CTimeSpan::TicksPerHour);
+  ASSERT_NE(dependency->get_Relation(), DependencyType(Relation_StartStart));
+  ASSERT_NE(dependency->get_Lag().Ticks(), lag.Ticks());
+  dependency->set_Relation(DependencyType(Relation_StartStart));
+  dependency->set_Lag(lag);
+  ASSERT_TRUE(module->DataChanged());
+  module->SaveData();
+  EXPECT_EQ(LastBatch(), (Batch{"Dependency:120:1"}));
+  EXPECT_FALSE(module->DataChanged());
+  module->Unload();
+
+  const size_t sent = SentBatches().size();
+  Ref<TGanttDataModule> reloaded = Loaded(gantt::FrameProject);
+  Ref<ITaskDependency> stored = DependencyOf(*reloaded, gantt::WeldTask);
+  EXPECT_NE(stored.get(), dependency.get());
+  EXPECT_EQ(stored->get_Relation(), DependencyType(Relation_StartStart));
+  EXPECT_EQ(stored->get_Lag().Ticks(), lag.Ticks());
+  // A project loaded and left alone records and sends nothing.
+  EXPECT_FALSE(reloaded->DataChanged());
+  reloaded->SaveData();
+  EXPECT_EQ(SentBatches().size(), sent);
+  reloaded->Unload();
+}
+
 }  // namespace
 }  // namespace zelqo
