@@ -1,16 +1,19 @@
 #include "app/windows/project/OpenProjectWindow.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <memory>
 
 #include "app/modules/TdmMaster.h"
 #include "app/windows/main/TMainForm.h"
+#include "app/windows/project/OwnedWindow.h"
 #include "app/windows/project/TfrmDockHost.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "framework/system/CException.h"
 
 namespace zelqo {
 
-TfrmDockHost* OpenProjectWindow(const CObject& projectID) {
+TfrmDockHost* OpenProjectWindow(const CObject& projectID, platform::TComponent* application) {
   auto host = std::make_unique<TfrmDockHost>();
   auto* gantt = new TfrmDockableGantt(host.get());
   host->DockForm(gantt);
@@ -20,8 +23,16 @@ TfrmDockHost* OpenProjectWindow(const CObject& projectID) {
   gantt->set_GanttData(module);
   gantt->show();
   TfrmDockHost* window = host.release();
-  if (TMainForm* main = MainForm()) main->AddChild(window);
-  else window->show();
+  if (application) new TOwnedWindow(application, window);
+  TMainForm* main = MainForm();
+  if (!main) {
+    window->show();
+    return window;
+  }
+  QMdiSubWindow* child = main->AddChild(window);
+  // The Gantt window's activation is its MDI child's; the first one came with AddChild.
+  QObject::connect(child, &QMdiSubWindow::aboutToActivate, gantt, &TfrmDockableGantt::FormActivate);
+  if (main->MdiArea->activeSubWindow() == child) gantt->FormActivate();
   return window;
 }
 

@@ -74,18 +74,37 @@ QDockWidget* TfrmDockHost::DockOf(QWidget* window) const {
   return nullptr;
 }
 
+QDockWidget* TfrmDockHost::DockWidgetFor(QWidget* window) {
+  if (QDockWidget* dock = DockOf(window)) return dock;
+  auto* dock = new QDockWidget(window->windowTitle(), DockArea);
+  dock->setObjectName(window->objectName() + QStringLiteral("Dock"));
+  dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+  window->setWindowFlags(Qt::Widget);
+  dock->setWidget(window);
+  connect(dock, &QDockWidget::dockLocationChanged, this,
+          [this, dock](Qt::DockWidgetArea where) { ClientDocked(dock, where); });
+  return dock;
+}
+
+QDockWidget* TfrmDockHost::AddFloating(QWidget* window) {
+  if (QDockWidget* dock = DockOf(window)) {
+    window->show();
+    dock->show();
+    return dock;
+  }
+  const QSize size = window->size();
+  QDockWidget* dock = DockWidgetFor(window);
+  DockArea->addDockWidget(Qt::BottomDockWidgetArea, dock);
+  dock->setFloating(true);
+  dock->resize(size);
+  window->show();
+  dock->show();
+  return dock;
+}
+
 QDockWidget* TfrmDockHost::DockInto(QWidget* window, DockSite site) {
   const Qt::DockWidgetArea area = AreaOf(site);
-  QDockWidget* dock = DockOf(window);
-  if (!dock) {
-    dock = new QDockWidget(window->windowTitle(), DockArea);
-    dock->setObjectName(window->objectName() + QStringLiteral("Dock"));
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
-    window->setWindowFlags(Qt::Widget);
-    dock->setWidget(window);
-    connect(dock, &QDockWidget::dockLocationChanged, this,
-            [this, dock](Qt::DockWidgetArea where) { ClientDocked(dock, where); });
-  }
+  QDockWidget* dock = DockWidgetFor(window);
   const QList<QDockWidget*> clients = SiteClients(site);
   dock->setFloating(false);
   DockArea->addDockWidget(area, dock);

@@ -134,6 +134,7 @@ void TfrmDockableGantt::CreateTree() {
   TreeControl->set_CellFormatting(CellFormattingEvent::Of<&TfrmDockableGantt::TreeControlCellFormatting>(this));
   TreeControl->set_CellParsing(CellParsingEvent::Of<&TfrmDockableGantt::TreeControlCellParsing>(this));
   TreeControl->set_EditStart(StartEditEvent::Of<&TfrmDockableGantt::TreeControlEditStart>(this));
+  TreeControl->set_EditEnd(EndEditEvent::Of<&TfrmDockableGantt::TreeControlEditEnd>(this));
   TreeControl->set_UserDeletingRow(RowCancelEvent::Of<&TfrmDockableGantt::TreeControlUserDeletingRow>(this));
 }
 
@@ -163,7 +164,8 @@ void TfrmDockableGantt::CreateChart() {
   GanttChart->get_BackgroundOptions()->get_OutsideProjectDatesCss()->set_CssClass(CString(u"outsideprojectdates"));
   GanttChart->get_BackgroundOptions()->get_ProfileCss()->set_CssClass(CString(u"brown_color"));
   GanttChart->Loaded();
-  GanttChart->setAcceptDrops(true);
+  // The chart's own drop target; Qt's flag alone would never let a dragged bar land.
+  GanttChart->set_AllowDrop(true);
   GanttChart->set_ShowHint(true);
   GanttChart->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Both);
   GanttChart->set_Timebar(Timebar);
@@ -350,11 +352,8 @@ void TfrmDockableGantt::showEvent(QShowEvent* e) {
   GanttChart->UpdateCurrentTimeMarker();
 }
 
-bool TfrmDockableGantt::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) {
-    if (TMainForm* main = MainForm()) main->BroadcastActiveWindowChanged(Host() ? static_cast<QWidget*>(Host()) : this);
-  }
-  return TAppForm::event(e);
+void TfrmDockableGantt::FormActivate() {
+  if (TMainForm* main = MainForm()) main->BroadcastActiveWindowChanged(Host() ? static_cast<QWidget*>(Host()) : this);
 }
 
 void TfrmDockableGantt::GanttChartMouseUpEvent(TObject*, MouseEventArgs* e) { GanttChartMouseUp(e->X(), e->Y()); }

@@ -62,6 +62,9 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   bool FormCloseQuery();
   // The enabling rules of both action lists, run on idle and after every command.
   void UpdateActions();
+  // The window became the active one: the main window tells every form (the active-window
+  // broadcast, with the host as the window).
+  void FormActivate();
 
   // IProjectWindow: the bound project's ID; null without a module.
   CObject ProjectID() const override;
@@ -97,6 +100,9 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   void TreeControlCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
   void TreeControlCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
   void TreeControlEditStart(ITreeControl* sender, StartEditEventArgs* e);
+  // A word typed into the constraint's drop-down (which stores what was typed unparsed)
+  // becomes its constraint; a text that names none is refused with a message.
+  void TreeControlEditEnd(ITreeControl* sender, EndEditEventArgs* e);
   void TreeControlUserDeletingRow(ITreeControl* sender, RowCancelEventArgs* e);
 
   // The state: set after each reschedule; the last run's messages.
@@ -141,7 +147,6 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
-  bool event(QEvent* e) override;
 
  private:
   void GanttChartMouseUpEvent(TObject* sender, MouseEventArgs* e);

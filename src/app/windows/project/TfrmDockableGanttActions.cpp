@@ -12,6 +12,7 @@
 #include "app/windows/main/TImageList.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/project/ProjectToolWindows.h"
+#include "app/windows/project/TfrmDockHost.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "app/windows/project/TfrmScheduleMessages.h"
 #include "framework/collections/CArrayList.h"
@@ -204,7 +205,11 @@ void TfrmDockableGantt::acRescheduleExecute() {
   if (ScheduleMessages_->Count() > 0) {
     if (!MessageWindow_) MessageWindow_ = new TfrmScheduleMessages(this);
     MessageWindow_->set_Messages(ScheduleMessages_);
-    MessageWindow_->show();
+    // A tool window the user may dock in the host.
+    if (TfrmDockHost* host = Host())
+      host->AddFloating(MessageWindow_);
+    else
+      MessageWindow_->show();
   }
 }
 

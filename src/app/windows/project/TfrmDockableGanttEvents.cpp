@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "app/modules/AppShell.h"
 #include "app/modules/DisplayNames.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "framework/collections/CArrayList.h"
@@ -76,11 +77,17 @@ void TfrmDockableGantt::TreeControlCellFormatting(ITreeControl*, CellFormattingE
     e->set_Value(CObject(GanttData_->FormatDuration(task)));
     e->set_FormattingApplied(true);
   } else if (IsColumn(e->get_Cell(), u"Constraint")) {
-    // The row's task holds the constraint; the cell's own value may be empty.
+    // The value formatted (an editor's choice too); an empty one is the row's task's. A word
+    // typed into the editor stands as it is.
     Ref<CHashtable> names = ConstraintNames();
-    Ref<ITask> task = TaskOf(DataRowOf(e->get_DataItem()));
-    const CObject constraint = task ? task->get_Constraint().Box() : e->get_Value();
-    if (!names || constraint.IsNull()) return;
+    const CObject value = e->get_Value();
+    if (!names || value.GetKind() == System_String) return;
+    CObject constraint;
+    if (!value.IsNull() && value.GetKind() != System_DBNull)
+      constraint = Constraint::Unbox(value).Box();
+    else if (Ref<ITask> task = TaskOf(DataRowOf(e->get_DataItem())))
+      constraint = task->get_Constraint().Box();
+    if (constraint.IsNull()) return;
     e->set_Value(names->get_Item(constraint));
     e->set_FormattingApplied(true);
   }
@@ -120,6 +127,18 @@ void TfrmDockableGantt::TreeControlEditStart(ITreeControl*, StartEditEventArgs* 
   } else if (IsColumn(e->get_Cell(), u"Constraint")) {
     e->PickList = ConstraintWords();
   }
+}
+
+void TfrmDockableGantt::TreeControlEditEnd(ITreeControl* sender, EndEditEventArgs* e) {
+  if (!IsColumn(e->get_Cell(), u"Constraint") || e->Value.GetKind() != System_String) return;
+  CellParsingEventArgs parsing(e->get_Cell(), e->Content, e->Value);
+  TreeControlCellParsing(sender, &parsing);
+  if (parsing.get_DataIsValid()) {
+    e->Value = parsing.get_Value();
+    return;
+  }
+  e->Accept = false;
+  AppShell()->ShowMessage(CString::Format(u"Cannot convert string '{0}' to a constraint", e->Value));
 }
 
 void TfrmDockableGantt::TreeControlUserDeletingRow(ITreeControl*, RowCancelEventArgs* e) {

@@ -3,8 +3,16 @@
 // cells.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <optional>
+
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "app/windows/project/testing/ProjectWindowFixture.h"
+#include "forms/dragdrop/DragExecutor.h"
 #include "gantt/TGanttControl.h"
 #include "gantt/TGanttDragInfo.h"
 #include "gantt/TGanttDropInfo.h"
@@ -91,7 +99,7 @@ TEST_F(GanttEventsTest, DraggingTheTaskbarOfAnAsapTaskPinsItsStart) {
 }
 
 TEST_F(GanttEventsTest, DraggingATaskWithAnotherConstraintKeepsIt) {
-  Edit(Window, workbench::A2a, u"Constraint", Constraint(Constraint_MSO).Box());
+  Edit(Window, workbench::A2a, u"Constraint", Constraint(Constraint_SNLT).Box());
   Edit(Window, workbench::A2a, u"ConstraintDate", At(3, 5, 8).ToCObject());
   Window->GanttChart->grab();
   Ref<IGanttBar> bar = BarOf(workbench::A2a, u"Taskbar");
@@ -99,7 +107,7 @@ TEST_F(GanttEventsTest, DraggingATaskWithAnotherConstraintKeepsIt) {
   Drag(bar, At(3, 6, 9), At(3, 6, 17));
   Ref<ITask> task = Task(workbench::A2a);
   EXPECT_EQ(task->get_Start(), At(3, 6, 9));
-  EXPECT_EQ(task->get_Constraint(), Constraint(Constraint_MSO));
+  EXPECT_EQ(task->get_Constraint(), Constraint(Constraint_SNLT));
   EXPECT_EQ(task->get_ConstraintDate(), At(3, 5, 8));
 }
 
@@ -136,6 +144,101 @@ TEST_F(GanttEventsTest, ResizingStoresTheWorkingTimeOfTheTasksResourceOrTheWhole
     EXPECT_EQ(task->get_Stop(), At(3, 3, 11)) << c.task;
     EXPECT_EQ(task->get_Duration(), c.duration) << c.task;
   }
+}
+
+// --- drags and resizes with the mouse ---
+
+// The chart under a real mouse: presses, moves and releases on its viewport. A drag runs in
+// the platform's drag loop; here the loop takes the mouse straight to DropPoint and lets go
+// there, through the chart's own drag and drop events.
+class ChartMouseTest : public GanttEventsTest {
+ protected:
+  void SetUp() override {
+    GanttEventsTest::SetUp();
+    Window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window->window()));
+    Previous_ = SetDragExecutor([this](const DragRequest& request) { return DropLoop(request); });
+  }
+  void TearDown() override {
+    SetDragExecutor(Previous_);
+    GanttEventsTest::TearDown();
+  }
+  QWidget* Viewport() { return Window->GanttChart->viewport(); }
+  // The client rectangle of the bar's click area.
+  CRectangle ClickRect(const Ref<IGanttBar>& bar) {
+    CRectangle click = bar->get_ClickRect();
+    click.Offset(0, bar->get_GanttRow()->get_Top());
+    return Window->GanttChart->ContentToClient(click);
+  }
+  // The ticks one pixel of the chart stands for.
+  int64_t Pixel() { return (Window->Timebar->X2DateTime(1) - Window->Timebar->X2DateTime(0)).Ticks(); }
+  // The pixels from one date to another on the time scale.
+  int32_t Pixels(const CDateTime& from, const CDateTime& to) {
+    return Window->Timebar->DateTime2X(to) - Window->Timebar->DateTime2X(from);
+  }
+  static int64_t Distance(const CDateTime& a, const CDateTime& b) { return (a < b ? b - a : a - b).Ticks(); }
+
+  QPoint DropPoint;
+  int Drags = 0;
+
+ private:
+  uint32_t DropLoop(const DragRequest& request) {
+    ++Drags;
+    DataObjectMimeData mime(request.Data);
+    const Qt::DropActions offered = QtDropActions(request.AllowedEffects);
+    QDragEnterEvent enter(DropPoint, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Viewport(), &enter);
+    QDragMoveEvent move(DropPoint, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Viewport(), &move);
+    if (!move.isAccepted()) return 0;
+    QDropEvent drop(QPointF(DropPoint), move.dropAction(), &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Viewport(), &drop);
+    return PlatformEffectOf(move.dropAction());
+  }
+
+  DragExecutor Previous_;
+};
+
+TEST_F(ChartMouseTest, AnAsapTaskDraggedWithTheMouseStartsNoEarlierThanWhereItWasDropped) {
+  Ref<ITask> b = Task(workbench::B);
+  const CDateTime start = b->get_Start();
+  const CTimeSpan length = b->get_Stop() - start;
+  Ref<IGanttBar> bar = BarOf(workbench::B, u"Taskbar");
+  ASSERT_TRUE(bar);
+  const CRectangle r = ClickRect(bar);
+  const QPoint grab(r.X() + r.Width() / 2, r.Y() + r.Height() / 2);
+  DropPoint = grab + QPoint(Pixels(start, At(3, 4, 10)), 0);
+  QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+  QTest::mouseMove(Viewport(), grab + QPoint(3, 0));
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, DropPoint);
+  ASSERT_EQ(Drags, 1);
+  EXPECT_LE(Distance(b->get_Start(), At(3, 4, 10)), Pixel());
+  EXPECT_EQ(b->get_Stop() - b->get_Start(), length);
+  EXPECT_EQ(b->get_Constraint(), Constraint(Constraint_SNET));
+  EXPECT_EQ(b->get_ConstraintDate(), b->get_Start());
+  EXPECT_TRUE(Window->get_GanttData()->DataChanged());
+}
+
+TEST_F(ChartMouseTest, ABarsEndPulledWithTheMouseStoresTheTimeBetweenItsDates) {
+  Ref<ITask> b = Task(workbench::B);
+  const CDateTime start = b->get_Start();
+  const CDateTime stop = b->get_Stop();
+  Ref<IGanttBar> bar = BarOf(workbench::B, u"Taskbar");
+  ASSERT_TRUE(bar);
+  const CRectangle r = ClickRect(bar);
+  const QPoint end(r.Right() - 1, r.Y() + r.Height() / 2);
+  const CDateTime target = stop + CTimeSpan(int64_t{30} * CTimeSpan::TicksPerHour);
+  const QPoint to = end + QPoint(Pixels(stop, target), 0);
+  QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, end);
+  QTest::mouseMove(Viewport(), end + QPoint(1, 0));
+  QTest::mouseMove(Viewport(), to);
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_EQ(Drags, 0);
+  EXPECT_EQ(b->get_Start(), start);
+  EXPECT_LE(Distance(b->get_Stop(), target), Pixel());
+  // B needs no one and the project has no calendar: the whole span.
+  EXPECT_EQ(b->get_Duration(), b->get_Stop() - start);
+  EXPECT_TRUE(Window->get_GanttData()->DataChanged());
 }
 
 // --- tooltips ---
@@ -261,6 +364,126 @@ TEST_F(TreeCellsTest, WhichCellsMayBeEdited) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(StartEdit(c.task, c.property).AllowEditing, c.editable) << c.task << " " << CString(c.property).ToUtf8();
+}
+
+
+// --- typing into the tree's cells ---
+
+// Keys typed into the window's tree as a user does: a click makes the cell current, the
+// first key opens its editor, the rest go to whatever has the focus.
+class TypingTest : public TreeCellsTest {
+ protected:
+  void SetUp() override {
+    TreeCellsTest::SetUp();
+    Window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window->window()));
+  }
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  void Click(int64_t task, const char16_t* property) {
+    const CRectangle r = Window->TreeControl->GetCellRectangle(Cell(task, property));
+    QTest::mouseClick(Window->TreeControl->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(r.X() + r.Width() / 2, r.Y() + r.Height() / 2));
+    Settle();
+  }
+  static void Key(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    Settle();
+  }
+  static void TypeText(const QString& text) {
+    for (QChar c : text) {
+      QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+      Settle();
+    }
+  }
+  // Clicks the task's cell, types text and presses Enter.
+  void Type(int64_t task, const char16_t* property, const QString& text) {
+    Click(task, property);
+    TypeText(text);
+    Key(Qt::Key_Return);
+  }
+  // The text of the cell's open editor; none when the cell is not in edit.
+  std::optional<QString> EditorText() {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!edit || !Window->TreeControl->isAncestorOf(edit) || !edit->isVisible()) return std::nullopt;
+    return edit->text();
+  }
+  // Leaves the row, which ends its edit.
+  void LeaveRow(int64_t task) { Click(task, u"Description"); }
+};
+
+TEST_F(TypingTest, ADurationTypedInWorkingDaysIsStored) {
+  Type(workbench::B, u"Duration", QStringLiteral("2.00:00:00"));
+  LeaveRow(workbench::A1);
+  EXPECT_EQ(Task(workbench::B)->get_Duration(), Hours(16));
+  EXPECT_EQ(Shown(workbench::B, u"Duration"), "2.00:00:00");
+  EXPECT_TRUE(Window->get_GanttData()->DataChanged());
+}
+
+TEST_F(TypingTest, ATextThatIsNoDurationKeepsTheCellInEditAfterTheMessage) {
+  const size_t before = Prompt.Prompt->Boxes.size();
+  Type(workbench::B, u"Duration", QStringLiteral("abc"));
+  ASSERT_EQ(Prompt.Prompt->Boxes.size(), before + 1);
+  EXPECT_EQ(Prompt.Prompt->Boxes.back().Text, "Cannot convert string 'abc' to a duration");
+  EXPECT_EQ(EditorText(), QStringLiteral("abc"));
+  // Mended, the text can still be stored.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  TypeText(QStringLiteral("3.00:00:00"));
+  Key(Qt::Key_Return);
+  LeaveRow(workbench::A1);
+  EXPECT_EQ(Task(workbench::B)->get_Duration(), Hours(24));
+}
+
+TEST_F(TypingTest, AConstraintTypedAsItsWordIsStoredAsItsNumber) {
+  Type(workbench::B, u"Constraint", QStringLiteral("Must start on"));
+  LeaveRow(workbench::A1);
+  EXPECT_EQ(Task(workbench::B)->get_Constraint(), Constraint(Constraint_MSO));
+  EXPECT_EQ(Shown(workbench::B, u"Constraint"), "Must start on");
+}
+
+TEST_F(TypingTest, ATextThatNamesNoConstraintIsRefusedWithAMessage) {
+  const size_t before = Prompt.Prompt->Boxes.size();
+  Type(workbench::B, u"Constraint", QStringLiteral("Must start"));
+  ASSERT_EQ(Prompt.Prompt->Boxes.size(), before + 1);
+  EXPECT_EQ(Prompt.Prompt->Boxes.back().Text, "Cannot convert string 'Must start' to a constraint");
+  LeaveRow(workbench::A1);
+  EXPECT_EQ(Task(workbench::B)->get_Constraint(), Constraint(Constraint_ASAP));
+}
+
+TEST_F(TypingTest, AConstraintPickedFromTheListIsStoredAsItsNumber) {
+  // Down steps through the list, as a user does until the word shows.
+  Click(workbench::B, u"Constraint");
+  Key(Qt::Key_F2);
+  for (int i = 0; i < 10 && EditorText() != QStringLiteral("Must start on"); ++i) Key(Qt::Key_Down);
+  ASSERT_EQ(EditorText(), QStringLiteral("Must start on"));
+  Key(Qt::Key_Return);
+  LeaveRow(workbench::A1);
+  EXPECT_EQ(Task(workbench::B)->get_Constraint(), Constraint(Constraint_MSO));
+}
+
+TEST_F(TypingTest, CellsThatMayNotBeEditedOpenNoEditorAndKeepTheirValue) {
+  struct Case {
+    int64_t task;
+    const char16_t* property;
+  };
+  // The ID; the duration of a summary and of a task that needs a resource.
+  for (const Case& c : {Case{workbench::B, u"ID"}, Case{workbench::A, u"Duration"}, Case{workbench::A1, u"Duration"}}) {
+    const std::string shown = Shown(c.task, c.property);
+    Click(c.task, c.property);
+    TypeText(QStringLiteral("7"));
+    EXPECT_FALSE(EditorText()) << c.task;
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Shown(c.task, c.property), shown) << c.task;
+  }
+  EXPECT_FALSE(Window->get_GanttData()->DataChanged());
+}
+
+TEST_F(TypingTest, F9InTheTreeReschedules) {
+  Click(workbench::B, u"Description");
+  ASSERT_FALSE(Window->ProjectHasBeenScheduled);
+  Key(Qt::Key_F9);
+  EXPECT_TRUE(Window->ProjectHasBeenScheduled);
 }
 
 }  // namespace

@@ -9,10 +9,17 @@
 #include <QToolButton>
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 
+#include <vector>
+
 #include "app/windows/main/TMainForm.h"
+#include "app/windows/main/WindowEvents.h"
+#include "app/windows/project/OwnedWindow.h"
 #include "app/windows/project/TfrmScheduleMessages.h"
 #include "app/windows/project/testing/ProjectWindowFixture.h"
 #include "gantt/TGanttControl.h"
@@ -143,6 +150,66 @@ TEST_F(DockableGanttTest, ClosingTheHostAsksTheGanttWindowAndCancelKeepsBoth) {
   EXPECT_EQ(Boxes.size(), 1u);
 }
 
+// --- the schedule-messages window ---
+
+TEST_F(DockableGanttTest, TheMessagesWindowFloatsBesideTheHostAndTheUserMayDockIt) {
+  TfrmDockHost* host = Open();
+  TfrmDockableGantt* gantt = Gantt(host);
+  // A start pinned after the window's end cannot be kept.
+  Edit(gantt, workbench::B, u"Constraint", Constraint(Constraint_MSO).Box());
+  Edit(gantt, workbench::B, u"ConstraintDate", At(4, 20, 8).ToCObject());
+  gantt->acRescheduleExecute();
+  ASSERT_TRUE(gantt->MessageWindow());
+  QDockWidget* dock = host->DockOf(gantt->MessageWindow());
+  ASSERT_TRUE(dock);
+  EXPECT_TRUE(dock->isFloating());
+  EXPECT_TRUE(dock->isVisible());
+  EXPECT_TRUE(gantt->MessageWindow()->isVisible());
+  EXPECT_GE(dock->width(), 466);
+  EXPECT_EQ(host->SiteSize(DockSite::Bottom), 0);
+  // Docked by the user, it opens its site at the site's default size.
+  dock->setFloating(false);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(host->SiteClients(DockSite::Bottom), QList<QDockWidget*>{dock});
+  EXPECT_EQ(host->SiteSize(DockSite::Bottom), TfrmDockHost::DefaultSiteSize(DockSite::Bottom));
+  // Closed, the next run with messages shows it again where it was.
+  dock->close();
+  gantt->acRescheduleExecute();
+  EXPECT_EQ(host->DockOf(gantt->MessageWindow()), dock);
+  EXPECT_TRUE(dock->isVisible());
+  EXPECT_FALSE(dock->isFloating());
+}
+
+// --- the application object owns the window ---
+
+// Lets deferred deletions (a window closed with WA_DeleteOnClose) happen.
+void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+TEST_F(DockableGanttTest, TheHostIsOneOfTheApplicationObjectsComponentsAndGoesWithIt) {
+  QPointer<TfrmDockHost> host;
+  {
+    platform::TComponent application(nullptr);
+    host = OpenProjectWindow(CObject(workbench::Project), &application);
+    ASSERT_EQ(application.ComponentCount(), 1);
+    auto* owned = dynamic_cast<TOwnedWindow*>(application.Components(0));
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(owned->Window(), host.data());
+  }
+  EXPECT_FALSE(host);
+}
+
+TEST_F(DockableGanttTest, AHostClosedFirstLeavesTheApplicationObject) {
+  platform::TComponent application(nullptr);
+  QPointer<TfrmDockHost> host = OpenProjectWindow(CObject(workbench::Project), &application);
+  OpenProjectWindow(CObject(workbench::Released), &application);
+  ASSERT_EQ(application.ComponentCount(), 2);
+  ASSERT_TRUE(host->close());
+  DeleteClosedWindows();
+  EXPECT_FALSE(host);
+  ASSERT_EQ(application.ComponentCount(), 1);
+  EXPECT_TRUE(dynamic_cast<TOwnedWindow*>(application.Components(0))->Window());
+}
+
 // --- commands ---
 
 TEST_F(DockableGanttTest, CommandsCarryTheirCaptionsHintsAndShortcuts) {
@@ -268,6 +335,26 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"MoveUpA1_Disabled", workbench::A1, &TfrmDockableGantt::acMoveUp, {}}),
     [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
 
+TEST_F(DockableGanttTest, InsertAddsATaskAfterTheCurrentTasksSubtreeAtItsLevel) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  gantt->TreeControl->set_Current(TreeRowOf(gantt, workbench::A1));
+  gantt->UpdateActions();
+  ASSERT_TRUE(gantt->acInsertTask->isEnabled());
+  gantt->acInsertTask->trigger();
+  gantt->TreeControl->EndEdit();
+  Ref<IRowList> rows = gantt->get_GanttData()->ProjectDataModel->DataModel()->get_Rows();
+  ASSERT_EQ(rows->Count(), 6);
+  const auto task = [&rows](int32_t i) { return Query<ITask>(rows->get_Row(i)->get_Data().ToInterface()); };
+  EXPECT_EQ(task(1)->get_ID().ToInt64(), workbench::A1);
+  EXPECT_EQ(task(3)->get_ID().ToInt64(), workbench::A2);
+  EXPECT_EQ(rows->get_Row(2)->get_Level(), 1);
+  Ref<ITask> inserted = task(2);
+  ASSERT_TRUE(inserted);
+  EXPECT_EQ(inserted->get_Priority(), 500);
+  EXPECT_EQ(inserted->get_Duration(), CTimeSpan(CTimeSpan::TicksPerDay));
+  EXPECT_TRUE(gantt->get_GanttData()->DataChanged());
+}
+
 TEST_F(DockableGanttTest, DeleteRemovesTheCurrentTaskWithoutAsking) {
   TfrmDockableGantt* gantt = Gantt(Open());
   gantt->TreeControl->set_Current(TreeRowOf(gantt, workbench::B));
@@ -371,6 +458,46 @@ TEST_F(GanttInMainWindowTest, TheHostIsTheMainWindowsProjectWindowForItsProject)
   ASSERT_TRUE(child);
   EXPECT_EQ(child->widget(), host);
   EXPECT_FALSE(Main->FindProjectWindow(CObject(workbench::Released)));
+}
+
+TEST_F(GanttInMainWindowTest, TheApplicationObjectFreesTheMainWindowsChildWithItsFrame) {
+  {
+    platform::TComponent application(nullptr);
+    OpenProjectWindow(CObject(workbench::Project), &application);
+    ASSERT_EQ(Main->MdiArea->subWindowList().size(), 1);
+  }
+  EXPECT_TRUE(Main->MdiArea->subWindowList().isEmpty());
+}
+
+// A form that records the windows of the active-window broadcasts it receives.
+class BroadcastReceiver : public TAppForm {
+ public:
+  std::vector<QWidget*> Windows;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == ActiveWindowChangedEvent::EventType)
+      Windows.push_back(static_cast<ActiveWindowChangedEvent*>(e)->Window());
+    return TAppForm::event(e);
+  }
+};
+
+TEST_F(GanttInMainWindowTest, ActivatingAProjectWindowTellsEveryFormWithItsHost) {
+  Main->show();
+  BroadcastReceiver receiver;
+  TfrmDockHost* first = Open();
+  ASSERT_FALSE(receiver.Windows.empty());
+  EXPECT_EQ(receiver.Windows.back(), first);
+  TfrmDockHost* second = Open(workbench::Released);
+  EXPECT_EQ(receiver.Windows.back(), second);
+  Main->MdiArea->setActiveSubWindow(Main->FindProjectWindow(CObject(workbench::Project)));
+  EXPECT_EQ(receiver.Windows.back(), first);
+  // The main window's own activation reaches every child, but only an MDI child that
+  // becomes the active one speaks.
+  const size_t told = receiver.Windows.size();
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(Main.get(), &activate);
+  EXPECT_EQ(receiver.Windows.size(), told);
 }
 
 TEST_F(GanttInMainWindowTest, RescheduleHidesTheProgressDisplayAfterwardsAlsoWhenTheEngineRaises) {
