@@ -81,7 +81,7 @@ void TaskPlacement::Forget(const Ref<ITask>& task) {
       ById_.erase(known);
     auto children = Children_.find(next.get());
     if (children == Children_.end()) continue;
-    WaitingCount_ -= static_cast<size_t>(std::count(children->second.Waiting.begin(), children->second.Waiting.end(), true));
+    WaitingCount_ -= static_cast<size_t>(std::count(children->second.Waiting.begin(), children->second.Waiting.end(), 1));
     gone.insert(gone.end(), children->second.Tasks.begin(), children->second.Tasks.end());
     Children_.erase(children);
   }
@@ -138,7 +138,7 @@ void TaskPlacement::AddRow(const Ref<ITask>& task, const ITask* parent, const Ch
     return;
   }
   // The first child: before the first later sibling with a row, else the parent's only child.
-  const auto later = std::find(siblings.Waiting.begin() + 1, siblings.Waiting.end(), false);
+  const auto later = std::find(siblings.Waiting.begin() + 1, siblings.Waiting.end(), 0);
   if (later != siblings.Waiting.end())
     Table_->Add(CObject(task), CObject(siblings.Tasks[static_cast<size_t>(later - siblings.Waiting.begin())]),
                 InsertPosition(1));

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -58,8 +59,9 @@ class TaskPlacement {
  private:
   struct Children {
     std::vector<Ref<ITask>> Tasks;
-    // Per task: placed, and still without its row.
-    std::vector<bool> Waiting;
+    // Per task: placed, and still without its row. Bytes rather than bits: an insertion then
+    // moves a block of memory instead of shifting bit by bit.
+    std::vector<uint8_t> Waiting;
     // While Known: each task's SortOrder, so a search reads no task, and whether they ascend.
     // Unknown after a SortOrder change.
     std::vector<int32_t> Orders;
@@ -80,13 +82,17 @@ class TaskPlacement {
 
   Ref<IProject> Project_;
   Ref<IDataModel> Table_;
+  // The maps below take their entries from this arena, which lives as long as the placement
+  // (one batch): entries made one after the other lie together in memory, and the end of the
+  // batch frees them at once rather than one by one.
+  std::pmr::monotonic_buffer_resource Arena_;
   // By parent task; nullptr holds the top-level tasks.
-  std::unordered_map<const ITask*, Children> Children_;
-  std::unordered_map<const ITask*, Ref<ITask>> ParentOf_;
+  std::pmr::unordered_map<const ITask*, Children> Children_{&Arena_};
+  std::pmr::unordered_map<const ITask*, Ref<ITask>> ParentOf_{&Arena_};
   // By ID as last seen; an entry whose task has another ID by now is stale.
-  std::unordered_map<int64_t, Ref<ITask>> ById_;
+  std::pmr::unordered_map<int64_t, Ref<ITask>> ById_{&Arena_};
   // The parents (nullptr: the top level) of the tasks waiting for their rows, and their number.
-  std::unordered_set<const ITask*> WaitingUnder_;
+  std::pmr::unordered_set<const ITask*> WaitingUnder_{&Arena_};
   size_t WaitingCount_ = 0;
 };
 
