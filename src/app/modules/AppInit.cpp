@@ -1,5 +1,6 @@
 #include "app/modules/AppInit.h"
 
+#include "app/modules/RequirementClass.h"
 #include "app/modules/ScheduleMessageClass.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TaskDependencyClass.h"
@@ -20,6 +21,7 @@ void AppStartup() {
   RegisterServerUpdateFailedClass();
   RegisterScheduleMessageClass();
   RegisterTaskDependencyClasses();
+  RegisterRequirementClass();
   SetProjectModuleFactory(MakeRef<TGanttModuleFactory>());
 }
 
@@ -27,6 +29,7 @@ void AppShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
   SetProjectModuleFactory(nullptr);
   UnregisterTaskDependencyClasses();
+  UnregisterRequirementClass();
   UnregisterScheduleMessageClass();
   UnregisterServerUpdateFailedClass();
   RemoteShutdown();

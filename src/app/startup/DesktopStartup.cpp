@@ -29,6 +29,7 @@
 #include "app/windows/main/DesktopShell.h"
 #include "app/windows/main/ImportExportCommands.h"
 #include "app/windows/main/TMainForm.h"
+#include "app/windows/task/TfrmTaskProperties.h"
 #include "drawing/DrawingInit.h"
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
@@ -121,6 +122,7 @@ int RunDesktopStartup(const std::vector<std::string>& arguments, bool clickOnce,
     SetMainForm(window);
     InstallDesktopShell(*window);
     PlugImportExportCommands(*window);
+    InstallTaskPropertiesWindow();
     window->SetCloseQuery([&settings] { TfrmInstall::InstallCheck(*settings); });
     return new TReleaseComponent(&owner, [window, &mainWindow] {
       RemoveDesktopShell();

@@ -1,0 +1,46 @@
+#include "app/widgets/TFieldDataLink.h"
+
+#include "data/dataset/TField.h"
+
+namespace zelqo {
+
+void TFieldDataLink::SetFieldName(const CString& name) {
+  FieldName_ = name;
+  FindField();
+}
+
+bool TFieldDataLink::CanModify() const {
+  TDataSet* dataSet = DataSet();
+  return Active() && Field_ != nullptr && !Field_->ReadOnly() && !Field_->Calculated() && dataSet->CanModify();
+}
+
+bool TFieldDataLink::Edit() {
+  if (!CanModify()) return false;
+  TDataSet* dataSet = DataSet();
+  if (dataSet->State() != dsEdit && dataSet->State() != dsInsert) dataSet->Edit();
+  return dataSet->State() == dsEdit || dataSet->State() == dsInsert;
+}
+
+void TFieldDataLink::FindField() {
+  TDataSet* dataSet = DataSet();
+  Field_ = Active() && dataSet != nullptr && !CString::IsNullOrEmpty(FieldName_) ? dataSet->FindField(FieldName_) : nullptr;
+  if (OnDataChange) OnDataChange();
+}
+
+void TFieldDataLink::ActiveChanged() { FindField(); }
+
+void TFieldDataLink::LayoutChanged() { FindField(); }
+
+void TFieldDataLink::RecordChanged(TField* field) {
+  if ((field == nullptr || field == Field_) && OnDataChange) OnDataChange();
+}
+
+void TFieldDataLink::UpdateData() {
+  if (OnUpdateData) OnUpdateData();
+}
+
+void TFieldDataLink::EditingChanged() {
+  if (OnEditingChange) OnEditingChange();
+}
+
+}  // namespace zelqo

@@ -1,0 +1,301 @@
+// The resource-requirement editor on the demo data: adding and removing requirements, the
+// property conditions, the implementing resource, and following the active window.
+#include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QRadioButton>
+
+#include "app/modules/UpdateRecords.h"
+#include "app/widgets/TDropDownComboBox.h"
+#include "app/windows/main/WindowEvents.h"
+#include "app/windows/task/RequirementConditionItem.h"
+#include "app/windows/task/testing/TaskWindowFixture.h"
+#include "grid/TTreeControl.h"
+#include "projectmodel/S95Interfaces.h"
+#include "projectmodel/TaskInterfaces.h"
+
+namespace zelqo {
+namespace {
+
+namespace demo = testing::demo;
+using Item = TfrmTaskResourceRequirementEditor::TPropertyValueEditorItem;
+
+constexpr int64_t MoveFurniture = 202;
+
+CTimeSpan Hours(int64_t h) { return CTimeSpan(h * CTimeSpan::TicksPerHour); }
+
+std::vector<std::string> Texts(const Ref<IList>& list) {
+  std::vector<std::string> texts;
+  for (int32_t i = 0; list && i < list->Count(); ++i) texts.push_back(list->get_Item(i).ToString().ToUtf8());
+  return texts;
+}
+
+std::vector<std::string> Items(QComboBox* box) {
+  std::vector<std::string> items;
+  for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
+  return items;
+}
+
+class RequirementEditorTest : public testing::TaskWindowFixture {
+ protected:
+  // The editor of the task properties window, opened by its "Edit ...", on the task.
+  TfrmTaskResourceRequirementEditor* Edit(int64_t project, int64_t task) {
+    Open(project);
+    Choose(task);
+    Window->acEditResources->trigger();
+    Editor = Window->ResourceRequirementsEditor();
+    Editor->ResourceRequirementGrid->grab();
+    return Editor;
+  }
+  // The available list's entries, by description.
+  std::vector<std::string> Available() {
+    std::vector<std::string> names;
+    Ref<IList> items = Editor->ResourceSelectionTree->get_DataList();
+    for (int32_t i = 0; items && i < items->Count(); ++i) {
+      Ref<IBaseInterface> item = items->get_Item(i).ToInterface();
+      if (Ref<IResource> resource = Query<IResource>(item)) names.push_back(resource->get_Description().ToUtf8());
+      else if (Ref<IS95ResourceClass> cls = Query<IS95ResourceClass>(item)) names.push_back(cls->get_Description().ToUtf8());
+    }
+    return names;
+  }
+  // Adds the available entry of that description.
+  void Add(const char* description) {
+    std::vector<std::string> names = Available();
+    const auto at = std::find(names.begin(), names.end(), description);
+    ASSERT_NE(at, names.end()) << description;
+    Editor->ResourceSelectionTree->set_Current(static_cast<int32_t>(at - names.begin()));
+    Editor->acAddExecute();
+    Editor->ResourceRequirementGrid->grab();
+  }
+  // Makes a requirement row current, as a click on it does.
+  void Select(int32_t row) {
+    Editor->ResourceRequirementGrid->grab();
+    Editor->ResourceRequirementGrid->set_Current(row);
+    QApplication::processEvents();
+  }
+  // The condition row at index, kept alive by the editor's list.
+  Item* Condition(int32_t index) {
+    return dynamic_cast<Item*>(Editor->ConditionItems()->get_Item(index).ToInterface().get());
+  }
+  std::string Kind(int32_t row) {
+    Ref<ITreeCell> cell = Editor->ResourceRequirementGrid->get_View()->get_Row(row)->get_Cells()->get_Item_cell(0);
+    CObject result;
+    bool applied = false;
+    cell->GetFormattedData(cell->get_Content()->get_Item_content(0), cell->get_Data(), result, applied);
+    return result.ToString().ToUtf8();
+  }
+  Ref<IResourceRequirementList> Requirements(int64_t task) { return TaskOf(task)->get_ResourceRequirements(); }
+
+  TfrmTaskResourceRequirementEditor* Editor = nullptr;
+};
+
+TEST(RequirementEditorPlacement, RightOfTheMainWindowFiftyPixelsLower) {
+  EXPECT_EQ(TfrmTaskResourceRequirementEditor::Placement(QRect(100, 80, 800, 600), 604, 1920), QPoint(900, 130));
+  // Past the monitor's right edge it ends at that edge.
+  EXPECT_EQ(TfrmTaskResourceRequirementEditor::Placement(QRect(1500, 80, 400, 600), 604, 1920), QPoint(1316, 130));
+}
+
+TEST(RequirementEditorLook, CaptionSizeControlsAndHiddenLoadPanel) {
+  TfrmTaskResourceRequirementEditor editor;
+  EXPECT_EQ(editor.windowTitle().toStdString(), "Resource requirements");
+  // The design's 754 x 400, 150 pixels narrower.
+  EXPECT_EQ(editor.size(), QSize(604, 400));
+  EXPECT_TRUE(editor.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(editor.SelectResources->isChecked());
+  EXPECT_EQ(editor.acAdd->text().toStdString(), ">>");
+  EXPECT_EQ(editor.acAdd->toolTip().toStdString(), "Add new resource class");
+  EXPECT_EQ(editor.acDelete->text().toStdString(), "<<");
+  EXPECT_EQ(editor.acDelete->toolTip().toStdString(), "Delete resource class");
+  EXPECT_EQ(editor.acDelete->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  EXPECT_FALSE(editor.cbImplementingResource->isEnabled());
+  EXPECT_EQ(Items(editor.cbImplementingResource), std::vector<std::string>{"Implementing resource"});
+  editor.show();
+  EXPECT_FALSE(editor.Panel5->isVisible());
+}
+
+TEST_F(RequirementEditorTest, TheFirstRequirementTakesTheTasksDurationTheNextTheFirstOnes) {
+  Edit(demo::OfficeMove, MoveFurniture);
+  ASSERT_EQ(Requirements(MoveFurniture)->Count(), 0);
+  Add("Saw 1");
+  TaskOf(MoveFurniture)->set_Duration(Hours(10));
+  Add("Ann");
+  Ref<IResourceRequirementList> list = Requirements(MoveFurniture);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(Query<IS95ResourceRequirement>(list->get_Item_requirement(0))->get_Duration(), Hours(8));
+  EXPECT_EQ(Query<IS95ResourceRequirement>(list->get_Item_requirement(1))->get_Duration(), Hours(8));
+}
+
+TEST_F(RequirementEditorTest, AClassGivesACRowWithOneEmptyConditionPerPropertyClass) {
+  Edit(demo::OfficeMove, MoveFurniture);
+  Editor->SelectClasses->click();
+  EXPECT_EQ(Available(), std::vector<std::string>{"Welder"});
+  Add("Welder");
+  EXPECT_TRUE(Available().empty());
+  Select(0);
+  EXPECT_EQ(Kind(0), "C");
+  ASSERT_EQ(Editor->ConditionItems()->Count(), 2);
+  EXPECT_EQ(Condition(0)->get_PropertyClass()->get_Description().ToUtf8(), "Certificate");
+  EXPECT_EQ(Condition(1)->get_PropertyClass()->get_Description().ToUtf8(), "Max thickness");
+  EXPECT_TRUE(Condition(0)->get_Value().IsNull());
+  EXPECT_TRUE(Condition(1)->get_Value().IsNull());
+  EXPECT_TRUE(Editor->cbImplementingResource->isEnabled());
+}
+
+TEST_F(RequirementEditorTest, AResourceGivesAnRRowNoConditionsAndLeavesTheResourcesView) {
+  Edit(demo::OfficeMove, MoveFurniture);
+  EXPECT_EQ(Available(), (std::vector<std::string>{"Ann", "Bob", "Saw 1"}));
+  Add("Saw 1");
+  EXPECT_EQ(Available(), (std::vector<std::string>{"Ann", "Bob"}));
+  Select(0);
+  EXPECT_EQ(Kind(0), "R");
+  EXPECT_EQ(Editor->ConditionItems()->Count(), 0);
+  EXPECT_FALSE(Editor->cbImplementingResource->isEnabled());
+}
+
+TEST_F(RequirementEditorTest, DeletingKeepsTheAvailableListsIndexOrItsLastRow) {
+  Edit(demo::OfficeMove, MoveFurniture);
+  Add("Bob");
+  Add("Ann");
+  EXPECT_EQ(Available(), std::vector<std::string>{"Saw 1"});
+  Select(0);
+  Editor->acDeleteExecute();
+  EXPECT_EQ(Available(), (std::vector<std::string>{"Bob", "Saw 1"}));
+  EXPECT_EQ(Editor->ResourceSelectionTree->get_Current(), 0);
+  Editor->ResourceSelectionTree->set_Current(1);
+  Select(0);
+  Editor->acDeleteExecute();
+  EXPECT_EQ(Available(), (std::vector<std::string>{"Ann", "Bob", "Saw 1"}));
+  EXPECT_EQ(Editor->ResourceSelectionTree->get_Current(), 1);
+  EXPECT_EQ(Requirements(MoveFurniture)->Count(), 0);
+  // A list grown shorter than the index keeps its last row current.
+  Editor->ResourceSelectionTree->set_Current(2);
+  Add("Saw 1");
+  EXPECT_EQ(Editor->ResourceSelectionTree->get_Current(), 1);
+}
+
+TEST_F(RequirementEditorTest, AValueMakesOneConditionClearingItRemovesItAnOperatorAloneNothing) {
+  Edit(demo::OfficeMove, MoveFurniture);
+  Editor->SelectClasses->click();
+  Add("Welder");
+  Select(0);
+  Ref<IS95ResourceRequirementByClass> requirement =
+      Query<IS95ResourceRequirementByClass>(Requirements(MoveFurniture)->get_Item_requirement(0));
+  Module->CancelUpdates();
+  Condition(1)->set_PropertyOperator(PropertyOperator(PropertyOperator::Greater));
+  EXPECT_EQ(requirement->get_RequirementProperties()->Count(), 0);
+  Condition(0)->set_PropertyOperator(PropertyOperator(PropertyOperator::Equal));
+  Condition(0)->set_Value(CObject(CString(u"EN 287")));
+  ASSERT_EQ(requirement->get_RequirementProperties()->Count(), 1);
+  Ref<IS95ResourceRequirementProperty> condition = requirement->get_RequirementProperties()->get_Item_property(0);
+  EXPECT_EQ(condition->get_Value().ToString().ToUtf8(), "EN 287");
+  EXPECT_EQ(condition->get_PropertyOperator(), PropertyOperator(PropertyOperator::Equal));
+  ASSERT_EQ(Records(), 1u);
+  EXPECT_TRUE(Query<IResourceRequirementPropertyUpdate>(Module->ChangeCache()->get_Item(0).ToInterface()));
+  Condition(0)->set_Value(CObject(CString(u"")));
+  EXPECT_EQ(requirement->get_RequirementProperties()->Count(), 0);
+}
+
+TEST_F(RequirementEditorTest, PickListsOfOperatorAndValue) {
+  Edit(demo::OfficeMove, MoveFurniture);
+  Editor->SelectClasses->click();
+  Add("Welder");
+  Select(0);
+  Condition(0)->get_PropertyClass()->set_ValuePickList(CString(u"EN 287\r\nEN 9606\r\n"));
+  Editor->RequirementProperties->grab();
+  auto pickList = [&](int32_t column) {
+    Ref<ITreeCell> cell = Editor->RequirementProperties->get_View()->get_Row(0)->get_Cells()->get_Item_cell(column);
+    StartEditEventArgs e(cell, cell->get_Row()->get_DataItem(), cell->get_Content()->get_Item_content(0));
+    Editor->RequirementPropertiesEditStart(nullptr, &e);
+    return Texts(e.PickList);
+  };
+  EXPECT_EQ(pickList(1), (std::vector<std::string>{"= Equal", "> Greater", "< Smaller", ">= Greater or equal",
+                                                   "<= Smaller or equal"}));
+  EXPECT_EQ(pickList(2), (std::vector<std::string>{"EN 287", "EN 9606", ""}));
+}
+
+TEST_F(RequirementEditorTest, AnImplementingResourceShowsBeforeAnyDropDown) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  Ref<IS95ResourceRequirementByClass> requirement =
+      Query<IS95ResourceRequirementByClass>(Requirements(demo::WeldFrame)->get_Item_requirement(0));
+  requirement->set_Resource(Master->Application()->get_Resources()->get_Item_resource(0));
+  Select(0);
+  EXPECT_EQ(Items(Editor->cbImplementingResource), std::vector<std::string>{"Ann"});
+  EXPECT_EQ(Editor->cbImplementingResource->currentIndex(), 0);
+}
+
+TEST_F(RequirementEditorTest, TheDropDownListsTheCapableResourcesAndLetsTheSchedulerDecide) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  Ref<IS95ResourceRequirementByClass> requirement =
+      Query<IS95ResourceRequirementByClass>(Requirements(demo::WeldFrame)->get_Item_requirement(0));
+  requirement->set_Resource(Master->Application()->get_Resources()->get_Item_resource(0));
+  Select(0);
+  Editor->cbImplementingResourceDropDown();
+  EXPECT_EQ(Items(Editor->cbImplementingResource), (std::vector<std::string>{"Let scheduler decide", "Ann"}));
+  EXPECT_EQ(Editor->cbImplementingResource->currentIndex(), 1);
+  Editor->cbImplementingResourceChange(0);
+  EXPECT_FALSE(requirement->get_Resource());
+  Editor->cbImplementingResourceChange(1);
+  EXPECT_EQ(requirement->get_Resource()->get_Description().ToUtf8(), "Ann");
+}
+
+TEST_F(RequirementEditorTest, AConditionNoResourceMeetsGivesNoMatch) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  Select(0);
+  ASSERT_EQ(Condition(0)->get_Value().ToString().ToUtf8(), "EN 287");
+  Condition(0)->set_Value(CObject(CString(u"EN 1418")));
+  Editor->cbImplementingResourceDropDown();
+  EXPECT_EQ(Items(Editor->cbImplementingResource), std::vector<std::string>{"<no match>"});
+}
+
+TEST_F(RequirementEditorTest, AKeyboardChangeAfterTheBoxLostTheFocusFetchesTheResourcesAgain) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  Ref<IS95ResourceRequirementByClass> requirement =
+      Query<IS95ResourceRequirementByClass>(Requirements(demo::WeldFrame)->get_Item_requirement(0));
+  Select(0);
+  Editor->cbImplementingResourceDropDown();
+  Editor->cbImplementingResourceExit();
+  Editor->cbImplementingResourceChange(1);
+  ASSERT_TRUE(requirement->get_Resource());
+  EXPECT_EQ(requirement->get_Resource()->get_Description().ToUtf8(), "Ann");
+}
+
+TEST_F(RequirementEditorTest, ADesktopBroadcastEmptiesTheGridAndKeepsThePlace) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  Editor->move(300, 200);
+  Editor->resize(640, 380);
+  ASSERT_TRUE(Editor->get_ResourceRequirementList());
+  QWidget desktop;
+  ActiveWindowChangedEvent event(&desktop);
+  QApplication::sendEvent(Editor, &event);
+  EXPECT_EQ(Editor->get_DataModule(), nullptr);
+  EXPECT_FALSE(Editor->get_ResourceRequirementList());
+  EXPECT_EQ(Editor->pos(), QPoint(300, 200));
+  EXPECT_EQ(Editor->size(), QSize(640, 380));
+}
+
+TEST_F(RequirementEditorTest, AProjectWindowsBroadcastBindsItsModuleAndAHiddenEditorIgnoresIt) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  Editor->set_DataModule(nullptr);
+  ActiveWindowChangedEvent project(Hosts[0]);
+  QApplication::sendEvent(Editor, &project);
+  EXPECT_EQ(Editor->get_DataModule(), Module);
+  Editor->hide();
+  QWidget desktop;
+  ActiveWindowChangedEvent other(&desktop);
+  QApplication::sendEvent(Editor, &other);
+  EXPECT_EQ(Editor->get_DataModule(), Module);
+}
+
+TEST_F(RequirementEditorTest, TheDialogPassesItsModuleOnToItsEditor) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  Window->set_DataModule(nullptr);
+  EXPECT_EQ(Editor->get_DataModule(), nullptr);
+  Window->set_DataModule(Module);
+  EXPECT_EQ(Editor->get_DataModule(), Module);
+}
+
+}  // namespace
+}  // namespace zelqo

@@ -1,0 +1,134 @@
+// The task editors' tests: the demo data in the local service started in-process, logged in
+// with the demo login and loaded into a master data module, the clock at 2026-03-04 15:20,
+// message boxes and the date selector answered by the test. Open() opens a demo project in a
+// dock host and its task properties window through the Gantt window's slot; Choose() makes
+// a task the view's current one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/modules/DateTimeSelector.h"
+#include "app/modules/TdmMaster.h"
+#include "app/testing/DemoService.h"
+#include "app/windows/project/OpenProjectWindow.h"
+#include "app/windows/project/TfrmDockHost.h"
+#include "app/windows/project/TfrmDockableGantt.h"
+#include "app/windows/task/TfrmTaskProperties.h"
+#include "data/TDataModelView.h"
+#include "forms/services/MessageBox.h"
+#include "framework/testing/FixedClock.h"
+#include "remote/DataAccess.h"
+#include "remote/client/TRemoteData.h"
+
+namespace zelqo::testing {
+
+namespace demo {
+// The demo space's projects and tasks (demo/seed.xml).
+inline constexpr int64_t WorkshopExtension = 100, CutSteel = 101, WeldFrame = 102, PaintFrame = 103;
+inline constexpr int64_t OfficeMove = 200, PackOffices = 201;
+inline constexpr int64_t NewLineDesign = 300, LayoutDrawings = 302;
+}  // namespace demo
+
+// Answers every offer with its date, or refuses when Refuse is set.
+class FakeDateSelector : public IDateTimeSelector {
+ public:
+  bool Editdate(CDateTime& date) override {
+    Offered.push_back(date);
+    if (Refuse) return false;
+    date = Answer;
+    return true;
+  }
+  CDateTime Answer;
+  bool Refuse = false;
+  std::vector<CDateTime> Offered;
+};
+
+class TaskWindowFixture : public ::testing::Test {
+ protected:
+  TaskWindowFixture() : Clock(CDateTime::Create(2026, 3, 4, 15, 20, 0, 0), CTimeSpan(int64_t{0})), Installed(Clock) {}
+
+  void SetUp() override {
+    Service = StartDemoService();
+    Remote = MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", Service->Url()},
+                                  MakeRef<TManualDispatcher>());
+    SetRemoteData(Remote);
+    const StoredLogin login = DemoLogin();
+    ASSERT_TRUE(Remote->Login(login.Username, login.Password, false));
+    Remote->ServerUpdates.set_Active(false);
+    Master = MakeRef<TdmMaster>();
+    SetDmMaster(Master);
+    Master->LoadData();
+    Previous = MessageBox::SetPresenter([this](const MessageBoxRequest& request) {
+      Boxes.push_back(request);
+      return DialogResult::OK;
+    });
+    SetDateTimeSelector(&Selector);
+    InstallTaskPropertiesWindow();
+  }
+  void TearDown() override {
+    for (TfrmDockHost* host : Hosts) delete host;
+    Hosts.clear();
+    SetTaskPropertiesWindowFactory({});
+    SetDateTimeSelector(nullptr);
+    MessageBox::SetPresenter(Previous);
+    Master->DataModuleDestroy();
+    Master = nullptr;
+    SetDmMaster(nullptr);
+    Remote->DataModuleDestroy();
+    SetRemoteData(nullptr);
+    Remote = nullptr;
+    Service->Stop();
+  }
+
+  // Opens the project's window and its task properties window, shown and painted once.
+  TfrmTaskProperties* Open(int64_t projectID = demo::WorkshopExtension) {
+    TfrmDockHost* host = OpenProjectWindow(CObject(projectID));
+    Hosts.push_back(host);
+    host->resize(1000, 600);
+    Gantt = static_cast<TfrmDockableGantt*>(host->DockedForm());
+    host->show();
+    Gantt->OpenTaskPropertyWindow();
+    Window = dynamic_cast<TfrmTaskProperties*>(Gantt->PropertyWindow()->Widget());
+    Module = Gantt->get_GanttData();
+    host->grab();
+    QApplication::processEvents();
+    return Window;
+  }
+  Ref<ITask> TaskOf(int64_t id) { return Module->Project()->Lookup(CObject(id)); }
+  // Makes the task the current row of the project's view.
+  void Choose(int64_t id) {
+    Ref<IDataModelView> view = Module->ProjectDataModel->DataModelView();
+    for (int32_t i = 0; i < view->get_Rows()->Count(); ++i) {
+      Ref<ITask> task = Query<ITask>(view->get_Rows()->get_RowView(i)->get_Row()->get_Data().ToInterface());
+      if (task && task->get_ID().ToInt64() == id) {
+        view->get_CurrencyManager()->set_Current(i);
+        QApplication::processEvents();
+        return;
+      }
+    }
+    FAIL() << "no row shows task " << id;
+  }
+  TDataSet* Tasks() { return Module->DataModelViewDataset; }
+  size_t Records() { return static_cast<size_t>(Module->ChangeCache()->Count()); }
+
+  FixedClock Clock;
+  ScopedClock Installed;
+  std::unique_ptr<service::TLocalService> Service;
+  Ref<TRemoteData> Remote;
+  Ref<TdmMaster> Master;
+  MessageBoxPresenter Previous;
+  std::vector<MessageBoxRequest> Boxes;
+  FakeDateSelector Selector;
+  std::vector<TfrmDockHost*> Hosts;
+  TfrmDockableGantt* Gantt = nullptr;
+  TfrmTaskProperties* Window = nullptr;
+  Ref<TGanttDataModule> Module;
+};
+
+}  // namespace zelqo::testing
