@@ -111,14 +111,15 @@ TEST_F(DataControlsTest, ASortedListPlacesItemsInOrder) {
 
 TEST_F(DataControlsTest, ATextAndAMemoFollowTheRecordAndTheMemoWritesOnPost) {
   auto* text = Make<TDBText>(u"Description");
-  auto* memo = Make<TDBMemo>(u"Comments");
+  auto* memo = Make<TDBMemo>(u"Description");
   Choose(demo::WeldFrame);
   EXPECT_EQ(text->text().toStdString(), "Weld frame");
   memo->setFocus();
-  QTest::keyClicks(memo->viewport(), "two lines");
+  memo->selectAll();
+  QTest::keyClicks(memo, "two lines");
   EXPECT_TRUE(memo->Modified());
   Tasks()->Post();
-  EXPECT_EQ(Tasks()->FieldByName(u"Comments")->AsString().ToUtf8(), "two lines");
+  EXPECT_EQ(TaskOf(demo::WeldFrame)->get_Description().ToUtf8(), "two lines");
 }
 
 }  // namespace

@@ -121,9 +121,11 @@ TfrmTaskProperties::TfrmTaskProperties(QWidget* owner)
 }
 
 TfrmTaskProperties::~TfrmTaskProperties() {
-  // The controls' links leave the module's dataset before the window's children go.
-  FDataModule = nullptr;
-  dsTasks->SetDataSet(nullptr);
+  // The focus moves while the children go; this window no longer hears of it.
+  disconnect(qApp, nullptr, this, nullptr);
+  // The controls and grids let go of the module before the window's children go (Qt tells
+  // the window's destroyed() listeners first, which may free the module).
+  set_DataModule(nullptr);
 }
 
 void TfrmTaskProperties::CreateActions() {
@@ -145,11 +147,15 @@ void TfrmTaskProperties::CreateActions() {
   acEditConstraintDate = action("acEditConstraintDate", "", "Constraint date");
   for (QAction* a : {acEditStartDate, acEditStopDate, acEditActualStart, acEditActualStop, acEditConstraintDate})
     a->setIcon(date);
+  // A tool button drops a caption's "..." unless the icon text is its own.
+  acEditResources->setIconText(acEditResources->text());
+  acEditPredecessors->setIconText(acEditPredecessors->text());
   auto run = [this](QAction* a, auto handler) {
     connect(a, &QAction::triggered, this, [this, handler] { GuardQtEntry([&] { (this->*handler)(); }); });
   };
   run(acEditResources, &TfrmTaskProperties::acEditResourcesExecute);
-  run(acEditPredecessors, &TfrmTaskProperties::acEditPredecessorsExecute);
+  // The predecessor editor is not part of the program yet: its action stays disabled.
+  acEditPredecessors->setEnabled(false);
   connect(acEditStartDate, &QAction::triggered, this, [this] { GuardQtEntry([this] { EditDate(u"Start"); }); });
   connect(acEditStopDate, &QAction::triggered, this, [this] { GuardQtEntry([this] { EditDate(u"Stop"); }); });
   connect(acEditActualStart, &QAction::triggered, this,

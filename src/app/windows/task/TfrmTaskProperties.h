@@ -68,7 +68,6 @@ class TfrmTaskProperties : public TAppForm, public ITaskPropertiesWindow {
   void cbTaskConstraintDropDown();
 
   void acEditResourcesExecute();
-  void acEditPredecessorsExecute();
   // The date selector on a field of the task dataset.
   void EditDate(const char16_t* fieldName);
 

@@ -176,8 +176,6 @@ void TfrmTaskProperties::acEditResourcesExecute() {
   ResourceRequirementsEditor_->show();
 }
 
-void TfrmTaskProperties::acEditPredecessorsExecute() {}
-
 TfrmTaskResourceRequirementEditor* TfrmTaskProperties::ResourceRequirementsEditor() const {
   return ResourceRequirementsEditor_.data();
 }

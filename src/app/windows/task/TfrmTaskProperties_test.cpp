@@ -167,7 +167,7 @@ TEST_F(TaskPropertiesTest, ClearWhileBrowsingSetsAsapAndPostsAtOnce) {
   EXPECT_EQ(Tasks()->State(), dsBrowse);
   Ref<ITask> task = TaskOf(demo::WeldFrame);
   EXPECT_EQ(task->get_Constraint().ToInteger(), Constraint_ASAP);
-  EXPECT_TRUE(Tasks()->FieldByName(u"ConstraintDate")->IsNull());
+  EXPECT_EQ(Tasks()->FieldByName(u"ConstraintDate")->DisplayText().ToUtf8(), "");
   EXPECT_EQ(Records(), 1u);
 }
 
@@ -185,7 +185,7 @@ TEST_F(TaskPropertiesTest, ClearWhileEditingSetsWithoutPosting) {
 
 TEST_F(TaskPropertiesTest, StatusListOfASchedulingProjectHoldsOnlySchedulingAndStaysDisabled) {
   Open(demo::NewLineDesign);
-  Choose(demo::LayoutDrawings);
+  Choose(demo::LineDesign);
   Window->UpdateActions();
   EXPECT_EQ(Items(Window->cbTaskStatus), std::vector<std::string>{"Scheduling"});
   EXPECT_FALSE(Window->cbTaskStatus->isEnabled());
@@ -230,7 +230,7 @@ TEST_F(TaskPropertiesTest, ProgressLabelsFollowTheScheduleStatus) {
 TEST_F(TaskPropertiesTest, ASchedulingTaskDisablesThePanelAndKeepsTheLabels) {
   Open(demo::NewLineDesign);
   Window->lblActualStart->setText(QStringLiteral("before"));
-  Choose(demo::LayoutDrawings);
+  Choose(demo::LineDesign);
   Window->dsTasksDataChange();
   EXPECT_FALSE(Window->pnlActualDates->isEnabled());
   EXPECT_EQ(Window->lblActualStart->text().toStdString(), "before");

@@ -148,6 +148,7 @@ TfrmTaskResourceRequirementEditor::~TfrmTaskResourceRequirementEditor() {
       item->get_PropertyChanged()->Remove(
           PropertyChangedEventHandlerProc::Of<&TfrmTaskResourceRequirementEditor::ItemPropertyChanged>(this));
   ResourceRequirementPropertiesDataset->Close();
+  set_DataModule(nullptr);
 }
 
 QPoint TfrmTaskResourceRequirementEditor::Placement(const QRect& mainWindow, int editorWidth, int monitorWidth) {

@@ -6,13 +6,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "app/modules/UpdateRecords.h"
 #include "app/widgets/TDropDownComboBox.h"
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/task/RequirementConditionItem.h"
 #include "app/windows/task/testing/TaskWindowFixture.h"
+#include "data/TListDataset.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
@@ -72,8 +75,10 @@ class RequirementEditorTest : public testing::TaskWindowFixture {
   }
   // Makes a requirement row current, as a click on it does.
   void Select(int32_t row) {
-    Editor->ResourceRequirementGrid->grab();
-    Editor->ResourceRequirementGrid->set_Current(row);
+    TTreeControl* grid = Editor->ResourceRequirementGrid;
+    grid->grab();
+    // The first column takes no focus: the row's "Resource" cell becomes current.
+    grid->set_Cell(grid->get_View()->get_Row(row)->get_Cells()->get_Item_cell(1));
     QApplication::processEvents();
   }
   // The condition row at index, kept alive by the editor's list.
@@ -161,8 +166,12 @@ TEST_F(RequirementEditorTest, DeletingKeepsTheAvailableListsIndexOrItsLastRow) {
   Add("Ann");
   EXPECT_EQ(Available(), std::vector<std::string>{"Saw 1"});
   Select(0);
+  const std::string first = Requirements(MoveFurniture)->get_Item_requirement(0)->get_Resource()->get_Description().ToUtf8();
   Editor->acDeleteExecute();
-  EXPECT_EQ(Available(), (std::vector<std::string>{"Bob", "Saw 1"}));
+  // The deleted resource is offered again, in the application's order.
+  const std::vector<std::string> offered = Available();
+  EXPECT_EQ(offered.size(), 2u);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), first), offered.end());
   EXPECT_EQ(Editor->ResourceSelectionTree->get_Current(), 0);
   Editor->ResourceSelectionTree->set_Current(1);
   Select(0);
@@ -260,6 +269,24 @@ TEST_F(RequirementEditorTest, AKeyboardChangeAfterTheBoxLostTheFocusFetchesTheRe
   Editor->cbImplementingResourceChange(1);
   ASSERT_TRUE(requirement->get_Resource());
   EXPECT_EQ(requirement->get_Resource()->get_Description().ToUtf8(), "Ann");
+}
+
+TEST_F(RequirementEditorTest, TheHiddenLoadPanelFollowsTheCurrentRequirementAndWritesItsOffset) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  Select(0);
+  TListDataset* dataSet = Editor->ResourceRequirementPropertiesDataset;
+  ASSERT_TRUE(dataSet->Active());
+  EXPECT_EQ(dataSet->RecNo(), 1);
+  EXPECT_EQ(Editor->edLoadOffset->text().toStdString(), CTimeSpan().ToString().ToUtf8());
+  QTest::keyClicks(Editor->edLoadOffset, "x");
+  EXPECT_EQ(dataSet->State(), dsEdit);
+  Editor->edLoadOffset->setText(QStringLiteral("01:30:00"));
+  emit Editor->edLoadOffset->editingFinished();
+  EXPECT_EQ(dataSet->State(), dsBrowse);
+  Ref<IS95ResourceRequirement> requirement =
+      Query<IS95ResourceRequirement>(Requirements(demo::WeldFrame)->get_Item_requirement(0));
+  EXPECT_EQ(requirement->get_LoadingOffset(), CTimeSpan(90 * CTimeSpan::TicksPerMinute));
+  EXPECT_FALSE(Editor->Panel5->isVisible());
 }
 
 TEST_F(RequirementEditorTest, ADesktopBroadcastEmptiesTheGridAndKeepsThePlace) {

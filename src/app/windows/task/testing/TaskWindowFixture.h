@@ -32,7 +32,8 @@ namespace demo {
 // The demo space's projects and tasks (demo/seed.xml).
 inline constexpr int64_t WorkshopExtension = 100, CutSteel = 101, WeldFrame = 102, PaintFrame = 103;
 inline constexpr int64_t OfficeMove = 200, PackOffices = 201;
-inline constexpr int64_t NewLineDesign = 300, LayoutDrawings = 302;
+// "Line design" is the summary of the project's tasks, the only row of its collapsed outline.
+inline constexpr int64_t NewLineDesign = 300, LineDesign = 301;
 }  // namespace demo
 
 // Answers every offer with its date, or refuses when Refuse is set.
