@@ -247,16 +247,16 @@ void TfrmTaskResourceRequirementEditor::CreateLoadPanel() {
   layout->addWidget(rgLoading);
 
   ResourceRequirementPropertiesDataset = new TListDataset(Components_.get());
-  struct FieldSpec {
+  struct FieldShape {
     const char16_t* Name;
     TFieldType Type;
     int32_t Size;
   };
-  for (const FieldSpec& spec : {FieldSpec{u"Loading", ftWideString, 0}, FieldSpec{u"LoadingOffset", ftLargeint, 0},
-                                FieldSpec{u"ScheduleAcrossShifts", ftWideString, 50}}) {
-    auto* field = new TField(Components_.get(), spec.Type);
-    field->SetFieldName(CString(spec.Name));
-    field->SetSize(spec.Size);
+  for (const FieldShape& shape : {FieldShape{u"Loading", ftWideString, 0}, FieldShape{u"LoadingOffset", ftLargeint, 0},
+                                FieldShape{u"ScheduleAcrossShifts", ftWideString, 50}}) {
+    auto* field = new TField(Components_.get(), shape.Type);
+    field->SetFieldName(CString(shape.Name));
+    field->SetSize(shape.Size);
     field->SetDataSet(ResourceRequirementPropertiesDataset);
   }
   ResourceRequirementPropertiesDataset->AfterScroll = [this](TDataSet*) { ShowLoadOffset(); };
