@@ -125,6 +125,8 @@ TfrmTaskProperties::~TfrmTaskProperties() {
   disconnect(qApp, nullptr, this, nullptr);
   // The controls and grids let go of the module before the window's children go (Qt tells
   // the window's destroyed() listeners first, which may free the module).
+  // An editor of its own goes with the window and lets go by itself; it may be going already.
+  ResourceRequirementsEditor_ = nullptr;
   set_DataModule(nullptr);
 }
 
