@@ -1,10 +1,12 @@
 #include "app/windows/project/TfrmTaskPredecessorEditor.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -313,6 +315,17 @@ bool TfrmTaskPredecessorEditor::eventFilter(QObject* watched, QEvent* e) {
 void TfrmTaskPredecessorEditor::hideEvent(QHideEvent* e) {
   IsHiding_ = true;
   TAppForm::hideEvent(e);
+}
+
+TfrmTaskPredecessorEditor* TaskPredecessorEditor() {
+  static QPointer<TfrmTaskPredecessorEditor> editor;
+  if (!editor) {
+    editor = new TfrmTaskPredecessorEditor();
+    // The application's end frees it while the application still runs.
+    static const bool freedAtTheEnd = (qAddPostRoutine([] { delete editor.data(); }), true);
+    (void)freedAtTheEnd;
+  }
+  return editor.data();
 }
 
 }  // namespace zelqo

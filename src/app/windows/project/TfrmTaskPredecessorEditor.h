@@ -4,7 +4,7 @@
 // shown) and changes the project model directly; the project's module records the changes
 // for its next save. One editor serves the whole process.
 //
-//   auto* editor = new TfrmTaskPredecessorEditor();
+//   TfrmTaskPredecessorEditor* editor = TaskPredecessorEditor();
 //   editor->set_DataModule(gantt->get_GanttData());
 //   editor->show();
 //
@@ -80,5 +80,9 @@ class TfrmTaskPredecessorEditor : public TAppForm {
   Ref<IList> AvailableTasks_;
   bool IsHiding_ = false;
 };
+
+// The editor of the process: made on first use (a window of its own) and freed when the
+// application ends, or made anew when it was freed before.
+TfrmTaskPredecessorEditor* TaskPredecessorEditor();
 
 }  // namespace zelqo

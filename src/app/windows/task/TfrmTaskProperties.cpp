@@ -156,8 +156,7 @@ void TfrmTaskProperties::CreateActions() {
     connect(a, &QAction::triggered, this, [this, handler] { GuardQtEntry([&] { (this->*handler)(); }); });
   };
   run(acEditResources, &TfrmTaskProperties::acEditResourcesExecute);
-  // The predecessor editor is not part of the program yet: its action stays disabled.
-  acEditPredecessors->setEnabled(false);
+  run(acEditPredecessors, &TfrmTaskProperties::acEditPredecessorsExecute);
   connect(acEditStartDate, &QAction::triggered, this, [this] { GuardQtEntry([this] { EditDate(u"Start"); }); });
   connect(acEditStopDate, &QAction::triggered, this, [this] { GuardQtEntry([this] { EditDate(u"Stop"); }); });
   connect(acEditActualStart, &QAction::triggered, this,

@@ -68,6 +68,8 @@ class TfrmTaskProperties : public TAppForm, public ITaskPropertiesWindow {
   void cbTaskConstraintDropDown();
 
   void acEditResourcesExecute();
+  // Binds the process's predecessor editor to this window's module and shows it.
+  void acEditPredecessorsExecute();
   // The date selector on a field of the task dataset.
   void EditDate(const char16_t* fieldName);
 

@@ -7,6 +7,7 @@
 #include "app/modules/TdmMaster.h"
 #include "app/widgets/TDBComboBox.h"
 #include "app/widgets/TDBEdit.h"
+#include "app/windows/project/TfrmTaskPredecessorEditor.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
 #include "data/dataset/TDataSource.h"
@@ -174,6 +175,12 @@ void TfrmTaskProperties::acEditResourcesExecute() {
   if (!ResourceRequirementsEditor_) ResourceRequirementsEditor_ = new TfrmTaskResourceRequirementEditor(this);
   ResourceRequirementsEditor_->set_DataModule(FDataModule);
   ResourceRequirementsEditor_->show();
+}
+
+void TfrmTaskProperties::acEditPredecessorsExecute() {
+  TfrmTaskPredecessorEditor* editor = TaskPredecessorEditor();
+  editor->set_DataModule(FDataModule);
+  editor->show();
 }
 
 TfrmTaskResourceRequirementEditor* TfrmTaskProperties::ResourceRequirementsEditor() const {

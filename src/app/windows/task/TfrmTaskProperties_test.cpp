@@ -12,6 +12,7 @@
 
 #include "app/widgets/TDBComboBox.h"
 #include "app/widgets/TDBEdit.h"
+#include "app/windows/project/TfrmTaskPredecessorEditor.h"
 #include "app/windows/task/testing/TaskWindowFixture.h"
 #include "data/dataset/TField.h"
 #include "drawing/internal/QtText.h"
@@ -326,6 +327,29 @@ TEST_F(TaskPropertiesTest, EngineDependentColumnsShowForEnginesTwoToSix) {
     EXPECT_EQ(duration->get_Visible(), shown);
     EXPECT_EQ(resource->get_Visible(), shown);
   }
+}
+
+TEST_F(TaskPropertiesTest, EditPredecessorsOpensTheProcesssEditorOnTheCurrentTask) {
+  Open();
+  Choose(demo::WeldFrame);
+  Window->show();
+  Window->pcTaskDetail->setCurrentWidget(Window->tsTaskPredecessors);
+  ASSERT_TRUE(Window->acEditPredecessors->isEnabled());
+  QTest::mouseClick(Window->Button2, Qt::LeftButton);
+  TfrmTaskPredecessorEditor* editor = TaskPredecessorEditor();
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->get_DataModule(), Module);
+  ASSERT_TRUE(editor->get_Task());
+  EXPECT_EQ(editor->get_Task()->get_ID().ToInt64(), demo::WeldFrame);
+  // Its relation grid shows "Weld frame"'s one predecessor, "Cut steel".
+  editor->TaskPredecessors->Initialize();
+  EXPECT_EQ(editor->TaskPredecessors->get_View()->Count(), 1);
+  // A second "Edit ..." shows the same editor again.
+  editor->hide();
+  Window->acEditPredecessors->trigger();
+  EXPECT_EQ(TaskPredecessorEditor(), editor);
+  EXPECT_TRUE(editor->isVisible());
+  delete editor;
 }
 
 }  // namespace
