@@ -26,7 +26,9 @@ TParser::TParser()
       FormulaList_(MakeRef<TFormulaList>()),
       Evaluations_(MakeRef<TEvalResultList>()),
       FunctionLists_(FunctionLists::GetInstance()),
-      ParsedForms_(std::make_unique<internal::ParsedExpressionCache>()) {}
+      ParsedForms_(std::make_unique<internal::ParsedExpressionCache>()) {
+  CalcIdentProc_ = [this](CalcTypeFlag ctype, const CString& S, CObject& Value) { return CalcIdent(ctype, S, Value); };
+}
 
 TParser::~TParser() { ClearEvaluations(); }
 
@@ -36,7 +38,7 @@ void TParser::set_CaseSensitive(bool Value) {
 }
 
 void TParser::RaiseError(const CString& Message) {
-  throw ECalculate(CString::Concat({Message, CString(u": '"), Expression_, CString(u"'")}));
+  throw ECalculate(CString::Concat({Message, CString(u": '"), *ExpressionText_, CString(u"'")}));
 }
 
 void TParser::CheckStringLength(int64_t length) {
@@ -57,7 +59,13 @@ class TParser::ScanScope {
  public:
   explicit ScanScope(TParser& parser)
       : Parser_(parser), Nested_(parser.Scanning_), IdentProc_(parser.IdentProc_), StrIdentProc_(parser.StrIdentProc_) {
-    if (Nested_) Parser_.SaveContext(Context_);
+    if (Nested_) {
+      Parser_.SaveContext(Context_);
+    } else {
+      // No form runs now.
+      Parser_.SettleExpressionText();
+      Parser_.ParsedForms_->ReleaseDropped();
+    }
     Parser_.Scanning_ = true;
   }
   ~ScanScope() {
@@ -79,28 +87,57 @@ class TParser::ScanScope {
 
 // One read of ResultValue or StrResult. When it is nested in another, it ends by giving
 // the other its Expression and host context back.
+//
+// The frame points at the text Expression read when it started: the stored text, an outer
+// frame's copy or a parsed form's argument text. The stored text is copied only when it
+// is about to change (KeepStoredText), so that a read that sets no Expression copies none.
 class TParser::EvaluationFrame {
  public:
-  explicit EvaluationFrame(TParser& parser)
-      : Parser_(parser), Outer_(parser.Frame_), Expression_(parser.Expression_), HostContext_(parser.SaveHostContext()) {
+  explicit EvaluationFrame(TParser& parser) : Parser_(parser), Outer_(parser.Frame_) {
+    // A read that is not nested reads the stored text, which outlives every form.
+    if (!Outer_) Parser_.SettleExpressionText();
+    Expression_ = Parser_.ExpressionText_;
+    HostContext_ = Parser_.SaveHostContext();
     Parser_.Frame_ = this;
   }
   ~EvaluationFrame() {
     Parser_.Frame_ = Outer_;
     if (Outer_) {
-      Parser_.Expression_ = Outer_->Expression_;
+      Parser_.ExpressionText_ = Outer_->Expression_;
       Parser_.RestoreHostContext(Outer_->HostContext_);
+    } else {
+      Parser_.SettleExpressionText();
     }
   }
   EvaluationFrame(const EvaluationFrame&) = delete;
   EvaluationFrame& operator=(const EvaluationFrame&) = delete;
 
+  EvaluationFrame* Outer() const { return Outer_; }
+  void KeepStoredText() {
+    if (Expression_ != &Parser_.Expression_) return;
+    Copy_ = Parser_.Expression_;
+    Expression_ = &Copy_;
+  }
+
  private:
   TParser& Parser_;
   EvaluationFrame* Outer_;
-  CString Expression_;
+  const CString* Expression_ = nullptr;
+  CString Copy_;
   CObject HostContext_;
 };
+
+void TParser::SetExpressionText(const CString& Value) {
+  for (EvaluationFrame* frame = Frame_; frame; frame = frame->Outer()) frame->KeepStoredText();
+  if (Expression_.Manager() != Value.Manager()) Expression_ = Value;
+  ExpressionText_ = &Expression_;
+}
+
+void TParser::SettleExpressionText() {
+  if (ExpressionText_ == &Expression_) return;
+  Expression_ = *ExpressionText_;
+  ExpressionText_ = &Expression_;
+}
 
 void TParser::StartScan(const CString& Formula) {
   ScanText_ = Formula;
@@ -114,19 +151,22 @@ void TParser::StartScan(const CString& Formula) {
 }
 
 bool TParser::Calculate(const CString& Formula, CObject& R, TCalcCBProc Proc) {
-  ScanScope scope(*this);
   if (!Proc) {
     Proc = [this](CalcTypeFlag ctype, const CString& S, CObject& Value) { return BuiltInCalc(ctype, S, Value); };
   }
+  CalculateWith(Formula, R, Proc);
+  return true;
+}
+
+void TParser::CalculateWith(const CString& Formula, CObject& R, const TCalcCBProc& Proc) {
+  ScanScope scope(*this);
   IdentProc_ = &Proc;
-  // Held here: an evaluation may drop the cache while its form runs.
-  if (const std::shared_ptr<const internal::ParsedNode> form = ParsedFormOf(Formula)) {
+  if (const internal::ParsedNode* form = ParsedFormOf(Formula)) {
     R = EvaluateParsed(*form);
-    return true;
+    return;
   }
   StartScan(Formula);
   R = StatementList();
-  return true;
 }
 
 bool TParser::StrCalculate(const CString& Formula, CString& R, TCalcCBStrProc Proc) {
@@ -145,9 +185,32 @@ CObject TParser::get_ResultValue() {
   DepthGuard depth(*this);
   EvaluationFrame frame(*this);
   CObject result;
-  Calculate(Expression_, result, [this](CalcTypeFlag ctype, const CString& S, CObject& Value) {
-    return CalcIdent(ctype, S, Value);
-  });
+  CalculateWith(*ExpressionText_, result, CalcIdentProc_);
+  ResultWasString_ = false;
+  return result;
+}
+
+CObject TParser::EvaluateParsedArgument(const internal::ParsedNode& Call, size_t Index) {
+  const CString& text = Call.Arguments[Index];
+  const internal::ParsedNode* form = Call.ArgumentForms[Index].get();
+  if (!form) {
+    SetExpressionText(text);
+    return get_ResultValue();
+  }
+  // What EvaluateArgument, get_ResultValue and CalculateWith do around the form of the
+  // nested text; the scanner is left as it is, as the nested read would hand it back.
+  // Expression reads the form's text: the stored one does not change.
+  ExpressionText_ = &text;
+  ResultWasNA_ = false;
+  DepthGuard depth(*this);
+  EvaluationFrame frame(*this);
+  struct Resolver {
+    TParser& Parser;
+    const TCalcCBProc* Outer;
+    ~Resolver() { Parser.IdentProc_ = Outer; }
+  } resolver{*this, IdentProc_};
+  IdentProc_ = &CalcIdentProc_;
+  CObject result = EvaluateParsed(*form);
   ResultWasString_ = false;
   return result;
 }
@@ -157,7 +220,7 @@ CString TParser::get_StrResult() {
   DepthGuard depth(*this);
   EvaluationFrame frame(*this);
   CString result;
-  StrCalculate(Expression_, result, [this](CalcTypeFlag ctype, const CString& S, CString& Value) {
+  StrCalculate(*ExpressionText_, result, [this](CalcTypeFlag ctype, const CString& S, CString& Value) {
     return CalcStrIdent(ctype, S, Value);
   });
   ResultWasString_ = true;

@@ -45,6 +45,7 @@ namespace zelqo {
 namespace internal {
 class ParsedExpressionCache;
 struct ParsedNode;
+enum class ParamFunction : uint8_t;
 }  // namespace internal
 
 class IParser : public virtual IBaseInterface {
@@ -95,8 +96,8 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   bool StrCalculate(const CString& Formula, CString& R, TCalcCBStrProc Proc = nullptr);
 
   // IParser
-  CString get_Expression() override { return Expression_; }
-  void set_Expression(const CString& Value) override { Expression_ = Value; }
+  CString get_Expression() override { return *ExpressionText_; }
+  void set_Expression(const CString& Value) override { SetExpressionText(Value); }
   CObject get_ResultValue() override;
   CString get_StrResult() override;
   bool DoNoIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) override;
@@ -212,10 +213,26 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   void ReadNumber();
   void ReadString();
 
+  // Expression := Value. Frames of running reads that read the stored text keep a copy
+  // first; the same storage is not stored again.
+  void SetExpressionText(const CString& Value);
+  // Stores the text Expression reads when it is not the stored one (a parsed form's
+  // argument text), so that it outlives the forms.
+  void SettleExpressionText();
+
   void StartScan(const CString& Formula);
-  // The parsed form of the text, made on first sight; null when only the scan can evaluate it.
-  std::shared_ptr<const internal::ParsedNode> ParsedFormOf(const CString& Formula);
+  // Calculate with a resolver that lives at least as long as the evaluation.
+  void CalculateWith(const CString& Formula, CObject& R, const TCalcCBProc& Proc);
+  // The parsed form of the text, made on its second sight; null when only the scan can
+  // evaluate it. Valid until the next evaluation that is not nested in another starts.
+  const internal::ParsedNode* ParsedFormOf(const CString& Formula);
   CObject EvaluateParsed(const internal::ParsedNode& Node);
+  // Argument Index of a parameter function's parsed call, evaluated as EvaluateArgument
+  // evaluates its text.
+  CObject EvaluateParsedArgument(const internal::ParsedNode& Call, size_t Index);
+  // The forms of the argument texts of a numeric parameter function's call, and the
+  // function; nothing for a call that passes its raw texts.
+  void ParseArgumentForms(int32_t Guards, const CString& Name, internal::ParsedNode& Call);
   // Parsing a form: the numeric grammar's steps, with the count of nesting guards passed
   // so far; null when the text has an error or nests too deep.
   using ParsedNodePtr = std::unique_ptr<internal::ParsedNode>;
@@ -254,7 +271,16 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   bool ScanArguments(std::vector<CString>& Arguments);
   // The decimal separator, noting that the scan depended on it.
   char16_t ScanDecimalSeparator();
+  // The arguments of a parameter function: raw texts in a list, or the call's parsed form.
+  struct CallArguments {
+    IList* List = nullptr;
+    const internal::ParsedNode* Call = nullptr;
+  };
+  int32_t ArgumentCount(const CallArguments& Args);
+  CObject ArgumentValue(const CallArguments& Args, int32_t Index);
   CObject CalcFunction(const CString& Name, IList& List);
+  // IF, EVALUATE, AND, OR, ROUND, NOT, SUM, MAX, MIN, AVG, COUNT.
+  CObject CalcNumericFunction(internal::ParamFunction Function, const CallArguments& Args);
   CString CalcStrFunction(const CString& Name, IList& List);
   void AppendRange(IList& List, int32_t Index, const CString& Range, const CString& Variable);
   void EvaluateArguments(IList& List);
@@ -263,8 +289,8 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   CString EvaluateStrArgument(const CObject& Text);
   CObject EvaluateTable(const CObject& Value);
   int32_t IntegerArgument(const CObject& Text);
-  void CheckCount(IList& List, int32_t Count);
-  void CheckCountAtLeast(IList& List, int32_t Count);
+  void CheckCount(int32_t Given, int32_t Count);
+  void CheckCountAtLeast(int32_t Given, int32_t Count);
   Ref<IFormula> FormulaOrError(const CString& Name);
 
   // Scanner state.
@@ -280,18 +306,26 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   // The callbacks of the running scan; each lives in the frame of the Calculate or
   // StrCalculate that installed it, so a nested scan cannot destroy one while it runs.
   const TCalcCBProc* IdentProc_ = nullptr;
+  // The resolver of ResultValue: CalcIdent.
+  TCalcCBProc CalcIdentProc_;
   const TCalcCBStrProc* StrIdentProc_ = nullptr;
   bool Scanning_ = false;
   // The innermost running read of ResultValue or StrResult.
   EvaluationFrame* Frame_ = nullptr;
   int32_t Depth_ = 0;
+  // While a form is parsed: the nesting its argument texts add to it (each argument is
+  // read as a nested evaluation), so that argument texts nested without end make no forms.
+  int32_t ArgumentNesting_ = 0;
   // Whether the scan since StartScan asked for the decimal separator, and what it was.
   bool SeparatorAsked_ = false;
   char16_t AskedSeparator_ = 0;
 
   Ref<IFormulaList> RecFormula_;
   bool Recording_ = false;
+  // Expression as stored; what it reads while an argument of a parsed form is evaluated is
+  // the form's argument text, so that evaluating an argument copies no text.
   CString Expression_;
+  const CString* ExpressionText_ = &Expression_;
   Ref<INamedVarList> NumVars_;
   Ref<INamedStrVarList> TextVars_;
   Ref<IFormulaList> FormulaList_;

@@ -1,12 +1,15 @@
 // TParser: parameter functions, the identifier resolvers, host hooks, variables, formulas,
 // N/A flags and the evaluation table.
+#include <array>
 #include <limits>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "data/GenericMath.h"
 #include "data/Parser.h"
 #include "framework/collections/CArrayList.h"
+#include "data/internal/ParsedExpression.h"
 #include "data/internal/ParserServices.h"
 #include "data/internal/ParserSupport.h"
 #include "framework/system/CMath.h"
@@ -30,36 +33,33 @@ CObject Int32Value(int32_t value) { return CObject::FromInteger(value); }
 
 // Nested reads: the scan and Expression of the running evaluation come back when they end.
 CObject TParser::EvaluateArgument(const CObject& Text) {
-  Expression_ = Text.ToCString();
+  SetExpressionText(Text.ToCString());
   return get_ResultValue();
 }
 
 CString TParser::EvaluateStrArgument(const CObject& Text) {
-  Expression_ = Text.ToCString();
+  SetExpressionText(Text.ToCString());
   return get_StrResult();
 }
 
 int32_t TParser::IntegerArgument(const CObject& Text) { return internal::Int32Of(EvaluateArgument(Text)); }
 
-void TParser::CheckCount(IList& List, int32_t Count) {
-  if (List.Count() != Count) RaiseError(ParserCatalogueText(ParserText::WrongParamCount));
+void TParser::CheckCount(int32_t Given, int32_t Count) {
+  if (Given != Count) RaiseError(ParserCatalogueText(ParserText::WrongParamCount));
 }
 
-void TParser::CheckCountAtLeast(IList& List, int32_t Count) {
-  if (List.Count() < Count) RaiseError(ParserCatalogueText(ParserText::WrongParamCount));
+void TParser::CheckCountAtLeast(int32_t Given, int32_t Count) {
+  if (Given < Count) RaiseError(ParserCatalogueText(ParserText::WrongParamCount));
 }
 
-namespace {
-
-// The range name of an argument text such as "CHILDS(Start)": the upper-cased text before
-// its first "(", or null when it has none.
-CString RangePrefix(const CString& text, int32_t& brace) {
-  brace = text.IndexOf(u'(');
-  if (brace < 0) return CString();
-  return text.Substring(0, brace).ToUpper();
+int32_t TParser::ArgumentCount(const CallArguments& Args) {
+  return Args.List ? Args.List->Count() : static_cast<int32_t>(Args.Call->Arguments.size());
 }
 
-}  // namespace
+CObject TParser::ArgumentValue(const CallArguments& Args, int32_t Index) {
+  if (Args.List) return EvaluateArgument(Args.List->get_Item(Index));
+  return EvaluateParsedArgument(*Args.Call, static_cast<size_t>(Index));
+}
 
 // Replaces the item at Index by the range's values, appended at the end of the list so
 // that they are visited last by the same steps.
@@ -78,7 +78,7 @@ void TParser::EvaluateArguments(IList& List) {
     }
     const CString text = List.get_Item(i).ToCString();
     int32_t open = 0;
-    const CString range = RangePrefix(text, open);
+    const CString range = internal::RangePrefix(text, open);
     if (!range.IsNull() && IsRangeFunction(range)) {
       const int32_t close = text.IndexOf(u')');
       if (close < 0)
@@ -99,7 +99,7 @@ void TParser::EvaluateStrArguments(IList& List) {
     }
     const CString text = List.get_Item(i).ToCString();
     int32_t open = 0;
-    const CString range = RangePrefix(text, open);
+    const CString range = internal::RangePrefix(text, open);
     if (!range.IsNull() && IsRangeFunction(range)) {
       const int32_t close = text.IndexOf(u')');
       if (close < 0)
@@ -116,94 +116,134 @@ void TParser::EvaluateStrArguments(IList& List) {
 // Parameter functions, numeric.
 
 CObject TParser::CalcFunction(const CString& Name, IList& List) {
-  if (Is(Name, u"IF")) {
-    CheckCount(List, 3);
-    const CObject condition = EvaluateArgument(List.get_Item(0));
-    if (GenericMath::GreaterOrEqual(condition, CObject::FromDouble(1.0))) {
-      CObject result = EvaluateArgument(List.get_Item(1));
-      if (Recording_) {
-        // The untaken branch is evaluated only to record what it reads.
-        BranchRecording_ = true;
-        try {
-          EvaluateArgument(List.get_Item(2));
-        } catch (...) {
-          BranchRecording_ = false;
-          throw;
-        }
-        BranchRecording_ = false;
-      }
-      return result;
-    }
-    CObject result = EvaluateArgument(List.get_Item(2));
-    if (Recording_) EvaluateArgument(List.get_Item(1));
-    return result;
-  }
+  const internal::ParamFunction function = internal::ParamFunctionOf(Name.View());
+  if (function != internal::ParamFunction::Other) return CalcNumericFunction(function, {&List, nullptr});
   if (Is(Name, u"LEN")) {
-    CheckCount(List, 1);
+    CheckCount(List.Count(), 1);
     return Int32Value(EvaluateStrArgument(List.get_Item(0)).GetLength());
   }
   if (Is(Name, u"EMPTY")) {
-    CheckCount(List, 1);
+    CheckCount(List.Count(), 1);
     return CObject::FromDouble(EvaluateStrArgument(List.get_Item(0)).Trim().GetLength() == 0 ? 1.0 : 0.0);
   }
   if (Is(Name, u"COMPARE") || Is(Name, u"COMPARESTR") || Is(Name, u"COMPARETEXT")) {
-    CheckCount(List, 2);
+    CheckCount(List.Count(), 2);
     const CString a = EvaluateStrArgument(List.get_Item(0));
     const CString b = EvaluateStrArgument(List.get_Item(1));
     const bool equal = CString::Equals(a, b);
     return Is(Name, u"COMPARE") ? Int32Value(equal ? 1 : 0) : CObject::FromBoolean(equal);
   }
-  if (Is(Name, u"EVALUATE")) {
-    CheckCount(List, 1);
-    return EvaluateTable(EvaluateArgument(List.get_Item(0)));
-  }
-  if (Is(Name, u"AND")) {
-    CheckCountAtLeast(List, 2);
-    for (int32_t i = 0; i < List.Count(); ++i) {
-      if (internal::ValuesEqual(EvaluateArgument(List.get_Item(i)), Int32Value(0))) return Int32Value(0);
-    }
-    return Int32Value(1);
-  }
-  if (Is(Name, u"OR")) {
-    CheckCountAtLeast(List, 2);
-    for (int32_t i = 0; i < List.Count(); ++i) {
-      if (!internal::ValuesEqual(EvaluateArgument(List.get_Item(i)), Int32Value(0))) return Int32Value(1);
-    }
-    return Int32Value(0);
-  }
-  if (Is(Name, u"ROUND")) {
-    CheckCount(List, 2);
-    EvaluateArgument(List.get_Item(0));
-    return CObject::FromInt64(CMath::Round(internal::DoubleOf(EvaluateArgument(List.get_Item(1)))));
-  }
   if (Is(Name, u"ISVARNA") || Is(Name, u"ISSTRVARNA") || Is(Name, u"ISFORMULANA")) {
-    CheckCount(List, 1);
+    CheckCount(List.Count(), 1);
     // The argument's text is the name, unevaluated.
     const CString name = List.get_Item(0).ToCString();
     const bool na = Is(Name, u"ISVARNA") ? IsVarNA(name) : Is(Name, u"ISSTRVARNA") ? IsStrVarNA(name) : IsFormulaNA(name);
     return Int32Value(na ? 1 : 0);
   }
-  if (Is(Name, u"NOT")) {
-    CheckCount(List, 1);
-    return Int32Value(internal::ValuesEqual(EvaluateArgument(List.get_Item(0)), Int32Value(0)) ? 1 : 0);
+  return CObject();
+}
+
+namespace {
+
+// SUM, MAX, MIN or AVG of count values; nothing to add up is N/A.
+template <class Item>
+CObject Aggregate(internal::ParamFunction function, int32_t count, const Item& item, bool& resultWasNA) {
+  using internal::ParamFunction;
+  if (count == 0) {
+    resultWasNA = true;
+    return CObject();
   }
-  const bool sum = Is(Name, u"SUM"), max = Is(Name, u"MAX"), min = Is(Name, u"MIN"), avg = Is(Name, u"AVG");
-  if (sum || max || min || avg) {
-    EvaluateArguments(List);
-    if (List.Count() == 0) {
-      ResultWasNA_ = true;
-      return CObject();
-    }
-    CObject result = List.get_Item(0);
-    for (int32_t i = 1; i < List.Count(); ++i) {
-      result = max ? GenericMath::Max(result, List.get_Item(i)) : min ? GenericMath::Min(result, List.get_Item(i)) : GenericMath::Add(result, List.get_Item(i));
-    }
-    if (avg) return CObject::FromDouble(result.ToDouble() / static_cast<double>(List.Count()));
-    return result;
+  CObject result = item(0);
+  for (int32_t i = 1; i < count; ++i) {
+    result = function == ParamFunction::Max   ? GenericMath::Max(result, item(i))
+             : function == ParamFunction::Min ? GenericMath::Min(result, item(i))
+                                              : GenericMath::Add(result, item(i));
   }
-  if (Is(Name, u"COUNT")) {
-    EvaluateArguments(List);
-    return Int32Value(List.Count());
+  if (function == ParamFunction::Avg) return CObject::FromDouble(result.ToDouble() / static_cast<double>(count));
+  return result;
+}
+
+// The values of a parsed call's arguments: on the stack for the few a formula has.
+class ArgumentValues {
+ public:
+  explicit ArgumentValues(size_t count) {
+    if (count > Inline_.size()) More_.resize(count);
+  }
+  CObject& operator[](size_t index) { return More_.empty() ? Inline_[index] : More_[index]; }
+
+ private:
+  std::array<CObject, 6> Inline_;
+  std::vector<CObject> More_;
+};
+
+}  // namespace
+
+CObject TParser::CalcNumericFunction(internal::ParamFunction Function, const CallArguments& Args) {
+  using internal::ParamFunction;
+  switch (Function) {
+    case ParamFunction::If: {
+      CheckCount(ArgumentCount(Args), 3);
+      const CObject condition = ArgumentValue(Args, 0);
+      if (GenericMath::GreaterOrEqual(condition, CObject::FromDouble(1.0))) {
+        CObject result = ArgumentValue(Args, 1);
+        if (Recording_) {
+          // The untaken branch is evaluated only to record what it reads.
+          BranchRecording_ = true;
+          try {
+            ArgumentValue(Args, 2);
+          } catch (...) {
+            BranchRecording_ = false;
+            throw;
+          }
+          BranchRecording_ = false;
+        }
+        return result;
+      }
+      CObject result = ArgumentValue(Args, 2);
+      if (Recording_) ArgumentValue(Args, 1);
+      return result;
+    }
+    case ParamFunction::Evaluate:
+      CheckCount(ArgumentCount(Args), 1);
+      return EvaluateTable(ArgumentValue(Args, 0));
+    case ParamFunction::And:
+    case ParamFunction::Or: {
+      CheckCountAtLeast(ArgumentCount(Args), 2);
+      // AND stops at the first 0, OR at the first other value.
+      const bool stopAtZero = Function == ParamFunction::And;
+      for (int32_t i = 0; i < ArgumentCount(Args); ++i) {
+        if (internal::ValuesEqual(ArgumentValue(Args, i), Int32Value(0)) == stopAtZero) return Int32Value(stopAtZero ? 0 : 1);
+      }
+      return Int32Value(stopAtZero ? 1 : 0);
+    }
+    case ParamFunction::Round:
+      CheckCount(ArgumentCount(Args), 2);
+      ArgumentValue(Args, 0);
+      return CObject::FromInt64(CMath::Round(internal::DoubleOf(ArgumentValue(Args, 1))));
+    case ParamFunction::Not:
+      CheckCount(ArgumentCount(Args), 1);
+      return Int32Value(internal::ValuesEqual(ArgumentValue(Args, 0), Int32Value(0)) ? 1 : 0);
+    case ParamFunction::Sum:
+    case ParamFunction::Max:
+    case ParamFunction::Min:
+    case ParamFunction::Avg:
+    case ParamFunction::Count: {
+      // Every argument is evaluated before the first is added.
+      if (Args.List) {
+        IList& list = *Args.List;
+        EvaluateArguments(list);
+        if (Function == ParamFunction::Count) return Int32Value(list.Count());
+        return Aggregate(Function, list.Count(), [&](int32_t i) { return list.get_Item(i); }, ResultWasNA_);
+      }
+      const size_t count = Args.Call->Arguments.size();
+      ArgumentValues values(count);
+      for (size_t i = 0; i < count; ++i) values[i] = EvaluateParsedArgument(*Args.Call, i);
+      if (Function == ParamFunction::Count) return Int32Value(static_cast<int32_t>(count));
+      return Aggregate(Function, static_cast<int32_t>(count), [&](int32_t i) -> const CObject& { return values[static_cast<size_t>(i)]; },
+                       ResultWasNA_);
+    }
+    case ParamFunction::Other:
+      break;
   }
   return CObject();
 }
@@ -213,7 +253,7 @@ CObject TParser::CalcFunction(const CString& Name, IList& List) {
 
 CString TParser::CalcStrFunction(const CString& Name, IList& List) {
   if (Is(Name, u"IF")) {
-    CheckCount(List, 3);
+    CheckCount(List.Count(), 3);
     const CObject condition = EvaluateArgument(List.get_Item(0));
     if (GenericMath::GreaterOrEqual(condition, CObject::FromDouble(1.0))) {
       CString result = EvaluateStrArgument(List.get_Item(1));
@@ -234,7 +274,7 @@ CString TParser::CalcStrFunction(const CString& Name, IList& List) {
     return result;
   }
   if (Is(Name, u"REPL")) {
-    CheckCount(List, 2);
+    CheckCount(List.Count(), 2);
     const CString text = EvaluateStrArgument(List.get_Item(0));
     const int32_t more = IntegerArgument(List.get_Item(1));
     // n more copies after the first: n + 1 in all.
@@ -247,7 +287,7 @@ CString TParser::CalcStrFunction(const CString& Name, IList& List) {
     return CString(result);
   }
   if (Is(Name, u"CONCATENATE") || Is(Name, u"CONCAT")) {
-    CheckCountAtLeast(List, 2);
+    CheckCountAtLeast(List.Count(), 2);
     std::u16string result;
     for (int32_t i = 0; i < List.Count(); ++i) {
       const CString part = EvaluateStrArgument(List.get_Item(i));
@@ -257,22 +297,22 @@ CString TParser::CalcStrFunction(const CString& Name, IList& List) {
     return CString(result);
   }
   if (Is(Name, u"TOSTR")) {
-    CheckCount(List, 1);
+    CheckCount(List.Count(), 1);
     return EvaluateArgument(List.get_Item(0)).ToString();
   }
   if (Is(Name, u"LEFT")) {
-    CheckCount(List, 2);
+    CheckCount(List.Count(), 2);
     const CString text = EvaluateStrArgument(List.get_Item(0));
     return text.Substring(0, IntegerArgument(List.get_Item(1)));
   }
   if (Is(Name, u"RIGHT")) {
-    CheckCount(List, 2);
+    CheckCount(List.Count(), 2);
     const CString text = EvaluateStrArgument(List.get_Item(0));
     const int32_t count = IntegerArgument(List.get_Item(1));
     return text.Substring(text.GetLength() - count, count);
   }
   if (Is(Name, u"SUBSTR")) {
-    CheckCount(List, 3);
+    CheckCount(List.Count(), 3);
     const CString text = EvaluateStrArgument(List.get_Item(0));
     const int32_t start = IntegerArgument(List.get_Item(1));
     return text.Substring(start, IntegerArgument(List.get_Item(2)));
@@ -314,7 +354,7 @@ CObject TParser::EvaluateTable(const CObject& Value) {
   for (int32_t i = 0; i < Evaluations_->Count(); ++i) {
     const Ref<IEvalResult> row = Evaluations_->GetEvalResult(i);
     if (!row) continue;
-    Expression_ = CString::Concat(valueText, row->get_LogOp(), internal::DoubleText(row->get_Val()));
+    SetExpressionText(CString::Concat(valueText, row->get_LogOp(), internal::DoubleText(row->get_Val())));
     const CObject result = get_ResultValue();
     if (GenericMath::GreaterOrEqual(result, CObject::FromDouble(1.0))) return CObject::FromDouble(row->get_Res());
   }
@@ -603,7 +643,7 @@ bool TParser::IsStrVarNA(const CString& Name) {
 
 bool TParser::IsFormulaNA(const CString& Name) {
   if (Recording_) {
-    Expression_ = Name.ToUpper();
+    SetExpressionText(Name.ToUpper());
     get_ResultValue();
   }
   return FormulaOrError(Name)->get_IsNA();

@@ -7,6 +7,7 @@
 #include "data/internal/ParserDepthGuard.h"
 #include "data/internal/ParserOperations.h"
 #include "data/internal/ParserServices.h"
+#include "data/internal/ParserSupport.h"
 #include "framework/collections/CArrayList.h"
 
 namespace zelqo {
@@ -77,12 +78,12 @@ NodePtr FoldChain(NodePtr chain) {
 
 }  // namespace
 
-std::shared_ptr<const ParsedNode> TParser::ParsedFormOf(const CString& Formula) {
+const ParsedNode* TParser::ParsedFormOf(const CString& Formula) {
   using Cache = internal::ParsedExpressionCache;
   const std::u16string_view text = Formula.View();
   if (text.size() > Cache::MaxTextLength) return nullptr;
   if (const Cache::Entry* entry = ParsedForms_->Find(text)) {
-    if (!entry->AskedSeparator || entry->Separator == internal::ParserDecimalSeparator()) return entry->Form;
+    if (!entry->AskedSeparator || entry->Separator == internal::ParserDecimalSeparator()) return entry->Form.get();
   }
   if (ParsedForms_->FirstSight(text)) return nullptr;
   StartScan(Formula);
@@ -90,9 +91,7 @@ std::shared_ptr<const ParsedNode> TParser::ParsedFormOf(const CString& Formula) 
   entry.Form = ParseStatements();
   entry.AskedSeparator = SeparatorAsked_;
   entry.Separator = AskedSeparator_;
-  std::shared_ptr<const ParsedNode> form = entry.Form;
-  ParsedForms_->Store(text, std::move(entry));
-  return form;
+  return ParsedForms_->Store(text, std::move(entry));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -133,7 +132,7 @@ TParser::ParsedNodePtr TParser::ParseChain(int32_t Guards, ParseStep Step, bool 
 }
 
 TParser::ParsedNodePtr TParser::ParseLogical(int32_t Guards) {
-  if (++Guards > MaxNestingDepth) return nullptr;
+  if (++Guards + ArgumentNesting_ > MaxNestingDepth) return nullptr;
   NodePtr inner = ParseChain(Guards, &TParser::ParseComparison, IsLogicalOperator);
   if (!inner) return nullptr;
   if (IsConstant(inner)) {
@@ -160,7 +159,7 @@ TParser::ParsedNodePtr TParser::ParseTerm(int32_t Guards) {
 TParser::ParsedNodePtr TParser::ParseSigned(int32_t Guards) {
   const TokenFlag op = CurToken_;
   if (!IsPrefixOperator(op)) return ParsePower(Guards);
-  if (++Guards > MaxNestingDepth) return nullptr;
+  if (++Guards + ArgumentNesting_ > MaxNestingDepth) return nullptr;
   NextToken();
   NodePtr operand = ParseSigned(Guards);
   if (!operand) return nullptr;
@@ -227,7 +226,7 @@ TParser::ParsedNodePtr TParser::ParseFactor(int32_t Guards) {
 }
 
 TParser::ParsedNodePtr TParser::ParseCall(int32_t Guards, const CString& Name) {
-  if (++Guards > MaxNestingDepth) return nullptr;
+  if (++Guards + ArgumentNesting_ > MaxNestingDepth) return nullptr;
   NodePtr node;
   if (IsNumericFunction(Name) && !IsParamFunction(Name)) {
     NextToken();
@@ -236,12 +235,61 @@ TParser::ParsedNodePtr TParser::ParseCall(int32_t Guards, const CString& Name) {
     node = NewNode(ParsedKind::NumericCall);
     node->Children.push_back(std::move(argument));
   } else {
-    node = NewNode(IsParamFunction(Name) ? ParsedKind::ParamCall : ParsedKind::UserCall);
+    const bool param = IsParamFunction(Name);
+    node = NewNode(param ? ParsedKind::ParamCall : ParsedKind::UserCall);
     if (!ScanArguments(node->Arguments)) return nullptr;
+    if (param) ParseArgumentForms(Guards, Name, *node);
   }
   node->Name = Name;
   NextToken();
   return node;
+}
+
+void TParser::ParseArgumentForms(int32_t Guards, const CString& Name, ParsedNode& Call) {
+  const internal::ParamFunction function = internal::ParamFunctionOf(Name.View());
+  if (function == internal::ParamFunction::Other) return;
+  // Range references are answered by the host while the arguments are evaluated; such a
+  // call keeps to its raw texts.
+  if (function >= internal::ParamFunction::Sum) {
+    for (const CString& argument : Call.Arguments) {
+      int32_t open = 0;
+      const CString range = internal::RangePrefix(argument, open);
+      if (!range.IsNull() && IsRangeFunction(range)) return;
+    }
+  }
+  // The scan of this text goes on after the call's ")"; each argument is a text of its
+  // own, read one evaluation deeper.
+  class ArgumentScan {
+   public:
+    ArgumentScan(TParser& parser, int32_t nesting)
+        : Parser_(parser), Nesting_(parser.ArgumentNesting_), SeparatorAsked_(parser.SeparatorAsked_) {
+      Parser_.SaveContext(Context_);
+      Parser_.ArgumentNesting_ = nesting;
+    }
+    ~ArgumentScan() {
+      Parser_.RestoreContext(Context_);
+      Parser_.ArgumentNesting_ = Nesting_;
+      Parser_.SeparatorAsked_ = Parser_.SeparatorAsked_ || SeparatorAsked_;
+    }
+    ArgumentScan(const ArgumentScan&) = delete;
+    ArgumentScan& operator=(const ArgumentScan&) = delete;
+
+   private:
+    TParser& Parser_;
+    int32_t Nesting_;
+    bool SeparatorAsked_;
+    TContext Context_;
+  };
+  ArgumentScan scan(*this, ArgumentNesting_ + Guards + 1);
+  bool asked = false;
+  Call.ArgumentForms.reserve(Call.Arguments.size());
+  for (const CString& argument : Call.Arguments) {
+    StartScan(argument);
+    Call.ArgumentForms.push_back(ParseStatements());
+    asked = asked || SeparatorAsked_;
+  }
+  SeparatorAsked_ = asked;
+  Call.Function = function;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -294,6 +342,7 @@ CObject TParser::EvaluateParsed(const ParsedNode& Node) {
     case ParsedKind::ParamCall:
     case ParsedKind::UserCall: {
       DepthGuard depth(*this);
+      if (Node.Function != internal::ParamFunction::Other) return CalcNumericFunction(Node.Function, {nullptr, &Node});
       const Ref<CArrayList> list = MakeRef<CArrayList>();
       for (const CString& argument : Node.Arguments) list->Add(CObject::FromCString(argument));
       if (Node.Kind == ParsedKind::ParamCall) return CalcFunction(Node.Name, *list);

@@ -79,6 +79,18 @@ TEST(ParserParsedForms, RepeatedEvaluationMatchesAFreshScan) {
       "x / (1 - 1)", "'a' + 1", "IF(1, 2)", "TRUNC(x) + INT(2.5)", "1; 2 )", "z = 4; 1 +", "",
       // N/A: a sum of nothing.
       "SUM()", "SUM() + 1",
+      // Arguments of IF, SUM and the other numeric parameter functions are kept as forms
+      // of their own: errors in the branch not taken are never raised, errors in the one
+      // taken name the argument's text, N/A and assignments are seen where a nested read
+      // of the text sees them.
+      "IF(x, 10, 1 +)", "IF(x - 1, 1 / 0, 20)", "IF(x, 5, unknown)", "IF(x, 1 +, 2)", "IF(x >= 1, 1 +, 2)",
+      "IF(x, nofunc(2), 2)", "IF(x, 2, 3, 4)", "IF(x, (1, 2)", "SUM(1, 1 / 0)", "SUM(1, 'a')", "SUM(1, )",
+      "IF(x, SUM(), 2)", "SUM(SUM(), 1)", "IF(SUM(), 1, 2)", "COUNT(SUM())", "MAX(SUM(), 1)",
+      "IF(x, IF(x - 1, 1, SUM(1, x)), 3)", "AND(x, 1, 0)", "AND(x, 1)", "AND(1)", "OR(0, x)", "OR(0, 0)",
+      "NOT(x)", "NOT(0)", "ROUND(1, 2.6)", "ROUND(q = 2, 2.4) + q", "MAX(1, x, 3)", "MIN(x, 0)", "COUNT()",
+      "COUNT(1, 2, 3)", "AVG(1, 2)", "AVG()", "EVALUATE(x)", "IF(x, y = 3, z = 4); y", "IF(x, y = 3, z = 4); z",
+      "SUM(1.5, 2)", "SUM(1, 2, 3, 4, 5, 6, 7, 8, 9)", "sum(1, 2)", "IF(1 + 1, ISVARNA(na), 0)",
+      "SUM(THIS(x))", "IF(x, " + deep + ", 0)",
       // Nesting folded into constants still counts towards the depth limit.
       deep, "SUM(" + deep + ")", deepInCalls, std::string(300, '(') + "1" + std::string(300, ')'),
       std::string(300, '-') + "1"};
@@ -134,6 +146,68 @@ TEST(ParserParsedForms, SeesNewValuesOfVariables) {
   EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 2);
 }
 
+TEST(ParserParsedForms, ArgumentsReadTheirOwnTextAsExpression) {
+  const Ref<TParser> parser = NewParser();
+  std::vector<std::string> seen;
+  parser->OnNoIdent = [&](TObject*, CalcTypeFlag, const CString&, CObject& value, bool& handled) {
+    seen.push_back(parser->get_Expression().ToUtf8());
+    value = CObject::FromDouble(2);
+    handled = true;
+  };
+  const CString text(u"IF(x, probe + SUM(probe, 1), 0)");
+  for (int i = 0; i < 3; ++i) {
+    seen.clear();
+    parser->set_Expression(text);
+    EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"probe + SUM(probe, 1)", "probe"}));
+    EXPECT_EQ(parser->get_Expression(), text);
+  }
+  // A host that sets another text while an argument runs sees it replaced by the text of
+  // the read it interrupted once the argument ends.
+  parser->OnNoIdent = [&](TObject*, CalcTypeFlag, const CString&, CObject& value, bool& handled) {
+    parser->set_Expression(CString(u"other"));
+    value = CObject::FromDouble(1);
+    handled = true;
+  };
+  for (int i = 0; i < 3; ++i) {
+    parser->set_Expression(text);
+    EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 3);
+    EXPECT_EQ(parser->get_Expression(), text);
+  }
+  // A failing argument hands the text back too.
+  const CString failing(u"IF(x, 1 / 0, 0)");
+  parser->set_Expression(failing);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_THROW(parser->get_ResultValue(), Exception);
+    EXPECT_EQ(parser->get_Expression(), failing);
+  }
+}
+
+TEST(ParserParsedForms, AFormDroppedWhileItRunsFinishesItsEvaluation) {
+  const Ref<TParser> parser = NewParser();
+  int reads = 0;
+  parser->OnNoIdent = [&](TObject*, CalcTypeFlag, const CString&, CObject& value, bool& handled) {
+    ++reads;
+    // Drops every form: by the case setting, then by filling the cache past its capacity
+    // with nested reads of other texts.
+    parser->set_CaseSensitive(!parser->get_CaseSensitive());
+    for (size_t i = 0; i < internal::ParsedExpressionCache::Capacity + 2; ++i) {
+      for (int twice = 0; twice < 2; ++twice) {
+        parser->set_Expression(CString((std::to_string(i) + " + 1").c_str()));
+        parser->get_ResultValue();
+      }
+    }
+    value = CObject::FromDouble(1);
+    handled = true;
+  };
+  const CString text(u"IF(x, SUM(probe, 2, probe) + 1, 0)");
+  for (int i = 0; i < 3; ++i) {
+    parser->set_Expression(text);
+    EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 5);
+  }
+  EXPECT_GE(reads, 6);
+}
+
 TEST(ParserParsedForms, CallsFunctionsInstalledAfterTheFirstEvaluation) {
   const Ref<TParser> parser = NewParser();
   ReadTwice(parser, u"TWICE(x) + 1");
@@ -176,13 +250,17 @@ TEST(ParserParsedForms, NeverReusesAFormReadUnderAnotherDecimalSeparator) {
   };
   EXPECT_EQ(eval("1,5 * 2"), "error: Syntax error.: '1,5 * 2'");
   EXPECT_EQ(eval("1.5 * 2"), "11:3");
+  EXPECT_EQ(eval("IF(x, 1.5 * 2, 0)"), "11:3");
   {
     testing::DecimalSeparator comma(u",");
     EXPECT_EQ(eval("1,5 * 2"), "11:3");
     EXPECT_EQ(eval("1.5 * 2"), "error: Syntax error.: '1.5 * 2'");
+    // The separator asked for inside an argument counts for the whole call.
+    EXPECT_EQ(eval("IF(x, 1.5 * 2, 0)"), "error: Syntax error.: '1.5 * 2'");
   }
   EXPECT_EQ(eval("1,5 * 2"), "error: Syntax error.: '1,5 * 2'");
   EXPECT_EQ(eval("1.5 * 2"), "11:3");
+  EXPECT_EQ(eval("IF(x, 1.5 * 2, 0)"), "11:3");
 }
 
 TEST(ParserParsedForms, KeepsWorkingPastTheCachesCapacity) {

@@ -2,15 +2,41 @@
 
 namespace zelqo::internal {
 
-void ParsedExpressionCache::Store(std::u16string_view text, Entry entry) {
-  if (text.size() > MaxTextLength) return;
+ParamFunction ParamFunctionOf(std::u16string_view name) {
+  static constexpr std::pair<std::u16string_view, ParamFunction> kFunctions[] = {
+      {u"IF", ParamFunction::If},   {u"EVALUATE", ParamFunction::Evaluate}, {u"AND", ParamFunction::And},
+      {u"OR", ParamFunction::Or},   {u"ROUND", ParamFunction::Round},       {u"NOT", ParamFunction::Not},
+      {u"SUM", ParamFunction::Sum}, {u"MAX", ParamFunction::Max},           {u"MIN", ParamFunction::Min},
+      {u"AVG", ParamFunction::Avg}, {u"COUNT", ParamFunction::Count}};
+  for (const auto& [text, function] : kFunctions) {
+    if (name == text) return function;
+  }
+  return ParamFunction::Other;
+}
+
+const ParsedNode* ParsedExpressionCache::Store(std::u16string_view text, Entry entry) {
+  const ParsedNode* form = entry.Form.get();
+  if (text.size() > MaxTextLength) {
+    Dropped_.push_back(std::move(entry.Form));
+    return form;
+  }
   const auto found = Entries_.find(text);
   if (found != Entries_.end()) {
+    Dropped_.push_back(std::move(found->second.Form));
     found->second = std::move(entry);
-    return;
+    return form;
   }
-  if (Entries_.size() >= Capacity) Entries_.clear();
+  if (Entries_.size() >= Capacity) Clear();
   Entries_.emplace(std::u16string(text), std::move(entry));
+  return form;
+}
+
+void ParsedExpressionCache::Clear() {
+  for (auto& [text, entry] : Entries_) {
+    if (entry.Form) Dropped_.push_back(std::move(entry.Form));
+  }
+  Entries_.clear();
+  Last_ = nullptr;
 }
 
 bool ParsedExpressionCache::FirstSight(std::u16string_view text) {

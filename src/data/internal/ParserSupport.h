@@ -20,6 +20,14 @@ inline int32_t Int32Of(const CObject& value) { return CInteger::FromCObject(valu
 // "==": two nulls equal, a null and a value differ, otherwise equal by kind.
 inline bool ValuesEqual(const CObject& a, const CObject& b) { return a == b; }
 
+// The range name of an argument text such as "CHILDS(Start)": the upper-cased text before
+// its first "(", or null when it has none.
+inline CString RangePrefix(const CString& text, int32_t& brace) {
+  brace = text.IndexOf(u'(');
+  if (brace < 0) return CString();
+  return text.Substring(0, brace).ToUpper();
+}
+
 // The float-to-text form of a table row's value.
 inline CString DoubleText(double value) { return CDouble(value).ToString(); }
 
