@@ -3,18 +3,17 @@
 // production" (its area chosen), the share dialog with a space chosen, and the invite dialog
 // for a space and for a project.
 #include <QComboBox>
+#include <functional>
 #include <memory>
 
+#include "DemoSession.h"
 #include "ScreenCatalog.h"
 #include "app/modules/TdmMaster.h"
-#include "app/testing/DemoService.h"
 #include "app/windows/desktop/TfrmDesktop.h"
 #include "app/windows/desktop/TfrmInviteUsers.h"
 #include "app/windows/desktop/TfrmProductionDesktop.h"
 #include "app/windows/desktop/TfrmShare.h"
-#include "remote/DataAccess.h"
 #include "remote/RemoteData.h"
-#include "remote/client/TRemoteData.h"
 
 namespace zelqo::screens {
 
@@ -23,28 +22,12 @@ namespace {
 constexpr int64_t DemoProduction = 11;
 constexpr int64_t WorkshopExtension = 100;
 
-// Logs in to a new demo service, in the space given (the account's active one when 0), and
-// loads the space; everything is released when window goes.
+// The window made in a demo session in the space given (the account's active one when 0); the
+// session ends when the window goes.
 std::unique_ptr<QWidget> InDemoSpace(int64_t spaceID, const std::function<QWidget*()>& make) {
-  std::shared_ptr<service::TLocalService> service = testing::StartDemoService();
-  Ref<TRemoteData> remote = MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", service->Url()},
-                                                 MakeRef<TManualDispatcher>());
-  SetRemoteData(remote);
-  const testing::StoredLogin login = testing::DemoLogin();
-  remote->Login(login.Username, login.Password, false);
-  remote->ServerUpdates.set_Active(false);
-  if (spaceID != 0) remote->SwitchSpace(spaceID);
-  Ref<TdmMaster> master = MakeRef<TdmMaster>();
-  SetDmMaster(master);
-  master->LoadData();
+  const DemoSession session(spaceID);
   std::unique_ptr<QWidget> window(make());
-  QObject::connect(window.get(), &QObject::destroyed, [service, remote, master] {
-    master->DataModuleDestroy();
-    SetDmMaster(nullptr);
-    remote->DataModuleDestroy();
-    SetRemoteData(nullptr);
-    service->Stop();
-  });
+  session.EndWith(window.get());
   return window;
 }
 

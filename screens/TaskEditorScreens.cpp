@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include "DemoSession.h"
 #include "ScreenCatalog.h"
 #include "app/modules/TdmMaster.h"
-#include "app/testing/DemoService.h"
 #include "app/windows/project/OpenProjectWindow.h"
 #include "app/windows/project/TfrmDockHost.h"
 #include "app/windows/project/TfrmDockableGantt.h"
@@ -17,8 +17,6 @@
 #include "data/TDataModelView.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/TaskInterfaces.h"
-#include "remote/DataAccess.h"
-#include "remote/client/TRemoteData.h"
 
 namespace zelqo::screens {
 
@@ -30,16 +28,7 @@ constexpr int64_t WeldFrame = 102;
 // A task properties window bound to the demo project's module, "Weld frame" current. The
 // project window (hidden), the service and the modules live as long as the returned window.
 TfrmTaskProperties* WeldFrameProperties() {
-  std::shared_ptr<service::TLocalService> service = testing::StartDemoService();
-  Ref<TRemoteData> remote = MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", service->Url()},
-                                                 MakeRef<TManualDispatcher>());
-  SetRemoteData(remote);
-  const testing::StoredLogin login = testing::DemoLogin();
-  remote->Login(login.Username, login.Password, false);
-  remote->ServerUpdates.set_Active(false);
-  Ref<TdmMaster> master = MakeRef<TdmMaster>();
-  SetDmMaster(master);
-  master->LoadData();
+  const DemoSession session;
   QWidget* host = OpenProjectWindow(CObject(WorkshopExtension));
   auto* gantt = static_cast<TfrmDockableGantt*>(static_cast<TfrmDockHost*>(host)->DockedForm());
   Ref<TGanttDataModule> module = gantt->get_GanttData();
@@ -51,14 +40,7 @@ TfrmTaskProperties* WeldFrameProperties() {
     Ref<ITask> task = Query<ITask>(view->get_Rows()->get_RowView(i)->get_Row()->get_Data().ToInterface());
     if (task && task->get_ID().ToInt64() == WeldFrame) view->get_CurrencyManager()->set_Current(i);
   }
-  QObject::connect(window, &QObject::destroyed, [host, service, remote, master] {
-    delete host;
-    master->DataModuleDestroy();
-    SetDmMaster(nullptr);
-    remote->DataModuleDestroy();
-    SetRemoteData(nullptr);
-    service->Stop();
-  });
+  session.EndWith(window, [host] { delete host; });
   return window;
 }
 

@@ -91,6 +91,7 @@ void TdmMaster::DataModuleCreate() {
   Synchronizer_ = MakeRef<TMultiReadExclusiveWriteSynchronizer>();
   DataModules_ = MakeRef<CArrayList>();
   Projects_ = MakeRef<ObservableCollection>();
+  ProjectSummaryListChanged_ = MakeRef<EventHandlerDelegate>();
 }
 
 void TdmMaster::DataModuleDestroy() {
@@ -133,17 +134,21 @@ void TdmMaster::LoadData() {
 }
 
 void TdmMaster::LoadProjectSummaryList() {
-  WriteLock lock(*Synchronizer_);
-  // Both lists are replaced together, so a failed load leaves the previous ones whole.
-  Ref<CArrayList> dataModules = MakeRef<CArrayList>();
-  Remote()->LoadProjects(Application(), dataModules);
-  Ref<ObservableCollection> projects = MakeRef<ObservableCollection>();
-  for (int32_t i = 0; i < dataModules->Count(); ++i) {
-    Ref<IProjectDataModule> module = Query<IProjectDataModule>(dataModules->get_Item(i).ToInterface());
-    projects->Add(CObject(module->get_Project()));
+  {
+    WriteLock lock(*Synchronizer_);
+    // Both lists are replaced together, so a failed load leaves the previous ones whole.
+    Ref<CArrayList> dataModules = MakeRef<CArrayList>();
+    Remote()->LoadProjects(Application(), dataModules);
+    Ref<ObservableCollection> projects = MakeRef<ObservableCollection>();
+    for (int32_t i = 0; i < dataModules->Count(); ++i) {
+      Ref<IProjectDataModule> module = Query<IProjectDataModule>(dataModules->get_Item(i).ToInterface());
+      projects->Add(CObject(module->get_Project()));
+    }
+    DataModules_ = dataModules;
+    Projects_ = projects;
   }
-  DataModules_ = dataModules;
-  Projects_ = projects;
+  // Outside the lock: the views read the new lists.
+  ProjectSummaryListChanged_->Invoke(this, EventArgs::Empty());
 }
 
 void TdmMaster::UnloadData() {

@@ -35,6 +35,7 @@
 #include "framework/componentmodel/ObservableCollection.h"
 #include "framework/system/CDateTime.h"
 #include "framework/system/CTimeSpan.h"
+#include "framework/system/EventHandler.h"
 #include "platform/TComponent.h"
 #include "remote/RemoteData.h"
 #include "remote/ServerUpdateHandler.h"
@@ -58,8 +59,12 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // registers for pushed updates and opens vdResources. A failing step raises to the caller
   // and ends the load there.
   void LoadData();
-  // Rebuilds DataModules and Projects from the service.
+  // Rebuilds DataModules and Projects from the service, then raises
+  // ProjectSummaryListChanged.
   void LoadProjectSummaryList();
+  // Raised once new DataModules and Projects lists are in place, so that views bound to the
+  // old ones bind again (changes within a list are its own CollectionChanged).
+  const Ref<EventHandler>& ProjectSummaryListChanged() const noexcept { return ProjectSummaryListChanged_; }
   void UnloadData();
 
   void BeginRead() { Synchronizer_->BeginRead(); }
@@ -211,6 +216,7 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
  private:
   Ref<CArrayList> DataModules_;
   Ref<ObservableCollection> Projects_;
+  Ref<EventHandler> ProjectSummaryListChanged_;
   int32_t UpdateCount_ = 0;
   // True only inside SaveAllUpdates: the single saves queue without sending.
   bool DelayUpdates_ = false;

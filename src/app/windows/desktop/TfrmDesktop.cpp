@@ -164,13 +164,20 @@ void TfrmDesktop::CreateControls() {
   SpaceTabs->setShape(QTabBar::RoundedSouth);
   SpaceTabs->setDrawBase(false);
   SpaceTabs->setExpanding(false);
+  // Soft tabs on white, low enough for the panel's 17 pixels.
+  SpaceTabs->setFont(NamedFont(QStringLiteral("Tahoma"), 8));
+  SpaceTabs->setStyleSheet(QStringLiteral(
+      "QTabBar { background: white; }"
+      "QTabBar::tab { height: 16px; padding: 0px 10px; margin-right: 2px; border: 1px solid #a0a0a0;"
+      " border-top: none; background: #ececec; color: black; }"
+      "QTabBar::tab:selected { background: white; }"));
   tabs->addWidget(SpaceTabs);
   tabs->addStretch(1);
   Panel3 = new QWidget(TabsPanel);
   Panel3->setObjectName(QStringLiteral("Panel3"));
   Panel3->setFixedWidth(65);
   tabs->addWidget(Panel3);
-  TabsPanel->setMinimumHeight(17);
+  TabsPanel->setFixedHeight(TabsPanelHeight);
   center->addWidget(TabsPanel);
   pnlDockRight->setCentralWidget(CenterPanel);
   layout->addWidget(pnlDockRight, 1);

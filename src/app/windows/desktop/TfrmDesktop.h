@@ -51,6 +51,9 @@ struct DesktopOptions {
 
 class TfrmDesktop : public TAppForm, public IDesktopWindow {
  public:
+  // The height of the strip with the space tabs.
+  static constexpr int TabsPanelHeight = 17;
+
   TfrmDesktop(QWidget* owner, DesktopOptions options);
   ~TfrmDesktop() override;
 

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDockWidget>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
@@ -201,6 +203,27 @@ TEST_F(DesktopTest, AChangedProjectWindowOfTheOldSpaceIsAskedFirstAndCancelKeeps
   EXPECT_EQ(desktop->SpaceTabs->currentIndex(), 1);
   EXPECT_EQ(desktop->ActiveSpace()->get_ID(), seed::Plant);
   EXPECT_EQ(Calls("SwitchSpace").size(), 2u);
+}
+
+TEST_F(DesktopTest, TheSpaceTabsStripIs17PixelsHighWithReadableTabs) {
+  TfrmDesktop* desktop = NewDesktop();
+  desktop->resize(1000, 600);
+  desktop->show();
+  QApplication::processEvents();
+  ASSERT_EQ(desktop->TabsPanel->height(), 17);
+  const QImage strip = desktop->TabsPanel->grab().toImage();
+  const QFontMetrics metrics(desktop->SpaceTabs->font());
+  for (int i = 0; i < desktop->SpaceTabs->count(); ++i) {
+    const QRect tab = desktop->SpaceTabs->tabRect(i).translated(desktop->SpaceTabs->pos());
+    const std::string text = desktop->SpaceTabs->tabText(i).toStdString();
+    EXPECT_TRUE(desktop->TabsPanel->rect().contains(tab)) << text;
+    EXPECT_GE(tab.height(), metrics.height()) << text;
+    EXPECT_GT(tab.width(), metrics.horizontalAdvance(desktop->SpaceTabs->tabText(i))) << text;
+    int dark = 0;
+    for (int y = tab.top(); y <= tab.bottom(); ++y)
+      for (int x = tab.left(); x <= tab.right(); ++x) dark += qGray(strip.pixel(x, y)) < 96 ? 1 : 0;
+    EXPECT_GT(dark, 10) << text << ": its caption is drawn";
+  }
 }
 
 TEST_F(DesktopTest, TheMenuHasItsTwoExpandedCategoriesWithTheirActions) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "app/windows/HeaderImages.h"
@@ -45,6 +46,15 @@ QWidget* NewPanel(QWidget* parent, const char* name, int height) {
   return panel;
 }
 
+// At least its height, higher where its wrapped text needs it: the font that stands in for
+// Tahoma may be larger than the one the height was meant for.
+QWidget* NewTextPanel(QWidget* parent, const char* name, int height) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromUtf8(name));
+  panel->setMinimumHeight(height);
+  return panel;
+}
+
 QLabel* NewWrappedLabel(QWidget* parent, const char* name, const char* text) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setObjectName(QString::fromUtf8(name));
@@ -78,7 +88,7 @@ void TfrmInviteUsers::CreateControls() {
   HeaderImage1 = header.Image;
   outer->addWidget(HeaderImage1);
 
-  pnlInviteProject = NewPanel(this, "pnlInviteProject", 55);
+  pnlInviteProject = NewTextPanel(this, "pnlInviteProject", 55);
   auto* project = new QVBoxLayout(pnlInviteProject);
   project->addWidget(NewWrappedLabel(pnlInviteProject, "Label5",
                                      "Sharing a project with a user grants him or her the right to open a project for "
@@ -88,7 +98,7 @@ void TfrmInviteUsers::CreateControls() {
   project->addWidget(chkProjectRWAccess);
   outer->addWidget(pnlInviteProject);
 
-  pnlInviteSpace = NewPanel(this, "pnlInviteSpace", 90);
+  pnlInviteSpace = NewTextPanel(this, "pnlInviteSpace", 90);
   auto* space = new QVBoxLayout(pnlInviteSpace);
   space->addWidget(NewWrappedLabel(pnlInviteSpace, "Label3",
                                    "If a user shares your space, he or she will have access to the same data as you "
@@ -158,7 +168,11 @@ void TfrmInviteUsers::set_InviteFor(const CObject& value) {
     else if ((Project_ = Query<IProject>(value.ToInterface())))
       pnlInviteProject->show();
   }
-  resize(width(), 300);
+  // 300 high, unless the shown panel's text needs more.
+  layout()->activate();
+  const int needed =
+      layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalMinimumSize().height();
+  resize(width(), std::max(FormHeight, needed));
 }
 
 void TfrmInviteUsers::cbSelectUserDropDown() {

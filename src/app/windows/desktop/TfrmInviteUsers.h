@@ -27,11 +27,15 @@ namespace zelqo {
 
 class TfrmInviteUsers : public TAppForm {
  public:
+  // The form's height once the object is set.
+  static constexpr int FormHeight = 300;
+
   explicit TfrmInviteUsers(QWidget* owner);
   ~TfrmInviteUsers() override;
 
   const CObject& get_InviteFor() const { return InviteFor_; }
-  // Shows the panel of the object's kind and makes the form 300 pixels high.
+  // Shows the panel of the object's kind and makes the form FormHeight pixels high, or as
+  // high as the panel's wrapped text needs when that is more.
   void set_InviteFor(const CObject& value);
 
   // Reads the service's users at the first drop-down of the list.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -62,6 +63,45 @@ TEST_F(InviteDialogTest, ShowsOnlyThePanelOfTheObjectsKind) {
   EXPECT_EQ(invite.edEmail->placeholderText().toStdString(), "Enter a valid email address");
   EXPECT_EQ(invite.btnInvite->text().toStdString(), "Invite");
   EXPECT_EQ(invite.Button2->text().toStdString(), "Cancel");
+}
+
+// Every label and box of the shown panel has the room its wrapped text needs, none overlaps
+// another, and the panel ends above the e-mail panel.
+void ExpectRoomForTheText(TfrmInviteUsers& invite, QWidget* panel) {
+  invite.show();
+  QApplication::processEvents();
+  std::vector<QWidget*> parts;
+  for (QLabel* label : panel->findChildren<QLabel*>()) parts.push_back(label);
+  for (QCheckBox* box : panel->findChildren<QCheckBox*>()) parts.push_back(box);
+  ASSERT_FALSE(parts.empty());
+  for (QWidget* part : parts) {
+    const std::string name = part->objectName().toStdString();
+    const int needed = part->hasHeightForWidth() ? part->heightForWidth(part->width()) : part->sizeHint().height();
+    EXPECT_GE(part->height(), needed) << name;
+    EXPECT_TRUE(panel->rect().contains(part->geometry())) << name;
+    for (QWidget* other : parts)
+      if (other != part) EXPECT_FALSE(part->geometry().intersects(other->geometry())) << name;
+  }
+  EXPECT_LE(panel->geometry().bottom(), invite.pnlEmailAddress->geometry().top());
+}
+
+TEST_F(InviteDialogTest, TheShownPanelHasRoomForItsWrappedTextAtTheFormsHeight) {
+  for (bool space : {true, false}) {
+    TfrmInviteUsers invite(nullptr);
+    invite.set_InviteFor(space ? TeamSpace() : ProjectP1());
+    ExpectRoomForTheText(invite, space ? invite.pnlInviteSpace : invite.pnlInviteProject);
+    EXPECT_EQ(invite.height(), TfrmInviteUsers::FormHeight) << (space ? "space" : "project");
+  }
+}
+
+TEST_F(InviteDialogTest, AFontTooLargeForTheFormsHeightMakesTheFormHigher) {
+  TfrmInviteUsers invite(nullptr);
+  QFont large = invite.font();
+  large.setPixelSize(24);
+  invite.setFont(large);
+  invite.set_InviteFor(TeamSpace());
+  EXPECT_GT(invite.height(), TfrmInviteUsers::FormHeight);
+  ExpectRoomForTheText(invite, invite.pnlInviteSpace);
 }
 
 TEST_F(InviteDialogTest, SendsTheInvitationOfTheInputAndTheRightOfTheObjectsKind) {

@@ -69,11 +69,17 @@ TfrmProductionDesktop::TfrmProductionDesktop(QWidget* owner)
 
   // FormCreate.
   StatusCodeFilter_ = StatusCode(ReleasedFilter);
-  ProjectSummaryListChanged();
+  ProjectSummaryListChanged(nullptr, EventArgs::Empty());
+  if (Ref<TdmMaster> master = dmMaster()) {
+    ProjectListEvent_ = master->ProjectSummaryListChanged();
+    ProjectListEvent_->Add(EventHandlerProc::Of<&TfrmProductionDesktop::ProjectSummaryListChanged>(this));
+  }
   ActionList1Update();
 }
 
 TfrmProductionDesktop::~TfrmProductionDesktop() {
+  if (ProjectListEvent_)
+    ProjectListEvent_->Remove(EventHandlerProc::Of<&TfrmProductionDesktop::ProjectSummaryListChanged>(this));
   // FormDestroy.
   if (ActiveProjectDataModule_) {
     Ref<TGanttDataModule> module = std::move(ActiveProjectDataModule_);
@@ -113,7 +119,9 @@ void TfrmProductionDesktop::CreateBands() {
   ToolBar1 = new QToolBar(coolBar);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
   ToolBar1->setIconSize(QSize(24, 24));
-  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // Captions under the images keep the six buttons narrow enough for the band at the
+  // program's default size.
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   for (QAction* a : {acOpenProject, acAdd, acDeleteProject, acProjectProperties, acRelease, acUpdate})
     ToolBar1->addAction(a);
   bands->addWidget(NewBand(coolBar, "Actions", ToolBar1), 1);
@@ -148,7 +156,7 @@ void TfrmProductionDesktop::CreateOrders() {
   layout()->addWidget(PageControl1);
 }
 
-void TfrmProductionDesktop::ProjectSummaryListChanged() {
+void TfrmProductionDesktop::ProjectSummaryListChanged(TObject*, EventArgs*) {
   const QSignalBlocker quiet(cbProductionAreas);
   cbProductionAreas->clear();
   Ref<TdmMaster> master = dmMaster();

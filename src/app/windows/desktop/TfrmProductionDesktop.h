@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/windows/TAppForm.h"
+#include "framework/system/EventHandler.h"
 #include "projectmodel/ProjectEnums.h"
 #include "projectmodel/ProjectInterfaces.h"
 
@@ -41,8 +42,9 @@ class TfrmProductionDesktop : public TAppForm {
   explicit TfrmProductionDesktop(QWidget* owner);
   ~TfrmProductionDesktop() override;
 
-  // Fills the areas again from the master data module's projects.
-  void ProjectSummaryListChanged();
+  // Fills the areas again from the master data module's projects; run by the module when it
+  // has loaded a new project list.
+  void ProjectSummaryListChanged(TObject* sender, EventArgs* e);
   void ActionList1Update();
   void acOpenProjectExecute();
   void cbProductionAreasChange();
@@ -75,6 +77,8 @@ class TfrmProductionDesktop : public TAppForm {
   std::unique_ptr<platform::TComponent> Components_;
   Ref<TGanttDataModule> ActiveProjectDataModule_;
   StatusCode StatusCodeFilter_{ReleasedFilter};
+  // The master data module's event this page is subscribed to.
+  Ref<EventHandler> ProjectListEvent_;
 };
 
 }  // namespace zelqo

@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <string>
 #include <vector>
 
 #include "app/modules/TdmMaster.h"
+#include "app/windows/desktop/TfrmDesktop.h"
 #include "app/windows/desktop/testing/DesktopFixture.h"
+#include "app/windows/main/TMainForm.h"
 #include "grid/TTreeControl.h"
+#include "remote/settings/TSettings.h"
+#include "remote/testing/SettingsFolders.h"
 
 namespace zelqo {
 namespace {
@@ -62,6 +70,47 @@ TEST_F(ProductionDesktopTest, OffersTheSpacesProjectsAsAreasAndChoosesNone) {
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   EXPECT_EQ(page->StatusCodeFilter().Value, 22);
   EXPECT_EQ(Calls("Project").size(), 0u);
+}
+
+TEST_F(ProductionDesktopTest, EveryActionShowsOnTheDesktopOfTheMainWindowAtItsDefaultSize) {
+  testing::SettingsFolders folders;
+  TSettings settings(nullptr, folders.Location());
+  TMainForm main(settings);
+  TfrmDesktop* desktop = nullptr;
+  main.SetDesktopFactory([&desktop]() -> QWidget* {
+    DesktopOptions options;
+    options.Sleep = [](int32_t) {};
+    desktop = new TfrmDesktop(nullptr, std::move(options));
+    return desktop;
+  });
+  main.show();
+  QApplication::processEvents();
+  ASSERT_NE(desktop, nullptr);
+  auto* page = dynamic_cast<TfrmProductionDesktop*>(desktop->ActivePage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->ToolBar1->actions().size(), 6);
+  for (QAction* action : page->ToolBar1->actions()) {
+    QWidget* button = page->ToolBar1->widgetForAction(action);
+    EXPECT_TRUE(button && button->isVisible()) << action->text().toStdString();
+  }
+  auto* more = page->ToolBar1->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  EXPECT_TRUE(!more || !more->isVisible());
+}
+
+TEST_F(ProductionDesktopTest, AReloadedProjectListRefillsTheAreas) {
+  TfrmProductionDesktop* page = NewPage();
+  ASSERT_EQ(page->cbProductionAreas->count(), 2);
+  DeleteOnTheService(seed::Line2);
+  Plant->LoadProjectSummaryList();
+  ASSERT_EQ(page->cbProductionAreas->count(), 1);
+  EXPECT_EQ(page->cbProductionAreas->itemText(0).toStdString(), "Line");
+  EXPECT_EQ(page->cbProductionAreas->currentIndex(), -1);
+  page->cbProductionAreas->setCurrentIndex(0);
+  EXPECT_EQ(page->ActiveProjectDataModule()->Project()->get_Description().ToUtf8(), "Line");
+
+  // A page that went is no longer told.
+  delete page;
+  Plant->LoadProjectSummaryList();
 }
 
 TEST_F(ProductionDesktopTest, TheFilterShowsTheReleasedStartedAndPausedOrdersOrAll) {

@@ -53,7 +53,11 @@ TfrmProjectDesktop::TfrmProjectDesktop(QWidget* owner) : TAppForm(owner, Qt::Wid
   layout->addWidget(ProjectTreeControl, 1);
 
   // FormCreate.
-  ProjectSummaryListChanged();
+  ProjectSummaryListChanged(nullptr, EventArgs::Empty());
+  if (Ref<TdmMaster> master = dmMaster()) {
+    ProjectListEvent_ = master->ProjectSummaryListChanged();
+    ProjectListEvent_->Add(EventHandlerProc::Of<&TfrmProjectDesktop::ProjectSummaryListChanged>(this));
+  }
   LoadHeaderImages(this);
   ActionList1Update();
   UpdateTimer_ = new QTimer(this);
@@ -61,7 +65,10 @@ TfrmProjectDesktop::TfrmProjectDesktop(QWidget* owner) : TAppForm(owner, Qt::Wid
   UpdateTimer_->start(UpdateInterval);
 }
 
-TfrmProjectDesktop::~TfrmProjectDesktop() = default;
+TfrmProjectDesktop::~TfrmProjectDesktop() {
+  if (ProjectListEvent_)
+    ProjectListEvent_->Remove(EventHandlerProc::Of<&TfrmProjectDesktop::ProjectSummaryListChanged>(this));
+}
 
 void TfrmProjectDesktop::CreateActions() {
   const TImageList images(u"Images_24x24", QSize(24, 24));
@@ -113,7 +120,7 @@ void TfrmProjectDesktop::CreateTree() {
       CellFormattingEvent::Of<&TfrmProjectDesktop::ProjectTreeControlCellFormatting>(this));
 }
 
-void TfrmProjectDesktop::ProjectSummaryListChanged() {
+void TfrmProjectDesktop::ProjectSummaryListChanged(TObject*, EventArgs*) {
   Ref<TdmMaster> master = dmMaster();
   ProjectTreeControl->set_DataList(master ? Ref<IList>(master->Projects()) : nullptr);
 }

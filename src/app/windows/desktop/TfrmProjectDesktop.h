@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/windows/TAppForm.h"
+#include "framework/system/EventHandler.h"
 #include "projectmodel/ProjectInterfaces.h"
 
 class QAction;
@@ -32,8 +33,9 @@ class TfrmProjectDesktop : public TAppForm {
 
   // The project of the current row; none without one.
   Ref<IProject> SelectedProject();
-  // Binds the list to the master data module's Projects again.
-  void ProjectSummaryListChanged();
+  // Binds the list to the master data module's Projects again; run by the module when it
+  // has loaded a new project list.
+  void ProjectSummaryListChanged(TObject* sender, EventArgs* e);
   // The actions' enabled states (also on a timer, as the load window's validity changes on
   // its own).
   void ActionList1Update();
@@ -60,6 +62,8 @@ class TfrmProjectDesktop : public TAppForm {
   int32_t RowCount();
 
   QTimer* UpdateTimer_ = nullptr;
+  // The master data module's event this page is subscribed to.
+  Ref<EventHandler> ProjectListEvent_;
 };
 
 }  // namespace zelqo

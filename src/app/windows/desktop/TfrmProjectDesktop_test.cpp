@@ -81,7 +81,7 @@ TEST_F(ProjectDesktopTest, TheActionsFollowTheSelectionAndReleaseTheLoadWindowsV
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   EXPECT_TRUE(page->acAddProject->isEnabled());
 
-  page->ProjectSummaryListChanged();
+  page->ProjectSummaryListChanged(nullptr, EventArgs::Empty());
   page->ProjectTreeControl->set_Current(1);
   page->ActionList1Update();
   EXPECT_TRUE(page->acOpenProject->isEnabled() && page->acDeleteProject->isEnabled() &&
@@ -97,6 +97,22 @@ TEST_F(ProjectDesktopTest, TheActionsFollowTheSelectionAndReleaseTheLoadWindowsV
   page->ActionList1Update();
   EXPECT_FALSE(page->acRelease->isEnabled());
   SetResourceLoadGraphs(nullptr);
+}
+
+TEST_F(ProjectDesktopTest, AReloadedProjectListShowsInTheList) {
+  TfrmProjectDesktop* page = NewPage();
+  ASSERT_EQ(RowCount(page->ProjectTreeControl), 3);
+  DeleteOnTheService(seed::P3);
+  EXPECT_EQ(RowCount(page->ProjectTreeControl), 3);
+
+  Master->LoadProjectSummaryList();
+  ASSERT_EQ(RowCount(page->ProjectTreeControl), 2);
+  for (int32_t row = 0; row < 2; ++row) EXPECT_NE(Shown(page->ProjectTreeControl, row, 0), "160");
+  EXPECT_EQ(page->ProjectTreeControl->get_DataList().get(), static_cast<IList*>(Master->Projects().get()));
+
+  // A page that went is no longer told.
+  delete page;
+  Master->LoadProjectSummaryList();
 }
 
 TEST_F(ProjectDesktopTest, ANewCurrentRowBecomesTheLoadWindowsProject) {

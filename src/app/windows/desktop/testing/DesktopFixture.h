@@ -17,6 +17,7 @@
 #include "app/testing/SpaceFixture.h"
 #include "app/windows/project/ProjectToolWindows.h"
 #include "forms/services/MessageBox.h"
+#include "framework/componentmodel/ListChangedEventArgs.h"
 #include "grid/TTreeControl.h"
 #include "forms/services/ModalRunner.h"
 #include "framework/testing/FixedClock.h"
@@ -151,6 +152,14 @@ class DesktopFixture : public SpaceFixture {
   Ref<IProject> ProjectOf(int64_t id) const {
     Ref<TGanttDataModule> module = dmMaster()->DataModuleOf(CObject(id));
     return module ? module->Project() : nullptr;
+  }
+
+  // The project's deletion sent to the service by the client alone: the master data module
+  // keeps the project until it loads the project list again.
+  void DeleteOnTheService(int64_t projectId) {
+    Remote->ClearUpdates();
+    Remote->AddProjectUpdate(ProjectOf(projectId), ListChangedType::ItemDeleted);
+    ASSERT_TRUE(Remote->ApplyLocalUpdates());
   }
 
   FixedClock Clock;
