@@ -79,8 +79,11 @@ void ExpectRoomForTheText(TfrmInviteUsers& invite, QWidget* panel) {
     const int needed = part->hasHeightForWidth() ? part->heightForWidth(part->width()) : part->sizeHint().height();
     EXPECT_GE(part->height(), needed) << name;
     EXPECT_TRUE(panel->rect().contains(part->geometry())) << name;
-    for (QWidget* other : parts)
-      if (other != part) EXPECT_FALSE(part->geometry().intersects(other->geometry())) << name;
+    for (QWidget* other : parts) {
+      if (other != part) {
+        EXPECT_FALSE(part->geometry().intersects(other->geometry())) << name;
+      }
+    }
   }
   EXPECT_LE(panel->geometry().bottom(), invite.pnlEmailAddress->geometry().top());
 }
