@@ -25,7 +25,8 @@
 #include "app/windows/project/ProjectToolWindows.h"
 #include "framework/collections/IList.h"
 #include "framework/system/CString.h"
-#include "projectmodel/Forward.h"
+#include "framework/collections/generic/GenericInterfaces.h"
+#include "projectmodel/CCRInterfaces.h"
 #include "projectmodel/TimeInterval.h"
 
 class QMenu;
@@ -105,13 +106,32 @@ class TResourceLoadCells {
   // "GanttChart" or "TaskList" (with the arrows "imgLeft" and "imgRight").
   QWidget* AddProfileCell(const Ref<IProfileStatistics>& statistics, int32_t index);
 
+  // Repaints the load graphs of the cell box after the window's project changed (SetProject):
+  // the hatch follows the project.
+  void ProjectChanged();
+
   // The multi-line text of a task (its project, scheduled and earliest or actual dates and
   // status, optionally its comments). scheduler may be null: no make spans then.
   static CString GetTaskDescription(const Ref<ITask>& task, const Ref<IScheduler>& scheduler, TaskShow show);
 
+  // The three views of a cell, each a new widget under parent (AddProfileCell's content).
+  QWidget* CreateLoadGraph(const Ref<ICCRProfile>& profile, QWidget* parent);
+  QWidget* CreateGanttView(const Ref<ICCRProfile>& profile, const Ref<List<Ref<ITask>>>& tasks, QWidget* parent);
+  // tasks: in the order to show (AddProfileCell sorts them by start, then stop).
+  QWidget* CreateTaskListView(const Ref<List<Ref<ITask>>>& tasks, QWidget* parent);
+
   // Opens the graph-detail dialog; without a handler (until that dialog exists) the count
   // figures and the graph's double click open nothing.
   void set_ShowTasks(ShowTasksHandler handler) { ShowTasks_ = std::move(handler); }
+  bool CanShowTasks() const noexcept { return static_cast<bool>(ShowTasks_); }
+  // The dialog with the profiler's scheduler and tasks; nothing without a handler.
+  void ShowTasks(const Ref<IList>& tasks);
+  // ShowStatisticTasks: the list of the statistics at index of CachedStatistics that a count
+  // figure shows ("Tasks", "Late", "TTS", "TIP", "TTC"), sorted in place by start, then stop,
+  // in the dialog.
+  void ShowStatisticTasks(int32_t index, const QString& figure);
+
+  IResourceLoadCellHost& Host() const noexcept { return Host_; }
 
   // The hidden template Gantt control whose first bar template and first marker every Gantt
   // view copies.
@@ -123,7 +143,6 @@ class TResourceLoadCells {
   QMenu* GanttPopup() const noexcept { return GanttPopup_; }
 
  private:
-  friend class TProfileCell;
   IResourceLoadCellHost& Host_;
   TGanttControl* templateGanttControl_ = nullptr;
   QPixmap imgLeft_;
