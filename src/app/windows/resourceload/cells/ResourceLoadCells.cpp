@@ -30,9 +30,8 @@ namespace zelqo {
 
 namespace {
 
-// The heights the window's layout is made for.
-constexpr int CellHeight = 120;
-constexpr int HeaderHeight = 17;
+constexpr int CellHeight = TResourceLoadCells::CellHeight;
+constexpr int HeaderHeight = TResourceLoadCells::HeaderHeight;
 constexpr int FigureWidth = 50;
 // Room kept free for the task list's arrows (7 px pictures) beside the header.
 constexpr int ArrowRoom = 10;

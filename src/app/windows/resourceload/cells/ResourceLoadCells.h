@@ -91,6 +91,10 @@ using ShowTasksHandler = std::function<void(const Ref<IScheduler>& scheduler, co
 
 class TResourceLoadCells {
  public:
+  // A cell's height, and the height of its statistics header, which the views keep free.
+  static constexpr int CellHeight = 120;
+  static constexpr int HeaderHeight = 17;
+
   // host: the window, not owned; formParent: the Qt parent of the hidden template controls
   // and the pop-up (the window).
   TResourceLoadCells(IResourceLoadCellHost& host, QWidget* formParent);

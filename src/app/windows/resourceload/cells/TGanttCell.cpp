@@ -1,5 +1,6 @@
 #include "app/windows/resourceload/cells/TGanttCell.h"
 
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include "css/IStyleSelector.h"
@@ -16,9 +17,9 @@ namespace zelqo {
 
 namespace {
 
-constexpr int HeaderHeight = 17;
-// The cell's height: one chart row fills it.
-constexpr int RowHeight = 120;
+constexpr int HeaderHeight = TResourceLoadCells::HeaderHeight;
+// One chart row fills the cell.
+constexpr int RowHeight = TResourceLoadCells::CellHeight;
 // Released, Started and Paused: the statuses the scheduler's make span describes.
 constexpr int32_t ScheduledStatuses = StatusCode::Released | StatusCode::Started | StatusCode::Paused;
 
@@ -82,10 +83,10 @@ TGanttCell::TGanttCell(TResourceLoadCells& cells, const Ref<ICCRProfile>& profil
   Dataset_->GetFieldValue = [this](TCustomVirtualDatasetDataModel*, IDataModelColumn* column, IDataRow* row,
                                    CObject& value) { GanttFieldValue(column, row, value); };
   Ref<IDataModel> data = Dataset_->DataModel();
-  const CObject root(Ref<IBaseInterface>(profile));
+  const CObject root{Ref<IBaseInterface>(profile)};
   data->Add(root, CObject(), InsertPosition(2));
   for (int32_t i = 0; tasks && i < tasks->Count(); ++i) {
-    const CObject task(Ref<IBaseInterface>(tasks->get_Item(i)));
+    const CObject task{Ref<IBaseInterface>(tasks->get_Item(i))};
     // A profile lists a task once per load it added; a row per task.
     if (data->IndexOf(task) >= 0) continue;
     Ref<IRowList> children = data->Children(data->get_Rows()->get_Row(data->IndexOf(root)).get());

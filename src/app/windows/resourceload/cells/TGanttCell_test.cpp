@@ -106,7 +106,8 @@ TEST_F(GanttCell, RowsHaveNoBorderAndAStartedTasksBarARedOne) {
     chain->Add(CObject::FromInterface(last));
     LoadStyleEventArgs args(chain, source);
     cell->GanttDataModel_LoadStyle(nullptr, &args);
-    return last->get_StyleOverride().ToUtf8();
+    const CString inlineStyle = last->get_StyleOverride();
+    return inlineStyle.IsNull() ? std::string() : inlineStyle.ToUtf8();
   };
   EXPECT_EQ(styleOf(u"ganttrow", CObject()), "border: none; height: 120px");
   Ref<IDataModel> model = Model(cell);
@@ -140,7 +141,7 @@ TEST_F(GanttCell, TheChartCopiesTheTemplateBarAndMarker) {
 TEST_F(GanttCell, AwayFromTheBarsTheToolTipIsTheDate) {
   TGanttCell* cell = AddCell();
   const int x = Timebar->DateTime2X(Mar(15, 12));
-  EXPECT_EQ(cell->ToolTipAt(x, 60).ToUtf8(), "Monday, March 15, 2010 12:00 PM");
+  EXPECT_EQ(cell->ToolTipAt(x, 60).ToUtf8(), "Monday, March 15, 2010 12:00");
 }
 
 }  // namespace

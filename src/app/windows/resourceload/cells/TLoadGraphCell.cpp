@@ -12,6 +12,8 @@
 #include "framework/collections/generic/CList.h"
 #include "framework/resources/CBitmap.h"
 #include "projectmodel/AvailabilityPointReader.h"
+#include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/SchedulerInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "timebar/TTimebar.h"
 

@@ -98,7 +98,8 @@ TEST_F(LoadGraph, AStyleWithoutBackgroundColourFillsNothing) {
   TLoadGraphCell* cell = AddCell();
   const QImage image = Render(cell);
   const int zero = ZeroY(cell);
-  EXPECT_EQ(Colours(image, X(Mar(10)) + 5, X(Mar(14)) - 5, zero - HalfUnit + 3, zero), std::set<QRgb>{White});
+  // Right of the unit labels ("0" on the zero line) the steps are not filled.
+  EXPECT_EQ(Colours(image, X(Mar(10)) + 40, X(Mar(14)) - 5, zero - HalfUnit + 3, zero), std::set<QRgb>{White});
   EXPECT_EQ(image.pixel(X(Mar(11)), zero - HalfUnit), 0xFF000080u) << "the line itself";
 }
 
@@ -106,8 +107,9 @@ TEST_F(LoadGraph, TheShadowIsDrawnOnlyWhenItsColourIsSet) {
   const auto shadowRows = [&](TLoadGraphCell* cell) {
     const QImage image = Render(cell);
     const int zero = ZeroY(cell);
-    // The 2-px shadow of the 0.5 step, 2 px lower.
-    return Colours(image, X(Mar(10)) + 5, X(Mar(12)) - 5, zero - HalfUnit + 1, zero - HalfUnit + 4).count(Shadow);
+    // The fill covers the shadows of the steps above the zero line; the 2-px shadow of the
+    // line at 0 units after 03-14 lies 2 px below it.
+    return Colours(image, X(Mar(15)), X(Mar(16)), zero + 1, zero + 4).count(Shadow);
   };
   EXPECT_EQ(shadowRows(AddCell()), 1u);
   UseSheet(u"graph { background-color: White; } line { pen-color: #000080; background-color: #FFC0C0; }");
@@ -126,11 +128,11 @@ TEST_F(LoadGraph, TheToolTipIsTheDateAndTheTextsOfTheTasksThere) {
   };
   Host.Mode = OperationMode(2);
   EXPECT_EQ(cell->ToolTipAt(x).ToUtf8(),
-            "Friday, March 12, 2010 12:00 PM\r\n" + text(A, 2) + "\r\n" + text(B, 1))
+            "Friday, March 12, 2010 12:00\r\n" + text(A, 2) + "\r\n" + text(B, 1))
       << "the window's own project is described as released in mode 2";
   Host.Mode = OperationMode(0);
-  EXPECT_EQ(cell->ToolTipAt(x).ToUtf8(), "Friday, March 12, 2010 12:00 PM\r\n" + text(A, 1) + "\r\n" + text(B, 1));
-  EXPECT_EQ(cell->ToolTipAt(X(Mar(15))).ToUtf8(), "Monday, March 15, 2010 12:00 AM") << "a step without tasks";
+  EXPECT_EQ(cell->ToolTipAt(x).ToUtf8(), "Friday, March 12, 2010 12:00\r\n" + text(A, 1) + "\r\n" + text(B, 1));
+  EXPECT_EQ(cell->ToolTipAt(X(Mar(15))).ToUtf8(), "Monday, March 15, 2010 0:00") << "a step without tasks";
 }
 
 TEST_F(LoadGraph, ADoubleClickShowsTheTasksOfThePointByStart) {

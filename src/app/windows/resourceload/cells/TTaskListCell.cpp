@@ -7,15 +7,16 @@
 #include <functional>
 
 #include "grid/column/TTreeColumn.h"
+#include "projectmodel/SchedulerInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 
 namespace zelqo {
 
 namespace {
 
-constexpr int HeaderHeight = 17;
-// A task's row fills the cell below the header: 120 − 17.
-constexpr int RowHeight = 103;
+constexpr int HeaderHeight = TResourceLoadCells::HeaderHeight;
+// A task's row fills the cell below the header (103 px).
+constexpr int RowHeight = TResourceLoadCells::CellHeight - TResourceLoadCells::HeaderHeight;
 constexpr int ColumnWidth = 300;
 
 // An arrow picture that acts on a click while enabled.
@@ -90,7 +91,7 @@ void TTaskListCell::SelectNextTask() {
   UpdateArrows();
 }
 
-void TTaskListCell::templateTreeControlCellFormatting(TObject*, CellFormattingEventArgs* e) {
+void TTaskListCell::templateTreeControlCellFormatting(ITreeControl*, CellFormattingEventArgs* e) {
   Ref<ITask> task = e->get_DataItem().GetKind() == System_Interface ? Query<ITask>(e->get_DataItem().ToInterface())
                                                                        : nullptr;
   if (!task) return;

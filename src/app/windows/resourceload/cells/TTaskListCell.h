@@ -24,7 +24,7 @@ class TTaskListCell : public QWidget {
   void SelectNextTask();
 
  private:
-  void templateTreeControlCellFormatting(TObject* sender, CellFormattingEventArgs* e);
+  void templateTreeControlCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
   void templateTreeControlCellChanged(TObject* sender, CellChangedEventArgs* e);
   void UpdateArrows();
 

@@ -54,7 +54,7 @@ TEST_F(TaskDescription, FollowsTheStatusAndTheFlagsShown) {
        "Drill\r\n  Project: P1\r\n  Scheduled start: Today 08:00\r\n  Scheduled stop: Today 16:00\r\n  Status: Scheduling"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.status << ", " << c.show);
+    SCOPED_TRACE(::testing::Message() << c.status << ", " << c.show);
     SetStatus(c.status);
     EXPECT_EQ(Text(c.show), c.text);
   }

@@ -21,6 +21,7 @@
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "scheduler/ccr/TCCRProfile.h"
 #include "scheduler/core/TScheduler.h"
