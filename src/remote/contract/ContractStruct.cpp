@@ -7,24 +7,35 @@
 
 namespace zelqo::contract {
 
-ContractStruct::ContractStruct(const StructClass& cls, std::byte* block) : Class_(cls) {
-  auto numbers = static_cast<size_t>(cls.NumberCount());
-  auto texts = static_cast<size_t>(cls.TextCount());
-  auto members = static_cast<size_t>(cls.MemberCount());
-  std::byte* at = block;
-  Numbers_ = reinterpret_cast<int64_t*>(at);
-  for (size_t i = 0; i < numbers; ++i) new (Numbers_ + i) int64_t(0);
-  at += numbers * sizeof(int64_t);
-  Texts_ = reinterpret_cast<CString*>(at);
-  for (size_t i = 0; i < texts; ++i) new (Texts_ + i) CString(CString::Empty());
-  at += texts * sizeof(CString);
-  Members_ = reinterpret_cast<Ref<TROComplexType>*>(at);
-  for (size_t i = 0; i < members; ++i) new (Members_ + i) Ref<TROComplexType>();
+// The distance to the block sits where the reference count leaves padding.
+static_assert(sizeof(ContractStruct) <= 4 * sizeof(void*), "a date or a span is a small object");
+
+namespace {
+
+// The one storage every new struct's texts share until they are set: a text is immutable, so
+// sharing it is safe, and a struct costs no storage (two allocations) per text it leaves empty.
+const CString& EmptyText() {
+  static const CString empty = CString::Empty();
+  return empty;
+}
+
+}  // namespace
+
+ContractStruct::ContractStruct(const StructClass& cls, std::byte* block)
+    : BlockOffset_(static_cast<uint32_t>(block - reinterpret_cast<std::byte*>(this))), Class_(cls) {
+  int64_t* numbers = &At<int64_t>(0);
+  for (int i = 0; i < cls.NumberCount(); ++i) new (numbers + i) int64_t(0);
+  CString* texts = &At<CString>(cls.TextsOffset());
+  for (int i = 0; i < cls.TextCount(); ++i) new (texts + i) CString(EmptyText());
+  auto* members = &At<Ref<TROComplexType>>(cls.MembersOffset());
+  for (int i = 0; i < cls.MemberCount(); ++i) new (members + i) Ref<TROComplexType>();
 }
 
 ContractStruct::~ContractStruct() {
-  for (int i = Class_.MemberCount() - 1; i >= 0; --i) Members_[i].~Ref();
-  for (int i = Class_.TextCount() - 1; i >= 0; --i) Texts_[i].~CString();
+  auto* members = &At<Ref<TROComplexType>>(Class_.MembersOffset());
+  for (int i = Class_.MemberCount() - 1; i >= 0; --i) members[i].~Ref();
+  CString* texts = &At<CString>(Class_.TextsOffset());
+  for (int i = Class_.TextCount() - 1; i >= 0; --i) texts[i].~CString();
 }
 
 double ContractStruct::GetDouble(int field) const noexcept { return std::bit_cast<double>(GetInt64(field)); }
@@ -32,7 +43,7 @@ double ContractStruct::GetDouble(int field) const noexcept { return std::bit_cas
 void ContractStruct::SetDouble(int field, double value) noexcept { SetInt64(field, std::bit_cast<int64_t>(value)); }
 
 const Ref<TROComplexType>& ContractStruct::GetMember(int field) {
-  Ref<TROComplexType>& member = Members_[Slot(field)];
+  Ref<TROComplexType>& member = Member(field);
   if (!member) member = Class_.Fields()[field].MemberClass->CreateInstance();
   return member;
 }
@@ -84,24 +95,27 @@ void ContractStruct::ReadComplex(TROSerializer& serializer) {
 
 void ContractStruct::Prefetch(int stage) const noexcept {
   if (stage == 0) {
-    const auto* block = reinterpret_cast<const std::byte*>(Numbers_);
+    const std::byte* block = &At<std::byte>(0);
     size_t size = Class_.BlockSize();
     for (size_t at = 0; at < size; at += 64) __builtin_prefetch(block + at);
     return;
   }
+  const auto* members = &At<Ref<TROComplexType>>(Class_.MembersOffset());
   for (int i = 0; i < Class_.MemberCount(); ++i) {
-    const TROComplexType* member = Members_[i].get();
+    const TROComplexType* member = members[i].get();
     if (!member) continue;
     if (stage == 1)
       __builtin_prefetch(member);
     else
       member->Prefetch(stage - 2);
   }
-  if (stage == 1)
+  if (stage == 1) {
+    const CString* texts = &At<CString>(Class_.TextsOffset());
     for (int i = 0; i < Class_.TextCount(); ++i) {
-      __builtin_prefetch(Texts_[i].Manager().get());
-      __builtin_prefetch(Texts_[i].Data());
+      __builtin_prefetch(texts[i].Manager().get());
+      __builtin_prefetch(texts[i].Data());
     }
+  }
 }
 
 void ContractStruct::WriteLevel(TROSerializer& serializer, const StructClass& level) {
@@ -148,7 +162,7 @@ void ContractStruct::WriteField(TROSerializer& serializer, int field) {
 void ContractStruct::ReadField(TROSerializer& serializer, int field) {
   const StructField& f = Class_.Fields()[field];
   switch (f.Type) {
-    case FieldType::Int64: serializer.ReadInt64(f.Name, Numbers_[Slot(field)]); break;
+    case FieldType::Int64: serializer.ReadInt64(f.Name, Number(field)); break;
     case FieldType::Integer: {
       auto value = static_cast<int32_t>(GetInt64(field));
       serializer.ReadInteger(f.Name, value);
@@ -171,20 +185,20 @@ void ContractStruct::ReadField(TROSerializer& serializer, int field) {
     case FieldType::WideString: {
       CString value = GetText(field);
       serializer.ReadWideString(f.Name, value);
-      Texts_[Slot(field)] = std::move(value);
+      Text(field) = std::move(value);
       break;
     }
     case FieldType::Struct: {
       Ref<TROComplexType> member = GetMember(field);
       serializer.ReadStruct(f.Name, *f.MemberClass, member);
-      Members_[Slot(field)] = std::move(member);
+      Member(field) = std::move(member);
       break;
     }
     case FieldType::Array: {
       Ref<TROComplexType> current = GetMember(field);
       Ref<TROArray> member = Ref<TROArray>::Retain(static_cast<TROArray*>(current.get()));
       serializer.ReadArray(f.Name, *f.MemberClass, member);
-      Members_[Slot(field)] = std::move(member);
+      Member(field) = std::move(member);
       break;
     }
   }
@@ -209,7 +223,7 @@ CObject ContractStruct::GetFieldValue(std::string_view fieldName) const {
 Ref<TROComplexType> ContractStruct::StoredMember(std::string_view fieldName) const {
   int field = Class_.IndexOf(fieldName);
   if (field < 0 || !StructClass::IsMember(Class_.Fields()[field].Type)) return nullptr;
-  return Members_[Slot(field)];
+  return Member(field);
 }
 
 bool ContractStruct::SetInt64Field(std::string_view fieldName, int64_t value) noexcept {

@@ -57,22 +57,37 @@ class ContractStruct : public TROComplexType {
     return ::operator new(objectSize + cls.BlockSize());
   }
 
-  int64_t GetInt64(int field) const noexcept { return Numbers_[Slot(field)]; }
-  void SetInt64(int field, int64_t value) noexcept { Numbers_[Slot(field)] = value; }
+  int64_t GetInt64(int field) const noexcept { return At<int64_t>(Class_.Offset(field)); }
+  void SetInt64(int field, int64_t value) noexcept { Number(field) = value; }
   double GetDouble(int field) const noexcept;
   void SetDouble(int field, double value) noexcept;
-  const CString& GetText(int field) const noexcept { return Texts_[Slot(field)]; }
-  void SetText(int field, const CString& value) { Texts_[Slot(field)] = value; }
+  const CString& GetText(int field) const noexcept { return At<CString>(Class_.Offset(field)); }
+  void SetText(int field, const CString& value) { Text(field) = value; }
   // The member, created empty and stored when absent; the reference lives in this struct.
   const Ref<TROComplexType>& GetMember(int field);
-  void SetMember(int field, Ref<TROComplexType> value) { Members_[Slot(field)] = std::move(value); }
+  void SetMember(int field, Ref<TROComplexType> value) { Member(field) = std::move(value); }
   template <class T>
   Ref<T> GetMemberAs(int field) {
     return Ref<T>::Retain(static_cast<T*>(GetMember(field).get()));
   }
 
  private:
-  size_t Slot(int field) const noexcept { return static_cast<size_t>(Class_.Slot(field)); }
+  // The field block follows the struct in the same allocation, so a walk over many structs
+  // finds a struct's fields next to it rather than at a second place in memory. It holds the
+  // numbers (a Double as its bits), then the texts, then the members, at the offsets the
+  // class keeps.
+  template <class T>
+  T& At(size_t offset) noexcept {
+    return *reinterpret_cast<T*>(reinterpret_cast<std::byte*>(this) + BlockOffset_ + offset);
+  }
+  template <class T>
+  const T& At(size_t offset) const noexcept {
+    return *reinterpret_cast<const T*>(reinterpret_cast<const std::byte*>(this) + BlockOffset_ + offset);
+  }
+  int64_t& Number(int field) noexcept { return At<int64_t>(Class_.Offset(field)); }
+  CString& Text(int field) noexcept { return At<CString>(Class_.Offset(field)); }
+  Ref<TROComplexType>& Member(int field) noexcept { return At<Ref<TROComplexType>>(Class_.Offset(field)); }
+  const Ref<TROComplexType>& Member(int field) const noexcept { return At<Ref<TROComplexType>>(Class_.Offset(field)); }
 
   void WriteField(TROSerializer& serializer, int field);
   void ReadField(TROSerializer& serializer, int field);
@@ -83,13 +98,10 @@ class ContractStruct : public TROComplexType {
   void ReadLevel(TROSerializer& serializer, const StructClass& level);
   void CopyField(ContractStruct& source, int field);
 
+  // Where the block starts, counted from this struct; it fits in the padding after the
+  // reference count, so a struct without fields of its own (a date, a span) stays small.
+  uint32_t BlockOffset_;
   const StructClass& Class_;
-  // The block holds the numbers (a Double as its bits), then the texts, then the members. It
-  // follows the struct in the same allocation, so a walk over many structs finds a struct's
-  // fields next to it rather than at a second place in memory.
-  int64_t* Numbers_;
-  CString* Texts_;
-  Ref<TROComplexType>* Members_;
 };
 
 // The base every struct class derives through: Self is the class, Base its parent struct

@@ -19,11 +19,23 @@ StructClass::StructClass(const char* name, const StructClass* parent, Factory cr
   // Ordinal order: the names are ASCII, so comparing bytes compares character codes.
   std::sort(WireOrder_.begin(), WireOrder_.end(),
             [this](int a, int b) { return Fields_[a].Name < Fields_[b].Name; });
-  for (const StructField& f : Fields_)
-    Slots_.push_back(IsText(f.Type) ? TextCount_++ : IsMember(f.Type) ? MemberCount_++ : NumberCount_++);
+  for (const StructField& f : Fields_) {
+    if (IsText(f.Type))
+      ++TextCount_;
+    else if (IsMember(f.Type))
+      ++MemberCount_;
+    else
+      ++NumberCount_;
+  }
   // Every part is 8-aligned: int64_t, CString (two pointers) and Ref (one pointer).
-  BlockSize_ = static_cast<size_t>(NumberCount_) * sizeof(int64_t) + static_cast<size_t>(TextCount_) * sizeof(CString) +
-               static_cast<size_t>(MemberCount_) * sizeof(Ref<TROComplexType>);
+  TextsOffset_ = static_cast<size_t>(NumberCount_) * sizeof(int64_t);
+  MembersOffset_ = TextsOffset_ + static_cast<size_t>(TextCount_) * sizeof(CString);
+  BlockSize_ = MembersOffset_ + static_cast<size_t>(MemberCount_) * sizeof(Ref<TROComplexType>);
+  size_t numbers = 0, texts = 0, members = 0;
+  for (const StructField& f : Fields_)
+    Offsets_.push_back(IsText(f.Type)     ? TextsOffset_ + texts++ * sizeof(CString)
+                       : IsMember(f.Type) ? MembersOffset_ + members++ * sizeof(Ref<TROComplexType>)
+                                          : numbers++ * sizeof(int64_t));
 }
 
 int StructClass::IndexOf(std::string_view fieldName) const noexcept {

@@ -46,11 +46,14 @@ class StructClass : public TROClass {
   int IndexOf(std::string_view fieldName) const noexcept;
 
   // A struct keeps numbers (Int64, Integer, Double, Boolean, ordinals), texts and nested
-  // members in three compact lists; a field's slot is its place in the list of its kind.
-  int Slot(int field) const noexcept { return Slots_[static_cast<size_t>(field)]; }
+  // members in one block, three compact lists in that order; a field's offset is the byte
+  // where its value lies in the block.
+  size_t Offset(int field) const noexcept { return Offsets_[static_cast<size_t>(field)]; }
   int NumberCount() const noexcept { return NumberCount_; }
   int TextCount() const noexcept { return TextCount_; }
   int MemberCount() const noexcept { return MemberCount_; }
+  size_t TextsOffset() const noexcept { return TextsOffset_; }
+  size_t MembersOffset() const noexcept { return MembersOffset_; }
   // The bytes of a struct's field block: the numbers, then the texts, then the members.
   size_t BlockSize() const noexcept { return BlockSize_; }
   static bool IsText(FieldType type) noexcept { return type == FieldType::WideString; }
@@ -60,10 +63,12 @@ class StructClass : public TROClass {
   std::vector<StructField> Fields_;
   int FirstOwn_;
   std::vector<int> WireOrder_;
-  std::vector<int> Slots_;
+  std::vector<size_t> Offsets_;
   int NumberCount_ = 0;
   int TextCount_ = 0;
   int MemberCount_ = 0;
+  size_t TextsOffset_ = 0;
+  size_t MembersOffset_ = 0;
   size_t BlockSize_ = 0;
 };
 
