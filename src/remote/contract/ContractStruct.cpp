@@ -95,9 +95,7 @@ void ContractStruct::ReadComplex(TROSerializer& serializer) {
 
 void ContractStruct::Prefetch(int stage) const noexcept {
   if (stage == 0) {
-    const std::byte* block = &At<std::byte>(0);
-    size_t size = Class_.BlockSize();
-    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(block + at);
+    PrefetchBytes(&At<std::byte>(0), Class_.BlockSize());
     return;
   }
   const auto* members = &At<Ref<TROComplexType>>(Class_.MembersOffset());
@@ -116,6 +114,12 @@ void ContractStruct::Prefetch(int stage) const noexcept {
       __builtin_prefetch(texts[i].Data());
     }
   }
+}
+
+void ContractStruct::PrefetchBytes(const void* start, size_t size) noexcept {
+  constexpr size_t CacheLine = 64;
+  const auto* bytes = static_cast<const std::byte*>(start);
+  for (size_t at = 0; at < size; at += CacheLine) __builtin_prefetch(bytes + at);
 }
 
 void ContractStruct::WriteLevel(TROSerializer& serializer, const StructClass& level) {

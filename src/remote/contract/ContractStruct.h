@@ -37,6 +37,8 @@ class ContractStruct : public TROComplexType {
   void WriteComplex(TROSerializer& serializer) override;
   // Stage 0: the fields; stage 1: the nested members and the texts; then within the members.
   void Prefetch(int stage) const noexcept override;
+  // Asks the memory for the size bytes from start, a cache line at a time.
+  static void PrefetchBytes(const void* start, size_t size) noexcept;
 
   // The value of a simple field as a CObject (Int64, Int32, Double, Boolean, text or the
   // ordinal as Int32); null for an unknown name and for nested members.

@@ -60,7 +60,8 @@ void ContractStructArray::Assign(TObject* source) {
 
 namespace {
 
-// Writing element i asks the memory for the element Step * (Stages + 1) ahead, and runs
+// Writing element i asks the memory for the element Step * (Stages + 1) ahead (the element
+// and the field block of the declared class, which lie together), and runs
 // stage s of the element Step * (Stages - s) ahead, so each stage finds what the one before
 // fetched. Four stages reach a struct's fields, its members and texts, the members' fields
 // and the elements of a nested array (a requirement's property values).
@@ -89,11 +90,14 @@ void ContractStructArray::Prefetch(int stage) const noexcept {
 void ContractStructArray::WriteComplex(TROSerializer& serializer) {
   TROItemType type = GetItemType();
   int32_t count = Items_.Count();
+  size_t extent = sizeof(ContractStruct) + static_cast<const StructClass*>(Class_.ItemClass())->BlockSize();
   for (int32_t i = 0; i < count; ++i) {
     // A large array's elements and their members lie wherever they were made; fetching
     // those ahead while this one is written keeps the walk from waiting on memory at every
     // struct.
-    if (int32_t ahead = i + PrefetchStep * (PrefetchStages + 1); ahead < count) __builtin_prefetch(Items_[ahead].get());
+    if (int32_t ahead = i + PrefetchStep * (PrefetchStages + 1); ahead < count)
+      if (const TROComplexType* element = Items_[ahead].get())
+        ContractStruct::PrefetchBytes(element, extent);
     for (int stage = 0; stage < PrefetchStages; ++stage)
       if (int32_t ahead = i + PrefetchStep * (PrefetchStages - stage); ahead < count)
         if (const TROComplexType* item = Items_[ahead].get()) item->Prefetch(stage);

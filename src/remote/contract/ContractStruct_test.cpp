@@ -43,6 +43,17 @@ TEST(ContractStruct, ANewStructIsEmpty) {
   EXPECT_EQ(MakeRef<ResourceRequirement>()->get_Units(), 0.0);
 }
 
+TEST(ContractStruct, SettingATextChangesThatTextOfThatStructOnly) {
+  Ref<Task> task = MakeRef<Task>();
+  Ref<Task> other = MakeRef<Task>();
+  task->set_Comments(u"note");
+  EXPECT_EQ(task->get_Comments().View(), u"note");
+  EXPECT_EQ(task->get_Description().View(), u"");
+  EXPECT_EQ(task->get_Comments2().View(), u"");
+  EXPECT_FALSE(other->get_Comments().IsNull());
+  EXPECT_EQ(other->get_Comments().View(), u"");
+}
+
 TEST(ContractStruct, ACObjectCarriesAStructAndOwnsIt) {
   CObject value;
   {
