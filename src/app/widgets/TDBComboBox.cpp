@@ -4,6 +4,7 @@
 
 #include "data/dataset/TField.h"
 #include "drawing/internal/QtText.h"
+#include "framework/system/Exception.h"
 #include "forms/UnhandledException.h"
 
 namespace zelqo {
@@ -82,8 +83,15 @@ void TDBComboBox::TextEdited() {
 void TDBComboBox::UpdateRecord() {
   TField* field = Link_.Field();
   if (!Modified_ || field == nullptr) return;
+  const CString typed = internal::FromQString(currentText());
+  field->SetText(typed);
+  // A text event that finds no value for the text leaves the field as it was: the typed text
+  // stays and the user is told.
+  if (field->DisplayText() != typed) {
+    setEditText(internal::ToQString(typed));
+    throw EConvertError(CString(u"'") + typed + CString(u"' is not a valid ") + field->DisplayName());
+  }
   Modified_ = false;
-  field->SetText(internal::FromQString(currentText()));
 }
 
 }  // namespace zelqo

@@ -34,7 +34,8 @@ class TDBComboBox : public TDropDownComboBox {
   void ClearItems();
   // Shows the field's text again (after the items changed).
   void ShowField();
-  // Writes typed text of an editable box (nothing when none is pending).
+  // Writes typed text of an editable box (nothing when none is pending). Raises
+  // EConvertError, keeping the typed text, when the field's text event takes no value for it.
   void UpdateRecord();
 
  protected:

@@ -12,36 +12,21 @@
 
 #include <QLineEdit>
 
-#include "app/widgets/TFieldDataLink.h"
+#include "app/widgets/TDBTextControl.h"
 
 namespace zelqo {
 
-class TDBEdit : public QLineEdit {
+class TDBEdit : public TDBTextControl<QLineEdit> {
  public:
   explicit TDBEdit(QWidget* parent = nullptr);
 
-  TDataSource* DataSource() const noexcept { return Link_.DataSource(); }
-  void SetDataSource(TDataSource* source) { Link_.SetDataSource(source); }
-  const CString& DataField() const noexcept { return Link_.FieldName(); }
-  void SetDataField(const CString& name) { Link_.SetFieldName(name); }
-  TField* Field() const noexcept { return Link_.Field(); }
-  // Typed text not yet written to the field.
-  bool Modified() const noexcept { return Modified_; }
-  // Writes typed text to the field (nothing when none is pending).
-  void UpdateRecord();
-
  protected:
   void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
+  void ShowField() override;
+  QString TypedText() const override { return text(); }
 
  private:
-  // Shows the field's text and drops what was typed.
-  void ShowField();
   void TextEdited();
-
-  TFieldDataLink Link_;
-  bool Modified_ = false;
 };
 
 }  // namespace zelqo

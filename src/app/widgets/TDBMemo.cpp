@@ -1,17 +1,8 @@
 #include "app/widgets/TDBMemo.h"
 
-#include <QKeyEvent>
-
-#include "data/dataset/TField.h"
-#include "drawing/internal/QtText.h"
-#include "forms/UnhandledException.h"
-
 namespace zelqo {
 
-TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent) {
-  Link_.OnDataChange = [this] { ShowField(); };
-  Link_.OnEditingChange = [this] { setReadOnly(!Link_.CanModify()); };
-  Link_.OnUpdateData = [this] { UpdateRecord(); };
+TDBMemo::TDBMemo(QWidget* parent) : TDBTextControl(parent) {
   connect(this, &QPlainTextEdit::textChanged, this, [this] { GuardQtEntry([this] { TextChanged(); }); });
   ShowField();
 }
@@ -28,10 +19,7 @@ void TDBMemo::ShowField() {
 void TDBMemo::TextChanged() {
   if (Showing_ || Modified_) return;
   const QString typed = toPlainText();
-  if (!Link_.Edit()) {
-    ShowField();
-    return;
-  }
+  if (!BeginTyping()) return;
   if (toPlainText() != typed) {
     Showing_ = true;
     setPlainText(typed);
@@ -39,33 +27,6 @@ void TDBMemo::TextChanged() {
     Showing_ = false;
   }
   Modified_ = true;
-}
-
-void TDBMemo::UpdateRecord() {
-  TField* field = Link_.Field();
-  if (!Modified_ || field == nullptr) return;
-  Modified_ = false;
-  field->SetText(internal::FromQString(toPlainText()));
-}
-
-void TDBMemo::focusOutEvent(QFocusEvent* e) {
-  GuardQtEntry([this] {
-    try {
-      UpdateRecord();
-    } catch (...) {
-      Modified_ = true;
-      throw;
-    }
-  });
-  QPlainTextEdit::focusOutEvent(e);
-}
-
-void TDBMemo::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape && Modified_) {
-    ShowField();
-    return;
-  }
-  QPlainTextEdit::keyPressEvent(e);
 }
 
 }  // namespace zelqo

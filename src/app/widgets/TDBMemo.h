@@ -11,30 +11,21 @@
 
 #include <QPlainTextEdit>
 
-#include "app/widgets/TFieldDataLink.h"
+#include "app/widgets/TDBTextControl.h"
 
 namespace zelqo {
 
-class TDBMemo : public QPlainTextEdit {
+class TDBMemo : public TDBTextControl<QPlainTextEdit> {
  public:
   explicit TDBMemo(QWidget* parent = nullptr);
 
-  void SetDataSource(TDataSource* source) { Link_.SetDataSource(source); }
-  void SetDataField(const CString& name) { Link_.SetFieldName(name); }
-  TField* Field() const noexcept { return Link_.Field(); }
-  bool Modified() const noexcept { return Modified_; }
-  void UpdateRecord();
-
  protected:
-  void focusOutEvent(QFocusEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
+  void ShowField() override;
+  QString TypedText() const override { return toPlainText(); }
 
  private:
-  void ShowField();
   void TextChanged();
 
-  TFieldDataLink Link_;
-  bool Modified_ = false;
   // Raised while the memo shows the field, whose text is no typing.
   bool Showing_ = false;
 };

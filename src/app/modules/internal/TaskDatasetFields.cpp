@@ -172,6 +172,30 @@ void CreateTaskDatasetFields(TGanttDataModule& module) {
       task->set_Owner(value.IsNull() ? nullptr : Query<IResource>(value.ToInterface()));
   };
 
+  // Nor for a local task's two comments: each is read from and written to the task of the
+  // current row, inside the row's edit, as the owner is; the edit's posting records the task.
+  struct CommentsField {
+    const char16_t* Name;
+    CString (IExtendedTask::*Get)();
+    void (IExtendedTask::*Set)(const CString&);
+  };
+  for (const CommentsField& c : {CommentsField{u"Comments", &IExtendedTask::get_Comments, &IExtendedTask::set_Comments},
+                                 CommentsField{u"Comments2", &IExtendedTask::get_Comments2, &IExtendedTask::set_Comments2}}) {
+    TField* comments = dataset->FieldByName(CString(c.Name));
+    comments->OnGetText = [dataset, c](TField* sender, CString& text, bool) {
+      const CObject value = sender->Value();
+      if (value.GetKind() == System_String) {
+        text = value.ToCString();
+      } else if (Ref<IExtendedTask> task = ExtendedTaskOf(dataset)) {
+        text = (task.get()->*c.Get)();
+      }
+    };
+    comments->OnSetText = [dataset, c](TField* sender, const CString& text) {
+      sender->SetValue(CObject(text));
+      if (Ref<IExtendedTask> task = ExtendedTaskOf(dataset)) (task.get()->*c.Set)(text);
+    };
+  }
+
   dataset->OnCalcFields = [](TDataSet* sender) {
     const CDateTime start = DateOf(sender->FieldByName(u"Start"));
     const CDateTime stop = DateOf(sender->FieldByName(u"Stop"));

@@ -13,18 +13,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/modules/DisplayNames.h"
-#include "app/windows/ApplicationLook.h"
+#include "app/windows/internal/EditableGrid.h"
+#include "app/windows/internal/GridCells.h"
 #include "app/windows/main/PanelAnimation.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/main/WindowEvents.h"
+#include "app/windows/task/PredecessorGridRules.h"
 #include "app/windows/project/TfrmDockHost.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "framework/collections/CArrayList.h"
-#include "framework/collections/CHashtable.h"
-#include "grid/TTreeControl.h"
-#include "grid/column/TTreeColumn.h"
-#include "grid/editors/TDropDownEditor.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/TaskInterfaces.h"
@@ -33,44 +30,9 @@ namespace zelqo {
 
 namespace {
 
-Ref<TTreeColumn> AddColumn(TTreeControl* grid, const char16_t* caption, const char16_t* property) {
-  Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
-  column->set_Caption(CString(caption));
-  column->set_PropertyName(CString(property));
-  grid->get_Columns()->Add(CObject::FromInterface(Ref<ITreeColumn>(column)));
-  return column;
-}
-
-TTreeControl* NewGrid(QWidget* parent, const char* name) {
-  auto* grid = new TTreeControl(parent);
-  grid->setObjectName(QString::fromUtf8(name));
-  grid->set_AllowUserToAddRows(false);
-  grid->set_AllowUserToDeleteRows(false);
-  grid->set_StyleSheet(ApplicationLook::Instance().Stylesheet()->get_CssParser());
-  return grid;
-}
-
-bool IsCaption(const Ref<ITreeCell>& cell, const char16_t* caption) {
-  return CString::Equals(cell->get_Column()->get_Caption(), CString(caption));
-}
-
-// The relation cell's drop-down: a typed text goes through the grid's parsing before the
-// edit ends, so that only a relation's full text is stored and any other text keeps the cell
-// in edit (the plain drop-down stores what it holds unparsed: it expects values taken from
-// its list).
-class TRelationEditor : public TDropDownEditor {
- public:
-  using TDropDownEditor::TDropDownEditor;
-
-  bool EndEdit() override {
-    CObject value = get_Value();
-    if (value.GetKind() == System_String) {
-      if (!ParseValue(value)) return false;
-      set_Value(value);
-    }
-    return TDropDownEditor::EndEdit();
-  }
-};
+using internal::AddColumn;
+using internal::CaptionIs;
+using internal::NewEditableGrid;
 
 }  // namespace
 
@@ -94,7 +56,7 @@ TfrmTaskPredecessorEditor::TfrmTaskPredecessorEditor(QWidget* owner)
   available->setContentsMargins(4, 4, 0, 4);
   auto* list = new QVBoxLayout();
   list->addWidget(new QLabel(QStringLiteral("Tasks"), pnlAvailableTasks));
-  PredecessorSelectionList = NewGrid(pnlAvailableTasks, "PredecessorSelectionList");
+  PredecessorSelectionList = NewEditableGrid(pnlAvailableTasks, "PredecessorSelectionList");
   PredecessorSelectionList->set_Options(TreeOptions{TreeOption_ReadOnly, TreeOption_ShowHeaders});
   AddColumn(PredecessorSelectionList, u"ID", u"ID")->set_ReadOnly(true);
   AddColumn(PredecessorSelectionList, u"Description", u"Description")->set_ReadOnly(true);
@@ -123,7 +85,7 @@ TfrmTaskPredecessorEditor::TfrmTaskPredecessorEditor(QWidget* owner)
   auto* relationsLayout = new QVBoxLayout(relations);
   relationsLayout->setContentsMargins(0, 4, 4, 4);
   relationsLayout->addWidget(new QLabel(QStringLiteral("Predecessor relations"), relations));
-  TaskPredecessors = NewGrid(relations, "TaskPredecessors");
+  TaskPredecessors = NewEditableGrid(relations, "TaskPredecessors");
   TaskPredecessors->set_Options(TreeOptions{TreeOption_ShowHeaders});
   AddColumn(TaskPredecessors, u"ID", u"PredecessorID")->set_Selectable(false);
   AddColumn(TaskPredecessors, u"Predecessor", u"PredecessorID");
@@ -134,6 +96,7 @@ TfrmTaskPredecessorEditor::TfrmTaskPredecessorEditor(QWidget* owner)
   TaskPredecessors->set_CellParsing(CellParsingEvent::Of<&TfrmTaskPredecessorEditor::TaskPredecessorsCellParsing>(this));
   TaskPredecessors->set_EditStart(StartEditEvent::Of<&TfrmTaskPredecessorEditor::TaskPredecessorsEditStart>(this));
   TaskPredecessors->installEventFilter(this);
+  internal::KeepCellsFilled(TaskPredecessors);
   relationsLayout->addWidget(TaskPredecessors, 1);
   Splitter1->addWidget(pnlAvailableTasks);
   Splitter1->addWidget(relations);
@@ -224,56 +187,22 @@ void TfrmTaskPredecessorEditor::acDeletePredecessorExecute() {
 
 void TfrmTaskPredecessorEditor::PredecessorSelectionListCellFormatting(ITreeControl*, CellFormattingEventArgs* e) {
   // The listed tasks' ID and Description, read from the task itself.
-  const CObject item = e->get_DataItem();
-  Ref<ITask> task = item.GetKind() == System_Interface ? Query<ITask>(item.ToInterface()) : nullptr;
+  Ref<ITask> task = internal::ItemAs<ITask>(e->get_DataItem());
   if (!task) return;
-  e->set_Value(IsCaption(e->get_Cell(), u"ID") ? task->get_ID() : CObject(task->get_Description()));
+  e->set_Value(CaptionIs(e->get_Cell(), u"ID") ? task->get_ID() : CObject(task->get_Description()));
   e->set_FormattingApplied(true);
 }
 
 void TfrmTaskPredecessorEditor::TaskPredecessorsCellFormatting(ITreeControl*, CellFormattingEventArgs* e) {
-  if (IsCaption(e->get_Cell(), u"ID")) {
-    Ref<ITask> predecessor =
-        e->get_Value().IsNull() ? nullptr : Query<ITask>(e->get_Value().ToInterface());
-    if (!predecessor) return;
-    e->set_Value(predecessor->get_ID());
-    e->set_FormattingApplied(true);
-  } else if (IsCaption(e->get_Cell(), u"Relation")) {
-    Ref<CHashtable> names = DependencyTypeNames();
-    if (!names || e->get_Value().IsNull()) return;
-    e->set_Value(names->get_Item(e->get_Value()));
-    e->set_FormattingApplied(true);
-  }
+  predecessorgrid::FormatCell(e);
 }
 
 void TfrmTaskPredecessorEditor::TaskPredecessorsCellParsing(ITreeControl*, CellParsingEventArgs* e) {
-  if (!CString::Equals(e->get_Cell()->get_Column()->get_PropertyName(), CString(u"Relation"))) return;
-  e->set_DataIsValid(false);
-  Ref<CHashtable> names = DependencyTypeNames();
-  if (!names) return;
-  const CString text = e->get_Value().ToString();
-  for (Ref<IEnumerator> k = names->Keys()->GetEnumerator(); k->MoveNext();) {
-    if (!CString::Equals(names->get_Item(k->Current()).ToString(), text)) continue;
-    e->set_Value(k->Current());
-    e->set_DataIsValid(true);
-    return;
-  }
+  predecessorgrid::ParseCell(e);
 }
 
 void TfrmTaskPredecessorEditor::TaskPredecessorsEditStart(ITreeControl*, StartEditEventArgs* e) {
-  if (CString::Equals(e->get_Cell()->get_Column()->get_PropertyName(), CString(u"PredecessorID"))) {
-    e->AllowEditing = false;
-  } else if (IsCaption(e->get_Cell(), u"Relation")) {
-    auto texts = MakeRef<CArrayList>();
-    if (Ref<CHashtable> names = DependencyTypeNames())
-      for (Ref<IEnumerator> v = names->Values()->GetEnumerator(); v->MoveNext();) texts->Add(v->Current());
-    texts->Sort();
-    e->PickList = texts;
-    Ref<TRelationEditor> editor = TCellEditor::New<TRelationEditor>(
-        TaskPredecessors, Ref<ICellEditorSink>::Retain(static_cast<ICellEditorSink*>(TaskPredecessors)));
-    editor->set_PickList(texts);
-    e->Editor = editor;
-  }
+  predecessorgrid::StartEdit(TaskPredecessors, e);
 }
 
 void TfrmTaskPredecessorEditor::ActiveWindowChanged(QWidget* window) {

@@ -14,14 +14,12 @@
 #include "app/widgets/TDBEdit.h"
 #include "app/widgets/TDBMemo.h"
 #include "app/widgets/TDBText.h"
-#include "app/windows/ApplicationLook.h"
+#include "app/windows/internal/EditableGrid.h"
 #include "app/windows/internal/FormControls.h"
 #include "app/windows/main/TImageList.h"
 #include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
 #include "data/dataset/TDataSource.h"
 #include "forms/UnhandledException.h"
-#include "grid/TTreeControl.h"
-#include "grid/column/TTreeColumn.h"
 
 namespace zelqo {
 
@@ -54,21 +52,13 @@ QToolButton* ActionButton(QWidget* page, const char* name, QAction* action, cons
   return button;
 }
 
-Ref<TTreeColumn> AddColumn(TTreeControl* grid, Ref<TTreeColumn> column, const char16_t* caption,
-                           const char16_t* property) {
-  column->set_Caption(CString(caption));
-  if (property) column->set_PropertyName(CString(property));
-  grid->get_Columns()->Add(CObject::FromInterface(Ref<ITreeColumn>(column)));
-  return column;
-}
+using internal::AddColumn;
 
 TTreeControl* NewGrid(QWidget* page, const char* name, bool allowRows) {
-  auto* grid = new TTreeControl(page);
-  grid->setObjectName(QString::fromUtf8(name));
+  TTreeControl* grid = internal::NewEditableGrid(page, name);
   grid->set_AllowUserToAddRows(allowRows);
   grid->set_AllowUserToDeleteRows(allowRows);
   grid->set_BorderStyle(BorderStyleFlag::BorderStyle_None);
-  grid->set_StyleSheet(ApplicationLook::Instance().Stylesheet()->get_CssParser());
   grid->set_Options(TreeOptions{TreeOption_ShowHeaders});
   return grid;
 }
@@ -284,6 +274,7 @@ void TfrmTaskProperties::CreateGridPages() {
   ResourceRequirements->set_EditStart(StartEditEvent::Of<&TfrmTaskProperties::ResourceRequirementsEditStart>(this));
   ResourceRequirements->set_EditRowStart(
       RowEditEvent::Of<&TfrmTaskProperties::ResourceRequirementsRowEditStart>(this));
+  internal::KeepCellsFilled(ResourceRequirements);
   requirements->addWidget(ResourceRequirements, 1);
 
   tsTaskPredecessors = new QWidget();
@@ -301,6 +292,7 @@ void TfrmTaskProperties::CreateGridPages() {
   TaskPredecessors->set_CellFormatting(CellFormattingEvent::Of<&TfrmTaskProperties::TaskPredecessorsCellFormatting>(this));
   TaskPredecessors->set_CellParsing(CellParsingEvent::Of<&TfrmTaskProperties::TaskPredecessorsCellParsing>(this));
   TaskPredecessors->set_EditStart(StartEditEvent::Of<&TfrmTaskProperties::TaskPredecessorsEditStart>(this));
+  internal::KeepCellsFilled(TaskPredecessors);
   predecessors->addWidget(TaskPredecessors, 1);
 
   tsTaskMemo = new QWidget();

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/TDropDownComboBox.h"
-#include "app/windows/ApplicationLook.h"
+#include "app/windows/internal/EditableGrid.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/project/TfrmDockHost.h"
@@ -26,8 +26,6 @@
 #include "data/TListDataset.h"
 #include "data/dataset/TField.h"
 #include "forms/UnhandledException.h"
-#include "grid/TTreeControl.h"
-#include "grid/column/TTreeColumn.h"
 
 namespace zelqo {
 
@@ -40,22 +38,8 @@ constexpr int NarrowedBy = 150;
 // The editor's top below the main window's.
 constexpr int BelowMainWindow = 50;
 
-Ref<TTreeColumn> AddColumn(TTreeControl* grid, Ref<TTreeColumn> column, const char16_t* caption,
-                           const char16_t* property) {
-  column->set_Caption(CString(caption));
-  if (property) column->set_PropertyName(CString(property));
-  grid->get_Columns()->Add(CObject::FromInterface(Ref<ITreeColumn>(column)));
-  return column;
-}
-
-TTreeControl* NewGrid(QWidget* parent, const char* name) {
-  auto* grid = new TTreeControl(parent);
-  grid->setObjectName(QString::fromUtf8(name));
-  grid->set_AllowUserToAddRows(false);
-  grid->set_AllowUserToDeleteRows(false);
-  grid->set_StyleSheet(ApplicationLook::Instance().Stylesheet()->get_CssParser());
-  return grid;
-}
+using internal::AddColumn;
+using internal::NewEditableGrid;
 
 QWidget* TitledPanel(QWidget* parent, const char* title, QVBoxLayout*& layout) {
   auto* panel = new QWidget(parent);
@@ -174,7 +158,7 @@ void TfrmTaskResourceRequirementEditor::CreateAvailableList() {
   layout->addLayout(choice);
   for (QRadioButton* radio : {SelectResources, SelectClasses})
     connect(radio, &QRadioButton::clicked, this, [this] { GuardQtEntry([this] { RefreshAvailableList(); }); });
-  ResourceSelectionTree = NewGrid(pnlAvailableResources, "ResourceSelectionTree");
+  ResourceSelectionTree = NewEditableGrid(pnlAvailableResources, "ResourceSelectionTree");
   ResourceSelectionTree->set_Options(TreeOptions{TreeOption_ReadOnly});
   Ref<TTreeColumn> resource = AddColumn(ResourceSelectionTree, MakeRef<TTreeColumn>(), u"Resource", u"Description");
   resource->get_Css()->set_CssClass(CString(u"hierarchy"));
@@ -196,7 +180,7 @@ void TfrmTaskResourceRequirementEditor::CreateRequirementGrid(QWidget* parent) {
           [this](int index) { GuardQtEntry([this, index] { cbImplementingResourceChange(index); }); });
   layout->addWidget(cbImplementingResource);
 
-  ResourceRequirementGrid = NewGrid(pnlResourceRequirements, "ResourceRequirementGrid");
+  ResourceRequirementGrid = NewEditableGrid(pnlResourceRequirements, "ResourceRequirementGrid");
   ResourceRequirementGrid->set_Options(TreeOptions{TreeOption_ShowHeaders});
   AddColumn(ResourceRequirementGrid, MakeRef<TTreeIndicatorColumn>(), u"*", nullptr)->set_Selectable(false);
   AddColumn(ResourceRequirementGrid, MakeRef<TTreeColumn>(), u"Resource", u"ResourceSelection")
@@ -211,13 +195,14 @@ void TfrmTaskResourceRequirementEditor::CreateRequirementGrid(QWidget* parent) {
   ResourceRequirementGrid->set_DataSourceChanged(
       EventHandlerProc::Of<&Self::ResourceRequirementGridDataSourceChanged>(this));
   ResourceRequirementGrid->set_CellChanged(CellChangedEvent::Of<&Self::ResourceRequirementGridCellChanged>(this));
+  internal::KeepCellsFilled(ResourceRequirementGrid);
   layout->addWidget(ResourceRequirementGrid, 1);
 }
 
 void TfrmTaskResourceRequirementEditor::CreateConditionGrid(QWidget* parent) {
   QVBoxLayout* layout = nullptr;
   QWidget* panel = TitledPanel(parent, "Resource class properties", layout);
-  RequirementProperties = NewGrid(panel, "RequirementProperties");
+  RequirementProperties = NewEditableGrid(panel, "RequirementProperties");
   RequirementProperties->set_Options(TreeOptions{TreeOption_ShowHeaders});
   AddColumn(RequirementProperties, MakeRef<TTreeColumn>(), u"Property", u"PropertyClass")->set_ReadOnly(true);
   AddColumn(RequirementProperties, MakeRef<TTreeColumn>(), u"Operator", u"PropertyOperator");
@@ -225,6 +210,8 @@ void TfrmTaskResourceRequirementEditor::CreateConditionGrid(QWidget* parent) {
       ->get_Css()
       ->set_CssStyle(CString(u"min-width: 150px"));
   AddColumn(RequirementProperties, MakeRef<TTreeColumn>(), u"Unit of measure", u"UnitOfMeasure")->set_ReadOnly(true);
+  RequirementProperties->set_CellParsing(
+      CellParsingEvent::Of<&TfrmTaskResourceRequirementEditor::RequirementPropertiesCellParsing>(this));
   RequirementProperties->set_EditStart(
       StartEditEvent::Of<&TfrmTaskResourceRequirementEditor::RequirementPropertiesEditStart>(this));
   layout->addWidget(RequirementProperties, 1);

@@ -70,6 +70,7 @@ class TfrmTaskResourceRequirementEditor : public TAppForm {
   void ResourceRequirementGridRowEditStart(ITreeControl* sender, RowEditEventArgs* e);
   void ResourceRequirementGridDataSourceChanged(TObject* sender, EventArgs* e);
   void ResourceRequirementGridCellChanged(TObject* sender, CellChangedEventArgs* e);
+  void RequirementPropertiesCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
   void RequirementPropertiesEditStart(ITreeControl* sender, StartEditEventArgs* e);
 
   void cbImplementingResourceDropDown();

@@ -1,17 +1,22 @@
 // TfrmTaskResourceRequirementEditor: the available list, adding and deleting requirements,
 // the grids' events, the property conditions, the implementing resource and the load panel.
+#include <algorithm>
+#include <iterator>
+
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "app/modules/TdmMaster.h"
 #include "app/widgets/TDropDownComboBox.h"
+#include "app/windows/internal/GridCells.h"
+#include "app/windows/internal/ParsingDropDownEditor.h"
 #include "app/windows/task/RequirementConditionItem.h"
+#include "app/windows/task/RequirementGridRules.h"
 #include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
 #include "data/TDataModelView.h"
 #include "data/TListDataset.h"
 #include "data/dataset/TField.h"
 #include "drawing/internal/QtText.h"
-#include "framework/collections/ICloneable.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/S95Interfaces.h"
@@ -23,25 +28,17 @@ namespace {
 
 using Item = TfrmTaskResourceRequirementEditor::TPropertyValueEditorItem;
 
-template <class I>
-Ref<I> ItemAs(const CObject& item) {
-  return item.GetKind() == System_Interface ? Query<I>(item.ToInterface()) : nullptr;
-}
-
-bool PropertyIs(const Ref<ITreeCell>& cell, const char16_t* name) {
-  return cell->get_Column()->get_PropertyName() == CString(name);
-}
+using internal::ItemAs;
+using internal::PropertyIs;
 
 Ref<IS95Application> ApplicationOf() {
   Ref<TdmMaster> master = dmMaster();
   return master ? master->Application() : nullptr;
 }
 
-Ref<CArrayList> Texts(std::initializer_list<const char16_t*> texts) {
-  auto list = MakeRef<CArrayList>();
-  for (const char16_t* text : texts) list->Add(CObject(CString(text)));
-  return list;
-}
+// The operators' texts, in the order of their values.
+constexpr const char16_t* OperatorTexts[] = {u"= Equal", u"> Greater", u"< Smaller", u">= Greater or equal",
+                                             u"<= Smaller or equal"};
 
 // Blanks and control characters.
 bool IsTrimmed(char16_t c) { return c <= u' '; }
@@ -153,27 +150,15 @@ void TfrmTaskResourceRequirementEditor::acDeleteExecute() {
 // --- the requirement grid ---
 
 void TfrmTaskResourceRequirementEditor::ResourceRequirementGridCellFormatting(ITreeControl*, CellFormattingEventArgs* e) {
-  Ref<IS95ResourceRequirementByClass> requirement = ItemAs<IS95ResourceRequirementByClass>(e->get_DataItem());
-  if (!requirement || !DataModule_) return;
-  switch (e->get_Cell()->get_Column()->get_Index()) {
-    case 0: e->set_Value(CObject(CString(requirement->get_ResourceClass() ? u"C" : u"R"))); break;
-    case 2: e->set_Value(CObject(DataModule_->FormatDuration(requirement->get_Duration()))); break;
-    default: return;
-  }
-  e->set_FormattingApplied(true);
+  requirementgrid::FormatCell(DataModule_.get(), e);
 }
 
 void TfrmTaskResourceRequirementEditor::ResourceRequirementGridCellParsing(ITreeControl*, CellParsingEventArgs* e) {
-  if (!DataModule_ || !PropertyIs(e->get_Cell(), u"Duration") || e->get_Value().IsNull()) return;
-  CTimeSpan span;
-  const bool valid = DataModule_->ParseDuration(e->get_Value().ToString(), span);
-  e->set_DataIsValid(valid);
-  if (valid) e->set_Value(span.ToCObject());
+  requirementgrid::ParseCell(DataModule_.get(), e);
 }
 
 void TfrmTaskResourceRequirementEditor::ResourceRequirementGridRowEditStart(ITreeControl*, RowEditEventArgs* e) {
-  if (!e->get_IsEdit()) return;
-  if (Ref<ICloneable> original = ItemAs<ICloneable>(e->DataItem)) e->DataItem = original->Clone();
+  requirementgrid::StartRowEdit(e);
 }
 
 void TfrmTaskResourceRequirementEditor::ResourceRequirementGridDataSourceChanged(TObject*, EventArgs*) {
@@ -269,9 +254,20 @@ void TfrmTaskResourceRequirementEditor::ItemPropertyChanged(TObject* sender, Pro
   }
 }
 
+void TfrmTaskResourceRequirementEditor::RequirementPropertiesCellParsing(ITreeControl*, CellParsingEventArgs* e) {
+  // An operator is one of the list's texts; the condition item takes it by its text.
+  if (!PropertyIs(e->get_Cell(), u"PropertyOperator")) return;
+  const CString text = e->get_Value().ToString();
+  e->set_DataIsValid(std::any_of(std::begin(OperatorTexts), std::end(OperatorTexts),
+                                 [&](const char16_t* name) { return CString::Equals(CString(name), text); }));
+}
+
 void TfrmTaskResourceRequirementEditor::RequirementPropertiesEditStart(ITreeControl*, StartEditEventArgs* e) {
   if (PropertyIs(e->get_Cell(), u"PropertyOperator")) {
-    e->PickList = Texts({u"= Equal", u"> Greater", u"< Smaller", u">= Greater or equal", u"<= Smaller or equal"});
+    auto texts = MakeRef<CArrayList>();
+    for (const char16_t* name : OperatorTexts) texts->Add(CObject(CString(name)));
+    e->PickList = texts;
+    e->Editor = internal::NewParsingDropDownEditor(RequirementProperties, texts);
   } else if (PropertyIs(e->get_Cell(), u"Value")) {
     const CObject data = e->get_DataItem();
     auto* item = data.GetKind() == System_Interface ? dynamic_cast<Item*>(data.ToInterface().get()) : nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include "app/widgets/TDropDownComboBox.h"
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/task/RequirementConditionItem.h"
+#include "app/windows/task/testing/GridTyping.h"
 #include "app/windows/task/testing/TaskWindowFixture.h"
 #include "data/TListDataset.h"
 #include "grid/TTreeControl.h"
@@ -93,6 +95,14 @@ class RequirementEditorTest : public testing::TaskWindowFixture {
     return result.ToString().ToUtf8();
   }
   Ref<IResourceRequirementList> Requirements(int64_t task) { return TaskOf(task)->get_ResourceRequirements(); }
+  // The editor on "Move furniture" with a new requirement of the class "Welder", its row current.
+  Ref<IS95ResourceRequirementByClass> WelderRequirement() {
+    Edit(demo::OfficeMove, MoveFurniture);
+    Editor->SelectClasses->click();
+    Add("Welder");
+    Select(0);
+    return Query<IS95ResourceRequirementByClass>(Requirements(MoveFurniture)->get_Item_requirement(0));
+  }
 
   TfrmTaskResourceRequirementEditor* Editor = nullptr;
 };
@@ -186,12 +196,7 @@ TEST_F(RequirementEditorTest, DeletingKeepsTheAvailableListsIndexOrItsLastRow) {
 }
 
 TEST_F(RequirementEditorTest, AValueMakesOneConditionClearingItRemovesItAnOperatorAloneNothing) {
-  Edit(demo::OfficeMove, MoveFurniture);
-  Editor->SelectClasses->click();
-  Add("Welder");
-  Select(0);
-  Ref<IS95ResourceRequirementByClass> requirement =
-      Query<IS95ResourceRequirementByClass>(Requirements(MoveFurniture)->get_Item_requirement(0));
+  Ref<IS95ResourceRequirementByClass> requirement = WelderRequirement();
   Module->CancelUpdates();
   Condition(1)->set_PropertyOperator(PropertyOperator(PropertyOperator::Greater));
   EXPECT_EQ(requirement->get_RequirementProperties()->Count(), 0);
@@ -208,10 +213,7 @@ TEST_F(RequirementEditorTest, AValueMakesOneConditionClearingItRemovesItAnOperat
 }
 
 TEST_F(RequirementEditorTest, PickListsOfOperatorAndValue) {
-  Edit(demo::OfficeMove, MoveFurniture);
-  Editor->SelectClasses->click();
-  Add("Welder");
-  Select(0);
+  WelderRequirement();
   Condition(0)->get_PropertyClass()->set_ValuePickList(CString(u"EN 287\r\nEN 9606\r\n"));
   Editor->RequirementProperties->grab();
   auto pickList = [&](int32_t column) {
@@ -322,6 +324,92 @@ TEST_F(RequirementEditorTest, TheDialogPassesItsModuleOnToItsEditor) {
   EXPECT_EQ(Editor->get_DataModule(), nullptr);
   Window->set_DataModule(Module);
   EXPECT_EQ(Editor->get_DataModule(), Module);
+}
+
+// --- typed into the grids' editors, chosen from the box's popup ---
+
+TEST_F(RequirementEditorTest, ConditionsTypedIntoTheConditionGrid) {
+  Ref<IS95ResourceRequirementByClass> requirement = WelderRequirement();
+  Module->CancelUpdates();
+  TTreeControl* grid = Editor->RequirementProperties;
+  constexpr int32_t OperatorColumn = 1, ValueColumn = 2;
+  // An operator alone makes no condition.
+  ASSERT_TRUE(testing::TypeIntoCell(grid, 1, OperatorColumn, QStringLiteral("> Greater")));
+  EXPECT_EQ(Condition(1)->get_PropertyOperator(), PropertyOperator(PropertyOperator::Greater));
+  EXPECT_EQ(requirement->get_RequirementProperties()->Count(), 0);
+  ASSERT_TRUE(testing::TypeIntoCell(grid, 0, OperatorColumn, QStringLiteral("= Equal")));
+  ASSERT_TRUE(testing::TypeIntoCell(grid, 0, ValueColumn, QStringLiteral("EN 287")));
+  EXPECT_FALSE(grid->IsEditing());
+  ASSERT_EQ(requirement->get_RequirementProperties()->Count(), 1);
+  Ref<IS95ResourceRequirementProperty> condition = requirement->get_RequirementProperties()->get_Item_property(0);
+  EXPECT_EQ(condition->get_Value().ToString().ToUtf8(), "EN 287");
+  EXPECT_EQ(condition->get_PropertyOperator(), PropertyOperator(PropertyOperator::Equal));
+  EXPECT_EQ(Records(), 1u);
+  // An operator that is none of the list's keeps the cell in edit.
+  ASSERT_TRUE(testing::TypeIntoCell(grid, 0, OperatorColumn, QStringLiteral("about")));
+  EXPECT_TRUE(grid->IsEditing());
+  grid->CancelEdit();
+  EXPECT_EQ(condition->get_PropertyOperator(), PropertyOperator(PropertyOperator::Equal));
+  // Typed away, the value takes the condition with it.
+  QLineEdit* value = testing::OpenCellEditor(grid, 0, ValueColumn);
+  ASSERT_TRUE(value);
+  value->selectAll();
+  QTest::keyClick(value, Qt::Key_Backspace);
+  QTest::keyClick(value, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(requirement->get_RequirementProperties()->Count(), 0);
+}
+
+TEST_F(RequirementEditorTest, AValuePickedFromThePickListMakesACondition) {
+  Ref<IS95ResourceRequirementByClass> requirement = WelderRequirement();
+  Condition(0)->get_PropertyClass()->set_ValuePickList(CString(u"EN 287\r\nEN 9606\r\n"));
+  QLineEdit* value = testing::OpenCellEditor(Editor->RequirementProperties, 0, 2);
+  ASSERT_TRUE(value);
+  // Down steps through the pick list: its first entry.
+  QTest::keyClick(value, Qt::Key_Down);
+  QTest::keyClick(value, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(requirement->get_RequirementProperties()->Count(), 1);
+  EXPECT_EQ(requirement->get_RequirementProperties()->get_Item_property(0)->get_Value().ToString().ToUtf8(), "EN 287");
+}
+
+TEST_F(RequirementEditorTest, ADurationAndUnitsTypedIntoTheRequirementGrid) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  Select(0);
+  ASSERT_TRUE(testing::TypeIntoCell(Editor->ResourceRequirementGrid, 0, 2, QStringLiteral("2.00:00:00")));
+  ASSERT_TRUE(testing::TypeIntoCell(Editor->ResourceRequirementGrid, 0, 3, QStringLiteral("2")));
+  Editor->RequirementProperties->setFocus();
+  QApplication::processEvents();
+  Ref<IS95ResourceRequirement> requirement =
+      Query<IS95ResourceRequirement>(Requirements(demo::WeldFrame)->get_Item_requirement(0));
+  EXPECT_EQ(requirement->get_Duration(), Hours(16));
+  EXPECT_EQ(requirement->get_Units(), 2);
+  // Delete empties no cell of the grid.
+  Editor->ResourceRequirementGrid->setFocus();
+  Editor->ResourceRequirementGrid->set_Column(2);
+  QTest::keyClick(Editor->ResourceRequirementGrid, Qt::Key_Delete);
+  Editor->RequirementProperties->setFocus();
+  QApplication::processEvents();
+  requirement = Query<IS95ResourceRequirement>(Requirements(demo::WeldFrame)->get_Item_requirement(0));
+  EXPECT_EQ(requirement->get_Duration(), Hours(16));
+}
+
+TEST_F(RequirementEditorTest, LetSchedulerDecideChosenFromThePopupClearsTheResource) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  Ref<IS95ResourceRequirementByClass> requirement =
+      Query<IS95ResourceRequirementByClass>(Requirements(demo::WeldFrame)->get_Item_requirement(0));
+  requirement->set_Resource(Master->Application()->get_Resources()->get_Item_resource(0));
+  Select(0);
+  QComboBox* box = Editor->cbImplementingResource;
+  box->setFocus();
+  box->showPopup();
+  QApplication::processEvents();
+  EXPECT_EQ(Items(box), (std::vector<std::string>{"Let scheduler decide", "Ann"}));
+  QAbstractItemView* list = box->view();
+  list->setCurrentIndex(list->model()->index(0, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(requirement->get_Resource());
 }
 
 }  // namespace
