@@ -29,6 +29,7 @@
 #include "app/windows/main/DesktopShell.h"
 #include "app/windows/main/ImportExportCommands.h"
 #include "app/windows/main/TMainForm.h"
+#include "app/windows/resourceclass/TfrmUnitOfMeasureEditor.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "drawing/DrawingInit.h"
 #include "drawing/internal/QtText.h"
@@ -123,6 +124,7 @@ int RunDesktopStartup(const std::vector<std::string>& arguments, bool clickOnce,
     InstallDesktopShell(*window);
     PlugImportExportCommands(*window);
     InstallTaskPropertiesWindow();
+    InstallUnitOfMeasureEditor();
     window->SetCloseQuery([&settings] { TfrmInstall::InstallCheck(*settings); });
     return new TReleaseComponent(&owner, [window, &mainWindow] {
       RemoveDesktopShell();

@@ -9,6 +9,7 @@
 #include "app/windows/TfrmUpdateErrors.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/project/ProjectToolWindows.h"
+#include "app/windows/project/TfrmProjectProps.h"
 #include "drawing/internal/QtText.h"
 #include "forms/services/MessageBox.h"
 
@@ -64,7 +65,7 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
     if (IResourceLoadWindow* window = ResourceLoadGraphs()) window->Refresh(false);
   }
   void RunReleaseWizard(TGanttDataModule& module) override { Fallback_->RunReleaseWizard(module); }
-  void RunProjectProperties(TGanttDataModule& module) override { Fallback_->RunProjectProperties(module); }
+  void RunProjectProperties(TGanttDataModule& module) override { RunProjectPropertiesDialog(module, Window_); }
   int32_t RunCriticalChainDialog(TGanttDataModule&, CriticalChainBuffers& buffers) override {
     TfrmRunCCScheduler dialog(Window_);
     return dialog.Run(buffers);

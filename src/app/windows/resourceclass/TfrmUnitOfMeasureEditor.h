@@ -1,0 +1,73 @@
+// TfrmUnitOfMeasureEditor: the modal dialog over the application's own list of units of
+// measure: ID, description, data type and a pick list of allowed values per unit. Every
+// committed row changes the list at once; the master data module sends each change.
+//
+//   TfrmUnitOfMeasureEditor editor(owner);
+//   editor.set_UnitOfMeasureList(dmMaster()->Application()->get_UnitOfMeasures());
+//   RunModal(editor);
+//
+// InstallUnitOfMeasureEditor() plugs the dialog into the desktop's "Unit of measure" action.
+// GUI thread only.
+#pragma once
+
+#include "app/windows/TAppForm.h"
+#include "grid/TreeEventArgs.h"
+#include "projectmodel/S95Interfaces.h"
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+
+namespace zelqo {
+
+class ITreeControl;
+class TTreeControl;
+class AddingNewEventArgs;
+
+class TfrmUnitOfMeasureEditor : public TAppForm {
+ public:
+  explicit TfrmUnitOfMeasureEditor(QWidget* owner = nullptr);
+  ~TfrmUnitOfMeasureEditor() override;
+
+  Ref<IUnitOfMeasureList> get_UnitOfMeasureList();
+  void set_UnitOfMeasureList(const Ref<IUnitOfMeasureList>& value);
+
+  void acAddNewExecute();
+  void acDeleteExecute();
+  void acDeleteUpdate();
+  void UnitOfMeasureItemsAddingNew(TObject* sender, AddingNewEventArgs* e);
+  void UnitOfMeasureItemsCellChanging(TObject* sender, CellChangingEventArgs* e);
+  void UnitOfMeasureItemsCellChanged(TObject* sender, CellChangedEventArgs* e);
+  void UnitOfMeasureItemsEditStart(ITreeControl* sender, StartEditEventArgs* e);
+  void UnitOfMeasureItemsEditEnd(ITreeControl* sender, EndEditEventArgs* e);
+  void UnitOfMeasureItemsCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
+  void UnitOfMeasureItemsEditRowStart(ITreeControl* sender, RowEditEventArgs* e);
+  void UnitOfMeasureItemsEditRowEnd(ITreeControl* sender, RowEditEventArgs* e);
+  // Stores the memo's pick list; the dialog always closes.
+  void FormCloseQuery();
+
+  QLabel* HeaderImage1 = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QAction* acAddNew = nullptr;
+  QAction* acDelete = nullptr;
+  TTreeControl* UnitOfMeasureItems = nullptr;
+  QPlainTextEdit* mmPickList = nullptr;
+  QPushButton* btnOK = nullptr;
+
+  void done(int result) override;
+
+ private:
+  // Writes a modified memo into the current row's unit, inside a row edit.
+  void StorePickList();
+  // The pick list of the current row's unit; empty without a row (index -1).
+  void ShowPickList(int32_t index);
+
+  bool MemoFilling_ = false;
+  bool MemoModified_ = false;
+};
+
+void InstallUnitOfMeasureEditor();
+
+}  // namespace zelqo
