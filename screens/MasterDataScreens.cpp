@@ -1,5 +1,6 @@
-// The master-data editors and the project properties dialog over the demo space: the unit
-// editor; the project properties dialog for a new project, for "New line design" (in
+// The master-data editors and the project properties dialog over the demo space: the class
+// editor on its two pages (the class "Welder" current, its first property class chosen), the
+// unit editor; the project properties dialog for a new project, for "New line design" (in
 // scheduling) and for "Workshop extension" (released), the last two on their "Dates" page.
 #include <functional>
 #include <memory>
@@ -10,7 +11,10 @@
 #include "ScreenCatalog.h"
 #include "app/modules/TdmMaster.h"
 #include "app/windows/project/TfrmProjectProps.h"
+#include "app/windows/resourceclass/TfrmResourceClassEditor.h"
 #include "app/windows/resourceclass/TfrmUnitOfMeasureEditor.h"
+#include "grid/TTreeControl.h"
+#include "framework/collections/ICloneable.h"
 #include "projectmodel/Factory.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 
@@ -29,6 +33,17 @@ std::unique_ptr<QWidget> InDemoSpace(const std::function<QWidget*()>& make) {
   std::unique_ptr<QWidget> window(make());
   session.EndWith(window.get());
   return window;
+}
+
+// The class editor on a copy of the demo classes, as the master data module hands it over.
+QWidget* ClassEditor(int page) {
+  auto* editor = new TfrmResourceClassEditor();
+  Ref<ICloneable> master = Query<ICloneable>(dmMaster()->Application()->get_ResourceClasses());
+  editor->set_ResourceClassList(Query<IS95ResourceClassList>(master->Clone().ToInterface()));
+  editor->PageControl1->setCurrentIndex(page);
+  if (page == 1 && editor->PropertyClasses->get_DataList() && editor->PropertyClasses->get_DataList()->Count() > 0)
+    editor->PropertyClasses->SelectCell(0, 0, false);
+  return editor;
 }
 
 QWidget* UnitEditor() {
@@ -62,6 +77,9 @@ QWidget* DemoProjectProperties(int64_t id) {
 }  // namespace
 
 static void AddMasterDataScreens(std::vector<ScreenEntry>& screens) {
+  screens.push_back({"resource-class-editor-general", [] { return InDemoSpace([] { return ClassEditor(0); }); }});
+  screens.push_back(
+      {"resource-class-editor-properties", [] { return InDemoSpace([] { return ClassEditor(1); }); }});
   screens.push_back({"unit-of-measure-editor", [] { return InDemoSpace(UnitEditor); }});
   screens.push_back(
       {"project-properties-new", [] { return InDemoSpace([] { return ProjectProperties(NewProject(), 0); }); }});

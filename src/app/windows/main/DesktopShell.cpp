@@ -10,6 +10,7 @@
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/project/ProjectToolWindows.h"
 #include "app/windows/project/TfrmProjectProps.h"
+#include "app/windows/resourceclass/TfrmResourceClassEditor.h"
 #include "drawing/internal/QtText.h"
 #include "forms/services/MessageBox.h"
 
@@ -70,7 +71,10 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
     TfrmRunCCScheduler dialog(Window_);
     return dialog.Run(buffers);
   }
-  Ref<IInterface> CreateMasterDataEditor(MasterDataKind kind) override { return Fallback_->CreateMasterDataEditor(kind); }
+  Ref<IInterface> CreateMasterDataEditor(MasterDataKind kind) override {
+    if (kind == MasterDataKind::ResourceClasses) return NewResourceClassEditor(Window_);
+    return Fallback_->CreateMasterDataEditor(kind);
+  }
 
  private:
   QPointer<TMainForm> Window_;

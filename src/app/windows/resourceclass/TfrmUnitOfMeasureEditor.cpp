@@ -129,6 +129,8 @@ void TfrmUnitOfMeasureEditor::set_UnitOfMeasureList(const Ref<IUnitOfMeasureList
 
 void TfrmUnitOfMeasureEditor::acAddNewExecute() {
   UnitOfMeasureItems->setFocus();
+  StorePickList();
+  if (UnitOfMeasureItems->IsNew() || UnitOfMeasureItems->IsEdit()) UnitOfMeasureItems->EndEdit();
   if (!UnitOfMeasureItems->InsertRow(InsertPosition{2})) return;
   UnitOfMeasureItems->SelectCell(UnitOfMeasureItems->get_Current(), DescriptionColumn, false);
   UnitOfMeasureItems->EditActiveCell();

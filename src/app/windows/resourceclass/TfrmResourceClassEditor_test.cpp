@@ -1,0 +1,214 @@
+#include "app/windows/resourceclass/TfrmResourceClassEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+#include "app/testing/FakeShell.h"
+#include "app/widgets/TDBEdit.h"
+#include "app/windows/resourceclass/testing/EditorFixture.h"
+#include "forms/services/ModalRunner.h"
+#include "grid/TTreeControl.h"
+#include "remote/extenders/ExtenderInterfaces.h"
+
+namespace zelqo {
+namespace {
+
+using namespace testing::classes;
+using Lines = std::vector<std::string>;
+
+class ClassEditor : public testing::EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    Classes = Master->Application()->get_ResourceClasses();
+    Units = Master->Application()->get_UnitOfMeasures();
+  }
+
+  // Runs TdmMaster::EditResourceClasses with "the user" acting in the dialog, which then
+  // closes with result (a refused close is tried once).
+  void Run(const std::function<void(TfrmResourceClassEditor&)>& act, int result = QDialog::Accepted) {
+    testing::FakeShellScope shell;
+    shell.Shell->Editor = NewResourceClassEditor(nullptr);
+    const ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
+      auto& editor = static_cast<TfrmResourceClassEditor&>(dialog);
+      act(editor);
+      editor.done(result);
+      Closed = editor.result() != 0 || result == QDialog::Rejected;
+      return editor.result();
+    });
+    Master->EditResourceClasses(nullptr);
+    SetModalRunner(previous);
+  }
+
+  static void Type(TDBEdit* edit, const char* text) {
+    edit->setFocus();
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+  }
+  static Ref<IS95PropertyClass> CurrentPropertyClass(TfrmResourceClassEditor& editor) {
+    return Query<IS95PropertyClass>(editor.PropertyClasses->get_DataItem().ToInterface());
+  }
+  static void ChooseUnit(TfrmResourceClassEditor& editor, const CObject& unit) {
+    editor.PropertyClasses->SelectCell(editor.PropertyClasses->get_Current(), 1, false);
+    EndEditEventArgs chosen(editor.PropertyClasses->get_Cell(), nullptr, unit);
+    editor.PropertyClassesEditEnd(editor.PropertyClasses, &chosen);
+    EXPECT_FALSE(chosen.Accept);  // the grid stores nothing itself
+  }
+  static std::string Memo(TfrmResourceClassEditor& editor) { return editor.ValuePickList->toPlainText().toStdString(); }
+
+  Lines Descriptions() {
+    Lines out;
+    for (int32_t i = 0; i < Classes->Count(); ++i) out.push_back(Classes->get_Item_class(i)->get_Description().ToUtf8());
+    return out;
+  }
+
+  Ref<IS95ResourceClassList> Classes;
+  Ref<IUnitOfMeasureList> Units;
+  bool Closed = false;
+};
+
+TEST_F(ClassEditor, ShowsItsTextsAndTheClassesOfTheCopy) {
+  Run([](TfrmResourceClassEditor& editor) {
+    EXPECT_EQ(editor.windowTitle().toStdString(), "Resources classes");
+    EXPECT_EQ(editor.acAddNew->toolTip().toStdString(), "Add new resource class");
+    EXPECT_EQ(editor.acDelete->toolTip().toStdString(), "Delete resource class");
+    EXPECT_EQ(editor.acDelete->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    EXPECT_EQ(editor.acAddPropertyClass->toolTip().toStdString(), "Add new resource class property");
+    EXPECT_EQ(editor.acDeletePropertyClass->toolTip().toStdString(), "Delete resource class property");
+    EXPECT_EQ(editor.PageControl1->tabText(0).toStdString(), "General");
+    EXPECT_EQ(editor.PageControl1->tabText(1).toStdString(), "Class properties");
+    EXPECT_EQ(editor.PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(editor.rgScheduleAcrossShifts->isHidden());
+    EXPECT_FALSE(editor.ResourceClasses->get_Columns()->get_Item_column(0)->get_Selectable());
+    EXPECT_EQ(editor.ResourceClasses->get_Columns()->get_Item_column(1)->get_Header()->get_CssClass(),
+              CString(u"low_header"));
+    EXPECT_EQ(editor.get_Selected()->get_Description(), CString(u"Lathes"));
+    EXPECT_EQ(editor.edDescription->text().toStdString(), "Lathes");
+    EXPECT_EQ(editor.PropertyClasses->get_DataList()->Count(), 2);
+    editor.ResourceClasses->SelectCell(1, 1, false);
+    EXPECT_EQ(editor.edDescription->text().toStdString(), "Paint");
+    EXPECT_EQ(editor.PropertyClasses->get_DataList()->Count(), 1);
+  });
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ClassEditor, ANewClassWithTwoPropertyClassesArrivesWholeAndIsSentAsInserted) {
+  Run([](TfrmResourceClassEditor& editor) {
+    editor.acAddNewExecute();
+    Type(editor.edDescription, "Welders");
+    editor.PageControl1->setCurrentIndex(1);
+    for (const char16_t* name : {u"Seam", u"Gas"}) {
+      editor.acAddPropertyClassExecute();
+      CurrentPropertyClass(editor)->set_Description(CString(name));
+    }
+  });
+  // The merge appends the new class.
+  ASSERT_EQ(Descriptions(), (Lines{"Lathes", "Paint", "Welders"}));
+  Ref<IS95ResourceClass> added = Classes->get_Item_class(2);
+  Ref<IS95PropertyClassList> properties = added->get_PropertyClasses();
+  ASSERT_EQ(properties->Count(), 2);
+  EXPECT_EQ(properties->get_Item_class(0)->get_Description(), CString(u"Seam"));
+  EXPECT_EQ(properties->get_Item_class(1)->get_Description(), CString(u"Gas"));
+  // A new property class takes the application's first unit.
+  EXPECT_EQ(properties->get_Item_class(1)->get_UnitOfMeasure(), Units->get_Item_unit(0));
+  ASSERT_FALSE(Sent().empty());
+  ASSERT_EQ(Sent().back().size(), 1u);
+  EXPECT_EQ(Sent().back()[0].substr(0, 24), "ResourceClass Inserted -");
+}
+
+TEST_F(ClassEditor, ChoosingAUnitOverwritesTheTypedPickList) {
+  Run([this](TfrmResourceClassEditor& editor) {
+    editor.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(Memo(editor), "");
+    editor.ValuePickList->setPlainText(QStringLiteral("x\ny"));
+    editor.ValuePickListExit();
+    EXPECT_EQ(CurrentPropertyClass(editor)->get_ValuePickList(), CString(u"x\r\ny\r\n"));
+    ChooseUnit(editor, CObject(Units->get_Item_unit(1)));
+    EXPECT_EQ(CurrentPropertyClass(editor)->get_UnitOfMeasure(), Units->get_Item_unit(1));
+    EXPECT_EQ(CurrentPropertyClass(editor)->get_ValuePickList(), CString(u"red\r\nblue\r\n"));
+    EXPECT_EQ(Memo(editor), "red\nblue");
+    ChooseUnit(editor, CObject());
+    EXPECT_FALSE(CurrentPropertyClass(editor)->get_UnitOfMeasure());
+    EXPECT_EQ(CurrentPropertyClass(editor)->get_ValuePickList(), CString(u""));
+    ChooseUnit(editor, CObject(CString(u"Colour")));
+    EXPECT_EQ(CurrentPropertyClass(editor)->get_UnitOfMeasure(), Units->get_Item_unit(1));
+  });
+  Ref<IS95PropertyClass> diameter = Classes->get_Item_class(0)->get_PropertyClasses()->get_Item_class(0);
+  EXPECT_EQ(diameter->get_UnitOfMeasure(), Units->get_Item_unit(1));
+  EXPECT_EQ(diameter->get_ValuePickList(), CString(u"red\r\nblue\r\n"));
+}
+
+TEST_F(ClassEditor, AClassAddedAndDeletedInOneRunIsGone) {
+  Run([](TfrmResourceClassEditor& editor) {
+    editor.acAddNewExecute();
+    Type(editor.edDescription, "Brief");
+    editor.ResourceClasses->SelectCell(0, 1, false);  // commits the new class, inserted after "Lathes"
+    editor.ResourceClasses->SelectCell(1, 1, false);
+    EXPECT_EQ(editor.get_Selected()->get_Description(), CString(u"Brief"));
+    editor.acDeleteExecute();
+    EXPECT_EQ(editor.get_ResourceClassList()->Count(), 2);
+  });
+  EXPECT_EQ(Descriptions(), (Lines{"Lathes", "Paint"}));
+}
+
+TEST_F(ClassEditor, EditingOnlyAPickListSendsItsClassAsModified) {
+  Run([](TfrmResourceClassEditor& editor) {
+    editor.PageControl1->setCurrentIndex(1);
+    editor.PropertyClasses->SelectCell(1, 0, false);
+    editor.ValuePickList->setPlainText(QStringLiteral("100\n200"));
+    editor.ValuePickListExit();
+  });
+  Ref<IS95PropertyClass> length = Classes->get_Item_class(0)->get_PropertyClasses()->get_Item_class(1);
+  EXPECT_EQ(length->get_ValuePickList(), CString(u"100\r\n200\r\n"));
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().back(), (Lines{"ResourceClass Modified 30"}));
+}
+
+TEST_F(ClassEditor, AClassDescriptionTypedInTheEditIsSentAsModified) {
+  Run([](TfrmResourceClassEditor& editor) {
+    editor.ResourceClasses->SelectCell(1, 1, false);
+    Type(editor.edDescription, " shop");
+  });
+  EXPECT_EQ(Descriptions(), (Lines{"Lathes", "Paint shop"}));
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().back(), (Lines{"ResourceClass Modified 33"}));
+}
+
+TEST_F(ClassEditor, TheMemoFilledByTheDialogStartsNoRowEditTypingDoes) {
+  Run([](TfrmResourceClassEditor& editor) {
+    editor.PageControl1->setCurrentIndex(1);
+    editor.PropertyClasses->SelectCell(1, 0, false);
+    editor.ResourceClasses->SelectCell(1, 1, false);
+    editor.ResourceClasses->SelectCell(0, 1, false);
+    EXPECT_FALSE(editor.PropertyClasses->IsEdit());
+    editor.ValuePickList->setPlainText(QStringLiteral("typed"));
+    EXPECT_TRUE(editor.PropertyClasses->IsEdit());
+  }, QDialog::Rejected);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ClassEditor, OkWithANewClassWithoutDescriptionKeepsTheDialogOpen) {
+  Run([](TfrmResourceClassEditor& editor) { editor.acAddNewExecute(); });
+  EXPECT_EQ(Boxes, (Lines{"A description is required"}));
+  EXPECT_FALSE(Closed);
+}
+
+TEST_F(ClassEditor, CancelDiscardsTheCopy) {
+  Run([](TfrmResourceClassEditor& editor) {
+    editor.acAddNewExecute();
+    Type(editor.edDescription, "Gone");
+    editor.ResourceClasses->SelectCell(0, 1, false);
+    editor.acDeleteExecute();
+  }, QDialog::Rejected);
+  EXPECT_EQ(Descriptions(), (Lines{"Lathes", "Paint"}));
+  EXPECT_TRUE(Sent().empty());
+}
+
+}  // namespace
+}  // namespace zelqo
