@@ -160,21 +160,22 @@ void TGanttCell::templateGanttControlMouseDown(TObject*, MouseEventArgs* e) {
   if (hit && hit->get_Bar()) Cells_.GanttPopup()->popup(Chart_->mapToGlobal(QPoint(e->X(), e->Location().Y)));
 }
 
-CString TGanttCell::ToolTipAt(int32_t x, int32_t y) {
-  Ref<IGanttHitInfo> hit = Chart_->GetHitInfo(x, y);
-  if (hit && hit->get_Bar()) {
+CString TGanttCell::ToolTipAt(int32_t x, int32_t y) { return ToolTipFor(Chart_->GetHitInfo(x, y)); }
+
+CString TGanttCell::ToolTipFor(const Ref<IGanttHitInfo>& hit) {
+  if (hit->get_Bar()) {
     auto* row = dynamic_cast<IDataRow*>(hit->get_Bar()->get_DataRow());
     if (Ref<ITask> task = TaskOf(row))
       return TResourceLoadCells::GetTaskDescription(task, Cells_.Host().ProfilerScheduler(),
                                                     TaskShow(TaskShow::ScheduledDates | TaskShow::Comments));
   }
-  const CDateTime date = Cells_.Host().CellTimebar()->X2DateTime(x - Chart_->get_XOffset());
+  // The hit lies in the chart's content; less the chart's horizontal offset it is the time scale's x.
+  const CDateTime date = Cells_.Host().CellTimebar()->X2DateTime(hit->get_Location().X - Chart_->get_XOffset());
   return CString::Format(CString(u"{0:f}"), CObject(date));
 }
 
 void TGanttCell::GanttToolTipNeeded(TObject*, ToolTipNeededEventArgs* e) {
-  const CPoint location = e->HitInfo()->get_Location();
-  e->SetToolTip(ToolTipAt(location.X, location.Y));
+  e->SetToolTip(ToolTipFor(e->HitInfo()));
 }
 
 }  // namespace zelqo

@@ -39,6 +39,7 @@ class TGanttCell : public QWidget {
   void templateGanttControlBarLoaded(TObject* sender, BarLoadedEventArgs* e);
   void templateGanttControlMouseDown(TObject* sender, MouseEventArgs* e);
   void GanttToolTipNeeded(TObject* sender, ToolTipNeededEventArgs* e);
+  CString ToolTipFor(const Ref<IGanttHitInfo>& hit);
   // The scheduler's make span for the task; empty when it holds nothing for it.
   TimeInterval MakeSpanOf(const Ref<ITask>& task);
 
