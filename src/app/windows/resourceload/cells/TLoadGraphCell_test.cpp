@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <set>
 
 #include "app/windows/resourceload/cells/testing/CellFixture.h"
@@ -148,6 +149,14 @@ TEST_F(LoadGraph, ADoubleClickShowsTheTasksOfThePointByStart) {
   EXPECT_EQ(shown, (std::vector<std::string>{"A", "B"}));
   cell->DoubleClickAt(X(Mar(15)));
   EXPECT_EQ(calls, 1) << "a point without tasks ignores the double click";
+  // The graph's own double click: press and release, then a double-click press and its release.
+  shown.clear();
+  QWidget* view = cell->Graph()->viewport();
+  const QPoint at(X(Mar(11)), 60);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(shown, (std::vector<std::string>{"A"}));
 }
 
 }  // namespace
