@@ -57,6 +57,7 @@ std::unique_ptr<QWidget> RequirementEditor() {
   TfrmTaskResourceRequirementEditor* editor = window->ResourceRequirementsEditor();
   editor->setParent(nullptr, editor->windowFlags());
   QObject::connect(editor, &QObject::destroyed, [window] { delete window; });
+  editor->ResourceSelectionTree->grab();
   editor->ResourceRequirementGrid->grab();
   editor->ResourceRequirementGrid->set_Current(0);
   QApplication::processEvents();

@@ -62,6 +62,7 @@ TfrmTaskPredecessorEditor::TfrmTaskPredecessorEditor(QWidget* owner)
   AddColumn(PredecessorSelectionList, u"Description", u"Description")->set_ReadOnly(true);
   PredecessorSelectionList->set_CellFormatting(
       CellFormattingEvent::Of<&TfrmTaskPredecessorEditor::PredecessorSelectionListCellFormatting>(this));
+  PredecessorSelectionList->set_CellChanged(CellChangedEvent::Of<&TfrmTaskPredecessorEditor::ListCellChanged>(this));
   list->addWidget(PredecessorSelectionList, 1);
   available->addLayout(list, 1);
   acAddPredecessor = new QAction(QStringLiteral(">>"), this);
@@ -95,6 +96,7 @@ TfrmTaskPredecessorEditor::TfrmTaskPredecessorEditor(QWidget* owner)
       CellFormattingEvent::Of<&TfrmTaskPredecessorEditor::TaskPredecessorsCellFormatting>(this));
   TaskPredecessors->set_CellParsing(CellParsingEvent::Of<&TfrmTaskPredecessorEditor::TaskPredecessorsCellParsing>(this));
   TaskPredecessors->set_EditStart(StartEditEvent::Of<&TfrmTaskPredecessorEditor::TaskPredecessorsEditStart>(this));
+  TaskPredecessors->set_CellChanged(CellChangedEvent::Of<&TfrmTaskPredecessorEditor::ListCellChanged>(this));
   TaskPredecessors->installEventFilter(this);
   internal::KeepCellsFilled(TaskPredecessors);
   relationsLayout->addWidget(TaskPredecessors, 1);
@@ -168,6 +170,8 @@ void TfrmTaskPredecessorEditor::UpdateActions() {
   acAddPredecessor->setEnabled(!PredecessorSelectionList->get_DataItem().IsNull());
   acDeletePredecessor->setEnabled(TaskPredecessors->get_Current() >= 0);
 }
+
+void TfrmTaskPredecessorEditor::ListCellChanged(TObject*, CellChangedEventArgs*) { UpdateActions(); }
 
 void TfrmTaskPredecessorEditor::acAddPredecessorExecute() {
   Ref<ITask> task = get_Task();

@@ -51,6 +51,9 @@ class TfrmTaskPredecessorEditor : public TAppForm {
   void UpdateActions();
 
   void PredecessorSelectionListCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
+  // A current row of either list, also the one a list takes when it first shows, enables its
+  // button.
+  void ListCellChanged(TObject* sender, CellChangedEventArgs* e);
   void TaskPredecessorsCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
   void TaskPredecessorsCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
   void TaskPredecessorsEditStart(ITreeControl* sender, StartEditEventArgs* e);

@@ -210,5 +210,19 @@ TEST_F(PredecessorEditorTest, FollowsTheActiveWindowWhileShown) {
   EXPECT_EQ(Editor->get_DataModule(), module);
 }
 
+TEST_F(PredecessorEditorTest, TheListsCurrentRowsEnableTheirButtons) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  MakeCurrent(gantt->get_GanttData(), workbench::A);
+  Editor->set_DataModule(gantt->get_GanttData());
+  // Shown, each list makes its first row current, which enables its button.
+  Editor->PredecessorSelectionList->grab();
+  ASSERT_EQ(Editor->PredecessorSelectionList->get_Current(), 0);
+  EXPECT_TRUE(Editor->acAddPredecessor->isEnabled());
+  Editor->acAddPredecessor->trigger();
+  Editor->TaskPredecessors->grab();
+  ASSERT_EQ(Editor->TaskPredecessors->get_Current(), 0);
+  EXPECT_TRUE(Editor->acDeletePredecessor->isEnabled());
+}
+
 }  // namespace
 }  // namespace zelqo

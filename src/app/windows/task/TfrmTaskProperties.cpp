@@ -240,17 +240,19 @@ void TfrmTaskProperties::CreateProgressPage() {
   pnlActualDates->setObjectName(QStringLiteral("pnlActualDates"));
   pnlActualDates->setGeometry(290, 0, 500, 120);
   QWidget* panel = pnlActualDates;
+  // The labels take the longest of their texts, "Estimated duration".
   lblActualStart = Label(panel, "Actual start", 8, 8, "lblActualStart");
-  edActualStart = Bound(new TDBEdit(panel), dsTasks, u"ActualStart", "edActualStart", QRect(110, 8, 150, 21));
-  Button3 = ActionButton(panel, "Button3", acEditActualStart, QRect(262, 8, 22, 21));
+  edActualStart = Bound(new TDBEdit(panel), dsTasks, u"ActualStart", "edActualStart", QRect(120, 8, 150, 21));
+  Button3 = ActionButton(panel, "Button3", acEditActualStart, QRect(272, 8, 22, 21));
   lblActualStop = Label(panel, "Actual stop", 8, 35, "lblActualStop");
-  edActualStop = Bound(new TDBEdit(panel), dsTasks, u"ActualStop", "edActualStop", QRect(110, 35, 150, 21));
-  Button4 = ActionButton(panel, "Button4", acEditActualStop, QRect(262, 35, 22, 21));
+  edActualStop = Bound(new TDBEdit(panel), dsTasks, u"ActualStop", "edActualStop", QRect(120, 35, 150, 21));
+  Button4 = ActionButton(panel, "Button4", acEditActualStop, QRect(272, 35, 22, 21));
   lblActualDuration = Label(panel, "Actual duration", 8, 62, "lblActualDuration");
-  DBText4 = Bound(new TDBText(panel), dsTasks, u"clcActualDuration", "DBText4", QRect(110, 65, 150, 15));
-  Label(panel, "Delay", 300, 62);
-  DBText2 = Bound(new TDBText(panel), dsTasks, u"clcDeltaStart", "DBText2", QRect(300, 11, 120, 15));
-  DBText3 = Bound(new TDBText(panel), dsTasks, u"clcDeltaStop", "DBText3", QRect(300, 38, 120, 15));
+  DBText4 = Bound(new TDBText(panel), dsTasks, u"clcActualDuration", "DBText4", QRect(120, 65, 150, 15));
+  for (QLabel* label : {lblActualStart, lblActualStop, lblActualDuration}) label->resize(110, label->height());
+  Label(panel, "Delay", 310, 62);
+  DBText2 = Bound(new TDBText(panel), dsTasks, u"clcDeltaStart", "DBText2", QRect(310, 11, 120, 15));
+  DBText3 = Bound(new TDBText(panel), dsTasks, u"clcDeltaStop", "DBText3", QRect(310, 38, 120, 15));
 }
 
 void TfrmTaskProperties::CreateGridPages() {

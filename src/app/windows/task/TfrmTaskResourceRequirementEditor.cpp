@@ -164,6 +164,8 @@ void TfrmTaskResourceRequirementEditor::CreateAvailableList() {
   resource->get_Css()->set_CssClass(CString(u"hierarchy"));
   ResourceSelectionTree->set_CellFormatting(
       CellFormattingEvent::Of<&TfrmTaskResourceRequirementEditor::ResourceSelectionTreeCellFormatting>(this));
+  ResourceSelectionTree->set_CellChanged(
+      CellChangedEvent::Of<&TfrmTaskResourceRequirementEditor::ResourceSelectionTreeCellChanged>(this));
   layout->addWidget(ResourceSelectionTree, 1);
 }
 

@@ -65,6 +65,8 @@ class TfrmTaskResourceRequirementEditor : public TAppForm {
   void UpdateActions();
 
   void ResourceSelectionTreeCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
+  // The tree's current row, also the one it takes when it first shows its list, enables ">>".
+  void ResourceSelectionTreeCellChanged(TObject* sender, CellChangedEventArgs* e);
   void ResourceRequirementGridCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
   void ResourceRequirementGridCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
   void ResourceRequirementGridRowEditStart(ITreeControl* sender, RowEditEventArgs* e);

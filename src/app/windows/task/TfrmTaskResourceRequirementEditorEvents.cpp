@@ -122,6 +122,10 @@ void TfrmTaskResourceRequirementEditor::ResourceSelectionTreeCellFormatting(ITre
   e->set_FormattingApplied(true);
 }
 
+void TfrmTaskResourceRequirementEditor::ResourceSelectionTreeCellChanged(TObject*, CellChangedEventArgs*) {
+  UpdateActions();
+}
+
 void TfrmTaskResourceRequirementEditor::acAddExecute() {
   const CObject selected = ResourceSelectionTree->get_DataItem();
   Ref<IResourceRequirementList> list = get_ResourceRequirementList();

@@ -412,5 +412,20 @@ TEST_F(RequirementEditorTest, LetSchedulerDecideChosenFromThePopupClearsTheResou
   EXPECT_FALSE(requirement->get_Resource());
 }
 
+TEST_F(RequirementEditorTest, TheListsCurrentRowsEnableAddAndDelete) {
+  Edit(demo::WorkshopExtension, demo::WeldFrame);
+  // Shown, the list makes its first row current: ">>" takes it.
+  Editor->ResourceSelectionTree->grab();
+  QApplication::processEvents();
+  ASSERT_EQ(Editor->ResourceSelectionTree->get_Current(), 0);
+  EXPECT_TRUE(Editor->acAdd->isEnabled());
+  Select(0);
+  EXPECT_TRUE(Editor->acDelete->isEnabled());
+  // "Welder", the only class, is required already: nothing to add.
+  Editor->SelectClasses->click();
+  Editor->ResourceSelectionTree->grab();
+  EXPECT_FALSE(Editor->acAdd->isEnabled());
+}
+
 }  // namespace
 }  // namespace zelqo
