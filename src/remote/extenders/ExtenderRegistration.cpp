@@ -22,8 +22,16 @@ void RegisterExtendedClasses() {
       .Property(u"Comments2", &TExtendedTask::get_Comments2, &TExtendedTask::set_Comments2)
       .Property(u"Owner", &TExtendedTask::get_Owner, &TExtendedTask::set_Owner)
       .Property(u"SortOrder", &TExtendedTask::get_SortOrder, &TExtendedTask::set_SortOrder);
-  RegisterClass<TExtendedResource, TDBRResource>().Property(u"UserID", &TExtendedResource::get_UserID,
-                                                             &TExtendedResource::set_UserID);
+  // The resource editor's grid and list dataset read and write a resource through these.
+  using Resource = TExtendedResource;
+  RegisterClass<Resource, TDBRResource>()
+      .Property(u"AllowMultiTasking", &Resource::get_AllowMultiTasking, &Resource::set_AllowMultiTasking)
+      .Property(u"Calendar", &Resource::get_Calendar, &Resource::set_Calendar)
+      .Property(u"Description", &Resource::get_Description, &Resource::set_Description)
+      .Property(u"ID", &Resource::get_ID)
+      .Property(u"Properties", &Resource::get_Properties)
+      .Property(u"ResourceClasses", &Resource::get_ResourceClasses)
+      .Property(u"UserID", &Resource::get_UserID, &Resource::set_UserID);
   RegisterClass<TExtendedCalendar, TSerializableObject>().Property(u"Imported", &TExtendedCalendar::get_Imported,
                                                                     &TExtendedCalendar::set_Imported);
   RegisterClass<TExtendedCalendarRule, TSerializableObject>().Property(
