@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "ScreenCatalog.h"
 #include "app/modules/TdmMaster.h"
 #include "app/testing/DemoService.h"
 #include "app/windows/calendar/TfrmAddCalendar.h"
+#include "app/windows/resource/TfrmResourceEditor.h"
+#include "framework/collections/ICloneable.h"
+#include "grid/TTreeControl.h"
 #include "remote/DataAccess.h"
 #include "remote/client/TRemoteData.h"
 
@@ -39,6 +43,18 @@ void LoadDemoSpaceFor(QWidget& window) {
   });
 }
 
+// The resource editor on a copy of the demo resources with "Ann" current, on one page.
+std::unique_ptr<QWidget> ResourceEditorPage(int page) {
+  auto editor = std::make_unique<TfrmResourceEditor>();
+  LoadDemoSpaceFor(*editor);
+  Ref<IS95Application> application = dmMaster()->Application();
+  editor->set_ResourceClassList(application->get_ResourceClasses());
+  editor->set_ResourceList(Query<IResourceList>(Query<ICloneable>(application->get_Resources())->Clone().ToInterface()));
+  editor->Resources->set_Current(0);
+  editor->ResourcePages->setCurrentIndex(page);
+  return editor;
+}
+
 std::unique_ptr<QWidget> AddCalendar() {
   auto dialog = std::make_unique<TfrmAddCalendar>();
   LoadDemoSpaceFor(*dialog);
@@ -51,6 +67,9 @@ std::unique_ptr<QWidget> AddCalendar() {
 }  // namespace
 
 static void AddResourceEditorScreens(std::vector<ScreenEntry>& screens) {
+  const char* pages[] = {"properties", "user", "classes", "property-values"};
+  for (int page = 0; page < 4; ++page)
+    screens.push_back({std::string("resource-editor-") + pages[page], [page] { return ResourceEditorPage(page); }});
   screens.push_back({"add-calendar", [] { return AddCalendar(); }});
 }
 

@@ -149,6 +149,10 @@ void TListDataset::BuildPropertiesFromType(const CObject& item) {
   PropertiesBuilt_ = true;
 }
 
+void TListDataset::TakeFieldsFrom(const CObject& item) {
+  if (!PropertiesBuilt_) BuildPropertiesFromType(item);
+}
+
 void TListDataset::BuildPropertiesFromFields(const CObject& item) {
   const Type type = item.GetType();
   PropertyInfoArray properties(static_cast<size_t>(FieldCount()));

@@ -57,6 +57,9 @@ class TListDataset : public TCustomVirtualDataset {
   void SetDataPropertyName(const CString& value);
   // The property for each field position; built once, from the first item met.
   const PropertyInfoArray& Properties() const noexcept { return Properties_; }
+  // Takes the fields from the properties of item's type while none were taken yet, so that
+  // a dataset over a list that is still empty has its fields.
+  void TakeFieldsFrom(const CObject& item);
 
   // While raised, the list's own change notifications do not re-read the dataset.
   void BeginUpdate() { ++UpdateCount_; }

@@ -103,6 +103,22 @@ TEST_F(ListDatasetTest, FieldsComeFromTheFirstItemsPublishedProperties) {
   EXPECT_EQ(Ds->FieldCount(), 0);  // made for the open, gone with it
 }
 
+TEST_F(ListDatasetTest, AnEmptyListTakesItsFieldsFromAPrototype) {
+  auto empty = MakeRef<ObservableCollection>();
+  Ds->SetDataList(empty);
+  Ds->TakeFieldsFrom(Item(MakeRef<TPerson>()));
+  Ds->Open();
+  EXPECT_EQ(Ds->FieldCount(), 3);
+  EXPECT_NE(Field(u"Name"), nullptr);
+  EXPECT_TRUE(Ds->IsEmpty());
+  Ds->Close();
+  // Taken once: a later prototype of another type changes nothing.
+  Ds->TakeFieldsFrom(Item(MakeRef<TEventful>()));
+  Ds->SetDataList(People);
+  Ds->Open();
+  EXPECT_EQ(Field(u"Name")->AsString(), CString(u"Ann"));
+}
+
 TEST_F(ListDatasetTest, AReadOnlyPropertyGivesAReadOnlyFieldThatStillShowsItsValue) {
   Ds->Open();
   TField* id = Field(u"Id");

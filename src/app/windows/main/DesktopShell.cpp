@@ -10,6 +10,7 @@
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/project/ProjectToolWindows.h"
 #include "app/windows/project/TfrmProjectProps.h"
+#include "app/windows/resource/ResourceMasterDataEditor.h"
 #include "app/windows/resourceclass/TfrmResourceClassEditor.h"
 #include "drawing/internal/QtText.h"
 #include "forms/services/MessageBox.h"
@@ -73,6 +74,7 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
   }
   Ref<IInterface> CreateMasterDataEditor(MasterDataKind kind) override {
     if (kind == MasterDataKind::ResourceClasses) return NewResourceClassEditor(Window_);
+    if (kind == MasterDataKind::Resources) return CreateResourceMasterDataEditor(Window_);
     return Fallback_->CreateMasterDataEditor(kind);
   }
 

@@ -10,6 +10,7 @@
 #include "app/widgets/TDropDownComboBox.h"
 #include "app/windows/internal/GridCells.h"
 #include "app/windows/internal/ParsingDropDownEditor.h"
+#include "app/windows/internal/PickListTexts.h"
 #include "app/windows/task/RequirementConditionItem.h"
 #include "app/windows/task/RequirementGridRules.h"
 #include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
@@ -39,9 +40,6 @@ Ref<IS95Application> ApplicationOf() {
 // The operators' texts, in the order of their values.
 constexpr const char16_t* OperatorTexts[] = {u"= Equal", u"> Greater", u"< Smaller", u">= Greater or equal",
                                              u"<= Smaller or equal"};
-
-// Blanks and control characters.
-bool IsTrimmed(char16_t c) { return c <= u' '; }
 
 }  // namespace
 
@@ -277,20 +275,7 @@ void TfrmTaskResourceRequirementEditor::RequirementPropertiesEditStart(ITreeCont
     auto* item = data.GetKind() == System_Interface ? dynamic_cast<Item*>(data.ToInterface().get()) : nullptr;
     const CString pickList = item != nullptr ? item->get_ValuePickList() : CString();
     if (CString::IsNullOrEmpty(pickList)) return;
-    // Lines end in CR LF: split at each CR, trim, keep the empty pieces.
-    auto texts = MakeRef<CArrayList>();
-    const std::u16string_view all = pickList.View();
-    size_t start = 0;
-    while (true) {
-      const size_t end = all.find(u'\r', start);
-      std::u16string_view piece = all.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
-      while (!piece.empty() && IsTrimmed(piece.front())) piece.remove_prefix(1);
-      while (!piece.empty() && IsTrimmed(piece.back())) piece.remove_suffix(1);
-      texts->Add(CObject(CString(piece)));
-      if (end == std::u16string_view::npos) break;
-      start = end + 1;
-    }
-    e->PickList = texts;
+    e->PickList = internal::PickListTexts(pickList);
   }
 }
 

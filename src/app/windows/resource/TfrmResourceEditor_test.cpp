@@ -1,0 +1,509 @@
+// The resource editor on the demo space in the local service: its round trips through the
+// master data module (what reaches the master list and what is sent), the property values,
+// the classes, the users and the invitation, and the close query.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <regex>
+
+#include "app/testing/FakeShell.h"
+#include "app/widgets/TDBEdit.h"
+#include "app/windows/resource/ResourceMasterDataEditor.h"
+#include "app/windows/resource/ResourcePropertyValueItem.h"
+#include "app/windows/resource/TfrmResourceEditor.h"
+#include "app/windows/resource/testing/ResourceFixture.h"
+#include "framework/collections/ICloneable.h"
+#include "grid/TTreeControl.h"
+#include "projectmodel/Factory.h"
+#include "remote/DataAccess.h"
+#include "remote/extenders/ExtenderInterfaces.h"
+
+namespace zelqo {
+namespace {
+
+namespace demo = testing::demo;
+using Item = TfrmResourceEditor::TPropertyValueEditorItem;
+using Lines = std::vector<std::string>;
+
+enum Page { PropertiesPage, UserPage, ClassesPage, PropertyValuesPage };
+
+Ref<IExtendedResource> Extended(const Ref<IInterface>& resource) { return Query<IExtendedResource>(resource); }
+
+class ResourceEditorTest : public testing::ResourceFixture {
+ public:
+  Ref<IResourceList> Resources() { return App()->get_Resources(); }
+  Ref<IExtendedResource> Stored(int64_t id) { return Extended(Resources()->Lookup(CObject(id))); }
+  // The sent records, with the local IDs of new objects shown as "new".
+  std::vector<Lines> SentWithNewIDs() {
+    std::vector<Lines> sent = Sent();
+    for (Lines& request : sent)
+      for (std::string& line : request) line = std::regex_replace(line, std::regex(" -[0-9]+$"), " new");
+    return sent;
+  }
+
+ protected:
+  // The editor on a copy of the demo resources, as the master data module makes it.
+  void OpenEditor() {
+    Editor = std::make_unique<TfrmResourceEditor>();
+    Editor->set_ResourceClassList(App()->get_ResourceClasses());
+    Copy = Query<IResourceList>(Query<ICloneable>(Resources())->Clone().ToInterface());
+    Editor->set_ResourceList(Copy);
+    Editor->show();
+  }
+  // The row's description cell becomes current (the ID column cannot be).
+  void Choose(int32_t row) {
+    Editor->Resources->SelectCell(row, 1, false);
+    QApplication::processEvents();
+  }
+  void ShowPage(Page page) { Editor->ResourcePages->setCurrentIndex(page); }
+  void TypeDescription(const char* text) {
+    Editor->edResourceDescription->setFocus();
+    Editor->edResourceDescription->selectAll();
+    QTest::keyClicks(Editor->edResourceDescription, text);
+  }
+
+  std::unique_ptr<TfrmResourceEditor> Editor;
+  Ref<IResourceList> Copy;
+};
+
+// --- round trips through the master data module ---
+
+struct RoundTrip {
+  const char* name;
+  // What the user does in the open editor; true leaves with OK, false with Cancel.
+  std::function<bool(TfrmResourceEditor&)> run;
+  std::function<void(ResourceEditorTest&)> check;
+  std::vector<Lines> sent;
+};
+
+class ResourceEditorRoundTrip : public ResourceEditorTest {
+ protected:
+  void Run(const RoundTrip& trip) {
+    testing::FakeShellScope shell;
+    shell.Shell->Editor = CreateResourceMasterDataEditor(nullptr);
+    bool stayedOpen = false;
+    Runner = [&](QDialog& dialog) {
+      auto& editor = dynamic_cast<TfrmResourceEditor&>(dialog);
+      editor.show();
+      QApplication::processEvents();
+      const bool ok = trip.run(editor);
+      (ok ? editor.btnOK : editor.btnCancel)->click();
+      stayedOpen = editor.isVisible();
+      return editor.result();
+    };
+    Master->EditResources(nullptr);
+    EXPECT_FALSE(stayedOpen);
+  }
+};
+
+void Select(TfrmResourceEditor& editor, int32_t row) {
+  editor.Resources->SelectCell(row, 1, false);
+  QApplication::processEvents();
+}
+
+void Type(TfrmResourceEditor& editor, const char* text) {
+  editor.edResourceDescription->setFocus();
+  editor.edResourceDescription->selectAll();
+  QTest::keyClicks(editor.edResourceDescription, text);
+}
+
+TEST_F(ResourceEditorRoundTrip, WhatReachesTheMasterListAndTheService) {
+  const RoundTrip trips[] = {
+      {"OK without a change", [](TfrmResourceEditor&) { return true; },
+       [](ResourceEditorTest& t) { EXPECT_EQ(t.Resources()->Count(), 3); }, {}},
+      {"changes, then Cancel",
+       [](TfrmResourceEditor& editor) {
+         Select(editor, 0);
+         Type(editor, "Anna");
+         editor.acDelete->trigger();
+         return false;
+       },
+       [](ResourceEditorTest& t) {
+         EXPECT_EQ(t.Resources()->Count(), 3);
+         EXPECT_EQ(t.Stored(demo::Ann)->get_Description().ToUtf8(), "Ann");
+       },
+       {}},
+      {"a new resource edited in the same run: created once with its final values",
+       [](TfrmResourceEditor& editor) {
+         editor.acAddNew->trigger();
+         Type(editor, "Lathe 1");
+         editor.cbCalendars->activated(1);
+         editor.ResourcePages->setCurrentIndex(UserPage);
+         editor.cbSelectUser->activated(0);
+         editor.ResourcePages->setCurrentIndex(ClassesPage);
+         editor.ResourceClasses->set_Current(0);
+         editor.acAddClass->trigger();
+         editor.ResourcePages->setCurrentIndex(PropertyValuesPage);
+         dynamic_cast<Item*>(editor.PropertyValueItems()->get_Item(0).ToInterface().get())
+             ->set_Value(CObject(CString(u"EN 287")));
+         Type(editor, "Lathe 2");
+         return true;
+       },
+       [](ResourceEditorTest& t) {
+         ASSERT_EQ(t.Resources()->Count(), 4);
+         Ref<IExtendedResource> added = Extended(t.Resources()->get_Item_resource(3));
+         // The service's answer gave it the ID the service chose.
+         EXPECT_GT(added->get_ID().ToInt64(), demo::Saw);
+         EXPECT_EQ(added->get_Description().ToUtf8(), "Lathe 2");
+         EXPECT_EQ(added->get_Calendar()->get_ID(), CObject(demo::StandardChristmas));
+         Ref<IUser> first = Query<IUser>(RemoteData()->GetUsers()->get_Item(0).ToInterface());
+         EXPECT_EQ(added->get_UserID(), first->get_ID().ToInt64());
+         ASSERT_EQ(added->get_ResourceClasses()->Count(), 1);
+         EXPECT_EQ(added->get_ResourceClasses()->get_Item_class(0)->get_ID(), CObject(demo::Welder));
+         ASSERT_EQ(added->get_Properties()->Count(), 1);
+         EXPECT_EQ(added->get_Properties()->get_Item_value(0)->get_Value().ToString().ToUtf8(), "EN 287");
+       },
+       {{"Resource Inserted new"}}},
+      {"an existing resource's description edited: Modified",
+       [](TfrmResourceEditor& editor) {
+         Select(editor, 0);
+         Type(editor, "Anna");
+         return true;
+       },
+       [](ResourceEditorTest& t) { EXPECT_EQ(t.Stored(demo::Ann)->get_Description().ToUtf8(), "Anna"); },
+       {{"Resource Modified 50"}}},
+      {"an existing resource deleted: Deleted",
+       [](TfrmResourceEditor& editor) {
+         Select(editor, 1);
+         editor.acDelete->trigger();
+         return true;
+       },
+       [](ResourceEditorTest& t) {
+         EXPECT_EQ(t.Resources()->Count(), 2);
+         EXPECT_EQ(t.Stored(demo::Bob), nullptr);
+       },
+       {{"Resource Deleted 51"}}},
+      {"a new resource deleted in the same run: nothing added, nothing sent",
+       [](TfrmResourceEditor& editor) {
+         editor.acAddNew->trigger();
+         Type(editor, "Lathe 1");
+         editor.Resources->EndEdit();
+         editor.acDelete->trigger();
+         return true;
+       },
+       [](ResourceEditorTest& t) { EXPECT_EQ(t.Resources()->Count(), 3); }, {}},
+      {"an existing resource edited, then deleted: removed, one Deleted",
+       [](TfrmResourceEditor& editor) {
+         Select(editor, 0);
+         Type(editor, "Anna");
+         editor.cbCalendars->activated(1);
+         Select(editor, 1);
+         Select(editor, 0);
+         editor.acDelete->trigger();
+         return true;
+       },
+       [](ResourceEditorTest& t) {
+         EXPECT_EQ(t.Resources()->Count(), 2);
+         EXPECT_EQ(t.Stored(demo::Ann), nullptr);
+       },
+       {{"Resource Deleted 50"}}},
+  };
+  for (const RoundTrip& trip : trips) {
+    SCOPED_TRACE(trip.name);
+    TearDown();
+    SetUp();
+    Run(trip);
+    trip.check(*this);
+    EXPECT_EQ(SentWithNewIDs(), trip.sent);
+  }
+}
+
+// --- property values and classes ---
+
+class PropertyValuesTest : public ResourceEditorTest {
+ protected:
+  void SetUp() override {
+    ResourceEditorTest::SetUp();
+    Factory* factory = Factory::Instance();
+    Lathes = NewClass(-100, u"Lathes", {{-101, u"Diameter"}, {-102, u"Length"}});
+    Paint = NewClass(-110, u"Paint", {{-111, u"Colour"}});
+    Resource = Query<IS95Resource>(factory->CreateResource(CObject(int64_t{-120})));
+    Resource->set_Description(CString(u"Lathe 1"));
+    Resource->get_ResourceClasses()->Add(CObject(Lathes));
+    Resource->get_ResourceClasses()->Add(CObject(Paint));
+    AddValue(Lathes, 0, u"5");
+    AddValue(Paint, 0, u"Red");
+    Resources()->Add(CObject(Resource));
+    OpenEditor();
+  }
+  Ref<IS95ResourceClass> NewClass(int64_t id, const char16_t* name,
+                                  std::initializer_list<std::pair<int64_t, const char16_t*>> properties) {
+    Ref<IS95ResourceClass> resourceClass = Factory::Instance()->CreateS95ResourceClass(CObject(id));
+    resourceClass->set_Description(CString(name));
+    for (auto [propertyID, propertyName] : properties) {
+      Ref<IS95PropertyClass> propertyClass = Factory::Instance()->CreateS95PropertyClass(resourceClass, CObject(propertyID));
+      propertyClass->set_Description(CString(propertyName));
+      resourceClass->get_PropertyClasses()->Add(CObject(propertyClass));
+    }
+    App()->get_ResourceClasses()->Add(CObject(resourceClass));
+    return resourceClass;
+  }
+  void AddValue(const Ref<IS95ResourceClass>& resourceClass, int32_t index, const char16_t* text) {
+    Ref<IS95PropertyValue> value =
+        Factory::Instance()->CreateS95PropertyValue(CObject(), resourceClass->get_PropertyClasses()->get_Item_class(index));
+    value->set_Value(CObject(CString(text)));
+    Resource->get_Properties()->Add(CObject(value));
+  }
+  // The editor's copy of the resource.
+  Ref<IS95Resource> Edited() { return Query<IS95Resource>(Copy->Lookup(CObject(int64_t{-120}))); }
+  Item* Row(int32_t i) { return dynamic_cast<Item*>(Editor->PropertyValueItems()->get_Item(i).ToInterface().get()); }
+  Ref<IS95PropertyValue> ValueOf(const Ref<IS95ResourceClass>& resourceClass, int32_t index) {
+    return Edited()->get_Properties()->FindByPropertyClass(resourceClass->get_PropertyClasses()->get_Item_class(index));
+  }
+
+  Ref<IS95ResourceClass> Lathes, Paint;
+  Ref<IS95Resource> Resource;
+};
+
+TEST_F(PropertyValuesTest, RowsFollowTheClassesInOrderWithTheResourcesValues) {
+  Choose(3);
+  ShowPage(PropertyValuesPage);
+  ASSERT_EQ(Editor->PropertyValueItems()->Count(), 3);
+  const struct {
+    const char* resourceClass;
+    const char* propertyClass;
+    const char* value;
+  } rows[] = {{"Lathes", "Diameter", "5"}, {"Lathes", "Length", ""}, {"Paint", "Colour", "Red"}};
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Row(i)->get_ResourceClass().ToUtf8(), rows[i].resourceClass);
+    EXPECT_EQ(Row(i)->get_PropertyClass()->get_Description().ToUtf8(), rows[i].propertyClass);
+    EXPECT_EQ(Row(i)->get_Value().IsNull() ? "" : Row(i)->get_Value().ToString().ToUtf8(), rows[i].value);
+  }
+}
+
+TEST_F(PropertyValuesTest, ClearingAValueRemovesItsObjectAndTypingAgainMakesANewOne) {
+  Choose(3);
+  ShowPage(PropertyValuesPage);
+  Ref<IS95PropertyValue> before = ValueOf(Lathes, 0);
+  ASSERT_TRUE(before);
+  Row(0)->set_Value(CObject());
+  EXPECT_EQ(ValueOf(Lathes, 0), nullptr);
+  EXPECT_EQ(Edited()->get_Properties()->Count(), 1);
+  Row(0)->set_Value(CObject(CString(u"5")));
+  Ref<IS95PropertyValue> after = ValueOf(Lathes, 0);
+  ASSERT_TRUE(after);
+  EXPECT_NE(after.get(), before.get());
+  EXPECT_EQ(after->get_Value().ToString().ToUtf8(), "5");
+  // Each change reached the copy as a change inside the resource.
+  EXPECT_EQ(Editor->get_Updates()->Count(), 2);
+}
+
+TEST_F(PropertyValuesTest, APickListIsOfferedSplitAtCarriageReturnsAndTrimmed) {
+  Lathes->get_PropertyClasses()->get_Item_class(1)->set_ValuePickList(CString(u"a\r\nb \r\n\r\nc"));
+  Choose(3);
+  ShowPage(PropertyValuesPage);
+  StartEditEventArgs args(nullptr, Editor->PropertyValueItems()->get_Item(1), nullptr);
+  Editor->ResourcePropertyValuesEditStart(Editor->ResourcePropertyValues, &args);
+  ASSERT_TRUE(args.PickList);
+  std::vector<std::string> offered;
+  for (int32_t i = 0; i < args.PickList->Count(); ++i) offered.push_back(args.PickList->get_Item(i).ToString().ToUtf8());
+  EXPECT_EQ(offered, (std::vector<std::string>{"a", "b", "", "c"}));
+  // Without a pick list the grid's own editor is used.
+  StartEditEventArgs plain(nullptr, Editor->PropertyValueItems()->get_Item(0), nullptr);
+  Editor->ResourcePropertyValuesEditStart(Editor->ResourcePropertyValues, &plain);
+  EXPECT_FALSE(plain.PickList);
+}
+
+TEST_F(PropertyValuesTest, ClassesMoveBetweenTheAvailableAndTheAssignedList) {
+  Choose(0);  // Ann: Welder
+  ShowPage(ClassesPage);
+  Ref<IS95Resource> ann = Query<IS95Resource>(Copy->Lookup(CObject(demo::Ann)));
+  ASSERT_EQ(Editor->ResourceClasses->get_DataList()->Count(), 2);  // Lathes, Paint
+  EXPECT_EQ(Editor->AssignedResourceClasses->get_DataList().get(), static_cast<IList*>(ann->get_ResourceClasses().get()));
+  Editor->ResourceClasses->set_Current(1);
+  Editor->acAddClass->trigger();
+  ASSERT_EQ(ann->get_ResourceClasses()->Count(), 2);
+  EXPECT_EQ(ann->get_ResourceClasses()->get_Item_class(1)->get_ID(), CObject(int64_t{-110}));
+  ASSERT_EQ(Editor->ResourceClasses->get_DataList()->Count(), 1);
+  EXPECT_EQ(Query<IS95ResourceClass>(Editor->ResourceClasses->get_DataList()->get_Item(0).ToInterface())->get_ID(),
+            CObject(int64_t{-100}));
+  Editor->AssignedResourceClasses->set_Current(0);
+  Editor->acRemoveClass->trigger();
+  ASSERT_EQ(ann->get_ResourceClasses()->Count(), 1);
+  EXPECT_EQ(ann->get_ResourceClasses()->get_Item_class(0)->get_ID(), CObject(int64_t{-110}));
+  // The available list shows the class again at the next refresh of the page.
+  ShowPage(PropertiesPage);
+  ShowPage(ClassesPage);
+  EXPECT_EQ(Editor->ResourceClasses->get_DataList()->Count(), 2);
+}
+
+// --- users and the invitation ---
+
+class UsersTest : public ResourceEditorTest {
+ protected:
+  void SetUp() override {
+    ResourceEditorTest::SetUp();
+    SpaceUsers = RemoteData()->GetUsers();
+    OpenEditor();
+  }
+  Ref<IUser> SpaceUser(int32_t i) { return Query<IUser>(SpaceUsers->get_Item(i).ToInterface()); }
+  Ref<IExtendedResource> EditedAnn() { return Extended(Copy->Lookup(CObject(demo::Ann))); }
+  std::vector<std::string> UserItems() {
+    std::vector<std::string> items;
+    for (int i = 0; i < Editor->cbSelectUser->count(); ++i) items.push_back(Editor->cbSelectUser->itemText(i).toStdString());
+    return items;
+  }
+  int Invitations() {
+    int count = 0;
+    for (const auto& call : Service->ReceivedCalls()) count += call.Operation == "InviteNewUser";
+    return count;
+  }
+
+  Ref<IList> SpaceUsers;
+};
+
+TEST_F(UsersTest, TheListHoldsTheSpacesUsersWithTheResourcesUserSelected) {
+  ASSERT_GE(SpaceUsers->Count(), 1);
+  EditedAnn()->set_UserID(SpaceUser(0)->get_ID().ToInt64());
+  Choose(0);
+  ShowPage(UserPage);
+  ASSERT_EQ(Editor->cbSelectUser->count(), SpaceUsers->Count());
+  EXPECT_EQ(UserItems()[0], SpaceUser(0)->ToString().ToUtf8());
+  EXPECT_EQ(Editor->cbSelectUser->currentIndex(), 0);
+  EXPECT_FALSE(Editor->lblNoUser->isVisibleTo(Editor.get()));
+}
+
+TEST_F(UsersTest, WithoutAUserNothingIsSelectedAndTheHintShows) {
+  EditedAnn()->set_UserID(-1);
+  Choose(0);
+  ShowPage(UserPage);
+  EXPECT_EQ(Editor->cbSelectUser->currentIndex(), -1);
+  EXPECT_TRUE(Editor->lblNoUser->isVisibleTo(Editor.get()));
+}
+
+TEST_F(UsersTest, ChoosingAUserEmptiesTheAddressAndLinksTheUser) {
+  EditedAnn()->set_UserID(-1);
+  Choose(0);
+  ShowPage(UserPage);
+  Editor->edEmail->setText(QStringLiteral("someone@x.example"));
+  Editor->cbSelectUser->activated(0);
+  EXPECT_TRUE(Editor->edEmail->text().isEmpty());
+  EXPECT_EQ(EditedAnn()->get_UserID(), SpaceUser(0)->get_ID().ToInt64());
+}
+
+TEST_F(UsersTest, InviteIsEnabledOnlyForAValidAddress) {
+  Choose(0);
+  ShowPage(UserPage);
+  const struct {
+    const char* address;
+    bool enabled;
+  } cases[] = {{"", false}, {"a@b", false}, {"a@b.c", true}};
+  for (const auto& c : cases) {
+    Editor->edEmail->setText(QString::fromUtf8(c.address));
+    EXPECT_EQ(Editor->acInviteNewUser->isEnabled(), c.enabled) << c.address;
+    EXPECT_EQ(Editor->btnInvite->isEnabled(), c.enabled) << c.address;
+  }
+}
+
+TEST_F(UsersTest, AnInvitedUserIsListedSelectedAndLinked) {
+  EditedAnn()->set_UserID(-1);
+  Choose(0);
+  ShowPage(UserPage);
+  Editor->edEmail->setText(QStringLiteral("new@x.example"));
+  Editor->btnInvite->click();
+  // Sent for a resource (3) without an object of its own (-1), read-only (0).
+  const auto calls = Service->ReceivedCalls();
+  auto invite = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.Operation == "InviteNewUser"; });
+  ASSERT_NE(invite, calls.end());
+  EXPECT_EQ(std::get<CString>(invite->Ins.at(0)).ToUtf8(), "new@x.example");
+  EXPECT_EQ(std::get<int64_t>(invite->Ins.at(1)), 3);
+  EXPECT_EQ(std::get<int64_t>(invite->Ins.at(2)), -1);
+  EXPECT_EQ(std::get<int64_t>(invite->Ins.at(3)), 0);
+  const int index = Editor->cbSelectUser->currentIndex();
+  ASSERT_GE(index, 0);
+  EXPECT_NE(UserItems()[static_cast<size_t>(index)].find("new@x.example"), std::string::npos);
+  EXPECT_EQ(Boxes, std::vector<std::string>{"Invitation successfully sent to the user"});
+  EXPECT_NE(EditedAnn()->get_UserID(), -1);
+  // Listed again when the page is refilled, after the space's users.
+  ShowPage(PropertiesPage);
+  ShowPage(UserPage);
+  EXPECT_EQ(Editor->cbSelectUser->currentIndex(), Editor->cbSelectUser->count() - 1);
+}
+
+TEST_F(UsersTest, AFailedInvitationChangesNothingAndShowsNothing) {
+  EditedAnn()->set_UserID(-1);
+  Choose(0);
+  ShowPage(UserPage);
+  const int listed = Editor->cbSelectUser->count();
+  Editor->edEmail->setText(QStringLiteral("new@x.example"));
+  // The request and the client's one repeat fail: the service client raises.
+  Service->FailNext(2, service::FailMode::Unavailable);
+  EXPECT_ANY_THROW(Editor->acInviteNewUserExecute());
+  EXPECT_EQ(EditedAnn()->get_UserID(), -1);
+  EXPECT_EQ(Editor->cbSelectUser->count(), listed);
+  EXPECT_TRUE(Boxes.empty());
+}
+
+// --- the close query ---
+
+TEST_F(ResourceEditorTest, OKWithANewResourceWithoutDescriptionKeepsTheDialogOpenInEdit) {
+  OpenEditor();
+  Editor->acAddNew->trigger();
+  ASSERT_TRUE(Editor->Resources->IsNew());
+  Editor->btnOK->click();
+  EXPECT_EQ(Boxes, std::vector<std::string>{"A description is required"});
+  EXPECT_TRUE(Editor->isVisible());
+  EXPECT_TRUE(Editor->Resources->IsNew());
+  // Cancel leaves, dropping the new row.
+  Editor->btnCancel->click();
+  EXPECT_FALSE(Editor->isVisible());
+  EXPECT_EQ(Copy->Count(), 3);
+}
+
+TEST_F(ResourceEditorTest, ANewRowGetsTheNextLocalIDWhenCommitted) {
+  OpenEditor();
+  Editor->acAddNew->trigger();
+  Ref<IResource> added = Editor->get_Selected();
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(added->get_ID().IsNull());
+  TypeDescription("Lathe 1");
+  const int64_t expected = TdmMaster::NextObjectID() - 1;  // the one after the ID just taken
+  Editor->btnOK->click();
+  EXPECT_FALSE(Editor->isVisible());
+  EXPECT_EQ(added->get_ID(), CObject(expected));
+  EXPECT_EQ(added->get_Description().ToUtf8(), "Lathe 1");
+}
+
+TEST_F(ResourceEditorTest, TheCalendarNewButtonSendsTheCalendarAndMakesItTheResources) {
+  OpenEditor();
+  Choose(0);
+  Runner = [](QDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("edName"));
+    name->setText(QStringLiteral("Night shift"));
+    dialog.accept();
+    return dialog.result();
+  };
+  Editor->btnNewCalendar->click();
+  Ref<ICalendarList> calendars = App()->get_Calendars();
+  ASSERT_EQ(calendars->Count(), 3);
+  Ref<ICalendar> added = calendars->get_Item_calendar(2);
+  EXPECT_EQ(SentWithNewIDs(), (std::vector<Lines>{{"Calendar Inserted new"}}));
+  EXPECT_EQ(Editor->cbCalendars->count(), 3);
+  EXPECT_EQ(Editor->cbCalendars->currentIndex(), 2);
+  EXPECT_EQ(Editor->cbCalendars->currentText().toStdString(), added->get_Description().ToUtf8());
+  EXPECT_EQ(Copy->Lookup(CObject(demo::Ann))->get_Calendar(), added);
+}
+
+TEST_F(ResourceEditorTest, ChangesAreRecordedAndNothingDuringTheMerge) {
+  OpenEditor();
+  Choose(0);
+  TypeDescription("Anna");
+  Editor->btnOK->click();
+  const int32_t recorded = Editor->get_Updates()->Count();
+  ASSERT_GT(recorded, 0);
+  Editor->MergeResourceUpdates(Resources());
+  EXPECT_EQ(Editor->get_Updates()->Count(), recorded);
+  EXPECT_EQ(Stored(demo::Ann)->get_Description().ToUtf8(), "Anna");
+}
+
+}  // namespace
+}  // namespace zelqo
