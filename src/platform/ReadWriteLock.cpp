@@ -21,6 +21,16 @@ void ReadWriteLock::BeginRead() {
   ++ReadDepths[this];
 }
 
+bool ReadWriteLock::TryBeginRead() {
+  if (IsWriter()) {
+    ++WriteDepth_;
+    return true;
+  }
+  if (!ReadDepths.contains(this) && !Mutex_.try_lock_shared()) return false;
+  ++ReadDepths[this];
+  return true;
+}
+
 void ReadWriteLock::EndRead() {
   if (IsWriter()) {
     if (WriteDepth_ <= 1) throw EReadWriteLockError("EndRead without BeginRead");

@@ -35,6 +35,9 @@ class ReadWriteLock {
   ReadWriteLock& operator=(const ReadWriteLock&) = delete;
 
   void BeginRead();
+  // BeginRead without waiting: false, holding nothing, while another thread writes (or a
+  // writer waits).
+  bool TryBeginRead();
   void EndRead();
   void BeginWrite();
   void EndWrite();

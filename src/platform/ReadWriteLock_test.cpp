@@ -33,6 +33,40 @@ TEST(ReadWriteLock, AReaderTakesTheReadLockAgain) {
   lock.EndWrite();
 }
 
+TEST(ReadWriteLock, TryBeginReadFailsWithoutWaitingWhileAnotherThreadWrites) {
+  ReadWriteLock lock;
+  std::mutex m;
+  std::condition_variable cv;
+  bool written = false, done = false;
+  std::thread writer([&] {
+    lock.BeginWrite();
+    std::unique_lock held(m);
+    written = true;
+    cv.notify_all();
+    cv.wait(held, [&] { return done; });
+    lock.EndWrite();
+  });
+  {
+    std::unique_lock held(m);
+    cv.wait(held, [&] { return written; });
+  }
+  EXPECT_FALSE(lock.TryBeginRead());
+  {
+    std::lock_guard held(m);
+    done = true;
+  }
+  cv.notify_all();
+  writer.join();
+  ASSERT_TRUE(lock.TryBeginRead());
+  EXPECT_TRUE(lock.TryBeginRead());  // again, as a reader may
+  lock.EndRead();
+  lock.EndRead();
+  lock.BeginWrite();
+  EXPECT_TRUE(lock.TryBeginRead());  // the writer reads
+  lock.EndRead();
+  lock.EndWrite();
+}
+
 TEST(ReadWriteLock, AReaderAskingForTheWriteLockIsAProgrammingError) {
   ReadWriteLock lock;
   lock.BeginRead();

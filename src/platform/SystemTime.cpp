@@ -29,10 +29,12 @@ int64_t LocalOffsetAtLocal(int64_t localUnixSeconds) noexcept {
   return static_cast<int64_t>(t) - static_cast<int64_t>(utc);
 }
 
-uint32_t MillisecondsSinceBoot() noexcept {
+uint32_t MillisecondsSinceBoot() noexcept { return static_cast<uint32_t>(MillisecondsSinceBoot64()); }
+
+uint64_t MillisecondsSinceBoot64() noexcept {
   timespec ts{};
   clock_gettime(CLOCK_BOOTTIME, &ts);
-  return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1'000'000u);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1'000'000u;
 }
 
 }  // namespace zelqo::platform

@@ -20,5 +20,7 @@ int64_t LocalOffsetAtUtc(int64_t utcUnixSeconds) noexcept;
 int64_t LocalOffsetAtLocal(int64_t localUnixSeconds) noexcept;
 // Milliseconds since the system started (including time asleep), wrapping in 32 bits.
 uint32_t MillisecondsSinceBoot() noexcept;
+// The same count in 64 bits: it never wraps.
+uint64_t MillisecondsSinceBoot64() noexcept;
 
 }  // namespace zelqo::platform

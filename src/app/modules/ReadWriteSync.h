@@ -21,6 +21,8 @@ class IReadWriteSync : public virtual IInterface {
   static constexpr GUID IID = Guid("{7B6C2E41-95D3-4F0A-8C1E-2D4B6A8F9E13}");
 
   virtual void BeginRead() = 0;
+  // BeginRead without waiting; false, holding nothing, while another thread writes.
+  virtual bool TryBeginRead() = 0;
   virtual void EndRead() = 0;
   virtual void BeginWrite() = 0;
   virtual void EndWrite() = 0;
@@ -32,6 +34,7 @@ class IReadWriteSync : public virtual IInterface {
 class TMultiReadExclusiveWriteSynchronizer : public Implements<TBaseInterfacedObject, IReadWriteSync> {
  public:
   void BeginRead() override { Lock_.BeginRead(); }
+  bool TryBeginRead() override { return Lock_.TryBeginRead(); }
   void EndRead() override { Lock_.EndRead(); }
   void BeginWrite() override { Lock_.BeginWrite(); }
   void EndWrite() override { Lock_.EndWrite(); }

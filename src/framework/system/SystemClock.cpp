@@ -39,6 +39,7 @@ class PlatformClock final : public SystemClock {
   }
 
   uint32_t TickCount() override { return platform::MillisecondsSinceBoot(); }
+  uint64_t TickCount64() override { return platform::MillisecondsSinceBoot64(); }
 };
 
 // Constant-initialised and trivially destructible: usable at any point of the process.

@@ -32,6 +32,8 @@ class SystemClock {
   virtual CTimeSpan LocalUtcOffset(int64_t localTicks) = 0;
   // Milliseconds since the system started, wrapping after about 49.7 days.
   virtual uint32_t TickCount() = 0;
+  // The same count in 64 bits, which never wraps: for due times compared across days.
+  virtual uint64_t TickCount64() = 0;
 
   // The installed clock, else the platform's.
   static SystemClock& Current() noexcept;

@@ -17,18 +17,20 @@ namespace zelqo {
 
 class FixedClock final : public SystemClock {
  public:
-  FixedClock(const CDateTime& utc, const CTimeSpan& offset, uint32_t tickCount = 0)
+  FixedClock(const CDateTime& utc, const CTimeSpan& offset, uint64_t tickCount = 0)
       : Utc(utc), Offset(offset), Ticks(tickCount) {}
 
   int64_t UtcFileTime() override { return Utc.Ticks() - CDateTime::FileTimeOffset; }
   TDateTime LocalNow() override { return (Utc + Offset).ToOADate(); }
   CTimeSpan LocalUtcOffset(int64_t) override { return Offset; }
-  uint32_t TickCount() override { return Ticks; }
+  uint32_t TickCount() override { return static_cast<uint32_t>(Ticks); }
+  uint64_t TickCount64() override { return Ticks; }
 
   // Free to change while installed.
   CDateTime Utc;
   CTimeSpan Offset;
-  uint32_t Ticks;
+  // Milliseconds since start; TickCount answers its low 32 bits.
+  uint64_t Ticks;
 };
 
 // Installs a clock for one scope and puts the previous one back.
