@@ -63,6 +63,7 @@ void TGanttDataModule::DataModuleCreate() {
 
 void TGanttDataModule::Load() {
   WriteLock lock(*Synchronizer_);
+  MasterDataWriteScope master;
   if (LoadCount_ == 0) LoadUnlocked();
   ++LoadCount_;
 }
@@ -85,6 +86,7 @@ void TGanttDataModule::LoadUnlocked() {
 
 void TGanttDataModule::Unload() {
   WriteLock lock(*Synchronizer_);
+  MasterDataWriteScope master;
   if (--LoadCount_ != 0) return;
   RemoteData()->UnloadProject(Project());
   Clear();
@@ -92,6 +94,7 @@ void TGanttDataModule::Unload() {
 
 void TGanttDataModule::ReloadWithoutSaving() {
   WriteLock lock(*Synchronizer_);
+  MasterDataWriteScope master;
   const int32_t count = LoadCount_;
   LoadCount_ = 0;
   try {

@@ -83,6 +83,7 @@ void TGanttDataModule::Reschedule(const ScheduleMessageEventHandler& onMessage,
 
 void TGanttDataModule::SaveScheduleData(const Ref<ITaskScheduleInformationDictionary>& scheduleData,
                                         bool saveUpdates, bool saveAllProperties) {
+  MasterDataWriteScope master;
   Ref<IDataModel> table = ProjectDataModel->DataModel();
   Ref<IProject> project = Project();
   const bool scheduling = project->get_Status() == StatusCode(StatusCode::Scheduling);

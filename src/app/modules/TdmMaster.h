@@ -14,8 +14,10 @@
 // While registered for pushed updates the service client's event receiver holds the module,
 // so its owner ends it with DataModuleDestroy (which runs UnloadData) before dropping it.
 //
-// Thread rules: the GUI thread, except that other threads may walk DataModules between
-// BeginRead and EndRead. The thread that holds the write lock may take it and the read lock
+// Thread rules: the GUI thread, except that other threads may walk DataModules and read the
+// master data and the loaded projects between BeginRead and EndRead. A merge of pushed updates
+// runs under the write lock (and project loads, unloads and written schedules under
+// MasterDataWriteScope). The thread that holds the write lock may take it and the read lock
 // again.
 #pragma once
 
@@ -238,5 +240,24 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
 Ref<TdmMaster> dmMaster();
 // Counted; null clears it.
 void SetDmMaster(const Ref<TdmMaster>& master);
+
+// Holds the write lock of the master data module of the moment (none: nothing) for one
+// scope. Changes of a loaded project or of the master data on the GUI thread run under it,
+// so the resource-load window's background run, which reads under the read lock, sees each
+// object before or after a change, never during it.
+class MasterDataWriteScope {
+ public:
+  MasterDataWriteScope() : Master_(dmMaster()) {
+    if (Master_) Master_->BeginWrite();
+  }
+  ~MasterDataWriteScope() {
+    if (Master_) Master_->EndWrite();
+  }
+  MasterDataWriteScope(const MasterDataWriteScope&) = delete;
+  MasterDataWriteScope& operator=(const MasterDataWriteScope&) = delete;
+
+ private:
+  Ref<TdmMaster> Master_;
+};
 
 }  // namespace zelqo

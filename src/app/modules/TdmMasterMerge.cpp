@@ -58,6 +58,8 @@ void UnregisterServerUpdateFailedClass() { UnregisterClass<TServerUpdateFailed>(
 // --- The batch ---
 
 void TdmMaster::BeginServerUpdates(Ref<IScheduleApplication>& application) {
+  // The batch changes the master data and the projects: readers on other threads wait.
+  BeginWrite();
   BeginUpdate();
   UpdatedProjects_.clear();
   Placements_.clear();
@@ -70,9 +72,11 @@ void TdmMaster::EndServerUpdates() {
     EndBatch();
   } catch (...) {
     EndUpdate();
+    EndWrite();
     throw;
   }
   EndUpdate();
+  EndWrite();
 }
 
 void TdmMaster::EndBatch() {
