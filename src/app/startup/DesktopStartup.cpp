@@ -30,6 +30,7 @@
 #include "app/windows/main/ImportExportCommands.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/resourceclass/TfrmUnitOfMeasureEditor.h"
+#include "app/windows/resourceload/TfrmResourceLoadGraphs.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "drawing/DrawingInit.h"
 #include "drawing/internal/QtText.h"
@@ -125,6 +126,7 @@ int RunDesktopStartup(const std::vector<std::string>& arguments, bool clickOnce,
     PlugImportExportCommands(*window);
     InstallTaskPropertiesWindow();
     InstallUnitOfMeasureEditor();
+    InstallResourceLoadWindow();
     window->SetCloseQuery([&settings] { TfrmInstall::InstallCheck(*settings); });
     return new TReleaseComponent(&owner, [window, &mainWindow] {
       RemoveDesktopShell();

@@ -1,0 +1,276 @@
+#include "app/windows/resourceload/TfrmResourceLoadGraphs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "app/windows/resourceload/testing/ResourceLoadFixture.h"
+#include "framework/system/CException.h"
+#include "framework/system/DateExtensions.h"
+#include "projectmodel/Factory.h"
+#include "timebar/TTimebar.h"
+
+namespace zelqo::testing {
+namespace {
+
+using ResourceLoadModes = ResourceLoadFixture;
+using ResourceLoadHorizonTest = ResourceLoadFixture;
+using ResourceLoadThread = ResourceLoadFixture;
+
+TEST_F(ResourceLoadModes, EachModeProfilesItsProjectsWithItsStatusFilter) {
+  const struct {
+    int32_t Mode;
+    int64_t Project;
+    std::vector<int64_t> Profiled;
+    int32_t Filter;
+  } cases[] = {
+      {0, 0, {modes::P1, modes::P2}, 6},
+      {2, modes::P4, {modes::P1, modes::P4, modes::P2}, 7},  // in the space's order
+      {1, modes::P4, {modes::P4}, 63},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    Make(c.Mode, c.Project);
+    Window->Reschedule();
+    EXPECT_EQ(Profiled(), c.Profiled);
+    EXPECT_EQ(Window->Profiler()->get_StatusCodeFilter().ToInteger(), c.Filter);
+    delete Window;
+    Window = nullptr;
+  }
+}
+
+TEST_F(ResourceLoadModes, ModeOneWithoutAProjectRaisesAndReleasesTheLock) {
+  Make(1);
+  try {
+    Window->Reschedule();
+    FAIL() << "no exception";
+  } catch (const ArgumentOutOfRangeException& e) {
+    EXPECT_STREQ(e.what(), "Project not set");
+  }
+  bool readable = false;
+  std::thread other([&] { readable = Window->ResultsReadable(); });
+  other.join();
+  EXPECT_TRUE(readable);
+  EXPECT_EQ(Window->ProjectStatistics(ProjectOf(modes::P1)), nullptr);
+}
+
+TEST_F(ResourceLoadModes, AProjectNoLongerReleasedIsUnloadedAtTheNextRunAndUnhooked) {
+  Make(0);
+  Window->RunThread();
+  RunInBackground();
+  ASSERT_EQ(Profiled(), (std::vector<int64_t>{modes::P1, modes::P2}));
+  Ref<TGanttDataModule> p2 = Master->DataModuleOf(CObject(modes::P2));
+  ASSERT_EQ(p2->LoadCount(), 1);
+
+  p2->Project()->set_Status(StatusCode(StatusCode::Scheduling));
+  RunInBackground();
+  EXPECT_EQ(Profiled(), (std::vector<int64_t>{modes::P1}));
+  EXPECT_EQ(p2->LoadCount(), 0);
+  EXPECT_EQ(Logged("UnloadProject"), 1u);
+
+  // An edit of the project unloaded asks for no run; one of a profiled project does.
+  ASSERT_FALSE(Window->Thread()->RefreshNeeded());
+  p2->Load();
+  p2->Project()->set_Description(CString(u"P2 renamed"));
+  EXPECT_FALSE(Window->Thread()->RefreshNeeded());
+  p2->Unload();
+  Ref<TGanttDataModule> p1 = Master->DataModuleOf(CObject(modes::P1));
+  p1->Project()->set_Description(CString(u"P1 renamed"));
+  EXPECT_TRUE(Window->Thread()->RefreshNeeded());
+}
+
+TEST_F(ResourceLoadModes, ModeZeroWithoutReleasedProjectsSaysSoAfterABackgroundRun) {
+  for (int64_t id : {modes::P1, modes::P2}) ProjectOf(id)->set_Status(StatusCode(StatusCode::Scheduling));
+  Make(0);
+  Window->RunThread();
+  EXPECT_EQ(Window->lblInformation->text(), QStringLiteral("No data loaded"));
+  RunInBackground();
+  EXPECT_EQ(Window->lblInformation->text(), QStringLiteral("No projects have been released"));
+  EXPECT_FALSE(Window->pnlInformation->isHidden());
+  EXPECT_TRUE(Profiled().empty());
+}
+
+TEST_F(ResourceLoadModes, ABackgroundRunShowsItsTotalsAndResults) {
+  Make(0);
+  Window->RunThread();
+  EXPECT_FALSE(Window->ProfileDataValid());  // the first run is pending
+  RunInBackground();
+  EXPECT_TRUE(Window->ProfileDataValid());
+  EXPECT_TRUE(Window->pnlInformation->isHidden());
+  ASSERT_TRUE(Window->Profiles());
+  EXPECT_EQ(Window->CachedStatistics()->Count(), Window->Profiles()->Count());
+  EXPECT_GT(Window->Profiler()->get_TotalTasks(), 0);
+  EXPECT_NE(Window->ProjectStatistics(ProjectOf(modes::P1)), nullptr);
+  EXPECT_TRUE(Window->tbHorizon->isVisibleTo(Window));
+  EXPECT_FALSE(Window->acProject->isVisible());  // mode 0
+}
+
+TEST_F(ResourceLoadHorizonTest, SettingAHorizonChecksTheActionThatGivesItBack) {
+  Ref<IProject> project = Factory::Instance()->CreateProject(CObject(int64_t{1}));
+  const TimeInterval march = TimeInterval::Create(CDateTime::Create(2010, 3, 1, 0, 0, 0, 0),
+                                                  CDateTime::Create(2010, 3, 31, 0, 0, 0, 0));
+  project->set_Window(march);
+  auto day = [](int y, int m, int d) { return CDateTime::Create(y, m, d, 0, 0, 0, 0); };
+  const struct {
+    TimeInterval Value;
+    bool WithProject;
+    QString Checked;
+  } cases[] = {
+      {TimeInterval::Create(day(2010, 3, 10), day(2010, 3, 17)), false, "Week"},
+      {TimeInterval::Create(day(2010, 3, 10), day(2010, 4, 7)), false, "4 weeks"},
+      {TimeInterval::Create(day(2010, 3, 10), day(2010, 6, 10)), false, "Quarter"},
+      {TimeInterval::Create(day(2010, 3, 10), day(2011, 3, 10)), false, "Year"},
+      {TimeInterval::Create(day(2010, 3, 10), day(2010, 3, 20)), false, "Other"},
+      {march, true, "Project"},
+      {march, false, "Other"},
+  };
+  for (const auto& c : cases) {
+    Make(1);
+    if (c.WithProject) Window->SetProject(project);
+    Window->SetHorizon(c.Value);
+    QAction* checked = nullptr;
+    for (QAction* a : {Window->acProject, Window->acWeek, Window->acMonth, Window->acQuarter, Window->acYear,
+                       Window->acOther})
+      if (a->isChecked()) checked = a;
+    ASSERT_NE(checked, nullptr);
+    EXPECT_EQ(checked->text(), c.Checked) << c.Value.Start().ToString().ToUtf8();
+    if (c.Checked == "Other") {
+      EXPECT_TRUE(Window->GetHorizon() == c.Value);
+    }
+    delete Window;
+    Window = nullptr;
+  }
+}
+
+TEST_F(ResourceLoadHorizonTest, WeekRunsFromTodaysMidnightAndADateResetStartsTheScaleACellBefore) {
+  Make(1, modes::P4);
+  EXPECT_TRUE(Window->acWeek->isChecked());
+  const TimeInterval week = Window->GetHorizon();
+  EXPECT_TRUE(week.Start() == CDateTime::Create(2010, 3, 10, 0, 0, 0, 0));
+  EXPECT_TRUE(week.Stop() == CDateTime::Create(2010, 3, 17, 0, 0, 0, 0));
+  Window->Refresh(true, true);
+  const Ref<ITimescaleBand>& band = Window->Timebar2->get_ControllingBand();
+  ASSERT_TRUE(band);
+  EXPECT_TRUE(Window->Timebar2->get_Date() == DateAdd(week.Start(), band->get_Scale(), band->get_Count(), -1));
+  EXPECT_TRUE(Window->acProject->isVisible());  // mode 1
+}
+
+// A background run held inside the write lock until the test lets it go.
+class HeldRun {
+ public:
+  TfrmResourceLoadGraphs::RunFault Fault() {
+    return [this](const std::atomic<bool>& cancelled) {
+      std::unique_lock lock(Mutex_);
+      Inside_ = true;
+      Changed_.notify_all();
+      while (Hold_ && !cancelled) Changed_.wait_for(lock, std::chrono::milliseconds(5));
+      Inside_ = false;
+      if (cancelled) throw std::runtime_error("cancelled");
+      if (Throw_) throw std::runtime_error("profiler failed");
+    };
+  }
+  void WaitInside() {
+    std::unique_lock lock(Mutex_);
+    Changed_.wait(lock, [this] { return Inside_; });
+  }
+  void Release(bool fail = false) {
+    std::lock_guard lock(Mutex_);
+    Hold_ = false;
+    Throw_ = fail;
+    Changed_.notify_all();
+  }
+  void HoldAgain() {
+    std::lock_guard lock(Mutex_);
+    Hold_ = true;
+    Throw_ = false;
+  }
+
+ private:
+  std::mutex Mutex_;
+  std::condition_variable Changed_;
+  bool Hold_ = true;
+  bool Inside_ = false;
+  bool Throw_ = false;
+};
+
+TEST_F(ResourceLoadThread, WhileARunHoldsTheResultsTheGuiThreadNeverWaits) {
+  Make(0);
+  Window->RunThread();
+  RunInBackground();
+  HeldRun run;
+  Window->set_RunFault(run.Fault());
+  Window->Refresh(true);
+  Dispatcher->WaitAndProcess();  // PrepareRun
+  run.WaitInside();
+  EXPECT_FALSE(Window->ProfileDataValid());
+  EXPECT_EQ(Window->ProjectStatistics(ProjectOf(modes::P1)), nullptr);
+  EXPECT_FALSE(Window->ResultsReadable());
+  // A tab change finds the lock taken: its cells come when the run ends.
+  Window->tabView->setCurrentIndex(2);
+  EXPECT_FALSE(Window->pnlTimebar->isHidden());
+  run.Release();
+  Dispatcher->WaitAndProcess();  // NotifyProjectList
+  Dispatcher->WaitAndProcess();  // RefreshInterfaceFromThread
+  EXPECT_TRUE(Window->ProfileDataValid());
+  EXPECT_TRUE(Window->pnlTimebar->isHidden());  // "Text" hides the time scale
+  ASSERT_NE(Window->CachedStatistics(), nullptr);
+  EXPECT_NE(Window->ProjectStatistics(ProjectOf(modes::P1)), nullptr);
+}
+
+TEST_F(ResourceLoadThread, UnloadDuringARunReturns) {
+  Make(0);
+  Window->RunThread();
+  HeldRun run;
+  Window->set_RunFault(run.Fault());
+  Window->Refresh(true);
+  Dispatcher->WaitAndProcess();  // PrepareRun
+  run.WaitInside();
+  Window->Unload();
+  EXPECT_EQ(Window->Thread(), nullptr);
+  Dispatcher->ProcessPending();
+  EXPECT_EQ(Master->DataModuleOf(CObject(modes::P1))->LoadCount(), 0);
+}
+
+TEST_F(ResourceLoadThread, AFailedRunShowsItsMessageAndTheNextRequestRunsAgain) {
+  Make(0);
+  Window->RunThread();
+  HeldRun run;
+  run.Release(true);
+  Window->set_RunFault(run.Fault());
+  Window->Refresh(true);
+  Dispatcher->WaitAndProcess();  // PrepareRun
+  Dispatcher->WaitAndProcess();  // ShowRunError
+  EXPECT_EQ(Window->lblInformation->text(), QStringLiteral("profiler failed"));
+  EXPECT_FALSE(Window->pnlInformation->isHidden());
+  EXPECT_FALSE(Window->ProfileDataValid());
+  EXPECT_EQ(Window->ProjectStatistics(ProjectOf(modes::P1)), nullptr);
+
+  Window->set_RunFault({});
+  RunInBackground();
+  EXPECT_TRUE(Window->ProfileDataValid());
+  EXPECT_TRUE(Window->pnlInformation->isHidden());
+}
+
+TEST_F(ResourceLoadThread, ARescheduleRefreshOfAThreadedWindowRunsOnTheThread) {
+  Make(0);
+  Window->RunThread();
+  std::thread::id ranOn;
+  Window->set_RunFault([&](const std::atomic<bool>&) { ranOn = std::this_thread::get_id(); });
+  Window->Refresh(true, true);  // the Refresh button
+  for (int i = 0; i < 3; ++i) Dispatcher->WaitAndProcess();
+  EXPECT_NE(ranOn, std::thread::id());
+  EXPECT_NE(ranOn, std::this_thread::get_id());
+  EXPECT_TRUE(Window->ProfileDataValid());
+}
+
+}  // namespace
+}  // namespace zelqo::testing
