@@ -43,7 +43,7 @@ std::unique_ptr<QWidget> ResourceLoad(int tab, bool released = true) {
   window->RunThread();
   window->Refresh(true);
   // The run's synchronised calls: prepare, the project-list notification, the results.
-  for (int i = 0; i < 3; ++i) dispatcher->WaitAndProcess();
+  for (size_t served = 0; served < 3;) served += dispatcher->WaitAndProcess();
   // The demo's released project runs from 2 January 2040: the horizon shows its first weeks.
   window->SetHorizon(
       TimeInterval::Create(CDateTime::Create(2040, 1, 1, 0, 0, 0, 0), CDateTime::Create(2040, 1, 15, 0, 0, 0, 0)));

@@ -84,8 +84,9 @@ class ProfilerThreadTest : public ::testing::Test {
 
   // Serves the synchronised calls of one run: PrepareRun, NotifyProjectList and
   // RefreshInterfaceFromThread, or PrepareRun and ShowRunError.
-  void ServeCalls(int count) {
-    for (int i = 0; i < count; ++i) Dispatcher->WaitAndProcess();
+  // One WaitAndProcess may serve several: a call posted while it runs is served with it.
+  void ServeCalls(size_t count) {
+    for (size_t served = 0; served < count;) served += Dispatcher->WaitAndProcess();
   }
 
   FixedClock Clock;

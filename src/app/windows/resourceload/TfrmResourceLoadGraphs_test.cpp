@@ -209,7 +209,7 @@ TEST_F(ResourceLoadThread, WhileARunHoldsTheResultsTheGuiThreadNeverWaits) {
   HeldRun run;
   Window->set_RunFault(run.Fault());
   Window->Refresh(true);
-  Dispatcher->WaitAndProcess();  // PrepareRun
+  Serve(1);  // PrepareRun
   run.WaitInside();
   EXPECT_FALSE(Window->ProfileDataValid());
   EXPECT_EQ(Window->ProjectStatistics(ProjectOf(modes::P1)), nullptr);
@@ -218,8 +218,7 @@ TEST_F(ResourceLoadThread, WhileARunHoldsTheResultsTheGuiThreadNeverWaits) {
   Window->tabView->setCurrentIndex(2);
   EXPECT_FALSE(Window->pnlTimebar->isHidden());
   run.Release();
-  Dispatcher->WaitAndProcess();  // NotifyProjectList
-  Dispatcher->WaitAndProcess();  // RefreshInterfaceFromThread
+  Serve(2);  // NotifyProjectList, RefreshInterfaceFromThread
   EXPECT_TRUE(Window->ProfileDataValid());
   EXPECT_TRUE(Window->pnlTimebar->isHidden());  // "Text" hides the time scale
   ASSERT_NE(Window->CachedStatistics(), nullptr);
@@ -232,7 +231,7 @@ TEST_F(ResourceLoadThread, UnloadDuringARunReturns) {
   HeldRun run;
   Window->set_RunFault(run.Fault());
   Window->Refresh(true);
-  Dispatcher->WaitAndProcess();  // PrepareRun
+  Serve(1);  // PrepareRun
   run.WaitInside();
   Window->Unload();
   EXPECT_EQ(Window->Thread(), nullptr);
@@ -247,8 +246,7 @@ TEST_F(ResourceLoadThread, AFailedRunShowsItsMessageAndTheNextRequestRunsAgain) 
   run.Release(true);
   Window->set_RunFault(run.Fault());
   Window->Refresh(true);
-  Dispatcher->WaitAndProcess();  // PrepareRun
-  Dispatcher->WaitAndProcess();  // ShowRunError
+  Serve(2);  // PrepareRun, ShowRunError
   EXPECT_EQ(Window->lblInformation->text(), QStringLiteral("profiler failed"));
   EXPECT_FALSE(Window->pnlInformation->isHidden());
   EXPECT_FALSE(Window->ProfileDataValid());
@@ -266,7 +264,7 @@ TEST_F(ResourceLoadThread, ARescheduleRefreshOfAThreadedWindowRunsOnTheThread) {
   std::thread::id ranOn;
   Window->set_RunFault([&](const std::atomic<bool>&) { ranOn = std::this_thread::get_id(); });
   Window->Refresh(true, true);  // the Refresh button
-  for (int i = 0; i < 3; ++i) Dispatcher->WaitAndProcess();
+  Serve(3);
   EXPECT_NE(ranOn, std::thread::id());
   EXPECT_NE(ranOn, std::this_thread::get_id());
   EXPECT_TRUE(Window->ProfileDataValid());

@@ -77,7 +77,11 @@ class ResourceLoadFixture : public ::testing::Test {
   // An immediate background run, its three synchronised calls served.
   void RunInBackground() {
     Window->Refresh(true);
-    for (int i = 0; i < 3; ++i) Dispatcher->WaitAndProcess();
+    Serve(3);
+  }
+  // Serves that many synchronised calls; one WaitAndProcess may serve several.
+  void Serve(size_t calls) {
+    for (size_t served = 0; served < calls;) served += Dispatcher->WaitAndProcess();
   }
   Ref<IProject> ProjectOf(int64_t id) {
     const Ref<ObservableCollection>& projects = Master->Projects();
