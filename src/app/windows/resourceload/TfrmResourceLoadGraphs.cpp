@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/modules/TdmMaster.h"
+#include "app/windows/ApplicationLook.h"
 #include "app/startup/QtMainThreadDispatcher.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/resourceload/TStatisticsBar.h"
@@ -52,6 +54,7 @@ TfrmResourceLoadGraphs::TfrmResourceLoadGraphs(QWidget* owner, Ref<IMainThreadDi
   else
     TimebarConfiguration_->set_Scales(MainWindowScales());
   CreateControls();
+  Cells_ = std::make_unique<TResourceLoadCells>(static_cast<IResourceLoadCellHost&>(*this), this);
   Reload();
 }
 
@@ -159,13 +162,13 @@ void TfrmResourceLoadGraphs::CreateControls() {
   sbResources->setWidgetResizable(true);
   sbResources->setFrameShape(QFrame::NoFrame);
   sbResources->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  CellBox = new QWidget(sbResources);
-  CellBox->setObjectName(QStringLiteral("CellBox"));
-  auto* cellLayout = new QVBoxLayout(CellBox);
+  pnlCells = new QWidget(sbResources);
+  pnlCells->setObjectName(QStringLiteral("pnlCells"));
+  auto* cellLayout = new QVBoxLayout(pnlCells);
   cellLayout->setContentsMargins(0, 0, 0, 0);
   cellLayout->setSpacing(0);
   cellLayout->addStretch(1);
-  sbResources->setWidget(CellBox);
+  sbResources->setWidget(pnlCells);
   layout->addWidget(sbResources, 1);
 
   ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
@@ -261,6 +264,22 @@ void TfrmResourceLoadGraphs::ScrollBar1Scroll(int action) {
 void TfrmResourceLoadGraphs::ShowInformation(const CString& text) {
   lblInformation->setText(ToQString(text));
   pnlInformation->show();
+}
+
+// --- the cells' host ---
+
+Ref<IList> TfrmResourceLoadGraphs::CachedStatistics() { return Query<IList>(CachedStatistics_); }
+
+Ref<IScheduler> TfrmResourceLoadGraphs::ProfilerScheduler() {
+  return Profiler_ ? Profiler_->Scheduler() : Ref<IScheduler>();
+}
+
+ResourceLoadView TfrmResourceLoadGraphs::CellView() {
+  return static_cast<ResourceLoadView>(std::max(0, tabView->currentIndex()));
+}
+
+Ref<ICSSStyleParser> TfrmResourceLoadGraphs::MainStyleSheet() {
+  return ApplicationLook::Instance().Stylesheet()->get_CssParser();
 }
 
 void InstallResourceLoadWindow() {

@@ -33,6 +33,7 @@
 #include "app/windows/project/ProjectToolWindows.h"
 #include "app/windows/resourceload/ResourceLoadHorizon.h"
 #include "app/windows/resourceload/TProfilerThread.h"
+#include "app/windows/resourceload/cells/ResourceLoadCells.h"
 #include "framework/collections/CArrayList.h"
 #include "framework/collections/generic/CList.h"
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
@@ -57,7 +58,10 @@ class TStatisticsBar;
 class TTimebar;
 class TTimebarConfiguration;
 
-class TfrmResourceLoadGraphs : public TAppForm, public IResourceLoadWindow, private IProfilerThreadOwner {
+class TfrmResourceLoadGraphs : public TAppForm,
+                               public IResourceLoadWindow,
+                               public IResourceLoadCellHost,
+                               private IProfilerThreadOwner {
  public:
   // dispatcher: how the thread reaches the GUI thread (none: the Qt event loop's).
   explicit TfrmResourceLoadGraphs(QWidget* owner = nullptr, Ref<IMainThreadDispatcher> dispatcher = {});
@@ -75,6 +79,18 @@ class TfrmResourceLoadGraphs : public TAppForm, public IResourceLoadWindow, priv
   Ref<IProjectStatistics> ProjectStatistics(const Ref<IProject>& project) override;
   QWidget* Widget() override { return this; }
 
+  // --- IResourceLoadCellHost ---
+  TTimebar* CellTimebar() override { return Timebar2; }
+  Ref<IList> CachedStatistics() override;
+  Ref<IProject> CellProject() override { return Project_; }
+  OperationMode CellOperationMode() override { return OperationMode_; }
+  Ref<IScheduler> ProfilerScheduler() override;
+  // The horizon of the cells shown.
+  TimeInterval CellHorizon() override { return OtherRange_; }
+  ResourceLoadView CellView() override;
+  QWidget* CellBox() override { return pnlCells; }
+  Ref<ICSSStyleParser> MainStyleSheet() override;
+
   // --- horizon ---
   TimeInterval GetHorizon();
   // Checks the action that reproduces value (Other keeps it as its range).
@@ -86,7 +102,8 @@ class TfrmResourceLoadGraphs : public TAppForm, public IResourceLoadWindow, priv
   TLoadFactorProfiler* Profiler() const noexcept { return Profiler_.get(); }
   const Ref<ICCRProfileList>& Profiles() const noexcept { return Profiles_; }
   // The statistics of the cells shown, in sorted order (lowest peak first).
-  const Ref<CList<Ref<IProfileStatistics>>>& CachedStatistics() const noexcept { return CachedStatistics_; }
+  const Ref<CList<Ref<IProfileStatistics>>>& Statistics() const noexcept { return CachedStatistics_; }
+  TResourceLoadCells& Cells() noexcept { return *Cells_; }
   TProfilerThread* Thread() const noexcept { return Thread_.get(); }
 
   // Profiles the projects of the mode on the calling thread, under the write lock.
@@ -128,7 +145,7 @@ class TfrmResourceLoadGraphs : public TAppForm, public IResourceLoadWindow, priv
   QProgressBar* ProgressBar1 = nullptr;
   QScrollArea* sbResources = nullptr;
   // The widget inside sbResources that holds the cells, top to bottom.
-  QWidget* CellBox = nullptr;
+  QWidget* pnlCells = nullptr;
   QScrollBar* ScrollBar1 = nullptr;
   QTabBar* tabView = nullptr;
 
@@ -151,7 +168,6 @@ class TfrmResourceLoadGraphs : public TAppForm, public IResourceLoadWindow, priv
   // The display refresh with the profiler's results readable (read lock held).
   void ShowResults(bool resetDate);
   void BuildGraphs();
-  void InvalidateGraphs();
   void RequestDeferredRun();
   void ProjectDataChanged(TObject* sender, EventArgs* e);
   void ProjectListChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
@@ -189,6 +205,7 @@ class TfrmResourceLoadGraphs : public TAppForm, public IResourceLoadWindow, priv
   bool DateResetDeferred_ = false;
   std::atomic<bool> Cancel_{false};
   RunFault RunFault_;
+  std::unique_ptr<TResourceLoadCells> Cells_;
 };
 
 // Puts the window into the slot through which the desktop and the project windows make it.

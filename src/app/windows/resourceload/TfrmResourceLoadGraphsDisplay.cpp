@@ -14,7 +14,7 @@
 namespace zelqo {
 
 void TfrmResourceLoadGraphs::Clear() {
-  QLayout* layout = CellBox->layout();
+  QLayout* layout = pnlCells->layout();
   // Every item but the closing stretch is a cell.
   while (layout->count() > 1) {
     QLayoutItem* item = layout->takeAt(0);
@@ -34,7 +34,8 @@ void TfrmResourceLoadGraphs::Refresh(bool reschedule, bool resetDate) {
     }
     Reschedule();
   }
-  if (!Synchronizer_->TryBeginRead()) {
+  // From PrepareRun on, the run's results are not yet there: shown when it ends.
+  if (RunActive_ || !Synchronizer_->TryBeginRead()) {
     // A run holds the results: shown when it ends.
     DisplayDeferred_ = true;
     DateResetDeferred_ = DateResetDeferred_ || resetDate;
@@ -84,17 +85,15 @@ void TfrmResourceLoadGraphs::BuildGraphs() {
   for (int32_t i = 0; i < Profiles_->Count(); ++i)
     CachedStatistics_->Add(Profiles_->get_Item_profile(i)->Statistics(horizon));
   CachedStatistics_->Sort(MakeRef<PeakLoadAverageLoadComparer>());
+  // Each cell goes on top of the ones before it: the highest peak stands first.
+  for (int32_t i = 0; i < CachedStatistics_->Count(); ++i) Cells_->AddProfileCell(CachedStatistics_->get_Item(i), i);
 }
 
 void TfrmResourceLoadGraphs::SetProject(const Ref<IProject>& project) {
   if (!Project_ && !project) return;
   if (Project_ && Project_->Equals(CObject(project))) return;
   Project_ = project;
-  InvalidateGraphs();
-}
-
-void TfrmResourceLoadGraphs::InvalidateGraphs() {
-  for (QWidget* cell : CellBox->findChildren<QWidget*>()) cell->update();
+  Cells_->ProjectChanged();
 }
 
 }  // namespace zelqo

@@ -216,9 +216,10 @@ void TfrmResourceLoadGraphs::NotifyProjectList() {
 }
 
 void TfrmResourceLoadGraphs::RefreshInterfaceFromThread() {
-  if (!IsProjectInEditMode()) RefreshInterface();
+  // The run is over: its results may be shown.
   RunActive_ = false;
   RunFailed_ = false;
+  if (!IsProjectInEditMode()) RefreshInterface();
 }
 
 void TfrmResourceLoadGraphs::ShowRunError(const CString& message) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -107,11 +108,43 @@ TEST_F(ResourceLoadModes, ABackgroundRunShowsItsTotalsAndResults) {
   EXPECT_TRUE(Window->ProfileDataValid());
   EXPECT_TRUE(Window->pnlInformation->isHidden());
   ASSERT_TRUE(Window->Profiles());
-  EXPECT_EQ(Window->CachedStatistics()->Count(), Window->Profiles()->Count());
+  EXPECT_EQ(Window->Statistics()->Count(), Window->Profiles()->Count());
   EXPECT_GT(Window->Profiler()->get_TotalTasks(), 0);
   EXPECT_NE(Window->ProjectStatistics(ProjectOf(modes::P1)), nullptr);
   EXPECT_TRUE(Window->tbHorizon->isVisibleTo(Window));
   EXPECT_FALSE(Window->acProject->isVisible());  // mode 0
+}
+
+TEST_F(ResourceLoadModes, CellsStandFromTheHighestPeakDownAndATabChangeRebuildsThemWithoutARun) {
+  Make(0);
+  Window->RunThread();
+  int runs = 0;
+  Window->set_RunFault([&](const std::atomic<bool>&) { ++runs; });
+  // The released projects' weeks, so that the profiles carry load.
+  Window->SetHorizon(TimeInterval::Create(CDateTime::Create(2040, 1, 1, 0, 0, 0, 0),
+                                          CDateTime::Create(2040, 1, 15, 0, 0, 0, 0)));
+  RunInBackground();
+  ASSERT_EQ(runs, 1);
+  const int32_t count = Window->Statistics()->Count();
+  ASSERT_GT(count, 1);
+  QLayout* cells = Window->pnlCells->layout();
+  ASSERT_EQ(cells->count(), count + 1);  // and the closing stretch
+  // Sorted ascending, each new cell on top: the first cell holds the last statistics.
+  for (int32_t i = 1; i < count; ++i) {
+    Ref<IProfileStatistics> upper = Window->Statistics()->get_Item(count - i);
+    Ref<IProfileStatistics> lower = Window->Statistics()->get_Item(count - i - 1);
+    EXPECT_GE(upper->get_PeakLoad(), lower->get_PeakLoad());
+  }
+  const struct {
+    int Tab;
+    const char* View;
+  } views[] = {{1, "GanttChart"}, {2, "TaskList"}, {0, "Graph"}};
+  for (const auto& v : views) {
+    Window->tabView->setCurrentIndex(v.Tab);
+    ASSERT_EQ(cells->count(), count + 1);
+    EXPECT_NE(cells->itemAt(0)->widget()->findChild<QWidget*>(QString::fromUtf8(v.View)), nullptr) << v.View;
+  }
+  EXPECT_EQ(runs, 1);
 }
 
 TEST_F(ResourceLoadHorizonTest, SettingAHorizonChecksTheActionThatGivesItBack) {
@@ -221,7 +254,7 @@ TEST_F(ResourceLoadThread, WhileARunHoldsTheResultsTheGuiThreadNeverWaits) {
   Serve(2);  // NotifyProjectList, RefreshInterfaceFromThread
   EXPECT_TRUE(Window->ProfileDataValid());
   EXPECT_TRUE(Window->pnlTimebar->isHidden());  // "Text" hides the time scale
-  ASSERT_NE(Window->CachedStatistics(), nullptr);
+  ASSERT_NE(Window->Statistics(), nullptr);
   EXPECT_NE(Window->ProjectStatistics(ProjectOf(modes::P1)), nullptr);
 }
 
