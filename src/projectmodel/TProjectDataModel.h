@@ -29,6 +29,7 @@
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/IAddingNew.h"
 #include "projectmodel/IntervalInterfaces.h"
+#include "projectmodel/ProjectChangeGuard.h"
 #include "projectmodel/ProjectData.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
@@ -61,6 +62,8 @@ class TProjectDataModel
   int32_t GetHashCode() override { return ProjectData_.ID.IsNull() ? 0 : ProjectData_.ID.GetHashCode(); }
   CString ToString() override { return ProjectData_.Description; }
   CObject ConvertValue(const CObject& value, const Type& targetType);
+  // Called around every change of the tasks made through this model (none: no calls).
+  void set_ChangeGuard(const Ref<IProjectChangeGuard>& value) { ChangeGuard_ = value; }
   bool get_RemoteData() const { return RemoteData_; }
   int32_t get_NextID() const { return NextID_; }
   void set_NextID(int32_t value) { NextID_ = value; }
@@ -171,10 +174,8 @@ class TProjectDataModel
   void set_DefaultView(const Ref<IDataModelView>& value) override { View_ = value; }
   Ref<IDataRow> AbsParent(IDataRow* row) override { return Inner()->AbsParent(row); }
   Ref<IDataRow> Add(const CObject& dataItem, const CObject& location, InsertPosition position) override;
-  void Add(const Ref<IDataRow>& row, IDataRow* location, InsertPosition position) override {
-    Inner()->Add(row, location, position);
-  }
-  void Add(const Ref<IDataRow>& row) override { Inner()->Add(row); }
+  void Add(const Ref<IDataRow>& row, IDataRow* location, InsertPosition position) override;
+  void Add(const Ref<IDataRow>& row) override;
   Ref<IDataRow> AddNew(IDataRow* location, InsertPosition position) override;
   void BeginEdit(IDataRow* row) override;
   bool CanEdit(IDataModelColumn* column, IDataRow* row) override;
@@ -199,9 +200,7 @@ class TProjectDataModel
   bool HasChildren(IDataRow* row) override { return Inner()->HasChildren(row); }
   int32_t LevelCount() override { return Inner()->LevelCount(); }
   CString LevelName(int32_t level) override { return Inner()->LevelName(level); }
-  void MoveRow(IDataRow* row, IDataRow* location, InsertPosition position) override {
-    Inner()->MoveRow(row, location, position);
-  }
+  void MoveRow(IDataRow* row, IDataRow* location, InsertPosition position) override;
   Ref<IDataRow> NextSibling(IDataRow* row) override { return Inner()->NextSibling(row); }
   Ref<IDataRow> PrevSibling(IDataRow* row) override { return Inner()->PrevSibling(row); }
   Ref<IDataRow> Parent(IDataRow* row) override { return Inner()->Parent(row); }
@@ -270,6 +269,7 @@ class TProjectDataModel
   Ref<ITaskList> TaskListWrapper_;
   Ref<IDataModelView> View_;
   TProjectDataModelView* ViewFace_;  // owned; shares this object's count
+  Ref<IProjectChangeGuard> ChangeGuard_;
 };
 
 }  // namespace zelqo

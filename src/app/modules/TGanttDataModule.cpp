@@ -31,6 +31,7 @@ TGanttDataModule::TGanttDataModule(const Ref<IScheduleApplication>& application)
       NotifyCollectionChangedEventHandlerProc::Of<&TGanttDataModule::ProjectDataModelResourceRequirementsChanged>(this));
   ProjectDataModel->set_TaskDependenciesChanged(
       NotifyCollectionChangedEventHandlerProc::Of<&TGanttDataModule::ProjectDataModelTaskDependenciesChanged>(this));
+  ProjectDataModel->set_ChangeGuard(MakeRef<MasterDataChangeGuard>());
   DataModelViewDataset = new TDataModelViewDataset(Form_.get());
   DataModelViewDataset->SetName(u"DataModelViewDataset");
   DataModelViewDataset->SetDataModelView(ProjectDataModel->DataModelView());
@@ -62,8 +63,9 @@ void TGanttDataModule::DataModuleCreate() {
 // --- load count ---------------------------------------------------------------------------
 
 void TGanttDataModule::Load() {
-  WriteLock lock(*Synchronizer_);
+  // The master's lock first, as every change of a loaded project takes it.
   MasterDataWriteScope master;
+  WriteLock lock(*Synchronizer_);
   if (LoadCount_ == 0) LoadUnlocked();
   ++LoadCount_;
 }
@@ -85,16 +87,18 @@ void TGanttDataModule::LoadUnlocked() {
 }
 
 void TGanttDataModule::Unload() {
-  WriteLock lock(*Synchronizer_);
+  // The master's lock first, as every change of a loaded project takes it.
   MasterDataWriteScope master;
+  WriteLock lock(*Synchronizer_);
   if (--LoadCount_ != 0) return;
   RemoteData()->UnloadProject(Project());
   Clear();
 }
 
 void TGanttDataModule::ReloadWithoutSaving() {
-  WriteLock lock(*Synchronizer_);
+  // The master's lock first, as every change of a loaded project takes it.
   MasterDataWriteScope master;
+  WriteLock lock(*Synchronizer_);
   const int32_t count = LoadCount_;
   LoadCount_ = 0;
   try {

@@ -162,6 +162,30 @@ void TdmMaster::UnloadData() {
   vdResources->Close();
 }
 
+void TdmMaster::BeginWrite() {
+  WritersWaiting_.fetch_add(1, std::memory_order_acq_rel);
+  try {
+    Synchronizer_->BeginWrite();
+  } catch (...) {
+    WritersWaiting_.fetch_sub(1, std::memory_order_acq_rel);
+    throw;
+  }
+  WritersWaiting_.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+void MasterDataChangeGuard::BeginChange() {
+  Ref<TdmMaster> master = dmMaster();
+  if (master && !master->OnOwnerThread()) master = nullptr;
+  if (master) master->BeginWrite();
+  Held_.push_back(std::move(master));
+}
+
+void MasterDataChangeGuard::EndChange() {
+  Ref<TdmMaster> master = std::move(Held_.back());
+  Held_.pop_back();
+  if (master) master->EndWrite();
+}
+
 int64_t TdmMaster::NextObjectID() { return --ObjectIDCounter_; }
 
 CObject TdmMaster::GetDataModuleByID(const CObject& id) {

@@ -21,8 +21,10 @@
 // again.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +40,7 @@
 #include "framework/system/CDateTime.h"
 #include "framework/system/CTimeSpan.h"
 #include "framework/system/EventHandler.h"
+#include "projectmodel/ProjectChangeGuard.h"
 #include "platform/TComponent.h"
 #include "remote/RemoteData.h"
 #include "remote/ServerUpdateHandler.h"
@@ -70,9 +73,16 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   void UnloadData();
 
   void BeginRead() { Synchronizer_->BeginRead(); }
+  // BeginRead without waiting; false, holding nothing, while another thread writes.
+  bool TryBeginRead() { return Synchronizer_->TryBeginRead(); }
   void EndRead() { Synchronizer_->EndRead(); }
-  void BeginWrite() { Synchronizer_->BeginWrite(); }
+  // A writer counts as waiting from its call until it holds the lock, so that a long reader
+  // on another thread (the resource-load run) can stop early for it.
+  void BeginWrite();
   void EndWrite() { Synchronizer_->EndWrite(); }
+  bool WriterWaiting() const noexcept { return WritersWaiting_.load(std::memory_order_acquire) > 0; }
+  // True on the thread that made the module (the GUI thread).
+  bool OnOwnerThread() const noexcept { return std::this_thread::get_id() == OwnerThread_; }
   // While the count is above 0, list changes are not collected as local changes.
   void BeginUpdate() { ++UpdateCount_; }
   void EndUpdate() { --UpdateCount_; }
@@ -232,6 +242,8 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // Set by each Find operation for the Updated operation that follows.
   bool IsNewObject_ = false;
   Ref<IReadWriteSync> Synchronizer_;
+  std::atomic<int32_t> WritersWaiting_{0};
+  const std::thread::id OwnerThread_ = std::this_thread::get_id();
   bool RegisteredForUpdates_ = false;
   bool Destroyed_ = false;
 };
@@ -258,6 +270,19 @@ class MasterDataWriteScope {
 
  private:
   Ref<TdmMaster> Master_;
+};
+
+// The change guard of the project data modules: every change made through a project data
+// model on the master data module's own thread holds that module's write lock (changes on
+// other threads hold nothing: they never touch a loaded project's model).
+class MasterDataChangeGuard : public Implements<TBaseInterfacedObject, IProjectChangeGuard> {
+ public:
+  void BeginChange() override;
+  void EndChange() override;
+
+ private:
+  // The module locked by each open BeginChange (null: none), innermost last.
+  std::vector<Ref<TdmMaster>> Held_;
 };
 
 }  // namespace zelqo

@@ -387,17 +387,19 @@ void TdmMaster::FindResourceRequirementForUpdate(const CObject& projectID, const
   Ref<IProject> project = ProjectOfBatch(projectID);
   if (!project) return;
   FlushPlacement(project);
-  if (!project->Lookup(taskID)) return;
-  // The task's list looks its elements up by resource; the record names the requirement.
-  Ref<IResourceRequirement> found =
-      Query<IS95ResourceRequirementByClass>(FindByWalk<IResourceRequirement>(project->TaskResourceRequirements(taskID), info.ObjectID));
+  Ref<ITask> task = project->Lookup(taskID);
+  if (!task) return;
+  // The task's list looks its elements up by resource; the record names the requirement. A
+  // loaded requirement's task key is the task itself, so the list is asked by the task.
+  Ref<IResourceRequirement> found = Query<IS95ResourceRequirementByClass>(
+      FindByWalk<IResourceRequirement>(project->TaskResourceRequirements(CObject(task)), info.ObjectID));
   requirement = FindForUpdate<IResourceRequirement>(
       info, found, u"Resource requirement",
       found ? Described(u"Could not update the resource requirement '{0}'", CObject(found).ToString()) : CString(),
       [&](const Ref<IResourceRequirement>& r) { project->get_ResourceRequirements()->Remove(CObject(r)); },
       [&](const Ref<IResourceRequirement>& r) { r->set_ID(info.NewID); },
       [&]() -> Ref<IResourceRequirement> {
-        return Factory::Instance()->CreateS95ResourceRequirement(info.ObjectID, taskID, nullptr, nullptr);
+        return Factory::Instance()->CreateS95ResourceRequirement(info.ObjectID, CObject(task), nullptr, nullptr);
       });
 }
 

@@ -46,6 +46,10 @@ void TProjectDataModelComponent::DefineProperties(platform::TFiler& filer) {
 
 void TProjectDataModelComponent::Clear() { DataModel_->Clear(); }
 
+void TProjectDataModelComponent::set_ChangeGuard(const Ref<IProjectChangeGuard>& value) {
+  ProjectDataModel_->set_ChangeGuard(value);
+}
+
 Ref<IScheduleApplication> TProjectDataModelComponent::get_Application() { return ProjectDataModel_->get_Application(); }
 
 void TProjectDataModelComponent::set_Application(const Ref<IScheduleApplication>& value) {

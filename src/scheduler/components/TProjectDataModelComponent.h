@@ -20,6 +20,7 @@
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "framework/componentmodel/PropertyChangedEventArgs.h"
 #include "platform/TComponent.h"
+#include "projectmodel/ProjectChangeGuard.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "scheduler/components/internal/ComponentReference.h"
 
@@ -64,6 +65,8 @@ class TProjectDataModelComponent : public platform::TComponent, public TObject {
   void set_TaskDataModel(const Ref<IDataModel>& value);
 
   bool RemoteData() const { return RemoteData_; }
+  // Called around every change of the tasks made through the project data model.
+  void set_ChangeGuard(const Ref<IProjectChangeGuard>& value);
   const Ref<IDataModel>& DataModel() const { return DataModel_; }
   Ref<IDataModelView> DataModelView() const;
   Ref<IProjectDataModel> ProjectDataModel() const;

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/modules/TdmMaster.h"
 #include "app/windows/internal/EditableGrid.h"
 #include "app/windows/internal/GridCells.h"
 #include "app/windows/main/PanelAnimation.h"
@@ -179,7 +180,11 @@ void TfrmTaskPredecessorEditor::acAddPredecessorExecute() {
   if (!task || !predecessor) return;
   Ref<ITaskDependency> dependency = Factory::Instance()->CreateTaskDependency(
       CObject(), CObject(predecessor), CObject(task), DependencyType::FromInteger(0), CTimeSpan(int64_t{0}));
-  task->get_Predecessors()->Add(dependency);
+  {
+    // A background reader (the resource-load run) sees the project before or after the change.
+    MasterDataWriteScope change;
+    task->get_Predecessors()->Add(dependency);
+  }
   RefreshAvailableTasks();
 }
 

@@ -139,7 +139,11 @@ void TfrmTaskResourceRequirementEditor::acAddExecute() {
       CObject(TdmMaster::NextObjectID()), CObject(task), ItemAs<IS95ResourceClass>(selected),
       ItemAs<IS95Resource>(selected));
   requirement->set_Duration(duration);
-  list->Add(CObject(requirement));
+  {
+    // A background reader (the resource-load run) sees the project before or after the change.
+    MasterDataWriteScope change;
+    list->Add(CObject(requirement));
+  }
   RefreshAvailableList();
 }
 
@@ -239,6 +243,7 @@ void TfrmTaskResourceRequirementEditor::ItemPropertyChanged(TObject* sender, Pro
   Ref<IS95ResourceRequirementPropertyList> conditions = requirement->get_RequirementProperties();
   Ref<IS95ResourceRequirementProperty> condition = conditions->FindByPropertyClass(propertyClass);
   const CObject value = item->get_Value();
+  MasterDataWriteScope change;
   if (!value.IsNull() && !CString::IsNullOrEmpty(value.ToString())) {
     if (condition) {
       condition->set_Value(value);

@@ -1,5 +1,4 @@
-// The task editors' tests: the demo data in the local service started in-process, logged in
-// with the demo login and loaded into a master data module, the clock at 2026-03-04 15:20,
+// The task editors' tests: the demo space (DemoSpaceFixture), the clock at 2026-03-04 15:20,
 // message boxes and the date selector answered by the test. Open() opens a demo project in a
 // dock host and its task properties window through the Gantt window's slot; Choose() makes
 // a task the view's current one.
@@ -9,13 +8,10 @@
 
 #include <QApplication>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "app/modules/DateTimeSelector.h"
-#include "app/modules/TdmMaster.h"
-#include "app/testing/DemoService.h"
+#include "app/testing/DemoSpaceFixture.h"
 #include "app/windows/project/OpenProjectWindow.h"
 #include "app/windows/project/TfrmDockHost.h"
 #include "app/windows/project/TfrmDockableGantt.h"
@@ -23,8 +19,6 @@
 #include "data/TDataModelView.h"
 #include "forms/services/MessageBox.h"
 #include "framework/testing/FixedClock.h"
-#include "remote/DataAccess.h"
-#include "remote/client/TRemoteData.h"
 
 namespace zelqo::testing {
 
@@ -50,21 +44,13 @@ class FakeDateSelector : public IDateTimeSelector {
   std::vector<CDateTime> Offered;
 };
 
-class TaskWindowFixture : public ::testing::Test {
+class TaskWindowFixture : public DemoSpaceFixture {
  protected:
   TaskWindowFixture() : Clock(CDateTime::Create(2026, 3, 4, 15, 20, 0, 0), CTimeSpan(int64_t{0})), Installed(Clock) {}
 
   void SetUp() override {
-    Service = StartDemoService();
-    Remote = MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", Service->Url()},
-                                  MakeRef<TManualDispatcher>());
-    SetRemoteData(Remote);
-    const StoredLogin login = DemoLogin();
-    ASSERT_TRUE(Remote->Login(login.Username, login.Password, false));
-    Remote->ServerUpdates.set_Active(false);
-    Master = MakeRef<TdmMaster>();
-    SetDmMaster(Master);
-    Master->LoadData();
+    DemoSpaceFixture::SetUp();
+    if (HasFatalFailure()) return;
     Previous = MessageBox::SetPresenter([this](const MessageBoxRequest& request) {
       Boxes.push_back(request);
       return DialogResult::OK;
@@ -78,13 +64,7 @@ class TaskWindowFixture : public ::testing::Test {
     SetTaskPropertiesWindowFactory({});
     SetDateTimeSelector(nullptr);
     MessageBox::SetPresenter(Previous);
-    Master->DataModuleDestroy();
-    Master = nullptr;
-    SetDmMaster(nullptr);
-    Remote->DataModuleDestroy();
-    SetRemoteData(nullptr);
-    Remote = nullptr;
-    Service->Stop();
+    DemoSpaceFixture::TearDown();
   }
 
   // Opens the project's window and its task properties window, shown and painted once.
@@ -120,9 +100,6 @@ class TaskWindowFixture : public ::testing::Test {
 
   FixedClock Clock;
   ScopedClock Installed;
-  std::unique_ptr<service::TLocalService> Service;
-  Ref<TRemoteData> Remote;
-  Ref<TdmMaster> Master;
   MessageBoxPresenter Previous;
   std::vector<MessageBoxRequest> Boxes;
   FakeDateSelector Selector;
