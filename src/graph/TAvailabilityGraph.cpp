@@ -1,6 +1,7 @@
 #include "graph/TAvailabilityGraph.h"
 
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include "css/TStyleSelector.h"
@@ -156,7 +157,10 @@ int32_t TAvailabilityGraph::CalcX(const CDateTime& date) {
 }
 
 int32_t TAvailabilityGraph::CalcY(double units) {
-  return height() - XAxHelper_->get_Position() - YAxHelper_->CalcY(units);
+  // From the x axis as painted: above a shown scroll bar.
+  const QScrollBar* bar = horizontalScrollBar();
+  const int32_t bottom = height() - (bar->isVisibleTo(this) ? bar->height() : 0);
+  return bottom - XAxHelper_->get_Position() - YAxHelper_->CalcY(units);
 }
 
 CDateTime TAvailabilityGraph::X2DateTime(int32_t x) { return TimeBar_->X2DateTime(x); }

@@ -269,6 +269,20 @@ TEST_F(GraphFixture, AClickTakesTheFocus) {
   EXPECT_EQ(Graph->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 }
 
+TEST_F(GraphFixture, UnitsCountFromTheXAxisAboveAShownScrollBar) {
+  Graph->set_Timebar(Timebar.get());
+  Timebar->resize(4400, 40);
+  Graph->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Horizontal);
+  Graph->get_Scrollbars()->set_AlwaysVisible(ScrollStyleFlag::ScrollStyle_Horizontal);
+  Graph->UpdateHorizontalScrollBar();
+  Graph->show();
+  ASSERT_TRUE(Graph->horizontalScrollBar()->isVisible());
+  const int32_t axis = Graph->get_ClientRectangle().Height() - Graph->get_Xax()->get_Position();
+  EXPECT_LT(axis, Graph->height() - Graph->get_Xax()->get_Position());
+  EXPECT_EQ(Graph->CalcY(0), axis);
+  EXPECT_EQ(Graph->CalcY(1), axis - Graph->get_Yax()->get_UnitSize());
+}
+
 TEST_F(GraphFixture, AlwaysVisibleKeepsAScrollBarWithNothingToScrollShownButDisabled) {
   const struct {
     int32_t TimebarWidth;  // the page is the width in 20-px cells; the range 0 … 200

@@ -15,6 +15,7 @@
 
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/WaitCursor.h"
+#include "app/windows/main/MainWindowTimebar.h"
 #include "app/windows/main/TMainForm.h"
 #include "drawing/internal/QtText.h"
 #include "app/windows/project/ProjectToolWindows.h"
@@ -28,7 +29,6 @@
 #include "grid/TRowHeightSynchronizer.h"
 #include "grid/TTreeControl.h"
 #include "grid/column/TTreeColumn.h"
-#include "timebar/MainWindowScales.h"
 #include "timebar/TTimebar.h"
 #include "timebar/TTimebarConfiguration.h"
 
@@ -60,11 +60,7 @@ TfrmDockableGantt::TfrmDockableGantt(QWidget* owner)
   UseApplicationBackground();
 
   // The window's own copy of the main window's scales.
-  TimebarConfiguration_ = std::make_unique<TTimebarConfiguration>(nullptr);
-  if (TMainForm* main = MainForm(); main && main->TimebarConfiguration1)
-    TimebarConfiguration_->Assign(main->TimebarConfiguration1);
-  else
-    TimebarConfiguration_->set_Scales(MainWindowScales());
+  TimebarConfiguration_ = CopyOfMainWindowScales();
 
   CreateActions();
   auto* layout = new QVBoxLayout(this);

@@ -102,9 +102,13 @@ bool TProfilerThread::Synchronize(std::function<void()> work) {
 
 void TProfilerThread::Execute() {
   while (!Terminated()) {
-    if (Due_.TakeDue(Now())) {
-      RunOnce();
-      Due_.RunEnded(Now());
+    if (Due_.Pending()) {
+      Starting_.store(true, std::memory_order_release);
+      if (Due_.TakeDue(Now())) {
+        RunOnce();
+        Due_.RunEnded(Now());
+      }
+      Starting_.store(false, std::memory_order_release);
     }
     std::unique_lock lock(Channel_->Mutex);
     Channel_->Changed.wait_for(lock, std::chrono::milliseconds(PollMilliseconds),
@@ -115,7 +119,17 @@ void TProfilerThread::Execute() {
 void TProfilerThread::RunOnce() {
   std::exception_ptr error;
   try {
-    if (!Synchronize([this] { Owner_.PrepareRun(); })) return;
+    const bool prepared = Synchronize([this] {
+      try {
+        Owner_.PrepareRun();
+      } catch (...) {
+        Starting_.store(false, std::memory_order_release);
+        throw;
+      }
+      // The owner marks its run as active in PrepareRun.
+      Starting_.store(false, std::memory_order_release);
+    });
+    if (!prepared) return;
     Owner_.RunProfiler();
     if (!Synchronize([this] {
           ProfilerRequestsIgnored ignored(Due_);

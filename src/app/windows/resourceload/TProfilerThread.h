@@ -17,6 +17,7 @@
 // Thread rules: construct, Refresh and Terminate on the GUI thread (the dispatcher's thread).
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -58,8 +59,10 @@ class TProfilerThread {
 
   // RefreshNow: due at once; else 2500 ms after now. Ignored while requests are ignored.
   void Refresh(bool refreshNow);
-  // A run is requested and has not started.
-  bool RefreshNeeded() const noexcept { return Due_.Pending(); }
+  // A run is requested and its PrepareRun has not run yet.
+  bool RefreshNeeded() const noexcept {
+    return Starting_.load(std::memory_order_acquire) || Due_.Pending();
+  }
   ProfilerDueTimes& DueTimes() noexcept { return Due_; }
   // Stops the loop (a running run through the owner's CancelRun) and waits for the thread.
   void Terminate();
@@ -76,6 +79,9 @@ class TProfilerThread {
   IProfilerThreadOwner& Owner_;
   Ref<IMainThreadDispatcher> Dispatcher_;
   ProfilerDueTimes Due_;
+  // Set before a due run stops being pending, cleared once the owner's PrepareRun ran: no
+  // moment between the request and the run's start looks like no run at all.
+  std::atomic<bool> Starting_{false};
   std::shared_ptr<CallChannel> Channel_;
   std::thread Thread_;
 };

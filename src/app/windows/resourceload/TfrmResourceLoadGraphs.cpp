@@ -15,13 +15,13 @@
 #include "app/modules/TdmMaster.h"
 #include "app/windows/ApplicationLook.h"
 #include "app/startup/QtMainThreadDispatcher.h"
+#include "app/windows/main/MainWindowTimebar.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/resourceload/TStatisticsBar.h"
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
 #include "framework/system/DateExtensions.h"
 #include "scheduler/profiler/TLoadFactorProfiler.h"
-#include "timebar/MainWindowScales.h"
 #include "timebar/TTimebar.h"
 #include "timebar/TTimebarConfiguration.h"
 
@@ -48,13 +48,10 @@ TfrmResourceLoadGraphs::TfrmResourceLoadGraphs(QWidget* owner, Ref<IMainThreadDi
   UseApplicationBackground();
 
   // The window's own copy of the main window's scales.
-  TimebarConfiguration_ = std::make_unique<TTimebarConfiguration>(nullptr);
-  if (TMainForm* main = MainForm(); main && main->TimebarConfiguration1)
-    TimebarConfiguration_->Assign(main->TimebarConfiguration1);
-  else
-    TimebarConfiguration_->set_Scales(MainWindowScales());
+  TimebarConfiguration_ = CopyOfMainWindowScales();
   CreateControls();
   Cells_ = std::make_unique<TResourceLoadCells>(static_cast<IResourceLoadCellHost&>(*this), this);
+  ConnectDialogs();
   Reload();
 }
 
@@ -76,9 +73,6 @@ void TfrmResourceLoadGraphs::CreateControls() {
   acGoToDate = new QAction(QStringLiteral("Go to date"), this);
   acGoToDate->setObjectName(QStringLiteral("acGoToDate"));
   acGoToDate->setToolTip(QStringLiteral("Scroll to date/time"));
-  // The setup and the date selection open dialogs that are not here yet.
-  acOptions->setEnabled(false);
-  acGoToDate->setEnabled(false);
   connect(acRefresh, &QAction::triggered, this, [this] { GuardQtEntry([this] { Refresh(true, false); }); });
 
   HorizonGroup_ = new QActionGroup(this);
@@ -99,8 +93,6 @@ void TfrmResourceLoadGraphs::CreateControls() {
   }
   acWeek->setChecked(true);
   acProject->setVisible(false);
-  // Other opens the setup dialog, which is not here yet.
-  acOther->setEnabled(false);
 
   auto* coolBar = new QWidget(this);
   coolBar->setObjectName(QStringLiteral("CoolBar1"));

@@ -18,13 +18,15 @@
 // ProfileDataValid is false and ProjectStatistics answers null at once, and a display
 // refresh that finds the lock taken is done when the run ends.
 //
-// The dialogs of the setup, the graph detail and go-to-date are not here yet: their actions
-// stay disabled. GUI thread only, but for the profiler run on the thread.
+// Options and Other open the setup panel, go-to-date the date-time selector, the error count
+// the schedule messages and the cells' figures and graph points the graph-detail dialog
+// (TfrmResourceLoadGraphsDialogs.cpp). GUI thread only, but for the profiler run on the thread.
 #pragma once
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/modules/ReadWriteSync.h"
@@ -38,6 +40,7 @@
 #include "framework/collections/generic/CList.h"
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "projectmodel/CCRInterfaces.h"
+#include "scheduler/profiler/ProfileType.h"
 #include "scheduler/core/ScheduleEventArgs.h"
 
 class QAction;
@@ -52,6 +55,7 @@ class QToolBar;
 namespace zelqo {
 
 class TdmMaster;
+class TfrmResourceLoadGraphsSetup;
 class TfrmScheduleMessages;
 class TLoadFactorProfiler;
 class TStatisticsBar;
@@ -120,9 +124,23 @@ class TfrmResourceLoadGraphs : public TAppForm,
 
   // True when no run holds the profiler's results: they can be read now.
   bool ResultsReadable();
+  // The lock a run holds while it profiles: whoever changes what a run reads holds it too.
+  IReadWriteSync& Synchronizer() const noexcept { return *Synchronizer_; }
 
-  // Test seam: called in each profiler run under the write lock, before Initialize, with the
-  // flag that a cancel of the run sets.
+  // --- dialogs ---
+  // The setup panel at a screen point; returns it (it frees itself when it closes).
+  TfrmResourceLoadGraphsSetup* ShowSetup(const QPoint& at);
+  // The panel's choice, as it closes: after OK the horizon, the graph type and the profile per
+  // class or resource, then a display refresh with reschedule and date reset.
+  void SetupCloseQuery(TfrmResourceLoadGraphsSetup& setup);
+  // The time scale's date in the date-time selector.
+  void GoToDateClick();
+  // The last run's messages, modally; nothing before a run raised any.
+  void lblErrorsClick();
+  TfrmScheduleMessages* MessageWindow() const noexcept { return MessageWindow_; }
+
+  // Test seam: called in each profiler run under the write lock and the master data module's
+  // read lock, before Initialize, with the flag that a cancel of the run sets.
   using RunFault = std::function<void(const std::atomic<bool>& cancelled)>;
   void set_RunFault(RunFault fault) { RunFault_ = std::move(fault); }
 
@@ -156,6 +174,9 @@ class TfrmResourceLoadGraphs : public TAppForm,
   void ActionList1Update();
   void ScrollBar1Scroll(int action);
   void ShowInformation(const CString& text);
+  void ConnectDialogs();
+  // The setup's profile choice, given to the profiler while no run reads it.
+  void ApplyProfileChoice();
 
   // IProfilerThreadOwner
   void PrepareRun() override;
@@ -204,7 +225,15 @@ class TfrmResourceLoadGraphs : public TAppForm,
   bool DisplayDeferred_ = false;
   bool DateResetDeferred_ = false;
   std::atomic<bool> Cancel_{false};
+  // The run stopped for a writer waiting on the master data module's lock.
+  std::atomic<bool> YieldedToWriter_{false};
   RunFault RunFault_;
+  struct ProfileChoice {
+    ProfileType Type;
+    bool PerResource;
+  };
+  // Chosen in the setup while a run was active: given to the profiler as the next run starts.
+  std::optional<ProfileChoice> ProfileChoice_;
   std::unique_ptr<TResourceLoadCells> Cells_;
 };
 

@@ -1,11 +1,15 @@
 // The resource-load window's profiler runs: the projects of the mode, the run under the
 // locks, the background thread's steps and the write-back of a run's dates.
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "app/modules/TdmMaster.h"
 #include "app/windows/resourceload/TfrmResourceLoadGraphs.h"
 #include "data/IDataModel.h"
 #include "framework/system/CException.h"
+#include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/profiler/TLoadFactorProfiler.h"
 
 namespace zelqo {
@@ -44,6 +48,24 @@ class MasterReadLock {
   TdmMaster& Master_;
 };
 
+// The run's hold of the master data module's read lock. While the GUI thread writes, it waits
+// by polling, so a cancel (Unload, which waits for the thread) ends the wait: a GUI thread that
+// holds the write lock and waits for the thread never waits forever.
+class RunReadLock {
+ public:
+  RunReadLock(TdmMaster& master, const std::atomic<bool>& cancel) : Master_(master) {
+    while (!Master_.TryBeginRead()) {
+      if (cancel) throw AbortException();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ~RunReadLock() { Master_.EndRead(); }
+  RunReadLock(const RunReadLock&) = delete;
+  RunReadLock& operator=(const RunReadLock&) = delete;
+
+ private:
+  TdmMaster& Master_;
+};
 
 }  // namespace
 
@@ -94,8 +116,11 @@ void TfrmResourceLoadGraphs::SetOperationMode(OperationMode mode) {
 
 // --- projects to profile ---
 
+// LoadProjects and UnloadProjects run on the GUI thread while no run can go (before a run,
+// in its PrepareRun, or after the thread ended), so they take no lock of the window's own:
+// the GUI thread may hold the master data module's write lock here, and the run takes the
+// window's lock before the master's.
 void TfrmResourceLoadGraphs::LoadProjects() {
-  WriteLock lock(*Synchronizer_);
   CountScope loading(UpdateCount_);
   // The window's own loads raise project events: no request of the thread's either.
   std::unique_ptr<ProfilerRequestsIgnored> ignored;
@@ -149,7 +174,6 @@ void TfrmResourceLoadGraphs::LoadProjects() {
 }
 
 void TfrmResourceLoadGraphs::UnloadProjects() {
-  WriteLock lock(*Synchronizer_);
   Profiler_->get_Projects()->Clear();
   std::vector<Ref<TGanttDataModule>> modules = std::move(ReleasedProjects_);
   ReleasedProjects_.clear();
@@ -178,30 +202,43 @@ void TfrmResourceLoadGraphs::Reschedule() {
 
 void TfrmResourceLoadGraphs::PrepareRun() {
   RunActive_ = true;
+  ApplyProfileChoice();
   Cancel_ = false;
+  YieldedToWriter_ = false;
   Clear();
   LoadProjects();
 }
 
 void TfrmResourceLoadGraphs::RunProfiler() {
   WriteLock lock(*Synchronizer_);
-  if (RunFault_) RunFault_(Cancel_);
-  if (!RunProfiles_) return;
-  ScheduleMessages_ = MakeRef<CArrayList>();
   // The run reads the projects and the master data: the GUI thread changes them only under
   // the master data module's write lock.
-  if (Master_) {
-    MasterReadLock master(*Master_);
+  std::optional<RunReadLock> master;
+  if (Master_) master.emplace(*Master_, Cancel_);
+  try {
+    if (RunFault_) RunFault_(Cancel_);
+    if (!RunProfiles_) return;
+    ScheduleMessages_ = MakeRef<CArrayList>();
     Profiler_->Initialize();
-  } else {
-    Profiler_->Initialize();
+  } catch (const AbortException&) {
+    // Stopped for a change on the GUI thread: no error; a fresh run follows.
+    if (!YieldedToWriter_) throw;
   }
 }
 
 void TfrmResourceLoadGraphs::CancelRun() { Cancel_ = true; }
 
 void TfrmResourceLoadGraphs::ProfilerProgress(TObject*, ScheduleProgressEventArgs* e) {
-  if (Cancel_) e->SetContinue(false);
+  if (Cancel_) {
+    e->SetContinue(false);
+    return;
+  }
+  // The GUI thread waits to change a project or the master data: the run, which reads them,
+  // stops rather than keep the window frozen until its end.
+  if (Master_ && Master_->WriterWaiting()) {
+    YieldedToWriter_ = true;
+    e->SetContinue(false);
+  }
 }
 
 void TfrmResourceLoadGraphs::ScheduleMessageReceived(TObject*, ScheduleMessageEventArgs* e) {
@@ -216,9 +253,14 @@ void TfrmResourceLoadGraphs::NotifyProjectList() {
 }
 
 void TfrmResourceLoadGraphs::RefreshInterfaceFromThread() {
-  // The run is over: its results may be shown.
   RunActive_ = false;
   RunFailed_ = false;
+  if (YieldedToWriter_.exchange(false)) {
+    // Half a run: nothing to show or write back; the data changed, so run again.
+    RequestDeferredRun();
+    return;
+  }
+  // The run is over: its results may be shown.
   if (!IsProjectInEditMode()) RefreshInterface();
 }
 

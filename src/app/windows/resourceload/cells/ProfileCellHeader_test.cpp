@@ -2,6 +2,7 @@
 // hints, the order of the cells and the count figures' clicks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QTest>
@@ -156,6 +157,26 @@ TEST_F(ProfileCell, CellsAre120PixelsHighAndTheNewestStandsAtTheTop) {
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->height(), 17);
   EXPECT_EQ(header->width(), first->width()) << "the header spans the graph cell";
+}
+
+TEST_F(ProfileCell, InANarrowWindowTheFiguresAreCutOffOnTheRightNotDrawnOverEachOther) {
+  QWidget* cell = Cells->AddProfileCell(Statistics(0.5, 1.0, 8 * Hour), 0);
+  Window->resize(260, 400);
+  QApplication::processEvents();
+  QWidget* header = cell->findChild<QWidget*>(QStringLiteral("pnlStatistics"));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->width(), cell->width()) << "the header keeps the cell's width";
+  int previousRight = 0;
+  for (const char* name : {"lblName", "pnlAvg", "pnlTasks", "pnlLate", "pnlTTS", "pnlTIP", "pnlTTC", "pnlPeak", "pnlWork"}) {
+    SCOPED_TRACE(name);
+    auto* part = header->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(part, nullptr);
+    const QRect area(part->mapTo(header, QPoint(0, 0)), part->size());
+    EXPECT_GE(area.left(), previousRight);
+    EXPECT_GE(area.width(), part->minimumSizeHint().width());
+    previousRight = area.left() + area.width();
+  }
+  EXPECT_GT(previousRight, header->width()) << "the last figures lie beyond the right edge";
 }
 
 TEST_F(ProfileCell, ACountFigureOpensItsTasksSortedByStartThenStop) {

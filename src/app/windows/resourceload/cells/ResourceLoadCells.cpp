@@ -41,13 +41,18 @@ class TProfileCell : public QFrame {
  public:
   TProfileCell(QWidget* parent, bool keepArrowsFree) : QFrame(parent), KeepArrowsFree_(keepArrowsFree) {}
   QWidget* Header = nullptr;
+  // The figures' row inside the header: never narrower than its figures need, so in a narrow
+  // window the figures on the right are cut off instead of being drawn over each other.
+  QWidget* Strip = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
     QFrame::resizeEvent(e);
     if (!Header) return;
     const int inset = KeepArrowsFree_ ? ArrowRoom : 0;
-    Header->setGeometry(inset, contentsRect().top(), width() - 2 * inset, HeaderHeight);
+    const int available = width() - 2 * inset;
+    Header->setGeometry(inset, contentsRect().top(), available, HeaderHeight);
+    if (Strip) Strip->setGeometry(0, 0, std::max(available, Strip->minimumSizeHint().width()), HeaderHeight);
     Header->raise();
   }
 
@@ -230,7 +235,8 @@ QWidget* TResourceLoadCells::AddProfileCell(const Ref<IProfileStatistics>& stati
   QPalette palette = header->palette();
   palette.setColor(QPalette::Window, QColor(245, 245, 245));  // WhiteSmoke
   header->setPalette(palette);
-  auto* row = new QHBoxLayout(header);
+  auto* strip = new QWidget(header);
+  auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
 
@@ -249,7 +255,6 @@ QWidget* TResourceLoadCells::AddProfileCell(const Ref<IProfileStatistics>& stati
     const QString figureName = QString::fromLatin1(figure.Name);
     auto* panel = new QWidget(header);
     panel->setObjectName(QStringLiteral("pnl") + figureName);
-    panel->setMinimumWidth(FigureWidth);
     auto* panelRow = new QHBoxLayout(panel);
     panelRow->setContentsMargins(3, 0, 3, 0);
     panelRow->setSpacing(2);
@@ -272,10 +277,13 @@ QWidget* TResourceLoadCells::AddProfileCell(const Ref<IProfileStatistics>& stati
     value->setPalette(blue);
     panelRow->addWidget(caption);
     panelRow->addWidget(value);
+    // 50 px unless the caption and its figure need more: they must not be drawn over each other.
+    panel->setMinimumWidth(std::max(FigureWidth, panel->minimumSizeHint().width()));
     row->addWidget(panel);
   }
   row->addStretch(1);
   cell->Header = header;
+  cell->Strip = strip;
 
   if (auto* boxLayout = qobject_cast<QBoxLayout*>(box->layout())) boxLayout->insertWidget(0, cell);
   cell->show();

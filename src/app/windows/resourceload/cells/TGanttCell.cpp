@@ -85,15 +85,17 @@ TGanttCell::TGanttCell(TResourceLoadCells& cells, const Ref<ICCRProfile>& profil
   Ref<IDataModel> data = Dataset_->DataModel();
   const CObject root{Ref<IBaseInterface>(profile)};
   data->Add(root, CObject(), InsertPosition(2));
+  // Each task goes in as the profile's first child, that is before the one added last.
+  CObject firstChild;
   for (int32_t i = 0; tasks && i < tasks->Count(); ++i) {
     const CObject task{Ref<IBaseInterface>(tasks->get_Item(i))};
     // A profile lists a task once per load it added; a row per task.
     if (data->IndexOf(task) >= 0) continue;
-    Ref<IRowList> children = data->Children(data->get_Rows()->get_Row(data->IndexOf(root)).get());
-    if (children && children->Count() > 0)
-      data->Add(task, children->get_Row(0)->get_Data(), InsertPosition(1));
-    else
+    if (firstChild.IsNull())
       data->Add(task, root, InsertPosition(3));
+    else
+      data->Add(task, firstChild, InsertPosition(1));
+    firstChild = task;
   }
   Dataset_->Open();
   Chart_->set_DataModelView(Dataset_->DataModelView());

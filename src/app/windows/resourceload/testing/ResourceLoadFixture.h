@@ -1,6 +1,6 @@
-// The resource-load window's tests: the local service started in-process from a seed (the
-// mode seed by default: P1 and P2 Released, P3 Released and Started, P4 Scheduling), logged
-// in with the demo login and loaded into a master data module, the clock standing still at
+// The resource-load window's tests: the demo space (DemoSpaceFixture) from a seed (the mode
+// seed by default: P1 and P2 Released, P3 Released and Started, P4 Scheduling), the clock
+// standing still at
 // 2010-03-10 14:00 (so only immediate requests start a background run). The window made by
 // Make() reaches the GUI thread through a manual dispatcher: RunInBackground() asks for an
 // immediate run and serves its synchronised calls.
@@ -14,13 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/modules/TdmMaster.h"
-#include "app/testing/DemoService.h"
+#include "app/testing/DemoSpaceFixture.h"
 #include "app/windows/resourceload/TfrmResourceLoadGraphs.h"
 #include "forms/services/MessageBox.h"
 #include "framework/testing/FixedClock.h"
-#include "remote/DataAccess.h"
-#include "remote/client/TRemoteData.h"
 #include "scheduler/profiler/TLoadFactorProfiler.h"
 
 namespace zelqo::testing {
@@ -31,24 +28,16 @@ inline constexpr int64_t P1 = 100, P2 = 600, P3 = 200, P4 = 300;
 
 inline std::filesystem::path ModesSeed() { return ZELQO_RESOURCELOAD_SEED; }
 
-class ResourceLoadFixture : public ::testing::Test {
+class ResourceLoadFixture : public DemoSpaceFixture {
  protected:
   explicit ResourceLoadFixture(std::filesystem::path seed = ModesSeed())
-      : Seed_(std::move(seed)),
+      : DemoSpaceFixture(std::move(seed)),
         Clock(CDateTime::Create(2010, 3, 10, 14, 0, 0, 0), CTimeSpan(int64_t{0})),
         Installed(Clock) {}
 
   void SetUp() override {
-    Service = StartDemoService(Seed_);
-    Remote = MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", Service->Url()},
-                                  MakeRef<TManualDispatcher>());
-    SetRemoteData(Remote);
-    const StoredLogin login = DemoLogin();
-    ASSERT_TRUE(Remote->Login(login.Username, login.Password, false));
-    Remote->ServerUpdates.set_Active(false);
-    Master = MakeRef<TdmMaster>();
-    SetDmMaster(Master);
-    Master->LoadData();
+    DemoSpaceFixture::SetUp();
+    if (HasFatalFailure()) return;
     Previous = MessageBox::SetPresenter([this](const MessageBoxRequest& request) {
       Boxes.push_back(request);
       return DialogResult::OK;
@@ -58,13 +47,7 @@ class ResourceLoadFixture : public ::testing::Test {
     delete Window;
     Window = nullptr;
     MessageBox::SetPresenter(Previous);
-    Master->DataModuleDestroy();
-    Master = nullptr;
-    SetDmMaster(nullptr);
-    Remote->DataModuleDestroy();
-    SetRemoteData(nullptr);
-    Remote = nullptr;
-    Service->Stop();
+    DemoSpaceFixture::TearDown();
   }
 
   TfrmResourceLoadGraphs* Make(OperationMode mode = 0, int64_t project = 0) {
@@ -105,12 +88,8 @@ class ResourceLoadFixture : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path Seed_;
   FixedClock Clock;
   ScopedClock Installed;
-  std::unique_ptr<service::TLocalService> Service;
-  Ref<TRemoteData> Remote;
-  Ref<TdmMaster> Master;
   MessageBoxPresenter Previous;
   std::vector<MessageBoxRequest> Boxes;
   Ref<TManualDispatcher> Dispatcher = MakeRef<TManualDispatcher>();

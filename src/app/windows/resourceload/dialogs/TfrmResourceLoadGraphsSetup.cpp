@@ -1,0 +1,139 @@
+#include "app/windows/resourceload/dialogs/TfrmResourceLoadGraphsSetup.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/windows/internal/FormControls.h"
+#include "forms/UnhandledException.h"
+
+namespace zelqo {
+
+namespace {
+
+constexpr int CaptionHeight = 16;
+constexpr int DateRangeHeight = 72;
+constexpr int GraphTypeHeight = 104;
+constexpr int ResourceClassesHeight = 56;
+
+// A panel under its 16-px caption bar (colour 16244690, navy-blue text, a soft bevel below).
+QWidget* NewPanel(QWidget* parent, QVBoxLayout* layout, const char* name, const char* caption, int height) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromUtf8(name));
+  panel->setFixedHeight(height);
+  auto* bar = new QLabel(QString::fromUtf8(caption), panel);
+  bar->setObjectName(QStringLiteral("Caption"));
+  bar->setGeometry(0, 0, TfrmResourceLoadGraphsSetup::DesignWidth, CaptionHeight);
+  bar->setStyleSheet(
+      QStringLiteral("background-color: #D2DFF7; color: #004080; border-bottom: 1px solid #B4C4E4;"));
+  layout->addWidget(panel);
+  return panel;
+}
+
+QRadioButton* NewRadio(QWidget* parent, const char* name, const char* text, const QRect& place) {
+  auto* radio = new QRadioButton(QString::fromUtf8(text), parent);
+  radio->setObjectName(QString::fromUtf8(name));
+  radio->setGeometry(place);
+  return radio;
+}
+
+QDateEdit* NewPicker(QWidget* parent, const char* name, const QRect& place) {
+  auto* picker = new QDateEdit(parent);
+  picker->setObjectName(QString::fromUtf8(name));
+  picker->setCalendarPopup(true);
+  picker->setDisplayFormat(QStringLiteral("d MMMM yyyy"));
+  picker->setGeometry(place);
+  return picker;
+}
+
+}  // namespace
+
+TfrmResourceLoadGraphsSetup::TfrmResourceLoadGraphsSetup(QWidget* parent)
+    : TAppForm(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("frmResourceLoadGraphsSetup"));
+  setWindowTitle(QStringLiteral("Configure"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFont(NamedFont(QStringLiteral("Tahoma"), 8));
+  internal::UseWhiteBackground(*this);
+  resize(DesignWidth, DesignHeight);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  pnlDateRange = NewPanel(this, layout, "pnlDateRange", "  Custom Date range", DateRangeHeight);
+  internal::NewLabel(pnlDateRange, "Start", QRect(16, 28, 40, 16));
+  dtpRangeStart = NewPicker(pnlDateRange, "dtpRangeStart", QRect(60, 24, 130, 22));
+  internal::NewLabel(pnlDateRange, "Stop", QRect(210, 28, 40, 16));
+  dtpRangeStop = NewPicker(pnlDateRange, "dtpRangeStop", QRect(254, 24, 130, 22));
+
+  pnlGraphType = NewPanel(this, layout, "pnlGraphType", "  Graph type", GraphTypeHeight);
+  rbScheduled = NewRadio(pnlGraphType, "rbScheduled", "Scheduled", QRect(16, 22, 200, 17));
+  rbScheduled->setChecked(true);
+  internal::NewLabel(pnlGraphType,
+                     "Displays the scheduled load by adding the load using the scheduled \nstart and stop times.",
+                     QRect(34, 40, 366, 28));
+  rbAverage = NewRadio(pnlGraphType, "rbAverage", "Average", QRect(16, 68, 200, 17));
+  internal::NewLabel(pnlGraphType,
+                     "Display the average resource load by spreading the load over the \navailable time.",
+                     QRect(34, 84, 366, 20));
+  pnlGraphType->hide();
+
+  pnlResourceClasses = NewPanel(this, layout, "pnlResourceClasses", "  Resource classes", ResourceClassesHeight);
+  rbPerClass = NewRadio(pnlResourceClasses, "rbPerClass", "Show graph per resource class", QRect(16, 20, 300, 17));
+  rbPerClass->setChecked(true);
+  rbPerResource =
+      NewRadio(pnlResourceClasses, "rbPerResource", "Show graph per scheduled resource ", QRect(16, 38, 300, 17));
+
+  auto* buttons = new QWidget(this);
+  buttons->setObjectName(QStringLiteral("pnlButtons"));
+  btnOK = internal::NewButton(buttons, "btnOK", "OK", QRect(238, 6, 75, 23));
+  btnOK->setDefault(true);
+  btnCancel = internal::NewButton(buttons, "btnCancel", "Cancel", QRect(319, 6, 75, 23));
+  layout->addWidget(buttons, 1);
+
+  connect(btnOK, &QPushButton::clicked, this, [this] { GuardQtEntry([this] { btnOKClick(); }); });
+  connect(btnCancel, &QPushButton::clicked, this, [this] { GuardQtEntry([this] { btnCancelClick(); }); });
+}
+
+void TfrmResourceLoadGraphsSetup::Popup(const QPoint& point) {
+  // The graph-type panel is hidden: the panel is that much shorter.
+  resize(DesignWidth, DesignHeight - (pnlGraphType->isHidden() ? GraphTypeHeight : 0));
+  QScreen* screen = QGuiApplication::screenAt(point);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  QPoint place = point;
+  if (screen) {
+    const QRect work = screen->availableGeometry();
+    if (place.x() + width() > work.x() + work.width()) place.setX(std::max(work.x(), work.x() + work.width() - width()));
+  }
+  move(place);
+  show();
+}
+
+void TfrmResourceLoadGraphsSetup::btnOKClick() {
+  ShowButtonPressed = true;
+  IsClosed = true;
+  close();
+}
+
+void TfrmResourceLoadGraphsSetup::btnCancelClick() {
+  ShowButtonPressed = false;
+  IsClosed = true;
+  close();
+}
+
+void TfrmResourceLoadGraphsSetup::closeEvent(QCloseEvent* event) {
+  // The owner reads the choice once, whatever closed the panel (a click elsewhere is Cancel).
+  if (!QueryDone_) {
+    QueryDone_ = true;
+    if (CloseQuery_) GuardQtEntry([this] { CloseQuery_(*this); });
+  }
+  event->accept();
+}
+
+}  // namespace zelqo

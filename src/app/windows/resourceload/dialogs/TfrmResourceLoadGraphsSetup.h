@@ -1,0 +1,67 @@
+// TfrmResourceLoadGraphsSetup: the resource-load window's pop-up options panel ("Configure"):
+// a custom date range, the graph type (its panel is hidden) and the choice of a graph per
+// resource class or per scheduled resource, with OK and Cancel.
+//
+//   auto* setup = new TfrmResourceLoadGraphsSetup(window);   // a new one each time
+//   setup->set_CloseQuery([](TfrmResourceLoadGraphsSetup& s) { if (s.ShowButtonPressed) ...; });
+//   setup->Popup(point);                                     // modeless; frees itself on close
+//
+// A frameless, stay-on-top pop-up: a click anywhere outside closes it, which counts as Cancel.
+// The close query runs as it closes, before it is freed, so the owner reads the fields and the
+// controls there. GUI thread only.
+#pragma once
+
+#include <functional>
+
+#include "app/windows/TAppForm.h"
+
+class QDateEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace zelqo {
+
+class TfrmResourceLoadGraphsSetup : public TAppForm {
+ public:
+  static constexpr int DesignWidth = 404;
+  static constexpr int DesignHeight = 263;
+
+  explicit TfrmResourceLoadGraphsSetup(QWidget* parent = nullptr);
+
+  using CloseQueryHandler = std::function<void(TfrmResourceLoadGraphsSetup& setup)>;
+  void set_CloseQuery(CloseQueryHandler handler) { CloseQuery_ = std::move(handler); }
+
+  // Shows the panel modeless with its top-left corner at point (screen coordinates), moved
+  // left so that its right edge stays inside the work area of the screen at that point.
+  void Popup(const QPoint& point);
+
+  void btnOKClick();
+  void btnCancelClick();
+
+  // True when closed with OK.
+  bool ShowButtonPressed = false;
+  // True once OK or Cancel was pressed.
+  bool IsClosed = false;
+
+  QWidget* pnlDateRange = nullptr;
+  QDateEdit* dtpRangeStart = nullptr;
+  QDateEdit* dtpRangeStop = nullptr;
+  QWidget* pnlGraphType = nullptr;
+  QRadioButton* rbScheduled = nullptr;
+  QRadioButton* rbAverage = nullptr;
+  QWidget* pnlResourceClasses = nullptr;
+  QRadioButton* rbPerClass = nullptr;
+  QRadioButton* rbPerResource = nullptr;
+  QPushButton* btnOK = nullptr;
+  QPushButton* btnCancel = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  CloseQueryHandler CloseQuery_;
+  bool QueryDone_ = false;
+};
+
+}  // namespace zelqo

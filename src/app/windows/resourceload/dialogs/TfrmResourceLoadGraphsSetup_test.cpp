@@ -1,0 +1,205 @@
+// The setup panel as the resource-load window opens it: its place on the screen, the
+// window's choices it shows, OK applying them with one run, a click elsewhere changing
+// nothing; and the window's other dialogs: go to date and the error count.
+#include "app/windows/resourceload/dialogs/TfrmResourceLoadGraphsSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include "app/modules/DateTimeSelector.h"
+#include "app/windows/resourceload/TStatisticsBar.h"
+#include "app/windows/resourceload/dialogs/TfrmResourceGraphDetail.h"
+#include "app/windows/resourceload/testing/ResourceLoadFixture.h"
+#include "forms/services/ModalRunner.h"
+#include "framework/system/DateExtensions.h"
+#include "grid/TTreeControl.h"
+#include "projectmodel/Factory.h"
+#include "projectmodel/TTaskList.h"
+#include "timebar/TTimebar.h"
+
+namespace zelqo::testing {
+namespace {
+
+class ResourceLoadSetup : public ResourceLoadFixture {
+ protected:
+  // The mode-1 window of P4 (no thread: a run goes on the GUI thread), counting its runs.
+  void MakeWindow() {
+    Make(1, modes::P4);
+    Window->set_RunFault([this](const std::atomic<bool>&) { ++Runs; });
+  }
+  static QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+  // The panel at a point 50 px left of the work area's right edge.
+  TfrmResourceLoadGraphsSetup* ShowSetupNearTheRightEdge() {
+    const QRect work = WorkArea();
+    return Window->ShowSetup(QPoint(work.x() + work.width() - 50, work.y() + 40));
+  }
+  static void Freed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  static CDateTime Day(int32_t month, int32_t day) { return CDateTime::Create(2010, month, day); }
+
+  int Runs = 0;
+};
+
+TEST_F(ResourceLoadSetup, OpensInsideTheWorkAreaWithTheHorizonAndTheProfilersChoices) {
+  MakeWindow();
+  const struct {
+    int32_t ProfileType;
+    bool PerResource;
+  } cases[] = {{0, false}, {1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ProfileType);
+    Window->Profiler()->set_ProfileType(ProfileType(c.ProfileType));
+    Window->Profiler()->set_BuildProfilePerResource(c.PerResource);
+    QPointer<TfrmResourceLoadGraphsSetup> setup = ShowSetupNearTheRightEdge();
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(WorkArea().contains(setup->frameGeometry())) << "the panel lies wholly in the work area";
+    EXPECT_EQ(setup->width(), TfrmResourceLoadGraphsSetup::DesignWidth);
+    EXPECT_TRUE(setup->pnlGraphType->isHidden());
+    EXPECT_EQ(setup->dtpRangeStart->date(), QDate(2010, 3, 10)) << "Week";
+    EXPECT_EQ(setup->dtpRangeStop->date(), QDate(2010, 3, 17));
+    EXPECT_EQ(setup->rbScheduled->isChecked(), c.ProfileType == 0);
+    EXPECT_EQ(setup->rbAverage->isChecked(), c.ProfileType == 1);
+    EXPECT_EQ(setup->rbPerResource->isChecked(), c.PerResource);
+    EXPECT_EQ(setup->rbPerClass->isChecked(), !c.PerResource);
+    setup->btnCancelClick();
+    Freed();
+    EXPECT_FALSE(setup) << "the panel frees itself";
+  }
+  EXPECT_EQ(Runs, 0);
+}
+
+TEST_F(ResourceLoadSetup, OkSetsTheHorizonAndTheProfileAndStartsOneRunWithDateReset) {
+  MakeWindow();
+  TfrmResourceLoadGraphsSetup* setup = ShowSetupNearTheRightEdge();
+  setup->dtpRangeStart->setDate(QDate(2010, 3, 10));
+  setup->dtpRangeStop->setDate(QDate(2010, 4, 7));  // today + 28
+  setup->rbAverage->setChecked(true);
+  setup->rbPerResource->setChecked(true);
+  QTest::mouseClick(setup->btnOK, Qt::LeftButton);
+  Freed();
+  EXPECT_TRUE(Window->acMonth->isChecked()) << "4 weeks";
+  EXPECT_TRUE(Window->Profiler()->get_ProfileType() == ProfileType(ProfileType::TaskWindow));
+  EXPECT_TRUE(Window->Profiler()->get_BuildProfilePerResource());
+  EXPECT_EQ(Runs, 1);
+  const Ref<ITimescaleBand>& band = Window->Timebar2->get_ControllingBand();
+  ASSERT_TRUE(band);
+  EXPECT_TRUE(Window->Timebar2->get_Date() == DateAdd(Day(3, 10), band->get_Scale(), band->get_Count(), -1));
+}
+
+TEST_F(ResourceLoadSetup, AnOtherRangeIsKeptAndAStopBeforeTheStartIsRefused) {
+  MakeWindow();
+  TfrmResourceLoadGraphsSetup* setup = ShowSetupNearTheRightEdge();
+  setup->dtpRangeStart->setDate(QDate(2010, 3, 10));
+  setup->dtpRangeStop->setDate(QDate(2010, 3, 20));
+  setup->btnOKClick();
+  Freed();
+  EXPECT_TRUE(Window->acOther->isChecked());
+  EXPECT_TRUE(Window->GetHorizon() == TimeInterval::Create(Day(3, 10), Day(3, 20)));
+  EXPECT_EQ(Runs, 1);
+
+  setup = ShowSetupNearTheRightEdge();
+  setup->dtpRangeStart->setDate(QDate(2010, 3, 20));
+  setup->dtpRangeStop->setDate(QDate(2010, 3, 12));
+  setup->btnOKClick();
+  Freed();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Runs, 1) << "nothing applied";
+  EXPECT_TRUE(Window->GetHorizon() == TimeInterval::Create(Day(3, 10), Day(3, 20)));
+}
+
+TEST_F(ResourceLoadSetup, AClickElsewhereClosesThePanelAndChangesNothing) {
+  MakeWindow();
+  Window->Refresh(true, true);  // shows the week
+  ASSERT_EQ(Runs, 1);
+  const CDateTime date = Window->Timebar2->get_Date();
+  // "Other" checks itself as it opens the panel.
+  Window->acOther->trigger();
+  auto* setup = dynamic_cast<TfrmResourceLoadGraphsSetup*>(QApplication::activePopupWidget());
+  ASSERT_NE(setup, nullptr);
+  QPointer<TfrmResourceLoadGraphsSetup> watched = setup;
+  setup->dtpRangeStop->setDate(QDate(2010, 5, 1));
+  setup->rbAverage->setChecked(true);
+  setup->rbPerResource->setChecked(true);
+  QTest::mouseClick(setup, Qt::LeftButton, {}, QPoint(-30, -30));
+  Freed();
+  EXPECT_FALSE(watched) << "closed and freed";
+  EXPECT_TRUE(Window->acWeek->isChecked());
+  EXPECT_TRUE(Window->Profiler()->get_ProfileType() == ProfileType(ProfileType::ScheduledIntervals));
+  EXPECT_FALSE(Window->Profiler()->get_BuildProfilePerResource());
+  EXPECT_EQ(Runs, 1);
+  EXPECT_TRUE(Window->Timebar2->get_Date() == date);
+}
+
+class FakeSelector : public IDateTimeSelector {
+ public:
+  bool Editdate(CDateTime& date) override {
+    Offered = date;
+    if (!Confirm) return false;
+    date = Answer;
+    return true;
+  }
+  CDateTime Offered;
+  CDateTime Answer;
+  bool Confirm = true;
+};
+
+TEST_F(ResourceLoadSetup, GoToDateOffersTheTimeScalesDateAndScrollsToTheAnswer) {
+  MakeWindow();
+  FakeSelector selector;
+  SetDateTimeSelector(&selector);
+  const CDateTime before = Window->Timebar2->get_Date();
+  selector.Confirm = false;
+  Window->acGoToDate->trigger();
+  EXPECT_TRUE(selector.Offered == before);
+  EXPECT_TRUE(Window->Timebar2->get_Date() == before) << "Cancel";
+  selector.Confirm = true;
+  selector.Answer = CDateTime::Create(2010, 6, 1);
+  Window->acGoToDate->trigger();
+  SetDateTimeSelector(nullptr);
+  EXPECT_FALSE(Window->Timebar2->get_Date() == before);
+  EXPECT_TRUE(Window->Timebar2->get_Date() <= selector.Answer);
+  EXPECT_TRUE(Window->Timebar2->get_Date() > selector.Answer.AddDays(-1)) << "the answer, aligned to a cell";
+}
+
+TEST_F(ResourceLoadSetup, TheErrorCountDoesNothingBeforeARunRaisedMessages) {
+  MakeWindow();
+  int modal = 0;
+  ModalRunner previous = SetModalRunner([&](QDialog&) { return ++modal, int(QDialog::Rejected); });
+  QTest::mouseClick(Window->pnlStatistics->lblErrors, Qt::LeftButton);
+  Window->Refresh(true, true);
+  QTest::mouseClick(Window->pnlStatistics->lblErrors, Qt::LeftButton);
+  SetModalRunner(previous);
+  EXPECT_EQ(Window->MessageWindow(), nullptr);
+  EXPECT_EQ(modal, 0);
+}
+
+TEST_F(ResourceLoadSetup, TheCellsOpenTheGraphDetailOwnedByTheWindowWithTheProfilersScheduler) {
+  MakeWindow();
+  Window->Refresh(true, true);
+  Ref<TTaskList> tasks = MakeRef<TTaskList>();
+  tasks->Add(CObject(Factory::Instance()->CreateTask(CObject(int64_t{1}), ProjectOf(modes::P4))));
+  QWidget* owner = nullptr;
+  Ref<IList> shown;
+  ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
+    if (auto* detail = dynamic_cast<TfrmResourceGraphDetail*>(&dialog)) {
+      owner = detail->parentWidget();
+      shown = detail->TasksView->get_DataList();
+    }
+    return int(QDialog::Rejected);
+  });
+  Window->Cells().ShowTasks(Query<IList>(tasks));
+  SetModalRunner(previous);
+  EXPECT_EQ(owner, Window);
+  EXPECT_EQ(shown.get(), Query<IList>(tasks).get());
+}
+
+}  // namespace
+}  // namespace zelqo::testing
