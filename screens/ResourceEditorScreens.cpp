@@ -7,46 +7,23 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "DemoSession.h"
 #include "ScreenCatalog.h"
 #include "app/modules/TdmMaster.h"
-#include "app/testing/DemoService.h"
 #include "app/windows/calendar/TfrmAddCalendar.h"
 #include "app/windows/resource/TfrmResourceEditor.h"
 #include "framework/collections/ICloneable.h"
 #include "grid/TTreeControl.h"
-#include "remote/DataAccess.h"
-#include "remote/client/TRemoteData.h"
 
 namespace zelqo::screens {
 
 namespace {
 
-// Loads the demo space into a master data module; the service and the modules live as long
-// as window.
-void LoadDemoSpaceFor(QWidget& window) {
-  std::shared_ptr<service::TLocalService> service = testing::StartDemoService();
-  Ref<TRemoteData> remote = MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", service->Url()},
-                                                 MakeRef<TManualDispatcher>());
-  SetRemoteData(remote);
-  const testing::StoredLogin login = testing::DemoLogin();
-  remote->Login(login.Username, login.Password, false);
-  remote->ServerUpdates.set_Active(false);
-  Ref<TdmMaster> master = MakeRef<TdmMaster>();
-  SetDmMaster(master);
-  master->LoadData();
-  QObject::connect(&window, &QObject::destroyed, [service, remote, master] {
-    master->DataModuleDestroy();
-    SetDmMaster(nullptr);
-    remote->DataModuleDestroy();
-    SetRemoteData(nullptr);
-    service->Stop();
-  });
-}
-
 // The resource editor on a copy of the demo resources with "Ann" current, on one page.
 std::unique_ptr<QWidget> ResourceEditorPage(int page) {
+  const DemoSession session;
   auto editor = std::make_unique<TfrmResourceEditor>();
-  LoadDemoSpaceFor(*editor);
+  session.EndWith(editor.get());
   Ref<IS95Application> application = dmMaster()->Application();
   editor->set_ResourceClassList(application->get_ResourceClasses());
   editor->set_ResourceList(Query<IResourceList>(Query<ICloneable>(application->get_Resources())->Clone().ToInterface()));
@@ -56,8 +33,9 @@ std::unique_ptr<QWidget> ResourceEditorPage(int page) {
 }
 
 std::unique_ptr<QWidget> AddCalendar() {
+  const DemoSession session;
   auto dialog = std::make_unique<TfrmAddCalendar>();
-  LoadDemoSpaceFor(*dialog);
+  session.EndWith(dialog.get());
   dialog->set_Calendars(dmMaster()->Application()->get_Calendars());
   dialog->cbParent->setCurrentIndex(1);
   dialog->edName->setText(QStringLiteral("Night shift"));

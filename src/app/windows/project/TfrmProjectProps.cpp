@@ -20,7 +20,10 @@
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TdmMaster.h"
 #include "app/windows/HeaderImages.h"
+#include "app/windows/calendar/TfrmAddCalendar.h"
 #include "app/windows/desktop/DialogHeader.h"
+#include "app/windows/internal/DialogButtonRow.h"
+#include "app/windows/internal/QtDates.h"
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
@@ -34,7 +37,9 @@ namespace zelqo {
 
 namespace {
 
+using internal::FromQDate;
 using internal::FromQString;
+using internal::ToQDate;
 using internal::ToQString;
 
 // The status list's entries, in the dialog's order.
@@ -59,9 +64,6 @@ CTimeSpan ParseHours(const QString& text) {
   const int32_t minutes = CInteger::Parse(FromQString(text.mid(colon + 1))).ToInteger();
   return CTimeSpan::Create(hours, minutes, 0);
 }
-
-QDate ToQDate(const CDateTime& date) { return QDate(date.Year(), date.Month(), date.Day()); }
-CDateTime FromQDate(const QDate& date) { return CDateTime::Create(date.year(), date.month(), date.day()); }
 
 Ref<ICalendarList> ApplicationCalendars() {
   Ref<TdmMaster> master = dmMaster();
@@ -149,18 +151,9 @@ TfrmProjectProps::TfrmProjectProps(QWidget* owner) : TAppForm(owner) {
   PageControl1->setTabVisible(PageControl1->indexOf(tsProgress), false);
   PageControl1->setCurrentIndex(0);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  btnOK = new QPushButton(QStringLiteral("&OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
-  connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  const internal::DialogButtons buttons = internal::AddDialogButtonRow(this, layout);
+  btnOK = buttons.OK;
+  btnCancel = buttons.Cancel;
 
   LoadHeaderImages(this);
   LoadDropDowns();
@@ -193,7 +186,6 @@ void TfrmProjectProps::CreateGeneralPage() {
   acEdit->setObjectName(QStringLiteral("acEdit"));
   acNew = new QAction(QStringLiteral("New"), this);
   acNew->setObjectName(QStringLiteral("acNew"));
-  acNew->setEnabled(false);
   btnEditCalendar = new QToolButton(tsGeneral);
   btnEditCalendar->setObjectName(QStringLiteral("btnEditCalendar"));
   btnEditCalendar->setDefaultAction(acEdit);
@@ -407,7 +399,14 @@ void TfrmProjectProps::acEditExecute() {
 void TfrmProjectProps::acEditUpdate() { acEdit->setEnabled(cbCalendars->currentIndex() >= 0); }
 
 void TfrmProjectProps::acNewExecute() {
-  // Waits for the add-calendar dialog; the action stays disabled until then.
+  Ref<ICalendarList> calendars = ApplicationCalendars();
+  if (!calendars) return;
+  TfrmAddCalendar dialog(this);
+  dialog.set_Calendars(calendars);
+  if (RunModal(dialog) != QDialog::Accepted || !dialog.get_Calendar()) return;
+  dmMaster()->SaveCalendarUpdates();
+  LoadDropDowns();
+  cbCalendars->setCurrentIndex(calendars->IndexOf(CObject(dialog.get_Calendar())));
 }
 
 void TfrmProjectProps::UpdateStartDateFields() {

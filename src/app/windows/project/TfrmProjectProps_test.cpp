@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <functional>
 #include <string>
@@ -212,6 +213,54 @@ TEST_F(ProjectProps, EnablesTheDateFieldsWithTheirFixedChoiceAndEditWithACalenda
   EXPECT_TRUE(dialog.acEdit->isEnabled());
   dialog.cbCalendars->setCurrentIndex(-1);
   EXPECT_FALSE(dialog.acEdit->isEnabled());
+}
+
+// The add-calendar dialog answered by the test: named and accepted, or cancelled.
+ModalRunner AddCalendarAnswer(const char* name) {
+  return [name](QDialog& dialog) {
+    if (!name) return int{QDialog::Rejected};
+    dialog.findChild<QLineEdit*>(QStringLiteral("edName"))->setText(QString::fromUtf8(name));
+    dialog.accept();
+    return dialog.result();
+  };
+}
+
+TEST_F(ProjectProps, NewSendsTheAddedCalendarAtOnceAndChoosesIt) {
+  Ref<IProject> project = NewProject(12);
+  TfrmProjectProps dialog;
+  dialog.set_Project(project);
+  ASSERT_TRUE(dialog.acNew->isEnabled());
+  const ModalRunner previous = SetModalRunner(AddCalendarAnswer("Night shift"));
+  dialog.btnNewCalendar->click();
+  SetModalRunner(previous);
+
+  Ref<ICalendarList> calendars = Master->Application()->get_Calendars();
+  ASSERT_EQ(calendars->Count(), 3);
+  Ref<ICalendar> added = calendars->get_Item_calendar(2);
+  EXPECT_EQ(added->get_Description(), CString(u"Night shift"));
+  const auto sent = testing::SentUpdates(*Service);
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].size(), 1u);
+  EXPECT_EQ(sent[0][0].rfind("Calendar Inserted -", 0), 0u) << sent[0][0];
+  EXPECT_EQ(dialog.cbCalendars->count(), 3);
+  EXPECT_EQ(dialog.cbCalendars->currentIndex(), 2);
+  EXPECT_EQ(dialog.cbCalendars->currentText(), QStringLiteral("Night shift"));
+
+  dialog.done(QDialog::Accepted);
+  EXPECT_EQ(project->get_Calendar(), added);
+}
+
+TEST_F(ProjectProps, NewCancelledAddsAndSendsNothing) {
+  Ref<IProject> project = NewProject(12);
+  TfrmProjectProps dialog;
+  dialog.set_Project(project);
+  const ModalRunner previous = SetModalRunner(AddCalendarAnswer(nullptr));
+  dialog.btnNewCalendar->click();
+  SetModalRunner(previous);
+  EXPECT_EQ(Master->Application()->get_Calendars()->Count(), 2);
+  EXPECT_TRUE(testing::SentUpdates(*Service).empty());
+  EXPECT_EQ(dialog.cbCalendars->count(), 2);
+  EXPECT_EQ(dialog.cbCalendars->currentIndex(), 0);
 }
 
 TEST_F(ProjectProps, WritesTheHoursOnOk) {

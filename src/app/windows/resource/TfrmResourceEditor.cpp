@@ -24,6 +24,8 @@
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/WaitCursor.h"
 #include "app/windows/desktop/DialogHeader.h"
+#include "app/windows/internal/DialogButtonRow.h"
+#include "app/windows/internal/EditableGrid.h"
 #include "app/windows/internal/FormControls.h"
 #include "app/windows/resource/ResourcePropertyValueItem.h"
 #include "app/windows/resource/ResourceUpdateMerge.h"
@@ -45,22 +47,12 @@ constexpr int DesignWidth = 766;
 constexpr int DesignHeight = 412;
 constexpr int ResourcePanelWidth = 230;
 
-TTreeControl* NewGrid(QWidget* parent, const char* name, bool headers) {
-  auto* grid = new TTreeControl(parent);
-  grid->setObjectName(QString::fromUtf8(name));
-  grid->set_Options(headers ? TreeOptions{TreeOption_ShowHeaders} : TreeOptions{});
-  grid->set_AllowUserToAddRows(false);
-  grid->set_AllowUserToDeleteRows(false);
-  grid->set_StyleSheet(ApplicationLook::Instance().Stylesheet()->get_CssParser());
-  return grid;
-}
+using internal::AddColumn;
 
-Ref<TTreeColumn> AddColumn(TTreeControl* grid, const char16_t* caption, const char16_t* property) {
-  Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
-  column->set_Caption(CString(caption));
-  column->set_PropertyName(CString(property));
-  grid->get_Columns()->Add(CObject(Ref<ITreeColumn>(column)));
-  return column;
+TTreeControl* NewGrid(QWidget* parent, const char* name, bool headers) {
+  TTreeControl* grid = internal::NewEditableGrid(parent, name);
+  grid->set_Options(headers ? TreeOptions{TreeOption_ShowHeaders} : TreeOptions{});
+  return grid;
 }
 
 // A page: the header strip along the top, then a body for its controls.
@@ -130,17 +122,13 @@ TfrmResourceEditor::TfrmResourceEditor(QWidget* owner)
   CreatePropertyValuesPage();
   panes->addWidget(ResourcePages, 1);
   outer->addLayout(panes, 1);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  btnOK = internal::NewButton(this, "btnOK", "&OK", QRect());
-  btnCancel = internal::NewButton(this, "btnCancel", "&Cancel", QRect());
+  const internal::DialogButtons buttons = internal::AddDialogButtonRow(this, outer);
+  btnOK = buttons.OK;
+  btnCancel = buttons.Cancel;
+  // Return belongs to the grids' and the edits' own editing, never to OK.
+  btnOK->setDefault(false);
   btnOK->setAutoDefault(false);
   btnCancel->setAutoDefault(false);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  outer->addLayout(buttons);
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ResourcePages, &QTabWidget::currentChanged, this, [this] { GuardQtEntry([this] { RefreshPage(); }); });
 
   ResourcePages->setCurrentIndex(0);

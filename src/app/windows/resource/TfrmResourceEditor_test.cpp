@@ -20,6 +20,7 @@
 #include "app/windows/resource/ResourcePropertyValueItem.h"
 #include "app/windows/resource/TfrmResourceEditor.h"
 #include "app/windows/resource/testing/ResourceFixture.h"
+#include "app/windows/task/testing/GridTyping.h"
 #include "framework/collections/ICloneable.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/Factory.h"
@@ -295,6 +296,28 @@ TEST_F(PropertyValuesTest, ClearingAValueRemovesItsObjectAndTypingAgainMakesANew
   EXPECT_EQ(after->get_Value().ToString().ToUtf8(), "5");
   // Each change reached the copy as a change inside the resource.
   EXPECT_EQ(Editor->get_Updates()->Count(), 2);
+}
+
+// The "Value" column of the property-value grid.
+constexpr int32_t ValueColumn = 3;
+
+TEST_F(PropertyValuesTest, TypingAnEmptyValueRemovesItsObjectAndTypingAValueAddsOne) {
+  Choose(3);
+  ShowPage(PropertyValuesPage);
+  QApplication::processEvents();
+  QLineEdit* edit = testing::OpenCellEditor(Editor->ResourcePropertyValues, 0, ValueColumn);
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(ValueOf(Lathes, 0), nullptr);
+  EXPECT_EQ(Edited()->get_Properties()->Count(), 1);
+
+  ASSERT_TRUE(testing::TypeIntoCell(Editor->ResourcePropertyValues, 1, ValueColumn, QStringLiteral("12")));
+  Ref<IS95PropertyValue> typed = ValueOf(Lathes, 1);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->get_Value().ToString().ToUtf8(), "12");
 }
 
 TEST_F(PropertyValuesTest, APickListIsOfferedSplitAtCarriageReturnsAndTrimmed) {

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QToolBar>
 
-#include "app/windows/ApplicationLook.h"
+#include "app/windows/internal/EditableGrid.h"
 #include "app/windows/main/TImageList.h"
 #include "projectmodel/IInterfaceWithID.h"
 
@@ -36,23 +36,12 @@ QToolBar* NewEditorToolBar(QWidget* parent, const char* name, std::initializer_l
 }
 
 TTreeControl* NewEditorGrid(QWidget* parent, const char* name, bool allowAdding) {
-  auto* grid = new TTreeControl(parent);
-  grid->setObjectName(QString::fromUtf8(name));
+  TTreeControl* grid = internal::NewEditableGrid(parent, name);
   grid->set_AllowUserToAddRows(allowAdding);
-  grid->set_AllowUserToDeleteRows(false);
   grid->set_BorderStyle(BorderStyleFlag::BorderStyle_None);
   grid->set_Options(TreeOptions{TreeOption_ShowHeaders});
   grid->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Vertical);
-  grid->set_StyleSheet(ApplicationLook::Instance().Stylesheet()->get_CssParser());
   return grid;
-}
-
-Ref<TTreeColumn> AddEditorColumn(TTreeControl* grid, const char16_t* caption, const char16_t* property) {
-  Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
-  column->set_Caption(CString(caption));
-  column->set_PropertyName(CString(property));
-  grid->get_Columns()->Add(CObject::FromInterface(Ref<ITreeColumn>(column)));
-  return column;
 }
 
 bool FormatIdCell(CellFormattingEventArgs& e) {

@@ -4,6 +4,7 @@
 //   acAddNew = NewEditorAction(this, "acAddNew", "Add new resource class", EditorImage::Add);
 //   ToolBar1 = NewEditorToolBar(this, "ToolBar1", {acAddNew, acDelete});
 //   Classes = NewEditorGrid(this, "ResourceClasses", false);
+//   internal::AddColumn(Classes, u"Description", u"Description");   // internal/EditableGrid.h
 //
 // GUI thread only.
 #pragma once
@@ -23,9 +24,9 @@ enum class EditorImage { Add, Delete };
 
 QAction* NewEditorAction(QWidget* owner, const char* name, const char* hint, EditorImage image);
 QToolBar* NewEditorToolBar(QWidget* parent, const char* name, std::initializer_list<QAction*> actions);
-// Headers shown, no border, a vertical scroll bar; users may add rows when allowAdding.
+// An editable grid (internal/EditableGrid.h) with headers, no border and a vertical scroll
+// bar; users may add rows when allowAdding.
 TTreeControl* NewEditorGrid(QWidget* parent, const char* name, bool allowAdding);
-Ref<TTreeColumn> AddEditorColumn(TTreeControl* grid, const char16_t* caption, const char16_t* property);
 // The "ID" column's text: the model's objects publish no ID property, so it is read from the
 // row's object. False for other columns.
 bool FormatIdCell(CellFormattingEventArgs& e);

@@ -19,6 +19,8 @@
 #include "app/windows/HeaderImages.h"
 #include "app/windows/WaitCursor.h"
 #include "app/windows/desktop/DialogHeader.h"
+#include "app/windows/internal/DialogButtonRow.h"
+#include "app/windows/internal/EditableGrid.h"
 #include "app/windows/resourceclass/EditorGrid.h"
 #include "app/windows/resourceclass/PickListText.h"
 #include "app/windows/resourceclass/ResourceClassTypes.h"
@@ -127,18 +129,9 @@ TfrmResourceClassEditor::TfrmResourceClassEditor(QWidget* owner)
   body->addWidget(PageControl1, 5);
   layout->addLayout(body, 1);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  btnOK = new QPushButton(QStringLiteral("&OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  layout->addLayout(buttons);
-  connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  const internal::DialogButtons buttons = internal::AddDialogButtonRow(this, layout);
+  btnOK = buttons.OK;
+  btnCancel = buttons.Cancel;
 
   PageControl1->setCurrentIndex(0);
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { GuardQtEntry([this] { PageControl1Change(); }); });
@@ -188,8 +181,8 @@ void TfrmResourceClassEditor::CreateClassList() {
   Resources = NewEditorToolBar(this, "Resources", {acAddNew, acDelete});
   ResourceClasses = NewEditorGrid(this, "ResourceClasses", false);
   ResourceClasses->setToolTip(QStringLiteral("Displays a list of resource classes"));
-  AddEditorColumn(ResourceClasses, u"ID", u"ID")->set_Selectable(false);
-  AddEditorColumn(ResourceClasses, u"Description", u"Description");
+  internal::AddColumn(ResourceClasses, u"ID", u"ID")->set_Selectable(false);
+  internal::AddColumn(ResourceClasses, u"Description", u"Description");
   for (int32_t i = 0; i < ResourceClasses->get_Columns()->Count(); ++i)
     ResourceClasses->get_Columns()->get_Item_column(i)->get_Header()->set_CssClass(CString(u"low_header"));
   using Self = TfrmResourceClassEditor;
@@ -239,8 +232,8 @@ void TfrmResourceClassEditor::CreateClassPropertiesPage() {
   body->setContentsMargins(4, 0, 4, 0);
   PropertyClasses = NewEditorGrid(TabSheet2, "PropertyClasses", true);
   PropertyClasses->setToolTip(QStringLiteral("Displays a list of properties associated with a resource class"));
-  AddEditorColumn(PropertyClasses, u"Description", u"Description");
-  AddEditorColumn(PropertyClasses, u"Unit of measure", u"UnitOfMeasure");
+  internal::AddColumn(PropertyClasses, u"Description", u"Description");
+  internal::AddColumn(PropertyClasses, u"Unit of measure", u"UnitOfMeasure");
   using Self = TfrmResourceClassEditor;
   PropertyClasses->set_AddingNew(AddingNewEventHandler::Of<&Self::PropertyClassesAddingNew>(this));
   PropertyClasses->set_CellChanged(CellChangedEvent::Of<&Self::PropertyClassesCellChanged>(this));

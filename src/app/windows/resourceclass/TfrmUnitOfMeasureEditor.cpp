@@ -12,6 +12,8 @@
 #include "app/windows/HeaderImages.h"
 #include "app/windows/desktop/DesktopOpeners.h"
 #include "app/windows/desktop/DialogHeader.h"
+#include "app/windows/internal/DialogButtonRow.h"
+#include "app/windows/internal/EditableGrid.h"
 #include "app/windows/resourceclass/EditorGrid.h"
 #include "app/windows/resourceclass/PickListText.h"
 #include "forms/UnhandledException.h"
@@ -70,9 +72,9 @@ TfrmUnitOfMeasureEditor::TfrmUnitOfMeasureEditor(QWidget* owner) : TAppForm(owne
   auto* body = new QHBoxLayout();
   UnitOfMeasureItems = NewEditorGrid(this, "UnitOfMeasureItems", true);
   UnitOfMeasureItems->set_AllowUserToDeleteRows(true);
-  AddEditorColumn(UnitOfMeasureItems, u"ID", u"ID")->set_ReadOnly(true);
-  AddEditorColumn(UnitOfMeasureItems, u"Description", u"Description");
-  AddEditorColumn(UnitOfMeasureItems, u"Data type", u"DataType");
+  internal::AddColumn(UnitOfMeasureItems, u"ID", u"ID")->set_ReadOnly(true);
+  internal::AddColumn(UnitOfMeasureItems, u"Description", u"Description");
+  internal::AddColumn(UnitOfMeasureItems, u"Data type", u"DataType");
   using Self = TfrmUnitOfMeasureEditor;
   UnitOfMeasureItems->set_AddingNew(AddingNewEventHandler::Of<&Self::UnitOfMeasureItemsAddingNew>(this));
   UnitOfMeasureItems->set_CellChanging(CellChangingEvent::Of<&Self::UnitOfMeasureItemsCellChanging>(this));
@@ -95,15 +97,8 @@ TfrmUnitOfMeasureEditor::TfrmUnitOfMeasureEditor(QWidget* owner) : TAppForm(owne
   body->addLayout(pickList, 2);
   layout->addLayout(body, 1);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  btnOK = new QPushButton(QStringLiteral("&OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  buttons->addWidget(btnOK);
-  layout->addLayout(buttons);
+  btnOK = internal::AddDialogButtonRow(this, layout, internal::CancelButton::None).OK;
 
-  connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
   connect(acAddNew, &QAction::triggered, this, [this] { GuardQtEntry([this] { acAddNewExecute(); }); });
   connect(acDelete, &QAction::triggered, this, [this] { GuardQtEntry([this] { acDeleteExecute(); }); });
   connect(mmPickList, &QPlainTextEdit::textChanged, this, [this] {
