@@ -72,6 +72,15 @@ DialogResult MessageBox::Show(const CString& text) {
   return Present(request);
 }
 
+DialogResult MessageBox::ShowError(const CString& text) {
+  MessageBoxRequest request;
+  request.Icon = QMessageBox::Critical;
+  request.Title = ApplicationName();
+  request.Caption = text;
+  request.Buttons = {DialogResult::OK};
+  return Present(request);
+}
+
 DialogResult MessageBox::Show(const CString& text, const CString& caption, MessageBoxButtons buttons) {
   MessageBoxRequest request;
   request.Title = ApplicationName();

@@ -49,6 +49,8 @@ class MessageBox {
   static DialogResult Show(const CString& text);
   // The caption as the main instruction, the text as the informative text, the button set.
   static DialogResult Show(const CString& text, const CString& caption, MessageBoxButtons buttons);
+  // As Show(text), with the error icon.
+  static DialogResult ShowError(const CString& text);
 
   // Installs presenter (empty: the modal QMessageBox) and answers the previous one.
   static MessageBoxPresenter SetPresenter(MessageBoxPresenter presenter);

@@ -34,8 +34,12 @@ void RegisterExtendedClasses() {
       .Property(u"UserID", &Resource::get_UserID, &Resource::set_UserID);
   RegisterClass<TExtendedCalendar, TSerializableObject>().Property(u"Imported", &TExtendedCalendar::get_Imported,
                                                                     &TExtendedCalendar::set_Imported);
-  RegisterClass<TExtendedCalendarRule, TSerializableObject>().Property(
-      u"Description", &TExtendedCalendarRule::get_Description, &TExtendedCalendarRule::set_Description);
+  // The working-hours dialog's grid reads and writes a rule's Start and Stop through these.
+  using Rule = TExtendedCalendarRule;
+  RegisterClass<Rule, TSerializableObject>()
+      .Property(u"Description", &Rule::get_Description, &Rule::set_Description)
+      .Property(u"Start", &Rule::get_Start, &Rule::set_Start)
+      .Property(u"Stop", &Rule::get_Stop, &Rule::set_Stop);
   RegisterClass<TExtendedUnitOfMeasure, TUnitOfMeasure>().Property(
       u"PickList", &TExtendedUnitOfMeasure::get_PickList, &TExtendedUnitOfMeasure::set_PickList);
 }

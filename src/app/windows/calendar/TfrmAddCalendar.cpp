@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "app/modules/TdmMaster.h"
+#include "app/windows/internal/CloseQuery.h"
 #include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
-#include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
 #include "projectmodel/Factory.h"
 
@@ -70,9 +70,7 @@ bool TfrmAddCalendar::FormCloseQuery() {
 }
 
 void TfrmAddCalendar::done(int result) {
-  bool close = result != QDialog::Accepted;
-  if (!close) GuardQtEntry([&] { close = FormCloseQuery(); });
-  if (close) TAppForm::done(result);
+  if (internal::MayClose(result, [this] { return FormCloseQuery(); })) TAppForm::done(result);
 }
 
 }  // namespace zelqo

@@ -7,9 +7,11 @@
 #include "app/modules/AppShell.h"
 #include "app/windows/CCSchedulerDialog.h"
 #include "app/windows/TfrmUpdateErrors.h"
+#include "app/windows/calendar/CalendarMasterDataEditor.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/project/ProjectToolWindows.h"
 #include "app/windows/project/TfrmProjectProps.h"
+#include "app/windows/release/TfrmReleaseProject.h"
 #include "app/windows/resource/ResourceMasterDataEditor.h"
 #include "app/windows/resourceclass/TfrmResourceClassEditor.h"
 #include "drawing/internal/QtText.h"
@@ -66,7 +68,7 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
   void RefreshResourceLoad() override {
     if (IResourceLoadWindow* window = ResourceLoadGraphs()) window->Refresh(false);
   }
-  void RunReleaseWizard(TGanttDataModule& module) override { Fallback_->RunReleaseWizard(module); }
+  void RunReleaseWizard(TGanttDataModule& module) override { RunReleaseWizardDialog(module, Window_); }
   void RunProjectProperties(TGanttDataModule& module) override { RunProjectPropertiesDialog(module, Window_); }
   int32_t RunCriticalChainDialog(TGanttDataModule&, CriticalChainBuffers& buffers) override {
     TfrmRunCCScheduler dialog(Window_);
@@ -75,6 +77,7 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
   Ref<IInterface> CreateMasterDataEditor(MasterDataKind kind) override {
     if (kind == MasterDataKind::ResourceClasses) return NewResourceClassEditor(Window_);
     if (kind == MasterDataKind::Resources) return CreateResourceMasterDataEditor(Window_);
+    if (kind == MasterDataKind::Calendars) return CreateCalendarMasterDataEditor(Window_);
     return Fallback_->CreateMasterDataEditor(kind);
   }
 

@@ -1,0 +1,166 @@
+// The working-hours dialog: the rows it shows, what typed times become and show, and the
+// rules a confirmed set of intervals becomes.
+#include "app/windows/calendar/TfrmWorkingHourEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "app/windows/task/testing/GridTyping.h"
+#include "forms/services/MessageBox.h"
+#include "grid/TTreeControl.h"
+#include "projectmodel/CalendarRule.h"
+#include "projectmodel/Factory.h"
+
+namespace zelqo {
+namespace {
+
+constexpr int32_t StartColumn = 0, StopColumn = 1;
+
+CDateTime Encoded(int32_t hours, int32_t minutes = 0) {
+  return TCalendarRule::EncodeWorkingHour(CTimeSpan::Create(hours, minutes, 0));
+}
+CDateTime EndOfDay() { return CDateTime::Create(1902, 1, 2); }
+std::string Text(const CDateTime& date) { return date.ToString(CString(u"yyyy-MM-dd HH:mm")).ToUtf8(); }
+
+class WorkingHourEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Previous = MessageBox::SetPresenter([this](const MessageBoxRequest& request) {
+      Boxes.push_back(request);
+      return DialogResult::OK;
+    });
+    Rules = Factory::Instance()->CreateCalendarRuleList();
+    AddRule(CalendarRuleType_WorkingHour, Encoded(8), Encoded(12));
+    // Every Sunday off: not a working-hour rule, so not the dialog's.
+    AddRule(CalendarRuleType_RecurringDayOfWeek, TCalendarRule::EncodeRecurringDayOfWeek(DayOfWeek::Sunday),
+            TCalendarRule::EncodeRecurringDayOfWeek(DayOfWeek::Sunday));
+    Dialog.resize(300, 340);
+    Dialog.show();
+    Dialog.AssignRuleSet(Rules);
+    QApplication::processEvents();
+  }
+  void TearDown() override { MessageBox::SetPresenter(Previous); }
+
+  void AddRule(CalendarRuleTypeFlag type, const CDateTime& start, const CDateTime& stop) {
+    Ref<ICalendarRule> rule = Factory::Instance()->CreateCalendarRule(CObject(int64_t{Rules->Count() + 1}));
+    rule->set_RuleType(type);
+    rule->set_Start(start);
+    rule->set_Stop(stop);
+    Rules->Add(rule);
+  }
+  TTreeControl* Grid() { return Dialog.WorkingHoursControl; }
+  std::string Shown(int32_t row, int32_t column) {
+    Grid()->grab();
+    Ref<ITreeCell> cell = Grid()->get_View()->get_Row(row)->get_Cells()->get_Item_cell(column);
+    return Query<ICellData>(cell->get_Content()->get_Item_content(0))->get_DisplayText().ToUtf8();
+  }
+  // Types into the cell and presses Return; the editor stays open when the text is refused.
+  void Type(int32_t row, int32_t column, const char* text) {
+    QLineEdit* edit = testing::OpenCellEditor(Grid(), row, column);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  Ref<ICalendarRule> Row(int32_t row) { return Query<ICalendarRule>(Grid()->get_View()->get_Row(row)->get_DataItem().ToInterface()); }
+
+  MessageBoxPresenter Previous;
+  std::vector<MessageBoxRequest> Boxes;
+  Ref<ICalendarRuleList> Rules;
+  TfrmWorkingHourEditor Dialog;
+};
+
+TEST_F(WorkingHourEditorTest, ShowsItsTextsAndTheWorkingHourRulesThenANewEmptyRow) {
+  EXPECT_EQ(Dialog.windowTitle(), QStringLiteral("Working hours"));
+  EXPECT_EQ(Dialog.lblSample->text(), QStringLiteral("Enter intervals using your standard time notation (i.e. 08:00:00)"));
+  // The calendar's working hours and the new row.
+  ASSERT_EQ(Dialog.workingHourRules->Count(), 2);
+  EXPECT_EQ(Grid()->get_View()->Count(), 2);
+  EXPECT_EQ(Grid()->get_Current(), 1);
+  EXPECT_TRUE(Grid()->IsNew());
+  EXPECT_EQ(Shown(0, StartColumn), "08:00:00");
+  EXPECT_EQ(Shown(0, StopColumn), "12:00:00");
+  // The new row's start equals its stop: both cells empty.
+  EXPECT_EQ(Shown(1, StartColumn), "");
+  EXPECT_EQ(Shown(1, StopColumn), "");
+  EXPECT_LT(Row(1)->get_ID().ToInt64(), 0);
+  EXPECT_EQ(Row(1)->get_Start(), Encoded(0));
+  EXPECT_EQ(Row(1)->get_RuleType(), CalendarRuleType_WorkingHour);
+}
+
+TEST_F(WorkingHourEditorTest, AssignedBeforeItIsShownItStillShowsTheFirstInterval) {
+  TfrmWorkingHourEditor dialog;
+  dialog.AssignRuleSet(Rules);
+  dialog.resize(300, 340);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.WorkingHoursControl->get_TopRow(), 0);
+  EXPECT_EQ(dialog.WorkingHoursControl->get_Current(), 1);
+}
+
+struct Typed {
+  const char* text;
+  CDateTime stored;
+  const char* shown;
+};
+
+TEST_F(WorkingHourEditorTest, TypedTimesAreStoredAsEncodedTimesAndShownAsSpans) {
+  const Typed cases[] = {
+      {"24", EndOfDay(), "24:00"},
+      {"24:00", EndOfDay(), "24:00"},
+      {"8:30", Encoded(8, 30), "08:30:00"},
+      {"13:15", Encoded(13, 15), "13:15:00"},
+  };
+  for (const Typed& typed : cases) {
+    SCOPED_TRACE(typed.text);
+    Type(0, StopColumn, typed.text);
+    EXPECT_EQ(Text(Row(0)->get_Stop()), Text(typed.stored));
+    EXPECT_EQ(Shown(0, StopColumn), typed.shown);
+  }
+  EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(WorkingHourEditorTest, TextThatIsNoTimeShowsTheConversionErrorAndKeepsTheValue) {
+  Type(0, StartColumn, "abc");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Caption.ToUtf8(), "Failed to convert value");
+  EXPECT_FALSE(CString::IsNullOrEmpty(Boxes[0].Text)) << "the conversion's message";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(Row(0)->get_Start(), Encoded(8));
+  EXPECT_EQ(Shown(0, StartColumn), "08:00:00");
+}
+
+TEST_F(WorkingHourEditorTest, ConfirmedIntervalsReplaceTheCalendarsWorkingHourRules) {
+  Type(1, StartColumn, "13:00");
+  Type(1, StopColumn, "24:00");
+  Grid()->EndEdit();
+  // One more new row, left empty.
+  constexpr InsertPosition After{2};
+  ASSERT_TRUE(Grid()->InsertRow(After));
+  Grid()->EndEdit();
+  ASSERT_EQ(Dialog.workingHourRules->Count(), 3);
+  EXPECT_EQ(Shown(2, StartColumn), "");
+
+  ReplaceWorkingHourRules(Rules, Dialog.workingHourRules);
+  std::vector<std::string> hours;
+  for (int32_t i = 0; i < Rules->Count(); ++i) {
+    Ref<ICalendarRule> rule = Rules->get_Item_rule(i);
+    if (rule->get_RuleType() != CalendarRuleType_WorkingHour) continue;
+    EXPECT_LT(rule->get_ID().ToInt64(), 0) << "a new local ID";
+    hours.push_back(Text(rule->get_Start()) + " - " + Text(rule->get_Stop()));
+  }
+  EXPECT_EQ(hours, (std::vector<std::string>{"1902-01-01 08:00 - 1902-01-01 12:00", "1902-01-01 13:00 - 1902-01-02 00:00"}));
+  EXPECT_EQ(Rules->Count(), 3) << "the Sunday rule stays";
+}
+
+}  // namespace
+}  // namespace zelqo
