@@ -201,6 +201,9 @@ class TfrmResourceLoadGraphs : public TAppForm,
   QActionGroup* HorizonGroup_ = nullptr;
   Ref<CList<Ref<IProfileStatistics>>> CachedStatistics_;
   TfrmScheduleMessages* MessageWindow_ = nullptr;
+  // The error count the statistics bar shows: a run without messages keeps the window of an
+  // earlier one, which its "0" must not open.
+  int32_t ErrorsShown_ = 0;
   TimeInterval OtherRange_;
   Ref<IProject> Project_;
   std::unique_ptr<TLoadFactorProfiler> Profiler_;

@@ -113,7 +113,7 @@ void TfrmResourceLoadGraphs::GoToDateClick() {
 }
 
 void TfrmResourceLoadGraphs::lblErrorsClick() {
-  if (MessageWindow_) RunModal(*MessageWindow_);
+  if (MessageWindow_ && ErrorsShown_ > 0) RunModal(*MessageWindow_);
 }
 
 }  // namespace zelqo

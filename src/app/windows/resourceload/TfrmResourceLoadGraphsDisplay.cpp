@@ -59,6 +59,7 @@ void TfrmResourceLoadGraphs::ShowResults(bool resetDate) {
     if (!MessageWindow_) MessageWindow_ = new TfrmScheduleMessages(this);
     MessageWindow_->set_Messages(ScheduleMessages_);
   }
+  ErrorsShown_ = errors;
   pnlStatistics->Show({Profiler_->get_TotalTasks(), Profiler_->get_IgnoredTasks(),
                        Profiler_->get_ResourceAssignments(), Profiler_->get_TotalWork(), errors});
 

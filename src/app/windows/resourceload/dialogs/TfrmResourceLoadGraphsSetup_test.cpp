@@ -15,7 +15,12 @@
 #include <QScreen>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 #include "app/modules/DateTimeSelector.h"
+#include "app/modules/TGanttDataModule.h"
+#include "app/windows/project/TfrmScheduleMessages.h"
 #include "app/windows/resourceload/TStatisticsBar.h"
 #include "app/windows/resourceload/dialogs/TfrmResourceGraphDetail.h"
 #include "app/windows/resourceload/testing/ResourceLoadFixture.h"
@@ -23,6 +28,10 @@
 #include "framework/system/DateExtensions.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/Factory.h"
+#include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/S95Enums.h"
+#include "projectmodel/S95Interfaces.h"
+#include "projectmodel/SchedulerInterfaces.h"
 #include "projectmodel/TTaskList.h"
 #include "timebar/TTimebar.h"
 
@@ -179,6 +188,57 @@ TEST_F(ResourceLoadSetup, TheErrorCountDoesNothingBeforeARunRaisedMessages) {
   SetModalRunner(previous);
   EXPECT_EQ(Window->MessageWindow(), nullptr);
   EXPECT_EQ(modal, 0);
+}
+
+// The welding requirement of P4's "Weld prototype" asks for a thickness of at least "10":
+// the required value on the left, texts compared as texts, "10" orders before Ann's "12"
+// and Bob's "8", so no welder qualifies and the run reports it.
+constexpr int64_t WeldPrototype = 303, DesignReview = 305, WeldingRequirement = 321;
+
+// The condition turned around ("10" <= the resource's value): both welders qualify.
+void LetEveryWelderQualify(const Ref<IProject>& project) {
+  Ref<IResourceRequirementList> requirements = project->get_ResourceRequirements();
+  for (int32_t i = 0; i < requirements->Count(); ++i) {
+    Ref<IS95ResourceRequirementByClass> requirement =
+        Query<IS95ResourceRequirementByClass>(requirements->get_Item_requirement(i));
+    if (requirement && requirement->get_ID().ToInt64() == WeldingRequirement)
+      requirement->get_RequirementProperties()->get_Item_property(0)->set_PropertyOperator(
+          PropertyOperator(PropertyOperator::SmallerOrEqual));
+  }
+}
+
+TEST_F(ResourceLoadSetup, TheErrorCountOfARunWithMessagesOpensThemModallyAndZeroOpensNothing) {
+  Ref<TGanttDataModule> module = Master->DataModuleOf(CObject(modes::P4));
+  module->Load();
+  MakeWindow();
+  Window->Refresh(true, true);
+  EXPECT_EQ(Window->pnlStatistics->lblErrors->text(), QStringLiteral("3"));
+  std::vector<QDialog*> shown;
+  std::vector<int64_t> tasks;
+  ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
+    shown.push_back(&dialog);
+    if (auto* messages = dynamic_cast<TfrmScheduleMessages*>(&dialog)) {
+      Ref<IList> list = messages->get_Messages();
+      for (int32_t i = 0; list && i < list->Count(); ++i)
+        tasks.push_back(Query<IScheduleMessage>(list->get_Item(i).ToInterface())->get_Task()->get_ID().ToInt64());
+    }
+    return int(QDialog::Rejected);
+  });
+  QTest::mouseClick(Window->pnlStatistics->lblErrors, Qt::LeftButton);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], Window->MessageWindow());
+  EXPECT_EQ(shown[0]->parentWidget(), Window) << "owned by the window";
+  // No capable welder, no combination of resources, and the successor left unplaced.
+  EXPECT_EQ(tasks, (std::vector<int64_t>{WeldPrototype, WeldPrototype, DesignReview}));
+
+  // The next run raises nothing: its "0" opens nothing, not even the previous run's messages.
+  LetEveryWelderQualify(module->Project());
+  Window->Refresh(true, false);
+  EXPECT_EQ(Window->pnlStatistics->lblErrors->text(), QStringLiteral("0"));
+  QTest::mouseClick(Window->pnlStatistics->lblErrors, Qt::LeftButton);
+  SetModalRunner(previous);
+  EXPECT_EQ(shown.size(), 1u);
+  module->Unload();
 }
 
 TEST_F(ResourceLoadSetup, TheCellsOpenTheGraphDetailOwnedByTheWindowWithTheProfilersScheduler) {
