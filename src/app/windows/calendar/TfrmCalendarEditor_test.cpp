@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <regex>
 #include <string>
@@ -24,6 +25,7 @@
 #include "graph/TAvailabilityGraphLine.h"
 #include "app/windows/resource/TfrmResourceEditor.h"
 #include "app/windows/resource/testing/ResourceFixture.h"
+#include "data/IDataModel.h"
 #include "data/TVirtualDatasetDataModel.h"
 #include "framework/collections/ICloneable.h"
 #include "framework/system/CException.h"
@@ -276,6 +278,104 @@ TEST_F(CalendarEditorTest, RuleActionsNeedARuleRow) {
   EXPECT_EQ(Editor->SelectedRule()->get_ID(), CObject(int64_t{3001}));
   Editor->acDeleteRule->trigger();
   EXPECT_EQ(Copy->Lookup(CObject(demo::Standard))->get_Rules()->Count(), 3);
+}
+
+// --- in-place edits of the calendar tree ---
+
+// Types text into the description cell of a calendar row, presses Return and leaves the
+// row, which posts it.
+void TypeDescription(TfrmCalendarEditor& editor, int32_t row, const QString& text) {
+  editor.activateWindow();
+  editor.Calendars->setFocus();
+  editor.Calendars->SelectCell(row, 1, false);
+  QApplication::processEvents();
+  editor.Calendars->EditActiveCell();
+  ASSERT_TRUE(editor.Calendars->IsEditing());
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(edit);
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+  editor.Calendars->EndEdit();
+  // The tree reloads once the row edit is over.
+  QApplication::processEvents();
+}
+
+// Posts a calendar row with another Parent field. The model writes an interface as its
+// text, so the field is written through the dataset, as a bound control does.
+void PostParent(TfrmCalendarEditor& editor, const Ref<ICalendar>& calendar, const Ref<ICalendar>& parent) {
+  Ref<IRowList> rows = editor.CalendarDataset->DataModel()->get_Rows();
+  Ref<IDataRow> found;
+  for (int32_t i = 0; i < rows->Count() && !found; ++i)
+    if (Query<ICalendar>(rows->get_Row(i)->get_Data().ToInterface()).get() == calendar.get()) found = rows->get_Row(i);
+  ASSERT_TRUE(found);
+  editor.CalendarDataset->SetRow(found);
+  editor.CalendarDataset->Edit();
+  editor.CalendarDataset->FieldByName(CString(u"Parent"))->SetValue(parent ? CObject(parent) : CObject());
+  editor.CalendarDataset->Post();
+  QApplication::processEvents();
+}
+
+// Each calendar row as "level description", in view order.
+Lines TreeShown(TfrmCalendarEditor& editor) {
+  Lines shown;
+  Ref<IViewRowList> rows = editor.CalendarDataset->DataModelView()->get_Rows();
+  for (int32_t i = 0; i < rows->Count(); ++i) {
+    Ref<IDataRow> row = rows->get_RowView(i)->get_Row();
+    shown.push_back(std::to_string(row->get_Level()) + " " +
+                    Query<ICalendar>(row->get_Data().ToInterface())->get_Description().ToUtf8());
+  }
+  return shown;
+}
+
+TEST_F(CalendarEditorTest, ADescriptionTypedInTheTreeRenamesTheCopyAndMergesIntoTheMasterList) {
+  OpenEditor();
+  TypeDescription(*Editor, 1, QStringLiteral("Holidays"));
+  EXPECT_EQ(Copy->Lookup(CObject(demo::StandardChristmas))->get_Description().ToUtf8(), "Holidays");
+  EXPECT_EQ(TreeShown(*Editor), (Lines{"0 Standard", "1 Holidays"}));
+  EXPECT_EQ(Editor->get_Selected(), Copy->Lookup(CObject(demo::StandardChristmas))) << "the row stays current";
+  ASSERT_GT(Editor->get_Updates()->Count(), 0);
+  EXPECT_EQ(MasterCalendars()->Lookup(CObject(demo::StandardChristmas))->get_Description().ToUtf8(),
+            "Standard (Christmas)")
+      << "the master list waits for OK";
+  Editor->MergeCalendarUpdates(MasterCalendars());
+  Ref<ICalendar> merged = MasterCalendars()->Lookup(CObject(demo::StandardChristmas));
+  EXPECT_EQ(merged->get_Description().ToUtf8(), "Holidays");
+  EXPECT_EQ(merged->get_Parent(), MasterCalendars()->Lookup(CObject(demo::Standard))) << "the parent kept";
+  EXPECT_EQ(merged->get_Rules()->Count(), 3) << "the rules kept";
+}
+
+TEST_F(CalendarEditorTest, ANewParentPostedFromTheTreeMovesTheCalendarAndMerges) {
+  MasterCalendars()->Add(CObject(NewCalendar(-5, u"Late", nullptr)));
+  OpenEditor();
+  ASSERT_EQ(TreeShown(*Editor), (Lines{"0 Standard", "1 Standard (Christmas)", "0 Late"}));
+  Ref<ICalendar> late = Copy->Lookup(CObject(int64_t{-5}));
+  PostParent(*Editor, late, Copy->Lookup(CObject(demo::StandardChristmas)));
+  EXPECT_EQ(late->get_Parent(), Copy->Lookup(CObject(demo::StandardChristmas)));
+  EXPECT_EQ(TreeShown(*Editor), (Lines{"0 Standard", "1 Standard (Christmas)", "2 Late"}));
+  // And back to the top.
+  PostParent(*Editor, Copy->Lookup(CObject(demo::StandardChristmas)), nullptr);
+  EXPECT_EQ(TreeShown(*Editor), (Lines{"0 Standard", "0 Standard (Christmas)", "1 Late"}));
+  Editor->MergeCalendarUpdates(MasterCalendars());
+  EXPECT_FALSE(MasterCalendars()->Lookup(CObject(demo::StandardChristmas))->get_Parent());
+  EXPECT_EQ(MasterCalendars()->Lookup(CObject(int64_t{-5}))->get_Parent(),
+            MasterCalendars()->Lookup(CObject(demo::StandardChristmas)));
+}
+
+TEST_F(CalendarEditorTest, OKSendsACalendarRenamedInTheTreeAsOneModifiedCalendar) {
+  testing::FakeShellScope shell;
+  shell.Shell->Editor = CreateCalendarMasterDataEditor(nullptr);
+  Runner = [](QDialog& dialog) {
+    auto& editor = dynamic_cast<TfrmCalendarEditor&>(dialog);
+    editor.show();
+    QApplication::processEvents();
+    TypeDescription(editor, 0, QStringLiteral("Day shift"));
+    editor.Button1->click();
+    return editor.result();
+  };
+  Master->EditCalendars(nullptr);
+  EXPECT_EQ(Sent(), (std::vector<Lines>{{"Calendar Modified " + std::to_string(demo::Standard)}}));
+  EXPECT_EQ(MasterCalendars()->Lookup(CObject(demo::Standard))->get_Description().ToUtf8(), "Day shift");
 }
 
 // --- delete, rules, merge ---
