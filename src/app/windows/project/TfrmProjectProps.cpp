@@ -390,10 +390,12 @@ void TfrmProjectProps::acEditExecute() {
   Ref<ICalendarList> calendars = ApplicationCalendars();
   const int index = cbCalendars->currentIndex();
   if (!calendars || index < 0 || index >= calendars->Count()) return;
-  dmMaster()->EditCalendars(calendars->get_Item_calendar(index));
-  const QString chosen = cbCalendars->currentText();
+  const Ref<ICalendar> chosen = calendars->get_Item_calendar(index);
+  dmMaster()->EditCalendars(chosen);
   LoadDropDowns();
-  cbCalendars->setCurrentIndex(cbCalendars->findText(chosen, Qt::MatchExactly));
+  // Found again by object: the editor may have renamed it, or moved it in the list.
+  Ref<ICalendarList> edited = ApplicationCalendars();
+  cbCalendars->setCurrentIndex(edited ? edited->IndexOf(CObject(chosen)) : -1);
 }
 
 void TfrmProjectProps::acEditUpdate() { acEdit->setEnabled(cbCalendars->currentIndex() >= 0); }

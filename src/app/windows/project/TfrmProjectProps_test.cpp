@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -20,6 +21,8 @@
 #include "app/testing/FakeShell.h"
 #include "app/testing/SentUpdates.h"
 #include "app/testing/SpaceFixture.h"
+#include "app/windows/calendar/CalendarMasterDataEditor.h"
+#include "app/windows/calendar/TfrmCalendarEditor.h"
 #include "forms/services/MessageBox.h"
 #include "forms/services/ModalRunner.h"
 #include "framework/testing/FixedClock.h"
@@ -261,6 +264,60 @@ TEST_F(ProjectProps, NewCancelledAddsAndSendsNothing) {
   EXPECT_TRUE(testing::SentUpdates(*Service).empty());
   EXPECT_EQ(dialog.cbCalendars->count(), 2);
   EXPECT_EQ(dialog.cbCalendars->currentIndex(), 0);
+}
+
+// The calendar editor as the master data module opens it, answered by the test.
+class ProjectPropsCalendarEdit : public ProjectProps {
+ protected:
+  void SetUp() override {
+    ProjectProps::SetUp();
+    Shell.Shell->Editor = CreateCalendarMasterDataEditor(nullptr);
+    Previous = SetModalRunner([this](QDialog& dialog) {
+      auto* editor = dynamic_cast<TfrmCalendarEditor*>(&dialog);
+      if (!editor) return int{QDialog::Rejected};
+      Opened = editor->get_Selected() ? editor->get_Selected()->get_Description().ToUtf8() : "";
+      if (Rename) editor->get_Selected()->set_Description(CString(Rename));
+      Rename ? editor->Button1->click() : editor->Button2->click();
+      return editor->result();
+    });
+  }
+  void TearDown() override {
+    SetModalRunner(Previous);
+    ProjectProps::TearDown();
+  }
+
+  testing::FakeShellScope Shell;
+  ModalRunner Previous;
+  std::string Opened;
+  // The calendar's new name, confirmed with OK; nullptr cancels the editor.
+  const char16_t* Rename = nullptr;
+};
+
+TEST_F(ProjectPropsCalendarEdit, EditOpensTheCalendarEditorOnTheChosenCalendar) {
+  Ref<IProject> project = NewProject(12);
+  TfrmProjectProps dialog;
+  dialog.set_Project(project);
+  dialog.cbCalendars->setCurrentIndex(1);
+  dialog.btnEditCalendar->click();
+  EXPECT_EQ(Opened, "Workshop");
+  EXPECT_TRUE(testing::SentUpdates(*Service).empty()) << "cancelled";
+  EXPECT_EQ(dialog.cbCalendars->currentIndex(), 1);
+  EXPECT_EQ(dialog.cbCalendars->currentText(), QStringLiteral("Workshop"));
+}
+
+TEST_F(ProjectPropsCalendarEdit, ACalendarRenamedInTheEditorStaysChosenUnderItsNewName) {
+  Ref<IProject> project = NewProject(12);
+  TfrmProjectProps dialog;
+  dialog.set_Project(project);
+  dialog.cbCalendars->setCurrentIndex(1);
+  Rename = u"Workshop, nights";
+  dialog.btnEditCalendar->click();
+  EXPECT_EQ(testing::SentUpdates(*Service), (std::vector<Lines>{{"Calendar Modified 21"}}));
+  EXPECT_EQ(dialog.cbCalendars->count(), 2);
+  EXPECT_EQ(dialog.cbCalendars->currentIndex(), 1);
+  EXPECT_EQ(dialog.cbCalendars->currentText(), QStringLiteral("Workshop, nights"));
+  dialog.done(QDialog::Accepted);
+  EXPECT_EQ(project->get_Calendar(), Master->Application()->get_Calendars()->Lookup(CObject(int64_t{21})));
 }
 
 TEST_F(ProjectProps, WritesTheHoursOnOk) {
