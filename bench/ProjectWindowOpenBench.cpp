@@ -15,38 +15,18 @@
 #include <map>
 #include <memory>
 
-#include "app/modules/AppInit.h"
+#include "OffscreenApp.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/windows/project/TfrmDockHost.h"
 #include "app/windows/project/TfrmDockableGantt.h"
-#include "drawing/DrawingInit.h"
-#include "grid/GridInit.h"
-#include "platform/LocaleProvider.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
-#include "timebar/ChartsInit.h"
 
 namespace zelqo {
 namespace {
-
-void StartOnce() {
-  // Qt and the layers under the windows live until the process ends.
-  static QApplication* app = nullptr;
-  if (app) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_project_open";
-  static char* argv[] = {name, nullptr};
-  app = new QApplication(argc, argv);
-  LocaleProvider::SetUserLocaleOverride(LocaleId::EnglishUS);
-  AppStartup();
-  new DrawingScope();
-  GridStartup();
-  ChartsStartup();
-}
 
 CDateTime Day(int32_t day) { return CDateTime::Create(2026, 3, 2, 8, 0, 0, 0).AddDays(day); }
 
@@ -90,7 +70,7 @@ Ref<TGanttDataModule> GeneratedModule(int32_t count) {
 }
 
 void BM_OpenProjectWindow(benchmark::State& state) {
-  StartOnce();
+  StartOffscreenApp("bench_project_open");
   static std::map<int64_t, Ref<TGanttDataModule>> modules;
   Ref<TGanttDataModule>& module = modules[state.range(0)];
   if (!module) module = GeneratedModule(static_cast<int32_t>(state.range(0)));

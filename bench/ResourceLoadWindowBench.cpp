@@ -28,22 +28,18 @@
 #include <string>
 #include <thread>
 
-#include "app/modules/AppInit.h"
+#include "OffscreenApp.h"
 #include "app/modules/TdmMaster.h"
 #include "app/startup/QtMainThreadDispatcher.h"
 #include "app/windows/desktop/TfrmProjectDesktop.h"
 #include "app/windows/resourceload/TfrmResourceLoadGraphs.h"
 #include "data/IDataModel.h"
-#include "drawing/DrawingInit.h"
-#include "grid/GridInit.h"
-#include "platform/LocaleProvider.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "remote/DataAccess.h"
 #include "remote/client/TRemoteData.h"
 #include "scheduler/profiler/TLoadFactorProfiler.h"
 #include "service/core/LocalService.h"
-#include "timebar/ChartsInit.h"
 
 namespace zelqo {
 namespace {
@@ -55,21 +51,6 @@ constexpr const char* Digest = "0123456789abcdef0123456789abcdef";
 using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point began) {
   return std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-}
-
-void StartOnce() {
-  static QApplication* app = nullptr;
-  if (app) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_resource_load";
-  static char* argv[] = {name, nullptr};
-  app = new QApplication(argc, argv);
-  LocaleProvider::SetUserLocaleOverride(LocaleId::EnglishUS);
-  AppStartup();
-  new DrawingScope();
-  GridStartup();
-  ChartsStartup();
 }
 
 std::string GeneratedSeed(int projects, const std::string& digest) {
@@ -181,7 +162,7 @@ double EditDuringARun(TfrmResourceLoadGraphs& window, TdmMaster& master) {
 }
 
 void BM_ResourceLoadWindow(benchmark::State& state) {
-  StartOnce();
+  StartOffscreenApp("bench_resource_load");
   const int projects = static_cast<int>(state.range(0));
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("zelqo-bench-resourceload-" + std::to_string(getpid()));
