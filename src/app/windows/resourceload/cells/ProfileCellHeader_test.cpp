@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -157,6 +158,27 @@ TEST_F(ProfileCell, CellsAre120PixelsHighAndTheNewestStandsAtTheTop) {
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->height(), 17);
   EXPECT_EQ(header->width(), first->width()) << "the header spans the graph cell";
+}
+
+TEST_F(ProfileCell, AGreyEdgeAtTheTopAndTheBottomAndTheHeaderJustBelowTheTopEdge) {
+  QWidget* cell = Cells->AddProfileCell(Statistics(0.1, 0.1, 0), 0);
+  QApplication::processEvents();
+  const QImage image = cell->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // #a0a0a0: the edge between two cells.
+  const QRgb edge = qRgb(160, 160, 160);
+  for (int x : {0, image.width() / 2, image.width() - 1}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(image.pixel(x, 0), edge);
+    EXPECT_EQ(image.pixel(x, image.height() - 1), edge);
+    EXPECT_NE(image.pixel(x, 1), edge);
+    EXPECT_NE(image.pixel(x, image.height() - 2), edge);
+  }
+  QWidget* header = cell->findChild<QWidget*>(QStringLiteral("pnlStatistics"));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->y(), 1) << "the header lies inside the edges";
+  QWidget* graph = cell->findChild<QWidget*>(QStringLiteral("Graph"));
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->geometry(), QRect(0, 1, cell->width(), cell->height() - 2)) << "the view fills the cell inside the edges";
 }
 
 TEST_F(ProfileCell, InANarrowWindowTheFiguresAreCutOffOnTheRightNotDrawnOverEachOther) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 #include <cstdio>
@@ -36,10 +37,20 @@ constexpr int FigureWidth = 50;
 // Room kept free for the task list's arrows (7 px pictures) beside the header.
 constexpr int ArrowRoom = 10;
 
-// The statistics header over a cell's view: the name label and the figures in a row.
+// The edge between two cells, a line at the top and the bottom of each.
+const QColor EdgeColor(0xa0, 0xa0, 0xa0);
+constexpr int EdgeWidth = 1;
+
+// A cell: its view inside the edges, and the statistics header over the view (the name label
+// and the figures in a row).
 class TProfileCell : public QFrame {
  public:
-  TProfileCell(QWidget* parent, bool keepArrowsFree) : QFrame(parent), KeepArrowsFree_(keepArrowsFree) {}
+  TProfileCell(QWidget* parent, bool keepArrowsFree) : QFrame(parent), KeepArrowsFree_(keepArrowsFree) {
+    // The edges are painted, not a style sheet's border: under a style sheet every widget of
+    // the cell resolves its look through the style-sheet style, which doubles the time to
+    // build the cells (and drops the window's pixel-sized font for the default one).
+    setContentsMargins(0, EdgeWidth, 0, EdgeWidth);
+  }
   QWidget* Header = nullptr;
   // The figures' row inside the header: never narrower than its figures need, so in a narrow
   // window the figures on the right are cut off instead of being drawn over each other.
@@ -54,6 +65,13 @@ class TProfileCell : public QFrame {
     Header->setGeometry(inset, contentsRect().top(), available, HeaderHeight);
     if (Strip) Strip->setGeometry(0, 0, std::max(available, Strip->minimumSizeHint().width()), HeaderHeight);
     Header->raise();
+  }
+
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    QPainter painter(this);
+    painter.fillRect(0, 0, width(), EdgeWidth, EdgeColor);
+    painter.fillRect(0, height() - EdgeWidth, width(), EdgeWidth, EdgeColor);
   }
 
  private:
@@ -203,8 +221,6 @@ QWidget* TResourceLoadCells::AddProfileCell(const Ref<IProfileStatistics>& stati
   auto* cell = new TProfileCell(box, view == ResourceLoadView::Text);
   cell->setObjectName(QStringLiteral("ProfileCell"));
   cell->setFixedHeight(CellHeight);
-  // No bevels; flat edges at the top and the bottom.
-  cell->setStyleSheet(QStringLiteral("#ProfileCell { border-top: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0; }"));
   auto* layout = new QVBoxLayout(cell);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
