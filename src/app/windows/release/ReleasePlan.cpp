@@ -27,7 +27,10 @@ ProposedRelease ProposeRelease(int32_t startDateType, int32_t endDateType, const
   proposal.Start = HasOwnStart(startDateType) && !(window.Start() < now) ? window.Start().Date()
                                                                           : now.Date().AddDays(1);
   if (endDateType != 0) {
-    proposal.Delivery = window.Stop();
+    // A fixed end without a date (every recalculation leaves the window empty) would give a
+    // delivery before the start, in which no task fits: six months on, as the project
+    // properties propose for an empty end date.
+    proposal.Delivery = window.Stop().Ticks() != 0 ? window.Stop() : proposal.Start.AddMonths(6);
   } else {
     proposal.Delivery = proposal.Start.AddDays(1);
     proposal.DeliveryEnabled = false;

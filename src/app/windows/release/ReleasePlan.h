@@ -28,7 +28,8 @@ struct ProposedRelease {
 
 // Start: the day of the window's start when the project's start date type (neither 0 nor 1)
 // names one that is not before now, else tomorrow. Delivery: the window's stop when the end
-// date type is not 0, else the day after the proposed start.
+// date type is not 0 (six months after the proposed start when the window has no stop), else
+// the day after the proposed start.
 ProposedRelease ProposeRelease(int32_t startDateType, int32_t endDateType, const TimeInterval& window,
                                const CDateTime& now);
 

@@ -204,6 +204,8 @@ TEST_F(ReleaseWizard, ProposedDatesFollowTheProjectsDateTypesAndTheClock) {
       {2, Day(2010, 3, 15), 1, Day(2010, 4, 30), Day(2010, 3, 15), Day(2010, 4, 30), true},
       {2, Day(2010, 3, 1), 1, Day(2010, 4, 30), Day(2010, 3, 11), Day(2010, 4, 30), true},  // start past: tomorrow
       {0, CDateTime(), 0, CDateTime(), Day(2010, 3, 11), Day(2010, 3, 12), false},
+      // A fixed end without a date: six months after the proposed start.
+      {2, Day(2010, 3, 15), 1, CDateTime(), Day(2010, 3, 15), Day(2010, 9, 15), true},
   };
   Open();
   for (const auto& c : cases) {
@@ -272,6 +274,21 @@ TEST_F(ReleaseWizard, UncheckedNoReleasedProjectIsRescheduledAndTheWindowHasAnEm
   EXPECT_EQ(Task(release::TurnShafts)->get_Start(), CDateTime());
   EXPECT_FALSE(Module()->DataChanged());
   EXPECT_EQ(desktop->Profiler()->get_Projects()->Count(), 2);
+}
+
+TEST_F(ReleaseWizard, AFixedEndProjectRecalculatedAgainAfterBackAndNextIsStillPlaced) {
+  Desktop();
+  Open();
+  SetDates(2, Day(2010, 3, 15), 1, Day(2010, 4, 30));
+  Recalculated();
+  // The recalculation emptied the project's window; the page is loaded again from it and
+  // proposes tomorrow, with a delivery after it.
+  Wizard->acBackExecute();
+  ToPreRelease();
+  EXPECT_TRUE(PickerDay(Wizard->dtpProposedStartDate) < PickerDay(Wizard->dtpProposedDeliveryDate));
+  Wizard->btnRescheduleClick();
+  ASSERT_TRUE(Wizard->ProjectStatistics()) << "no task of the project was placed";
+  EXPECT_EQ(Wizard->ProjectStatistics()->get_MakeSpan().Start(), CDateTime::Create(2010, 3, 11, 8, 0, 0, 0));
 }
 
 TEST_F(ReleaseWizard, CheckedOnlyTheTickedProjectIsRescheduledDuringTheRunAndNoneAfterwards) {
