@@ -203,6 +203,9 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   class EvaluationFrame;
   class DepthGuard;
 
+  // The variable of that name, or null; borrowed from LastVarLookup_ until the next look-up.
+  INamedVar* FindVar(const CString& Name);
+
   // Scanner.
   void NextChar() {
     ++CurPos_;
@@ -326,7 +329,15 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   // the form's argument text, so that evaluating an argument copies no text.
   CString Expression_;
   const CString* ExpressionText_ = &Expression_;
-  Ref<INamedVarList> NumVars_;
+  Ref<TNamedVarList> NumVars_;
+  // What the last look-up of a variable's name found (null included), valid while the
+  // table is at the same version: a kept form reads the same names at every evaluation.
+  struct VarLookup {
+    CString Name;
+    int32_t Version = -1;
+    Ref<INamedVar> Var;
+  };
+  VarLookup LastVarLookup_;
   Ref<INamedStrVarList> TextVars_;
   Ref<IFormulaList> FormulaList_;
   Ref<IEvalResultList> Evaluations_;

@@ -460,6 +460,13 @@ bool TParser::BuiltInStrCalc(CalcTypeFlag ctype, const CString& S, CString& Valu
   return true;
 }
 
+INamedVar* TParser::FindVar(const CString& Name) {
+  const int32_t version = NumVars_->Version();
+  if (Name.IsNull() || LastVarLookup_.Version != version || LastVarLookup_.Name.View() != Name.View())
+    LastVarLookup_ = {Name, version, NumVars_->get_Item(Name)};
+  return LastVarLookup_.Var.get();
+}
+
 bool TParser::CalcIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) {
   try {
     if (BuiltInCalc(ctype, S, Value)) return true;
@@ -469,7 +476,7 @@ bool TParser::CalcIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) {
   }
   switch (ctype) {
     case CalcTypeFlag::CalcType_ctGetValue: {
-      if (const Ref<INamedVar> var = NumVars_->get_Item(S)) {
+      if (INamedVar* var = FindVar(S)) {
         Value = CObject::FromDouble(var->get_Value());
       } else if (const Ref<IFormula> formula = FormulaList_->get_Item(S)) {
         Value = formula->get_Value();

@@ -146,6 +146,22 @@ TEST(ParserParsedForms, SeesNewValuesOfVariables) {
   EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 2);
 }
 
+// A repeated read finds its variables again after the variable table changed.
+TEST(ParserParsedForms, FindsVariablesMadeAgainUnderTheSameName) {
+  const Ref<TParser> parser = NewParser();
+  ReadTwice(parser, u"IF(y, y, -1) + x");
+  EXPECT_THROW(parser->get_ResultValue(), ECalculate);
+  parser->SetVar(CString(u"y"), 4);
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 5);
+  parser->DeleteVar(CString(u"y"));
+  EXPECT_THROW(parser->get_ResultValue(), ECalculate);
+  parser->SetVar(CString(u"y"), 6);
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 7);
+  parser->DeleteVar(CString(u"x"));
+  parser->SetVar(CString(u"x"), 10);
+  EXPECT_DOUBLE_EQ(parser->get_ResultValue().ToDouble(), 16);
+}
+
 TEST(ParserParsedForms, ArgumentsReadTheirOwnTextAsExpression) {
   const Ref<TParser> parser = NewParser();
   std::vector<std::string> seen;
