@@ -29,6 +29,7 @@
 #include <cstdint>
 
 #include "css/IStyleSelector.h"
+#include "data/DataChangeGuard.h"
 #include "framework/componentmodel/CancelEventArgs.h"
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "framework/system/EventHandler.h"
@@ -93,6 +94,10 @@ class TTreeControl : public TCssControl,
   // Refresh requests are ignored while an update is open; EndUpdate triggers nothing.
   void BeginUpdate() noexcept { ++UpdateCount_; }
   void EndUpdate() noexcept { --UpdateCount_; }
+  // Called around every change the control makes to its data: a cell value stored, a row
+  // edit committed or cancelled, a row inserted, deleted or cleared (none: no calls). The
+  // events that precede a change (parsing, EditEnd, EditRowEnd, UserDeletingRow) run outside.
+  void set_ChangeGuard(const Ref<IDataChangeGuard>& value) { ChangeGuard_ = value; }
 
   // Events.
   void set_AddingNew(const AddingNewEventHandler& h) { AddingNew_ = h; }
@@ -222,6 +227,8 @@ class TTreeControl : public TCssControl,
   // Inserts a new item (before the current row, after it and its subtree, or as its first
   // child) and opens its row edit; false when EditRowStart refuses or no item can be had.
   virtual bool InsertRow(InsertPosition position);
+  // Removes the current row's item from the data; false without a current row.
+  bool DeleteRow();
 
   // ICellEditorSink.
   void EditorCancelled(const Ref<ICellEditor>& editor) override;
@@ -430,6 +437,7 @@ class TTreeControl : public TCssControl,
   RowEditEvent EditRowStart_;
   RowEditEvent EditRowEnd_;
   RowCancelEvent UserDeletingRow_;
+  Ref<IDataChangeGuard> ChangeGuard_;
 };
 
 }  // namespace zelqo

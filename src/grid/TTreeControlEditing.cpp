@@ -145,7 +145,10 @@ void TTreeControl::EditorEnded(const Ref<ICellEditor>& editor) {
   CObject value = editor->get_Value();
   const Ref<ICellContent> content = editor->get_EditItem();
   if (!content || !DoEndEdit(content, value)) return;
-  if (Ref<ICellData> data = Query<ICellData>(content)) data->set_Data(value);
+  if (Ref<ICellData> data = Query<ICellData>(content)) {
+    DataChangeScope change(ChangeGuard_.get());
+    data->set_Data(value);
+  }
 }
 
 void TTreeControl::EditorCancelled(const Ref<ICellEditor>& editor) {
@@ -179,9 +182,13 @@ void TTreeControl::EndEdit() {
   const int32_t current = get_Current();
   Ref<ITreeRow> row = current != -1 ? View_->get_Row(current) : nullptr;
   if (DoEndRowEdit(row)) {
+    DataChangeScope change(ChangeGuard_.get());
     View_->EndRowEdit();
   } else {
-    View_->CancelRowEdit();
+    {
+      DataChangeScope change(ChangeGuard_.get());
+      View_->CancelRowEdit();
+    }
     if (row) ShowStoredValues(row);
   }
   RefreshControl(TreeStates{TreeState_Refresh});
@@ -191,7 +198,11 @@ void TTreeControl::CancelEdit() {
   if (!View_) return;
   // An editor left open would store its value outside the row edit.
   if (Ref<ICellEditor> editor = Editor_) editor->CancelEdit();
-  View_->CancelRowEdit();
+  {
+    // A new item goes again.
+    DataChangeScope change(ChangeGuard_.get());
+    View_->CancelRowEdit();
+  }
   const int32_t current = get_Current();
   if (current != -1 && current < View_->Count()) ShowStoredValues(View_->get_Row(current));
   RefreshControl(TreeStates{TreeState_Refresh});
@@ -214,7 +225,14 @@ bool TTreeControl::InsertRow(InsertPosition position) {
   const int32_t current = get_Current();
   Ref<ITreeRow> row = current != -1 ? View_->get_Row(current) : nullptr;
   if (!DoStartRowEdit(row, dataItem, false)) return false;
+  DataChangeScope change(ChangeGuard_.get());
   return View_->InsertRow(position);
+}
+
+bool TTreeControl::DeleteRow() {
+  if (!View_ || get_Current() == -1) return false;
+  DataChangeScope change(ChangeGuard_.get());
+  return View_->DeleteRow();
 }
 
 void TTreeControl::ClearActiveCell() {
@@ -227,15 +245,21 @@ void TTreeControl::ClearActiveCell() {
   if (!IsNew() && !IsEdit()) {
     CObject dataItem = get_DataItem();
     if (DoStartRowEdit(row, dataItem, true)) View_->BeginRowEdit(dataItem);
-    // Cleared also when the row edit was refused (then outside one).
-    View_->SetCellData(row.get(), cell.get(), CObject());
+    {
+      // Cleared also when the row edit was refused (then outside one).
+      DataChangeScope change(ChangeGuard_.get());
+      View_->SetCellData(row.get(), cell.get(), CObject());
+    }
     // The part reads its value again.
     if (data) data->EndEdit();
     EndEdit();
     return;
   }
   if (!data) return;
-  View_->SetCellData(row.get(), cell.get(), CObject());
+  {
+    DataChangeScope change(ChangeGuard_.get());
+    View_->SetCellData(row.get(), cell.get(), CObject());
+  }
   data->EndEdit();
   RefreshControl(TreeStates{TreeState_Refresh});
 }

@@ -63,7 +63,7 @@ bool TTreeControl::HandleControlKey(KeyEventArgs* e) {
     case VK_DELETE: {
       const int32_t current = get_Current();
       if (current == -1 || !AllowUserToDeleteRows_ || !DoUserDeletingRow(View_->get_Row(current))) return false;
-      View_->DeleteRow();
+      DeleteRow();
       return true;
     }
     default:

@@ -656,7 +656,7 @@ CObject TProjectDataModel::ConvertValue(const CObject& value, const Type& target
 }
 
 void TProjectDataModel::SetFieldValue(IDataModelColumn* column, IDataRow* row, const CObject& data) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   if (!column) throw ArgumentNullException(u"Column", CString());
   if (!row) throw ArgumentNullException(u"Row", CString());
   if (column->get_Name() == u"ScheduledIntervals") {
@@ -766,7 +766,7 @@ void TProjectDataModel::SetTaskStatus(const Ref<ITask>& task, const CObject& dat
 }
 
 Ref<IDataRow> TProjectDataModel::Add(const CObject& dataItem, const CObject& location, InsertPosition position) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   Ref<ITask> task = dataItem.GetKind() == System_Interface ? Query<ITask>(dataItem.ToInterface()) : nullptr;
   if (!task) throw ArgumentOutOfRangeException(u"DataItem must be of type ITask");
   Ref<IDataRow> row = Inner()->Add(dataItem, location, position);
@@ -775,7 +775,7 @@ Ref<IDataRow> TProjectDataModel::Add(const CObject& dataItem, const CObject& loc
 }
 
 Ref<ITask> TProjectDataModel::AddNew(const Ref<ITask>& location, InsertPosition position) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   if (RemoteData_) {
     Ref<IDataRow> locationRow;
     if (location) {
@@ -808,7 +808,7 @@ Ref<ITask> TProjectDataModel::AddNew(const Ref<ITask>& location, InsertPosition 
 }
 
 Ref<IDataRow> TProjectDataModel::AddNew(IDataRow* location, InsertPosition position) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   if (RemoteData_) return Inner()->AddNew(location, position);
   Ref<ITask> task = AddNew(TaskOf(location), position);
   return task ? task->get_Row() : nullptr;
@@ -825,14 +825,14 @@ RowEditFlags TProjectDataModel::EditFlags(IDataRow* row) {
 }
 
 void TProjectDataModel::EndEdit(IDataRow* row) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   Inner()->EndEdit(row);
   EditRow_ = nullptr;
   EditFlags_ = RowEditFlags();
 }
 
 void TProjectDataModel::CancelEdit(IDataRow* row) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   if (!EditRow_ || !row || !EditRow_->Equals(row)) return;
   Ref<IDataRow> keep = EditRow_;
   if (EditFlags_.Contains(EditStateFlag_IsNew))
@@ -844,27 +844,27 @@ void TProjectDataModel::CancelEdit(IDataRow* row) {
 }
 
 void TProjectDataModel::EndEditTask(const Ref<ITask>& task) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   if (Ref<IDataRow> row = RowOf(task)) Inner()->EndEdit(row.get());
 }
 
 void TProjectDataModel::Add(const Ref<IDataRow>& row, IDataRow* location, InsertPosition position) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   Inner()->Add(row, location, position);
 }
 
 void TProjectDataModel::Add(const Ref<IDataRow>& row) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   Inner()->Add(row);
 }
 
 void TProjectDataModel::MoveRow(IDataRow* row, IDataRow* location, InsertPosition position) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   Inner()->MoveRow(row, location, position);
 }
 
 void TProjectDataModel::Remove(IDataRow* row) {
-  ProjectChangeScope change(ChangeGuard_.get());
+  DataChangeScope change(ChangeGuard_.get());
   Ref<IDataRow> keep = Ref<IDataRow>::Retain(row);
   // The subtree goes from its end backwards, so each removal leaves the positions of the
   // rows still to go untouched.

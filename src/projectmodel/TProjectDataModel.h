@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "data/DataChangeGuard.h"
 #include "data/IDataModel.h"
 #include "framework/componentmodel/CancelEventArgs.h"
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
@@ -29,7 +30,6 @@
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/IAddingNew.h"
 #include "projectmodel/IntervalInterfaces.h"
-#include "projectmodel/ProjectChangeGuard.h"
 #include "projectmodel/ProjectData.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
@@ -63,7 +63,7 @@ class TProjectDataModel
   CString ToString() override { return ProjectData_.Description; }
   CObject ConvertValue(const CObject& value, const Type& targetType);
   // Called around every change of the tasks made through this model (none: no calls).
-  void set_ChangeGuard(const Ref<IProjectChangeGuard>& value) { ChangeGuard_ = value; }
+  void set_ChangeGuard(const Ref<IDataChangeGuard>& value) { ChangeGuard_ = value; }
   bool get_RemoteData() const { return RemoteData_; }
   int32_t get_NextID() const { return NextID_; }
   void set_NextID(int32_t value) { NextID_ = value; }
@@ -269,7 +269,7 @@ class TProjectDataModel
   Ref<ITaskList> TaskListWrapper_;
   Ref<IDataModelView> View_;
   TProjectDataModelView* ViewFace_;  // owned; shares this object's count
-  Ref<IProjectChangeGuard> ChangeGuard_;
+  Ref<IDataChangeGuard> ChangeGuard_;
 };
 
 }  // namespace zelqo

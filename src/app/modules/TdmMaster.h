@@ -32,6 +32,7 @@
 #include "app/modules/ReadWriteSync.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TaskPlacement.h"
+#include "data/DataChangeGuard.h"
 #include "data/TVirtualDataset.h"
 #include "data/dataset/TDataSource.h"
 #include "framework/collections/CArrayList.h"
@@ -40,7 +41,6 @@
 #include "framework/system/CDateTime.h"
 #include "framework/system/CTimeSpan.h"
 #include "framework/system/EventHandler.h"
-#include "projectmodel/ProjectChangeGuard.h"
 #include "platform/TComponent.h"
 #include "remote/RemoteData.h"
 #include "remote/ServerUpdateHandler.h"
@@ -272,10 +272,11 @@ class MasterDataWriteScope {
   Ref<TdmMaster> Master_;
 };
 
-// The change guard of the project data modules: every change made through a project data
-// model on the master data module's own thread holds that module's write lock (changes on
-// other threads hold nothing: they never touch a loaded project's model).
-class MasterDataChangeGuard : public Implements<TBaseInterfacedObject, IProjectChangeGuard> {
+// The change guard of the project data modules and of the grids that edit a loaded project's
+// lists: every change made through them on the master data module's own thread holds that
+// module's write lock (changes on other threads hold nothing: they never touch a loaded
+// project).
+class MasterDataChangeGuard : public Implements<TBaseInterfacedObject, IDataChangeGuard> {
  public:
   void BeginChange() override;
   void EndChange() override;

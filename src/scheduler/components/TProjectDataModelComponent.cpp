@@ -46,7 +46,7 @@ void TProjectDataModelComponent::DefineProperties(platform::TFiler& filer) {
 
 void TProjectDataModelComponent::Clear() { DataModel_->Clear(); }
 
-void TProjectDataModelComponent::set_ChangeGuard(const Ref<IProjectChangeGuard>& value) {
+void TProjectDataModelComponent::set_ChangeGuard(const Ref<IDataChangeGuard>& value) {
   ProjectDataModel_->set_ChangeGuard(value);
 }
 

@@ -13,6 +13,7 @@
 // Thread rules: the GUI thread.
 #pragma once
 
+#include "data/DataChangeGuard.h"
 #include "data/DataModelEventArgs.h"
 #include "data/IDataModel.h"
 #include "framework/componentmodel/CancelEventArgs.h"
@@ -20,7 +21,6 @@
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "framework/componentmodel/PropertyChangedEventArgs.h"
 #include "platform/TComponent.h"
-#include "projectmodel/ProjectChangeGuard.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "scheduler/components/internal/ComponentReference.h"
 
@@ -66,7 +66,7 @@ class TProjectDataModelComponent : public platform::TComponent, public TObject {
 
   bool RemoteData() const { return RemoteData_; }
   // Called around every change of the tasks made through the project data model.
-  void set_ChangeGuard(const Ref<IProjectChangeGuard>& value);
+  void set_ChangeGuard(const Ref<IDataChangeGuard>& value);
   const Ref<IDataModel>& DataModel() const { return DataModel_; }
   Ref<IDataModelView> DataModelView() const;
   Ref<IProjectDataModel> ProjectDataModel() const;
