@@ -442,6 +442,9 @@ void TfrmProjectProps::FormCloseQuery() {
     hoursPerWeek = ParseHours(edHoursPerWeek->text());
   }
 
+  // A background reader (the resource-load run) sees the project before or after the
+  // write-back, never in between; the dialog's own loop and its message boxes stay outside.
+  MasterDataWriteScope change;
   Project_->set_Description(description);
   const CDateTime start = fixedStart ? FromQDate(edProjectStart->date()) : CDateTime::MinValue();
   const CDateTime stop = fixedEnd ? FromQDate(edProjectStop->date()).AddDays(1) : CDateTime::MinValue();

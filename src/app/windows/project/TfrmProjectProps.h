@@ -47,8 +47,8 @@ class TfrmProjectProps : public TAppForm {
   void acNewExecute();
   void UpdateStartDateFields();
   void UpdateEndDateFields();
-  // Checks and converts every input, then writes them into the project. Raises the first
-  // failure's error, having written nothing.
+  // Checks and converts every input, then writes them into the project under the master
+  // data module's write lock. Raises the first failure's error, having written nothing.
   void FormCloseQuery();
 
   void done(int result) override;

@@ -89,6 +89,8 @@ TfrmTaskPredecessorEditor::TfrmTaskPredecessorEditor(QWidget* owner)
   relationsLayout->addWidget(new QLabel(QStringLiteral("Predecessor relations"), relations));
   TaskPredecessors = NewEditableGrid(relations, "TaskPredecessors");
   TaskPredecessors->set_Options(TreeOptions{TreeOption_ShowHeaders});
+  // The grid changes a loaded project: a background reader sees each change whole.
+  TaskPredecessors->set_ChangeGuard(MakeRef<MasterDataChangeGuard>());
   AddColumn(TaskPredecessors, u"ID", u"PredecessorID")->set_Selectable(false);
   AddColumn(TaskPredecessors, u"Predecessor", u"PredecessorID");
   AddColumn(TaskPredecessors, u"Relation", u"Relation");
@@ -189,8 +191,7 @@ void TfrmTaskPredecessorEditor::acAddPredecessorExecute() {
 }
 
 void TfrmTaskPredecessorEditor::acDeletePredecessorExecute() {
-  if (TaskPredecessors->get_Current() < 0) return;
-  TaskPredecessors->get_View()->DeleteRow();
+  if (!TaskPredecessors->DeleteRow()) return;
   RefreshAvailableTasks();
 }
 

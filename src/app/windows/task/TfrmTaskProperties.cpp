@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/modules/TdmMaster.h"
 #include "app/widgets/TDBComboBox.h"
 #include "app/widgets/TDBEdit.h"
 #include "app/widgets/TDBMemo.h"
@@ -60,6 +61,8 @@ TTreeControl* NewGrid(QWidget* page, const char* name, bool allowRows) {
   grid->set_AllowUserToDeleteRows(allowRows);
   grid->set_BorderStyle(BorderStyleFlag::BorderStyle_None);
   grid->set_Options(TreeOptions{TreeOption_ShowHeaders});
+  // The grids change a loaded project: a background reader sees each change whole.
+  grid->set_ChangeGuard(MakeRef<MasterDataChangeGuard>());
   return grid;
 }
 

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/modules/TdmMaster.h"
 #include "app/widgets/TDropDownComboBox.h"
 #include "app/windows/internal/EditableGrid.h"
 #include "app/windows/main/TMainForm.h"
@@ -184,6 +185,8 @@ void TfrmTaskResourceRequirementEditor::CreateRequirementGrid(QWidget* parent) {
 
   ResourceRequirementGrid = NewEditableGrid(pnlResourceRequirements, "ResourceRequirementGrid");
   ResourceRequirementGrid->set_Options(TreeOptions{TreeOption_ShowHeaders});
+  // The grid changes a loaded project: a background reader sees each change whole.
+  ResourceRequirementGrid->set_ChangeGuard(MakeRef<MasterDataChangeGuard>());
   AddColumn(ResourceRequirementGrid, MakeRef<TTreeIndicatorColumn>(), u"*", nullptr)->set_Selectable(false);
   AddColumn(ResourceRequirementGrid, MakeRef<TTreeColumn>(), u"Resource", u"ResourceSelection")
       ->get_Css()

@@ -148,8 +148,7 @@ void TfrmTaskResourceRequirementEditor::acAddExecute() {
 }
 
 void TfrmTaskResourceRequirementEditor::acDeleteExecute() {
-  if (ResourceRequirementGrid->get_Current() < 0) return;
-  ResourceRequirementGrid->get_View()->DeleteRow();
+  if (!ResourceRequirementGrid->DeleteRow()) return;
   RefreshAvailableList();
 }
 
@@ -310,6 +309,7 @@ void TfrmTaskResourceRequirementEditor::cbImplementingResourceChange(int index) 
   Ref<IS95ResourceRequirementByClass> requirement = CurrentRequirement();
   if (!requirement) return;
   if (index <= 0) {
+    MasterDataWriteScope change;
     requirement->set_Resource(nullptr);
     return;
   }
@@ -317,6 +317,7 @@ void TfrmTaskResourceRequirementEditor::cbImplementingResourceChange(int index) 
   if (!CapableResources_)
     if (Ref<IS95Application> application = ApplicationOf()) CapableResources_ = application->CapableResources(requirement);
   if (!CapableResources_ || index - 1 >= CapableResources_->Count()) return;
+  MasterDataWriteScope change;
   requirement->set_Resource(CapableResources_->get_Item_resource(index - 1));
 }
 
@@ -335,7 +336,9 @@ void TfrmTaskResourceRequirementEditor::ShowLoadOffset() {
 void TfrmTaskResourceRequirementEditor::StoreLoadOffset() {
   TListDataset* dataSet = ResourceRequirementPropertiesDataset;
   if (!dataSet->Active() || (dataSet->State() != dsEdit && dataSet->State() != dsInsert)) return;
-  dataSet->FieldByName(u"LoadingOffset")->SetValue(CObject(CTimeSpan::Parse(internal::FromQString(edLoadOffset->text())).Ticks()));
+  const CTimeSpan offset = CTimeSpan::Parse(internal::FromQString(edLoadOffset->text()));
+  MasterDataWriteScope change;
+  dataSet->FieldByName(u"LoadingOffset")->SetValue(CObject(offset.Ticks()));
   dataSet->Post();
 }
 

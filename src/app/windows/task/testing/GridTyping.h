@@ -1,6 +1,7 @@
 // Typing into a grid's cell as the user does: the grid's window shown and active, the grid
 // focused, the cell made current, F2 opening its in-place editor, the text typed over the
-// cell's value and Return ending the edit.
+// cell's value and Return ending the edit; TypeAndCommit then commits the row as leaving the
+// grid does.
 //
 //   ASSERT_TRUE(testing::TypeIntoCell(grid, 0, 2, QStringLiteral("Finish -> Finish")));
 #pragma once
@@ -36,6 +37,13 @@ inline bool TypeIntoCell(TTreeControl* grid, int32_t row, int32_t column, const 
   QTest::keyClicks(edit, text);
   QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
+  return true;
+}
+
+// False when the cell opened no editor or refused the text (its editor still open).
+inline bool TypeAndCommit(TTreeControl* grid, int32_t row, int32_t column, const QString& text) {
+  if (!TypeIntoCell(grid, row, column, text) || grid->IsEditing()) return false;
+  grid->EndEdit();
   return true;
 }
 

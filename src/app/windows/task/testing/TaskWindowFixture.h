@@ -12,11 +12,7 @@
 
 #include "app/modules/DateTimeSelector.h"
 #include "app/testing/DemoSpaceFixture.h"
-#include "app/windows/project/OpenProjectWindow.h"
-#include "app/windows/project/TfrmDockHost.h"
-#include "app/windows/project/TfrmDockableGantt.h"
-#include "app/windows/task/TfrmTaskProperties.h"
-#include "data/TDataModelView.h"
+#include "app/windows/task/testing/TaskWindows.h"
 #include "forms/services/MessageBox.h"
 #include "framework/testing/FixedClock.h"
 
@@ -69,31 +65,17 @@ class TaskWindowFixture : public DemoSpaceFixture {
 
   // Opens the project's window and its task properties window, shown and painted once.
   TfrmTaskProperties* Open(int64_t projectID = demo::WorkshopExtension) {
-    TfrmDockHost* host = OpenProjectWindow(CObject(projectID));
-    Hosts.push_back(host);
-    host->resize(1000, 600);
-    Gantt = static_cast<TfrmDockableGantt*>(host->DockedForm());
-    host->show();
-    Gantt->OpenTaskPropertyWindow();
-    Window = dynamic_cast<TfrmTaskProperties*>(Gantt->PropertyWindow()->Widget());
+    const OpenedTaskWindow opened = OpenTaskWindow(projectID);
+    Hosts.push_back(opened.Host);
+    Gantt = opened.Gantt;
+    Window = opened.Window;
     Module = Gantt->get_GanttData();
-    host->grab();
-    QApplication::processEvents();
     return Window;
   }
   Ref<ITask> TaskOf(int64_t id) { return Module->Project()->Lookup(CObject(id)); }
   // Makes the task the current row of the project's view.
   void Choose(int64_t id) {
-    Ref<IDataModelView> view = Module->ProjectDataModel->DataModelView();
-    for (int32_t i = 0; i < view->get_Rows()->Count(); ++i) {
-      Ref<ITask> task = Query<ITask>(view->get_Rows()->get_RowView(i)->get_Row()->get_Data().ToInterface());
-      if (task && task->get_ID().ToInt64() == id) {
-        view->get_CurrencyManager()->set_Current(i);
-        QApplication::processEvents();
-        return;
-      }
-    }
-    FAIL() << "no row shows task " << id;
+    if (!ChooseTask(*Module, id)) FAIL() << "no row shows task " << id;
   }
   TDataSet* Tasks() { return Module->DataModelViewDataset; }
   size_t Records() { return static_cast<size_t>(Module->ChangeCache()->Count()); }
