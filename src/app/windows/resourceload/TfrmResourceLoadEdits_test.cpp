@@ -1,19 +1,30 @@
 // The resource-load window's background runs beside the GUI thread's changes of the loaded
 // projects: a task edit made through a project's data model (the task grid, the property
-// window and the Gantt bars all write through it) and a merge of pushed updates wait for the
-// run's read lock, and the run makes way for them at once. Run under ThreadSanitizer too.
+// window and the Gantt bars all write through it), a merge of pushed updates and the task
+// editors' and project properties dialog's changes wait for the run's read lock, and the run
+// makes way for them at once. Run under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 
 #include <atomic>
 #include <thread>
 
 #include "app/modules/TdmMaster.h"
+#include "app/windows/project/TfrmProjectProps.h"
+#include "app/windows/project/TfrmTaskPredecessorEditor.h"
 #include "app/windows/resourceload/testing/ResourceLoadFixture.h"
+#include "app/windows/task/testing/GridTyping.h"
+#include "app/windows/task/testing/TaskWindows.h"
 #include "data/IDataModel.h"
+#include "forms/services/ModalRunner.h"
 #include "framework/system/CTimeSpan.h"
+#include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "remote/contract/ProjectStructs.h"
 #include "remote/contract/StructArrays.h"
@@ -22,12 +33,18 @@
 namespace zelqo::testing {
 namespace {
 
-constexpr int64_t CutSteel = 101, WeldFrame = 102;
+constexpr int64_t CutSteel = 101, WeldFrame = 102, PaintFrame = 103;
 
 CTimeSpan Hours(int32_t hours) { return CTimeSpan(int64_t{hours} * CTimeSpan::TicksPerHour); }
 
 class ResourceLoadEdits : public ResourceLoadFixture {
  protected:
+  void TearDown() override {
+    delete Predecessors_.data();
+    delete Opened_.Host;
+    SetTaskPropertiesWindowFactory({});
+    ResourceLoadFixture::TearDown();
+  }
   Ref<IProject> P1() { return Master->DataModuleOf(CObject(modes::P1))->Project(); }
   Ref<ITask> TaskOfP1(int64_t id) { return P1()->Lookup(CObject(id)); }
 
@@ -60,7 +77,28 @@ class ResourceLoadEdits : public ResourceLoadFixture {
     Master->ServerUpdates(batch);
   }
 
+  // P1's window with its task properties window and the predecessor editor.
+  void OpenEditors() {
+    InstallTaskPropertiesWindow();
+    Opened_ = OpenTaskWindow(modes::P1);
+    Opened_.Window->acEditPredecessorsExecute();
+    Predecessors_ = TaskPredecessorEditor();
+  }
+  TGanttDataModule& P1Module() { return *Opened_.Gantt->get_GanttData(); }
+  // The project properties dialog's OK with the description.
+  void RenameP1(const QString& description) {
+    const ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
+      static_cast<TfrmProjectProps&>(dialog).edProjectDescription->setText(description);
+      dialog.done(QDialog::Accepted);
+      return dialog.result();
+    });
+    RunProjectPropertiesDialog(P1Module(), nullptr);
+    SetModalRunner(previous);
+  }
+
   int32_t PushedVersion_ = 1;
+  OpenedTaskWindow Opened_{};
+  QPointer<TfrmTaskPredecessorEditor> Predecessors_;
 };
 
 TEST_F(ResourceLoadEdits, AnEditDuringARunWaitsForItsReadLockAndTheRunMakesWayWithoutAnError) {
@@ -146,6 +184,46 @@ TEST_F(ResourceLoadEdits, EditsAndPushedUpdatesBesideRepeatedRunsKeepEveryChange
   }
   EXPECT_EQ(TaskOfP1(CutSteel)->get_Duration(), Hours(1 + (Rounds - 1) % 8));
   EXPECT_EQ(TaskOfP1(WeldFrame)->get_Duration(), Hours(2 + (Rounds - 1) % 8));
+  RunInBackground();
+  EXPECT_TRUE(Window->ProfileDataValid());
+  EXPECT_TRUE(Window->pnlInformation->isHidden());
+}
+
+// The same with the task editors' and the properties dialog's changes: typed requirement
+// durations and relations, a relation deleted and added again, the project renamed.
+TEST_F(ResourceLoadEdits, TaskEditorChangesBesideRepeatedRunsKeepEveryChange) {
+  Make(0);
+  Window->RunThread();
+  RunInBackground();
+  OpenEditors();
+  const QString relations[] = {QStringLiteral("Finish -> Finish"), QStringLiteral("Finish -> Start")};
+  constexpr int Rounds = 10;
+  for (int round = 0; round < Rounds; ++round) {
+    SCOPED_TRACE(round);
+    Window->Refresh(true);
+    Serve(1);  // PrepareRun: the run goes on on the thread
+    ASSERT_TRUE(ChooseTask(P1Module(), WeldFrame));
+    // Days of the project's eight working hours.
+    const QString days = QStringLiteral("%1.00:00:00").arg(1 + round % 4);
+    ASSERT_TRUE(TypeAndCommit(Opened_.Window->ResourceRequirements, 0, 2, days));
+    ASSERT_TRUE(TypeAndCommit(Opened_.Window->TaskPredecessors, 0, 2, relations[round % 2]));
+    ASSERT_TRUE(ChooseTask(P1Module(), PaintFrame));
+    Predecessors_->TaskPredecessors->set_Current(0);
+    Predecessors_->acDeletePredecessorExecute();
+    Predecessors_->PredecessorSelectionList->grab();
+    Predecessors_->PredecessorSelectionList->set_Current(0);
+    Predecessors_->acAddPredecessorExecute();
+    RenameP1(QStringLiteral("P1, round %1").arg(round));
+    Serve(2);  // its end, whole or stopped for the changes
+    ASSERT_NE(Window->lblInformation->text(), QStringLiteral("Scheduler aborted"));
+  }
+  const Ref<IS95ResourceRequirement> requirement =
+      Query<IS95ResourceRequirement>(TaskOfP1(WeldFrame)->get_ResourceRequirements()->get_Item_requirement(0));
+  EXPECT_EQ(requirement->get_Duration(), Hours(8 * (1 + (Rounds - 1) % 4)));
+  EXPECT_EQ(TaskOfP1(WeldFrame)->get_Predecessors()->get_Item_dependency(0)->get_Relation(),
+            DependencyType::FromInteger(0)) << "Finish -> Start";
+  EXPECT_EQ(TaskOfP1(PaintFrame)->get_Predecessors()->Count(), 1);
+  EXPECT_EQ(P1()->get_Description().ToUtf8(), "P1, round 9");
   RunInBackground();
   EXPECT_TRUE(Window->ProfileDataValid());
   EXPECT_TRUE(Window->pnlInformation->isHidden());
