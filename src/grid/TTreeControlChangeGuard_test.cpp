@@ -69,45 +69,45 @@ TEST_F(ChangeGuardTest, TheListChangesOnlyInsideTheGuardsChanges) {
   const struct {
     const char* Name;
     bool CopyOnRowStart;
-    std::function<void(ChangeGuardTest&)> Act;
+    std::function<void()> Act;
     std::u16string After;
   } cases[] = {
       {"a typed value stored in place, then committed", false,
-       [](ChangeGuardTest& t) {
-         t.TypeX();
-         t.Key(Qt::Key_Down);
+       [this] {
+         TypeX();
+         Key(Qt::Key_Down);
        },
        u"x|def|ghi|"},
       {"a typed value in a copy, committed in the original's place", true,
-       [](ChangeGuardTest& t) {
-         t.TypeX();
-         t.Key(Qt::Key_Down);
+       [this] {
+         TypeX();
+         Key(Qt::Key_Down);
        },
        u"x|def|ghi|"},
       {"an inserted row, committed", false,
-       [](ChangeGuardTest& t) {
-         t.Key(Qt::Key_Insert);
-         t.TypeX();
-         t.Key(Qt::Key_Up);
+       [this] {
+         Key(Qt::Key_Insert);
+         TypeX();
+         Key(Qt::Key_Up);
        },
        u"x|abc|def|ghi|"},
       {"an inserted row, taken back", false,
-       [](ChangeGuardTest& t) {
-         t.Key(Qt::Key_Insert);
-         t.Key(Qt::Key_Escape);
+       [this] {
+         Key(Qt::Key_Insert);
+         Key(Qt::Key_Escape);
        },
        u"abc|def|ghi|"},
-      {"a cleared cell", false, [](ChangeGuardTest& t) { t.Key(Qt::Key_Delete); }, u"|def|ghi|"},
-      {"Ctrl+Delete", false, [](ChangeGuardTest& t) { t.Key(Qt::Key_Delete, Qt::ControlModifier); },
+      {"a cleared cell", false, [this] { Key(Qt::Key_Delete); }, u"|def|ghi|"},
+      {"Ctrl+Delete", false, [this] { Key(Qt::Key_Delete, Qt::ControlModifier); },
        u"def|ghi|"},
-      {"DeleteRow", false, [](ChangeGuardTest& t) { EXPECT_TRUE(t.Tree_->DeleteRow()); }, u"def|ghi|"},
+      {"DeleteRow", false, [this] { EXPECT_TRUE(Tree_->DeleteRow()); }, u"def|ghi|"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     SetUp();
     Tree_->CopyOnRowStart = c.CopyOnRowStart;
     const std::u16string before = State();
-    c.Act(*this);
+    c.Act();
     const std::u16string after = State();
     EXPECT_EQ(after, c.After);
     EXPECT_EQ(Guard_->Depth, 0);

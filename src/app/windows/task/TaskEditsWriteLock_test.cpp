@@ -69,27 +69,27 @@ TEST_F(TaskEditsWriteLock, EveryChangeOfTheLoadedProjectHoldsTheMasterDataWriteL
   const struct {
     const char* Name;
     int64_t Task;
-    std::function<void(TaskEditsWriteLock&)> Change;
+    std::function<void()> Change;
   } cases[] = {
       {"properties window: a requirement's duration typed", demo::WeldFrame,
-       [](TaskEditsWriteLock& t) {
-         ASSERT_TRUE(TypeAndCommit(t.Window->ResourceRequirements, 0, 2, QStringLiteral("2.00:00:00")));
+       [this] {
+         ASSERT_TRUE(TypeAndCommit(Window->ResourceRequirements, 0, 2, QStringLiteral("2.00:00:00")));
        }},
       {"properties window: a requirement's units typed", demo::WeldFrame,
-       [](TaskEditsWriteLock& t) {
-         ASSERT_TRUE(TypeAndCommit(t.Window->ResourceRequirements, 0, 3, QStringLiteral("2")));
+       [this] {
+         ASSERT_TRUE(TypeAndCommit(Window->ResourceRequirements, 0, 3, QStringLiteral("2")));
        }},
       {"properties window: a relation typed", demo::WeldFrame,
-       [](TaskEditsWriteLock& t) {
-         ASSERT_TRUE(TypeAndCommit(t.Window->TaskPredecessors, 0, 2, QStringLiteral("Finish -> Finish")));
+       [this] {
+         ASSERT_TRUE(TypeAndCommit(Window->TaskPredecessors, 0, 2, QStringLiteral("Finish -> Finish")));
        }},
       {"requirement editor: a duration typed", demo::CutSteel,
-       [](TaskEditsWriteLock& t) {
-         ASSERT_TRUE(TypeAndCommit(t.RequirementEditor()->ResourceRequirementGrid, 0, 2, QStringLiteral("2.00:00:00")));
+       [this] {
+         ASSERT_TRUE(TypeAndCommit(RequirementEditor()->ResourceRequirementGrid, 0, 2, QStringLiteral("2.00:00:00")));
        }},
       {"requirement editor: an implementing resource chosen", demo::WeldFrame,
-       [](TaskEditsWriteLock& t) {
-         TfrmTaskResourceRequirementEditor* editor = t.RequirementEditor();
+       [this] {
+         TfrmTaskResourceRequirementEditor* editor = RequirementEditor();
          TTreeControl* requirements = editor->ResourceRequirementGrid;
          requirements->set_Cell(requirements->get_View()->get_Row(0)->get_Cells()->get_Item_cell(1));
          QApplication::processEvents();
@@ -97,8 +97,8 @@ TEST_F(TaskEditsWriteLock, EveryChangeOfTheLoadedProjectHoldsTheMasterDataWriteL
          editor->cbImplementingResourceChange(1);
        }},
       {"requirement editor: a condition's value typed", demo::WeldFrame,
-       [](TaskEditsWriteLock& t) {
-         TfrmTaskResourceRequirementEditor* editor = t.RequirementEditor();
+       [this] {
+         TfrmTaskResourceRequirementEditor* editor = RequirementEditor();
          // A click on the requirement's "Resource" cell shows its conditions.
          TTreeControl* requirements = editor->ResourceRequirementGrid;
          requirements->set_Cell(requirements->get_View()->get_Row(0)->get_Cells()->get_Item_cell(1));
@@ -106,38 +106,38 @@ TEST_F(TaskEditsWriteLock, EveryChangeOfTheLoadedProjectHoldsTheMasterDataWriteL
          ASSERT_TRUE(TypeAndCommit(editor->RequirementProperties, 0, 2, QStringLiteral("EN 1418")));
        }},
       {"requirement editor: a requirement added", demo::PaintFrame,
-       [](TaskEditsWriteLock& t) {
-         TfrmTaskResourceRequirementEditor* editor = t.RequirementEditor();
+       [this] {
+         TfrmTaskResourceRequirementEditor* editor = RequirementEditor();
          editor->ResourceSelectionTree->grab();
          editor->ResourceSelectionTree->set_Current(0);
          editor->acAddExecute();
        }},
       {"requirement editor: a requirement deleted", demo::PaintFrame,
-       [](TaskEditsWriteLock& t) {
-         TfrmTaskResourceRequirementEditor* editor = t.RequirementEditor();
+       [this] {
+         TfrmTaskResourceRequirementEditor* editor = RequirementEditor();
          editor->ResourceRequirementGrid->set_Current(0);
          editor->acDeleteExecute();
        }},
       {"predecessor editor: a relation typed", demo::PaintFrame,
-       [](TaskEditsWriteLock& t) {
-         ASSERT_TRUE(TypeAndCommit(t.PredecessorEditor()->TaskPredecessors, 0, 2, QStringLiteral("Start -> Start")));
+       [this] {
+         ASSERT_TRUE(TypeAndCommit(PredecessorEditor()->TaskPredecessors, 0, 2, QStringLiteral("Start -> Start")));
        }},
       {"predecessor editor: a relation added", demo::PaintFrame,
-       [](TaskEditsWriteLock& t) {
-         TfrmTaskPredecessorEditor* editor = t.PredecessorEditor();
+       [this] {
+         TfrmTaskPredecessorEditor* editor = PredecessorEditor();
          editor->PredecessorSelectionList->grab();
          editor->PredecessorSelectionList->set_Current(0);
          editor->acAddPredecessorExecute();
        }},
       {"predecessor editor: a relation deleted", demo::PaintFrame,
-       [](TaskEditsWriteLock& t) {
-         TfrmTaskPredecessorEditor* editor = t.PredecessorEditor();
+       [this] {
+         TfrmTaskPredecessorEditor* editor = PredecessorEditor();
          editor->TaskPredecessors->set_Current(0);
          editor->acDeletePredecessorExecute();
        }},
       {"project properties: OK", demo::WeldFrame,
-       [](TaskEditsWriteLock& t) {
-         t.RunProjectProperties([](TfrmProjectProps& dialog) {
+       [this] {
+         RunProjectProperties([](TfrmProjectProps& dialog) {
            dialog.edProjectDescription->setText(QStringLiteral("Workshop extension, phase 2"));
            dialog.done(QDialog::Accepted);
          });
@@ -147,7 +147,7 @@ TEST_F(TaskEditsWriteLock, EveryChangeOfTheLoadedProjectHoldsTheMasterDataWriteL
     SCOPED_TRACE(c.Name);
     Choose(c.Task);
     ProjectChangeProbe probe(*Module, *Master);
-    c.Change(*this);
+    c.Change();
     EXPECT_GT(probe.Changes, 0) << "the change reached the project";
     EXPECT_EQ(probe.Unlocked, 0);
     EXPECT_FALSE(ReaderWouldWait(*Master)) << "the lock is left";

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/windows/resourceload/cells/testing/CellFixture.h"
 #include "css/TStyleSelector.h"
 #include "css/TStyleSelectorList.h"
 #include "data/TVirtualDatasetDataModel.h"
 #include "framework/collections/generic/CDictionary.h"
+#include "remote/extenders/ExtenderInterfaces.h"
 
 namespace zelqo {
 namespace {
@@ -136,6 +139,31 @@ TEST_F(GanttCell, TheChartCopiesTheTemplateBarAndMarker) {
   EXPECT_EQ(cell->Chart()->get_Markers()->get_Items()->get_Item_marker(0)->get_Css()->get_CssStyle(),
             CString(u"pen-color: green;"));
   EXPECT_EQ(cell->Chart()->get_Markers()->get_CurrentTimeMarker(), 0);
+}
+
+// Where a bar is painted on the profile's row, the tool tip is its task's text with the
+// scheduled dates and the comments. The bars are opaque green here, so the test finds them
+// in the picture as the user does.
+TEST_F(GanttCell, OverABarTheToolTipIsItsTasksTextWithScheduledDatesAndComments) {
+  const std::u16string sheet =
+      std::u16string(DefaultSheet) + u".panelbar { top: 6px; height: 16px; background-color: #00FF00; }";
+  UseSheet(sheet.c_str());
+  Query<IExtendedTask>(A)->set_Comments(CString(u"check tooling"));
+  TGanttCell* cell = AddCell();
+  const QImage picture = cell->Chart()->grab().toImage();
+  // Noon of 03-10 lies inside A's make span only.
+  const int x = Timebar->DateTime2X(Mar(10, 12));
+  int y = -1;
+  for (int row = 0; row < picture.height() && y < 0; ++row)
+    if (picture.pixelColor(x, row) == QColor(0, 255, 0)) y = row;
+  ASSERT_GE(y, 0) << "no bar painted at x " << x;
+  const CString expected =
+      TResourceLoadCells::GetTaskDescription(A, Scheduler, TaskShow(TaskShow::ScheduledDates | TaskShow::Comments));
+  ASSERT_NE(expected.ToUtf8().find("check tooling"), std::string::npos);
+  for (const int dy : {1, 8}) {
+    SCOPED_TRACE(dy);
+    EXPECT_EQ(cell->ToolTipAt(x, y + dy).ToUtf8(), expected.ToUtf8());
+  }
 }
 
 TEST_F(GanttCell, AwayFromTheBarsTheToolTipIsTheDate) {
