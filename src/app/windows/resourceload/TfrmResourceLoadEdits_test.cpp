@@ -8,21 +8,21 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "app/modules/TdmMaster.h"
 #include "app/windows/project/TfrmProjectProps.h"
 #include "app/windows/project/TfrmTaskPredecessorEditor.h"
 #include "app/windows/resourceload/testing/ResourceLoadFixture.h"
-#include "app/windows/task/testing/GridTyping.h"
+#include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
 #include "app/windows/task/testing/TaskWindows.h"
 #include "data/IDataModel.h"
 #include "forms/services/ModalRunner.h"
+#include "grid/TTreeControl.h"
 #include "framework/system/CTimeSpan.h"
-#include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
@@ -40,9 +40,8 @@ CTimeSpan Hours(int32_t hours) { return CTimeSpan(int64_t{hours} * CTimeSpan::Ti
 class ResourceLoadEdits : public ResourceLoadFixture {
  protected:
   void TearDown() override {
-    delete Predecessors_.data();
-    delete Opened_.Host;
-    SetTaskPropertiesWindowFactory({});
+    Requirements_.reset();
+    Predecessors_.reset();
     ResourceLoadFixture::TearDown();
   }
   Ref<IProject> P1() { return Master->DataModuleOf(CObject(modes::P1))->Project(); }
@@ -77,14 +76,15 @@ class ResourceLoadEdits : public ResourceLoadFixture {
     Master->ServerUpdates(batch);
   }
 
-  // P1's window with its task properties window and the predecessor editor.
+  // The requirement and predecessor editors over P1's module, never shown: Qt paints large
+  // areas on pooled threads of its own whose synchronisation ThreadSanitizer cannot see.
   void OpenEditors() {
-    InstallTaskPropertiesWindow();
-    Opened_ = OpenTaskWindow(modes::P1);
-    Opened_.Window->acEditPredecessorsExecute();
-    Predecessors_ = TaskPredecessorEditor();
+    Requirements_ = std::make_unique<TfrmTaskResourceRequirementEditor>();
+    Requirements_->set_DataModule(Master->DataModuleOf(CObject(modes::P1)));
+    Predecessors_ = std::make_unique<TfrmTaskPredecessorEditor>();
+    Predecessors_->set_DataModule(Master->DataModuleOf(CObject(modes::P1)));
   }
-  TGanttDataModule& P1Module() { return *Opened_.Gantt->get_GanttData(); }
+  TGanttDataModule& P1Module() { return *Predecessors_->get_DataModule(); }
   // The project properties dialog's OK with the description.
   void RenameP1(const QString& description) {
     const ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
@@ -97,8 +97,8 @@ class ResourceLoadEdits : public ResourceLoadFixture {
   }
 
   int32_t PushedVersion_ = 1;
-  OpenedTaskWindow Opened_{};
-  QPointer<TfrmTaskPredecessorEditor> Predecessors_;
+  std::unique_ptr<TfrmTaskResourceRequirementEditor> Requirements_;
+  std::unique_ptr<TfrmTaskPredecessorEditor> Predecessors_;
 };
 
 TEST_F(ResourceLoadEdits, AnEditDuringARunWaitsForItsReadLockAndTheRunMakesWayWithoutAnError) {
@@ -189,24 +189,25 @@ TEST_F(ResourceLoadEdits, EditsAndPushedUpdatesBesideRepeatedRunsKeepEveryChange
   EXPECT_TRUE(Window->pnlInformation->isHidden());
 }
 
-// The same with the task editors' and the properties dialog's changes: typed requirement
-// durations and relations, a relation deleted and added again, the project renamed.
+// The same with the task editors' and the properties dialog's changes: a requirement edited
+// in the grid and committed, a relation deleted and added again, the project renamed.
 TEST_F(ResourceLoadEdits, TaskEditorChangesBesideRepeatedRunsKeepEveryChange) {
   Make(0);
   Window->RunThread();
   RunInBackground();
   OpenEditors();
-  const QString relations[] = {QStringLiteral("Finish -> Finish"), QStringLiteral("Finish -> Start")};
   constexpr int Rounds = 10;
   for (int round = 0; round < Rounds; ++round) {
     SCOPED_TRACE(round);
     Window->Refresh(true);
     Serve(1);  // PrepareRun: the run goes on on the thread
     ASSERT_TRUE(ChooseTask(P1Module(), WeldFrame));
-    // Days of the project's eight working hours.
-    const QString days = QStringLiteral("%1.00:00:00").arg(1 + round % 4);
-    ASSERT_TRUE(TypeAndCommit(Opened_.Window->ResourceRequirements, 0, 2, days));
-    ASSERT_TRUE(TypeAndCommit(Opened_.Window->TaskPredecessors, 0, 2, relations[round % 2]));
+    // The row edit's copy takes the duration; the commit puts it in the original's place.
+    TTreeControl* requirements = Requirements_->ResourceRequirementGrid;
+    requirements->set_Current(0);
+    ASSERT_TRUE(requirements->BeginEdit());
+    Query<IS95ResourceRequirement>(requirements->get_DataItem().ToInterface())->set_Duration(Hours(1 + round % 8));
+    requirements->EndEdit();
     ASSERT_TRUE(ChooseTask(P1Module(), PaintFrame));
     Predecessors_->TaskPredecessors->set_Current(0);
     Predecessors_->acDeletePredecessorExecute();
@@ -219,9 +220,7 @@ TEST_F(ResourceLoadEdits, TaskEditorChangesBesideRepeatedRunsKeepEveryChange) {
   }
   const Ref<IS95ResourceRequirement> requirement =
       Query<IS95ResourceRequirement>(TaskOfP1(WeldFrame)->get_ResourceRequirements()->get_Item_requirement(0));
-  EXPECT_EQ(requirement->get_Duration(), Hours(8 * (1 + (Rounds - 1) % 4)));
-  EXPECT_EQ(TaskOfP1(WeldFrame)->get_Predecessors()->get_Item_dependency(0)->get_Relation(),
-            DependencyType::FromInteger(0)) << "Finish -> Start";
+  EXPECT_EQ(requirement->get_Duration(), Hours(1 + (Rounds - 1) % 8));
   EXPECT_EQ(TaskOfP1(PaintFrame)->get_Predecessors()->Count(), 1);
   EXPECT_EQ(P1()->get_Description().ToUtf8(), "P1, round 9");
   RunInBackground();
