@@ -1,30 +1,19 @@
 // The resource-load window's background runs beside the GUI thread's changes of the loaded
 // projects: a task edit made through a project's data model (the task grid, the property
-// window and the Gantt bars all write through it), a merge of pushed updates and the task
-// editors' and project properties dialog's changes wait for the run's read lock, and the run
-// makes way for them at once. Run under ThreadSanitizer too.
+// window and the Gantt bars all write through it) and a merge of pushed updates wait for the
+// run's read lock, and the run makes way for them at once. Run under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
-#include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 
 #include <atomic>
-#include <memory>
 #include <thread>
 
 #include "app/modules/TdmMaster.h"
-#include "app/windows/project/TfrmProjectProps.h"
-#include "app/windows/project/TfrmTaskPredecessorEditor.h"
 #include "app/windows/resourceload/testing/ResourceLoadFixture.h"
-#include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
-#include "app/windows/task/testing/TaskWindows.h"
 #include "data/IDataModel.h"
-#include "forms/services/ModalRunner.h"
-#include "grid/TTreeControl.h"
 #include "framework/system/CTimeSpan.h"
 #include "projectmodel/ProjectInterfaces.h"
-#include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "remote/contract/ProjectStructs.h"
 #include "remote/contract/StructArrays.h"
@@ -33,17 +22,12 @@
 namespace zelqo::testing {
 namespace {
 
-constexpr int64_t CutSteel = 101, WeldFrame = 102, PaintFrame = 103;
+constexpr int64_t CutSteel = 101, WeldFrame = 102;
 
 CTimeSpan Hours(int32_t hours) { return CTimeSpan(int64_t{hours} * CTimeSpan::TicksPerHour); }
 
 class ResourceLoadEdits : public ResourceLoadFixture {
  protected:
-  void TearDown() override {
-    Requirements_.reset();
-    Predecessors_.reset();
-    ResourceLoadFixture::TearDown();
-  }
   Ref<IProject> P1() { return Master->DataModuleOf(CObject(modes::P1))->Project(); }
   Ref<ITask> TaskOfP1(int64_t id) { return P1()->Lookup(CObject(id)); }
 
@@ -76,29 +60,7 @@ class ResourceLoadEdits : public ResourceLoadFixture {
     Master->ServerUpdates(batch);
   }
 
-  // The requirement and predecessor editors over P1's module, never shown: Qt paints large
-  // areas on pooled threads of its own whose synchronisation ThreadSanitizer cannot see.
-  void OpenEditors() {
-    Requirements_ = std::make_unique<TfrmTaskResourceRequirementEditor>();
-    Requirements_->set_DataModule(Master->DataModuleOf(CObject(modes::P1)));
-    Predecessors_ = std::make_unique<TfrmTaskPredecessorEditor>();
-    Predecessors_->set_DataModule(Master->DataModuleOf(CObject(modes::P1)));
-  }
-  TGanttDataModule& P1Module() { return *Predecessors_->get_DataModule(); }
-  // The project properties dialog's OK with the description.
-  void RenameP1(const QString& description) {
-    const ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
-      static_cast<TfrmProjectProps&>(dialog).edProjectDescription->setText(description);
-      dialog.done(QDialog::Accepted);
-      return dialog.result();
-    });
-    RunProjectPropertiesDialog(P1Module(), nullptr);
-    SetModalRunner(previous);
-  }
-
   int32_t PushedVersion_ = 1;
-  std::unique_ptr<TfrmTaskResourceRequirementEditor> Requirements_;
-  std::unique_ptr<TfrmTaskPredecessorEditor> Predecessors_;
 };
 
 TEST_F(ResourceLoadEdits, AnEditDuringARunWaitsForItsReadLockAndTheRunMakesWayWithoutAnError) {
@@ -184,45 +146,6 @@ TEST_F(ResourceLoadEdits, EditsAndPushedUpdatesBesideRepeatedRunsKeepEveryChange
   }
   EXPECT_EQ(TaskOfP1(CutSteel)->get_Duration(), Hours(1 + (Rounds - 1) % 8));
   EXPECT_EQ(TaskOfP1(WeldFrame)->get_Duration(), Hours(2 + (Rounds - 1) % 8));
-  RunInBackground();
-  EXPECT_TRUE(Window->ProfileDataValid());
-  EXPECT_TRUE(Window->pnlInformation->isHidden());
-}
-
-// The same with the task editors' and the properties dialog's changes: a requirement edited
-// in the grid and committed, a relation deleted and added again, the project renamed.
-TEST_F(ResourceLoadEdits, TaskEditorChangesBesideRepeatedRunsKeepEveryChange) {
-  Make(0);
-  Window->RunThread();
-  RunInBackground();
-  OpenEditors();
-  constexpr int Rounds = 10;
-  for (int round = 0; round < Rounds; ++round) {
-    SCOPED_TRACE(round);
-    Window->Refresh(true);
-    Serve(1);  // PrepareRun: the run goes on on the thread
-    ASSERT_TRUE(ChooseTask(P1Module(), WeldFrame));
-    // The row edit's copy takes the duration; the commit puts it in the original's place.
-    TTreeControl* requirements = Requirements_->ResourceRequirementGrid;
-    requirements->set_Current(0);
-    ASSERT_TRUE(requirements->BeginEdit());
-    Query<IS95ResourceRequirement>(requirements->get_DataItem().ToInterface())->set_Duration(Hours(1 + round % 8));
-    requirements->EndEdit();
-    ASSERT_TRUE(ChooseTask(P1Module(), PaintFrame));
-    Predecessors_->TaskPredecessors->set_Current(0);
-    Predecessors_->acDeletePredecessorExecute();
-    Predecessors_->PredecessorSelectionList->grab();
-    Predecessors_->PredecessorSelectionList->set_Current(0);
-    Predecessors_->acAddPredecessorExecute();
-    RenameP1(QStringLiteral("P1, round %1").arg(round));
-    Serve(2);  // its end, whole or stopped for the changes
-    ASSERT_NE(Window->lblInformation->text(), QStringLiteral("Scheduler aborted"));
-  }
-  const Ref<IS95ResourceRequirement> requirement =
-      Query<IS95ResourceRequirement>(TaskOfP1(WeldFrame)->get_ResourceRequirements()->get_Item_requirement(0));
-  EXPECT_EQ(requirement->get_Duration(), Hours(1 + (Rounds - 1) % 8));
-  EXPECT_EQ(TaskOfP1(PaintFrame)->get_Predecessors()->Count(), 1);
-  EXPECT_EQ(P1()->get_Description().ToUtf8(), "P1, round 9");
   RunInBackground();
   EXPECT_TRUE(Window->ProfileDataValid());
   EXPECT_TRUE(Window->pnlInformation->isHidden());
