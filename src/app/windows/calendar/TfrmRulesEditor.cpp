@@ -17,6 +17,7 @@
 #include "app/modules/TdmMaster.h"
 #include "app/windows/internal/CloseQuery.h"
 #include "app/windows/internal/DialogButtonRow.h"
+#include "app/windows/internal/QtDates.h"
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
@@ -30,7 +31,9 @@ namespace zelqo {
 
 namespace {
 
+using internal::FromQDate;
 using internal::FromQString;
+using internal::ToQDate;
 using internal::ToQString;
 
 // Weekday-per-year rules encode their occurrence (1 … 5) in the year after this one.
@@ -40,8 +43,6 @@ constexpr int32_t OccurrencesMax = 1000;
 constexpr int32_t OccurrencesAtStart = 10;
 constexpr int64_t TicksPerMillisecond = 10'000;
 
-QDate ToQDate(const CDateTime& date) { return QDate(date.Year(), date.Month(), date.Day()); }
-CDateTime FromQDate(const QDate& date) { return CDateTime::Create(date.year(), date.month(), date.day()); }
 QTime ToQTime(const CTimeSpan& time) {
   return QTime::fromMSecsSinceStartOfDay(static_cast<int>(time.Ticks() / TicksPerMillisecond));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/modules/TdmMaster.h"
+#include "app/windows/internal/QtDates.h"
 #include "app/windows/release/ReleasePlan.h"
 #include "app/windows/release/TfrmReleaseProject.h"
 #include "app/windows/resourceload/TfrmResourceLoadGraphs.h"
@@ -34,10 +35,9 @@ namespace zelqo {
 
 namespace {
 
+using internal::FromQDate;
+using internal::ToQDate;
 using internal::ToQString;
-
-QDate ToQDate(const CDateTime& date) { return QDate(date.Year(), date.Month(), date.Day()); }
-CDateTime FromQDate(const QDate& date) { return CDateTime::Create(date.year(), date.month(), date.day()); }
 
 QString Count(int32_t n) { return QString::number(n); }
 QString Hours(const CTimeSpan& work) { return ToQString(TdmMaster::FormatWorkingHours(work, false, false)); }
