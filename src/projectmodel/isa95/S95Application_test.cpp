@@ -277,23 +277,41 @@ TEST(RequirementByClass, DefaultsAndNotifications) {
   EXPECT_EQ(changes.Names, (Texts{u"Duration", u"Loading", u"ResourceClass", u"RequirementProperty"}));
 }
 
-TEST(RequirementByClass, ACopyHasNoConditions) {
-  Ref<IS95ResourceClass> cls = Factory::Instance()->CreateS95ResourceClass(Id(3));
-  Ref<IS95ResourceRequirementByClass> r = Query<IS95ResourceRequirementByClass>(
-      Factory::Instance()->CreateS95ResourceRequirement(Id(1), Id(2), cls, nullptr));
+// The requirement grid edits a copy and commits it in the original's place: a copy that
+// dropped the conditions lost them.
+TEST(RequirementByClass, ACopyHasItsOwnCopiesOfTheConditions) {
+  Factory* f = Factory::Instance();
+  Ref<IS95ResourceClass> cls = f->CreateS95ResourceClass(Id(3));
+  Ref<IS95PropertyClass> certificate = f->CreateS95PropertyClass(cls, Id(41));
+  Ref<IS95PropertyClass> thickness = f->CreateS95PropertyClass(cls, Id(42));
+  Ref<IS95ResourceRequirementByClass> r =
+      Query<IS95ResourceRequirementByClass>(f->CreateS95ResourceRequirement(Id(1), Id(2), cls, nullptr));
   r->set_Units(2.0);
   r->set_ScheduleAcrossShifts(ScheduleAcrossShifts::Allow);
   r->set_Duration(Hours(3));
   r->set_LoadingOffset(Hours(1));
   r->set_WorkRemaining(Hours(2));
   r->set_Loading(Loading::Spread);
-  r->get_RequirementProperties()->Add(CObject(Factory::Instance()->CreateS95ResourceRequirementProperty(Id(4), nullptr)));
+  const struct {
+    int64_t id;
+    Ref<IS95PropertyClass> propertyClass;
+    uint8_t op;
+    CObject value;
+  } conditions[] = {
+      {60, certificate, PropertyOperator::Equal, CObject(CString(u"EN 287"))},
+      {61, thickness, PropertyOperator::SmallerOrEqual, CObject(int32_t{12})},
+  };
+  for (const auto& c : conditions) {
+    Ref<IS95ResourceRequirementProperty> p = f->CreateS95ResourceRequirementProperty(Id(c.id), c.propertyClass);
+    p->set_PropertyOperator(PropertyOperator(c.op));
+    p->set_Value(c.value);
+    r->get_RequirementProperties()->Add(CObject(p));
+  }
 
   Ref<IS95ResourceRequirementByClass> copy =
       Query<IS95ResourceRequirementByClass>(Query<ICloneable>(r)->Clone().ToInterface());
   ASSERT_TRUE(copy);
   EXPECT_NE(copy.get(), r.get());
-  EXPECT_EQ(copy->get_RequirementProperties()->Count(), 0);
   EXPECT_EQ(copy->get_ID(), Id(1));
   EXPECT_EQ(copy->get_TaskID(), Id(2));
   EXPECT_EQ(copy->get_ResourceClass().get(), cls.get());
@@ -303,6 +321,27 @@ TEST(RequirementByClass, ACopyHasNoConditions) {
   EXPECT_EQ(copy->get_LoadingOffset(), Hours(1));
   EXPECT_EQ(copy->get_WorkRemaining(), Hours(2));
   EXPECT_EQ(copy->get_Loading(), Loading(Loading::Spread));
+
+  Ref<IS95ResourceRequirementPropertyList> copied = copy->get_RequirementProperties();
+  ASSERT_EQ(copied->Count(), 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    Ref<IS95ResourceRequirementProperty> original = r->get_RequirementProperties()->get_Item_property(i);
+    Ref<IS95ResourceRequirementProperty> c = copied->get_Item_property(i);
+    EXPECT_NE(c.get(), original.get());
+    EXPECT_EQ(c->get_ID(), Id(conditions[i].id));
+    EXPECT_EQ(c->get_PropertyClass().get(), conditions[i].propertyClass.get());
+    EXPECT_EQ(c->get_PropertyOperator(), PropertyOperator(conditions[i].op));
+    EXPECT_EQ(c->get_Value(), conditions[i].value);
+  }
+  // Edits of the copy stay the copy's until it takes the original's place; its own list
+  // reports them.
+  copied->get_Item_property(0)->set_Value(CObject(CString(u"EN 9606")));
+  NameRecorder copyChanges(copy);
+  copied->RemoveAt(1);
+  EXPECT_EQ(copyChanges.Names, Texts{u"RequirementProperty"});
+  ASSERT_EQ(r->get_RequirementProperties()->Count(), 2);
+  EXPECT_EQ(r->get_RequirementProperties()->get_Item_property(0)->get_Value(), CObject(CString(u"EN 287")));
 }
 
 TEST(RequirementByClass, ResourceSelectionPrefersTheClass) {

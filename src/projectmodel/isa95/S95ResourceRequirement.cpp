@@ -34,7 +34,11 @@ TS95ResourceRequirementByClass::TS95ResourceRequirementByClass(const CObject& id
                                                                const Ref<IS95ResourceClass>& resourceClass,
                                                                const CObject& taskID)
     : Implements(id, taskID, resource), ScheduleAcrossShifts_(ScheduleAcrossShifts::Default),
-      ResourceClass_(resourceClass) {}
+      ResourceClass_(resourceClass), RequirementProperties_(MakeRef<TS95ResourceRequirementPropertyList>()) {
+  RequirementPropertiesSubscription_.MoveTo(
+      RequirementProperties_.get(),
+      NotifyCollectionChangedEventHandlerProc::Of<&TS95ResourceRequirementByClass::RequirementPropertiesChanged>(this));
+}
 
 void TS95ResourceRequirementByClass::set_ScheduleAcrossShifts(ScheduleAcrossShifts value) {
   if (ScheduleAcrossShifts_ == value) return;
@@ -48,17 +52,6 @@ void TS95ResourceRequirementByClass::set_ResourceClass(const Ref<IS95ResourceCla
   if (same) return;
   ResourceClass_ = value;
   OnPropertyChanged(CString(u"ResourceClass"));
-}
-
-Ref<IS95ResourceRequirementPropertyList> TS95ResourceRequirementByClass::get_RequirementProperties() {
-  if (!RequirementProperties_) {
-    RequirementProperties_ = MakeRef<TS95ResourceRequirementPropertyList>();
-    RequirementPropertiesSubscription_.MoveTo(
-        RequirementProperties_.get(),
-        NotifyCollectionChangedEventHandlerProc::Of<&TS95ResourceRequirementByClass::RequirementPropertiesChanged>(
-            this));
-  }
-  return RequirementProperties_;
 }
 
 void TS95ResourceRequirementByClass::RequirementPropertiesChanged(TObject* sender,
@@ -87,8 +80,17 @@ CObject TS95ResourceRequirementByClass::Clone() {
   Ref<IS95ResourceRequirement> copy = Factory::Instance()->CreateS95ResourceRequirement(
       ID_, get_TaskID(), ResourceClass_, Query<IS95Resource>(get_Resource()));
   copy->set_Units(get_Units());
-  if (Ref<IS95ResourceRequirementByClass> byClass = Query<IS95ResourceRequirementByClass>(copy))
+  if (Ref<IS95ResourceRequirementByClass> byClass = Query<IS95ResourceRequirementByClass>(copy)) {
     byClass->set_ScheduleAcrossShifts(ScheduleAcrossShifts_);
+    // The requirement grid commits the copy in the original's place, so the conditions come
+    // along; as copies, so that an edit of the copy leaves the original alone until then.
+    Ref<IS95ResourceRequirementPropertyList> conditions = byClass->get_RequirementProperties();
+    for (int32_t i = 0, n = RequirementProperties_->Count(); i < n; ++i) {
+      const CObject condition = RequirementProperties_->get_Item(i);
+      Ref<ICloneable> cloneable = Query<ICloneable>(condition.ToInterface());
+      conditions->Add(cloneable ? cloneable->Clone() : condition);
+    }
+  }
   copy->set_Duration(Duration_);
   copy->set_Loading(Loading_);
   copy->set_LoadingOffset(LoadingOffset_);

@@ -12,7 +12,8 @@
 // the resource wins. TResourcePathNode binds a class requirement to one chosen resource while
 // the scheduler enumerates combinations.
 //
-// Lifetime: reference-counted; a requirement owns its condition list. Thread rules: none.
+// Lifetime: reference-counted; a requirement owns its condition list, made with it. Thread
+// rules: none of its own; reading the condition list writes nothing.
 #pragma once
 
 #include "projectmodel/S95Interfaces.h"
@@ -53,9 +54,9 @@ class TS95ResourceRequirementByClass : public Implements<TS95ResourceRequirement
   void set_ScheduleAcrossShifts(ScheduleAcrossShifts value) override;
   Ref<IS95ResourceClass> get_ResourceClass() override { return ResourceClass_; }
   void set_ResourceClass(const Ref<IS95ResourceClass>& value) override;
-  // Made on first use: the engines make a requirement per capable resource and ask none of
-  // them for conditions.
-  Ref<IS95ResourceRequirementPropertyList> get_RequirementProperties() override;
+  // Made by the constructor, so reading it writes nothing: the editors read it on the GUI
+  // thread while a background run reads the same requirement.
+  Ref<IS95ResourceRequirementPropertyList> get_RequirementProperties() override { return RequirementProperties_; }
 
   // A new TResourceClassSelection of this requirement's resource and class.
   Ref<IBaseInterface> get_ResourceSelection();
@@ -64,7 +65,7 @@ class TS95ResourceRequirementByClass : public Implements<TS95ResourceRequirement
   void set_ResourceSelection(const Ref<IBaseInterface>& value);
 
   // The factory's requirement of the same ID, task, resource and class with the same
-  // values; its condition list starts empty.
+  // values and copies of the conditions.
   CObject Clone() override;
   // With a resource, the resource's text; else the class's description; else the ID's text.
   CString ToString() override;

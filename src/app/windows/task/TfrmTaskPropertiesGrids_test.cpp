@@ -109,6 +109,11 @@ TEST_F(TaskGridsTest, EditingARequirementEditsACloneThatTakesTheOriginalsPlace) 
   Ref<IResourceRequirement> now = list->get_Item_requirement(0);
   EXPECT_NE(now.get(), original.get());
   EXPECT_EQ(now->get_ID().ToInt64(), original->get_ID().ToInt64());
+  // The demo's welder requirement asks for Certificate "EN 287": the copy keeps it.
+  Ref<IS95ResourceRequirementPropertyList> conditions =
+      Query<IS95ResourceRequirementByClass>(now)->get_RequirementProperties();
+  ASSERT_EQ(conditions->Count(), 1);
+  EXPECT_EQ(conditions->get_Item_property(0)->get_Value().ToString().ToUtf8(), "EN 287");
 }
 
 TEST_F(TaskGridsTest, PredecessorsShowTheIDAndTheRelationText) {

@@ -394,6 +394,35 @@ TEST_F(RequirementEditorTest, ADurationAndUnitsTypedIntoTheRequirementGrid) {
   EXPECT_EQ(requirement->get_Duration(), Hours(16));
 }
 
+// The row edit commits a copy in the original's place: the conditions must come with it.
+TEST_F(RequirementEditorTest, ADurationTypedIntoAClassRequirementKeepsItsConditions) {
+  WelderRequirement();
+  Condition(0)->set_PropertyOperator(PropertyOperator(PropertyOperator::Equal));
+  Condition(0)->set_Value(CObject(CString(u"EN 287")));
+  Condition(1)->set_PropertyOperator(PropertyOperator(PropertyOperator::GreaterOrEqual));
+  Condition(1)->set_Value(CObject(CString(u"12")));
+  ASSERT_TRUE(testing::TypeIntoCell(Editor->ResourceRequirementGrid, 0, 2, QStringLiteral("2.00:00:00")));
+  Editor->RequirementProperties->setFocus();
+  QApplication::processEvents();
+
+  Ref<IS95ResourceRequirementByClass> requirement =
+      Query<IS95ResourceRequirementByClass>(Requirements(MoveFurniture)->get_Item_requirement(0));
+  EXPECT_EQ(requirement->get_Duration(), Hours(16));
+  Ref<IS95ResourceRequirementPropertyList> conditions = requirement->get_RequirementProperties();
+  ASSERT_EQ(conditions->Count(), 2);
+  EXPECT_EQ(conditions->get_Item_property(0)->get_PropertyClass()->get_Description().ToUtf8(), "Certificate");
+  EXPECT_EQ(conditions->get_Item_property(0)->get_Value().ToString().ToUtf8(), "EN 287");
+  EXPECT_EQ(conditions->get_Item_property(0)->get_PropertyOperator(), PropertyOperator(PropertyOperator::Equal));
+  EXPECT_EQ(conditions->get_Item_property(1)->get_PropertyClass()->get_Description().ToUtf8(), "Max thickness");
+  EXPECT_EQ(conditions->get_Item_property(1)->get_Value().ToString().ToUtf8(), "12");
+  EXPECT_EQ(conditions->get_Item_property(1)->get_PropertyOperator(),
+            PropertyOperator(PropertyOperator::GreaterOrEqual));
+  // The condition grid shows the committed requirement's values.
+  Select(0);
+  EXPECT_EQ(Condition(0)->get_Value().ToString().ToUtf8(), "EN 287");
+  EXPECT_EQ(Condition(1)->get_Value().ToString().ToUtf8(), "12");
+}
+
 TEST_F(RequirementEditorTest, LetSchedulerDecideChosenFromThePopupClearsTheResource) {
   Edit(demo::WorkshopExtension, demo::WeldFrame);
   Ref<IS95ResourceRequirementByClass> requirement =
