@@ -7,9 +7,11 @@
 // The generated project is built task by task (a task, its link, its requirement), so its
 // three arrays lie interleaved in memory; BM_ContractEncodeRead encodes the same project as
 // a reader delivers it (each array in one run, as the service's answers are built).
+// The process runs on the heap the client and the service use (HugePageHeap.h).
 #include <benchmark/benchmark.h>
 
 #include "framework/FrameworkInit.h"
+#include "framework/system/HugePageHeap.h"
 #include "framework/system/CTimeSpan.h"
 #include "remote/contract/ContractRegistration.h"
 #include "remote/contract/MessageValues.h"
@@ -18,6 +20,9 @@
 
 namespace zelqo::contract {
 namespace {
+
+// The heap as the client and the service have it, before anything is allocated.
+[[maybe_unused]] const bool HugePageHeap = (UseHugePageHeap(), true);
 
 void StartOnce() {
   static const bool once = [] {

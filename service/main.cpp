@@ -7,11 +7,13 @@
 #include <iostream>
 
 #include "framework/FrameworkInit.h"
+#include "framework/system/HugePageHeap.h"
 #include "remote/contract/ContractRegistration.h"
 #include "service/core/LocalService.h"
 
 int main(int argc, char** argv) {
   using namespace zelqo;
+  UseHugePageHeap();
   try {
     const service::ServiceOptions options = service::ParseServiceOptions(std::vector<std::string>(argv + 1, argv + argc));
     FrameworkScope framework;

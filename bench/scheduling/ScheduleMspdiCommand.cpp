@@ -4,23 +4,17 @@
 // "id;start;end" row per task (the task's name as id, dates "YYYY-MM-DDTHH:MM:SS") and
 // prints the seconds of each step as "import <s> schedule <s> write <s>".
 //
-// Allocation: the heap is grown once, before the import, by about what the run will touch,
-// and that range is given to the kernel's transparent huge pages; the process ends without
-// tearing its objects down one by one.
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
+// Allocation: the heap is on transparent huge pages as in the client and the service
+// (HugePageHeap.h); the process ends without tearing its objects down one by one.
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "framework/system/Exception.h"
+#include "framework/system/HugePageHeap.h"
 #include "framework/system/IFormatProvider.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectInterfaces.h"
@@ -38,37 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-// Heap the whole run touches per byte of the file it imports: 63 MB for a 5.8 MB file of
-// 10,000 tasks, about 700 MB at 100,000 tasks.
-constexpr uintmax_t HeapPerFileByte = 12;
-
-// Grows the heap by bytes without touching the new range and marks the range for huge
-// pages: first touches of fresh heap, a page fault per 4 KB page, were a third of the run.
-// The range stays with malloc: it is never trimmed back.
-void ReserveHeap(uintmax_t bytes) {
-  constexpr uintptr_t HugePage = 2 << 20;
-  // One request larger than the free top of the heap, served from the heap (not mapped
-  // apart), makes malloc extend the heap by the request and the pad in one step; only the
-  // chunk headers at the two ends of the request are written.
-  constexpr int Request = 4 << 20;
-  if (bytes > INT_MAX) bytes = INT_MAX;
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TOP_PAD, static_cast<int>(bytes));
-  void* block = std::malloc(Request);
-  mallopt(M_TOP_PAD, 128 << 10);
-  if (!block) return;
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + HugePage) & ~(HugePage - 1);
-  std::free(block);
-  const uintptr_t to = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(HugePage - 1);
-  // Without transparent huge pages the range is still the run's heap, in small pages.
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 int Run(const char* input, const char* output) {
-  std::error_code noSize;
-  const uintmax_t fileBytes = std::filesystem::file_size(input, noSize);
-  if (!noSize) ReserveHeap(fileBytes * HeapPerFileByte);
   ProjectModelScope model;
   const Ref<IS95Application> application = Factory::Instance()->CreateS95Application();
   const Ref<IProject> project = Factory::Instance()->CreateProject(CObject(int64_t{-1}));
@@ -119,6 +83,7 @@ int Run(const char* input, const char* output) {
 }  // namespace zelqo
 
 int main(int argc, char** argv) {
+  zelqo::UseHugePageHeap();
   if (argc != 3) {
     std::fprintf(stderr, "usage: zelqo_schedule_mspdi <in.xml> <out.csv>\n");
     return 2;

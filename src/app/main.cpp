@@ -1,8 +1,8 @@
 // zelqo: the program. With "/reschedule" the unattended reschedule run, which needs no
 // display, and its result as the exit code (0 done, 1 login refused, 2 ended by an error,
-// 3 log not written); otherwise the desktop program. The crash reporter comes first; an
-// error that escapes is reported (the unattended run keeps its report in bugreport.txt) and
-// ends the process with 1.
+// 3 log not written); otherwise the desktop program. The heap goes on huge pages first
+// (HugePageHeap.h), then the crash reporter; an error that escapes is reported (the
+// unattended run keeps its report in bugreport.txt) and ends the process with 1.
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -14,12 +14,14 @@
 #include "app/startup/AutoRun.h"
 #include "app/startup/CommandSwitches.h"
 #include "app/startup/DesktopStartup.h"
+#include "framework/system/HugePageHeap.h"
 #include "remote/ProductName.h"
 #include "remote/settings/SettingsLocation.h"
 #include "remote/settings/TSettings.h"
 
 int main(int argc, char** argv) {
   using namespace zelqo;
+  UseHugePageHeap();
   try {
     // The framework, the project model and the service client's layer with the extended
     // model classes, so every model object is an extended one.
