@@ -18,6 +18,18 @@ size_t TManualDispatcher::WaitAndProcess() {
   return ProcessPending();
 }
 
+bool TManualDispatcher::WaitAndProcessOneFor(std::chrono::milliseconds timeout) {
+  std::function<void()> work;
+  {
+    std::unique_lock lock(Lock_);
+    if (!Posted_.wait_for(lock, timeout, [this] { return !Pending_.empty(); })) return false;
+    work = std::move(Pending_.front());
+    Pending_.pop_front();
+  }
+  work();
+  return true;
+}
+
 size_t TManualDispatcher::ProcessPending() {
   size_t ran = 0;
   for (;;) {

@@ -10,6 +10,7 @@
 // processes it, in the order it was posted.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -34,6 +35,9 @@ class TManualDispatcher : public Implements<TBaseInterfacedObject, IMainThreadDi
   size_t ProcessPending();
   // Waits until work is pending, then runs it as ProcessPending does.
   size_t WaitAndProcess();
+  // Waits at most timeout for work and runs the first piece only, so that the caller can look
+  // at what it did before the next; false when none came.
+  bool WaitAndProcessOneFor(std::chrono::milliseconds timeout);
   size_t PendingCount() const;
 
  private:

@@ -49,5 +49,21 @@ TEST(TManualDispatcher, AFailingPieceLeavesTheRestQueued) {
   EXPECT_EQ(ran, 1);
 }
 
+TEST(TManualDispatcher, ABoundedWaitRunsOnePieceOfWorkPostedMeanwhileOrGivesUp) {
+  auto dispatcher = MakeRef<TManualDispatcher>();
+  std::vector<int> order;
+  // Nothing comes: the wait ends with nothing run.
+  EXPECT_FALSE(dispatcher->WaitAndProcessOneFor(std::chrono::milliseconds(1)));
+  std::thread poster([&] {
+    dispatcher->Post([&] { order.push_back(0); });
+    dispatcher->Post([&] { order.push_back(1); });
+  });
+  poster.join();
+  // The work is there: no wait, and only the first piece runs.
+  EXPECT_TRUE(dispatcher->WaitAndProcessOneFor(std::chrono::milliseconds(1)));
+  EXPECT_EQ(order, std::vector<int>{0});
+  EXPECT_EQ(dispatcher->PendingCount(), 1u);
+}
+
 }  // namespace
 }  // namespace zelqo

@@ -109,6 +109,10 @@ class TfrmResourceLoadGraphs : public TAppForm,
   const Ref<CList<Ref<IProfileStatistics>>>& Statistics() const noexcept { return CachedStatistics_; }
   TResourceLoadCells& Cells() noexcept { return *Cells_; }
   TProfilerThread* Thread() const noexcept { return Thread_.get(); }
+  // From a run's PrepareRun until its end: its results shown, or its error (GUI thread).
+  bool RunActive() const noexcept { return RunActive_; }
+  // The last run that ended failed; its message is in the information panel (GUI thread).
+  bool RunFailed() const noexcept { return RunFailed_; }
 
   // Profiles the projects of the mode on the calling thread, under the write lock.
   void Reschedule();

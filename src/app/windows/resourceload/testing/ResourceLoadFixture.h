@@ -3,13 +3,17 @@
 // standing still at
 // 2010-03-10 14:00 (so only immediate requests start a background run). The window made by
 // Make() reaches the GUI thread through a manual dispatcher: RunInBackground() asks for an
-// immediate run and serves its synchronised calls.
+// immediate run and serves its synchronised calls; StartRun() and ServeUntilRunEnds() serve
+// one run in two halves, so that the GUI thread can work while it goes.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,9 +66,32 @@ class ResourceLoadFixture : public DemoSpaceFixture {
     Window->Refresh(true);
     Serve(3);
   }
-  // Serves that many synchronised calls; one WaitAndProcess may serve several.
+  // Serves exactly that many synchronised calls, one at a time: a run's next call may already
+  // wait behind the one served, and serving it too would leave a later Serve waiting for a
+  // call that never comes. A call that does not come within RunStepTimeout fails the test.
   void Serve(size_t calls) {
-    for (size_t served = 0; served < calls;) served += Dispatcher->WaitAndProcess();
+    for (size_t served = 0; served < calls; ++served) {
+      if (!Dispatcher->WaitAndProcessOneFor(RunStepTimeout)) {
+        ADD_FAILURE() << "synchronised call " << served + 1 << " of " << calls << " did not come within "
+                      << RunStepTimeout.count() << " s";
+        return;
+      }
+    }
+  }
+  // An immediate run, served up to its PrepareRun: the run then goes on on the thread. Call
+  // it after a run that did not fail; a run that fails here fails with its message.
+  ::testing::AssertionResult StartRun() {
+    Window->Refresh(true);
+    ::testing::AssertionResult served =
+        ServeWhile([this] { return !Window->RunActive() && !Window->RunFailed(); }, "start");
+    return served ? RunNotFailed() : served;
+  }
+  // Serves synchronised calls until the run ended: whole, stopped for the GUI thread's
+  // changes, or failed. The end is watched, not counted: a failed run ends with one call (its
+  // error) in place of two. A failed run fails with its message.
+  ::testing::AssertionResult ServeUntilRunEnds() {
+    ::testing::AssertionResult served = ServeWhile([this] { return Window->RunActive(); }, "end");
+    return served ? RunNotFailed() : served;
   }
   Ref<IProject> ProjectOf(int64_t id) {
     const Ref<ObservableCollection>& projects = Master->Projects();
@@ -88,12 +115,35 @@ class ResourceLoadFixture : public DemoSpaceFixture {
     return n;
   }
 
+  // The longest wait for a synchronised call or for a run to start or end: a hang fails the
+  // test with its reason rather than stopping the suite. Far above a run's time in a
+  // sanitized build on a loaded machine.
+  static constexpr std::chrono::seconds RunStepTimeout{120};
+
   FixedClock Clock;
   ScopedClock Installed;
   MessageBoxPresenter Previous;
   std::vector<MessageBoxRequest> Boxes;
   Ref<TManualDispatcher> Dispatcher = MakeRef<TManualDispatcher>();
   TfrmResourceLoadGraphs* Window = nullptr;
+
+ private:
+  ::testing::AssertionResult ServeWhile(const std::function<bool()>& waiting, const char* step) {
+    const auto deadline = std::chrono::steady_clock::now() + RunStepTimeout;
+    while (waiting()) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0)
+        return ::testing::AssertionFailure()
+               << "the run did not " << step << " within " << RunStepTimeout.count() << " s";
+      Dispatcher->WaitAndProcessOneFor(left);
+    }
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult RunNotFailed() {
+    if (!Window->RunFailed()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the run failed: " << Window->lblInformation->text().toStdString();
+  }
 };
 
 }  // namespace zelqo::testing
