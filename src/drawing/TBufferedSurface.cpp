@@ -1,6 +1,7 @@
 #include "drawing/TBufferedSurface.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "framework/system/Exception.h"
 
@@ -33,14 +34,21 @@ void TBufferedSurface::MakeWhiteBitmap(int32_t width, int32_t height, Ref<CBitma
 }
 
 void TBufferedSurface::Resize(int32_t newWidth, int32_t newHeight) {
+  ResizeKeeping(newWidth, newHeight, Width_, Height_);
+}
+
+void TBufferedSurface::ResizeKeeping(int32_t newWidth, int32_t newHeight, int32_t keptWidth, int32_t keptHeight) {
   ZELQO_ASSERT(newWidth > 0);
   ZELQO_ASSERT(newHeight > 0);
-  if (Bitmap_ && newWidth == Width_ && newHeight == Height_) return;
+  keptWidth = std::clamp(keptWidth, 0, std::min(Width_, newWidth));
+  keptHeight = std::clamp(keptHeight, 0, std::min(Height_, newHeight));
+  if (Bitmap_ && newWidth == Width_ && newHeight == Height_ && keptWidth == Width_ && keptHeight == Height_) return;
   Ref<CBitmap> bitmap;
   std::unique_ptr<CGraphics> graphics;
   MakeWhiteBitmap(newWidth, newHeight, bitmap, graphics);
   Graphics_.reset();  // finishes before its pixels are read
-  if (Bitmap_) graphics->DrawImage(*Bitmap_, 0, 0, CRectangle::Create(0, 0, Width_, Height_), GraphicsUnit::Pixel);
+  if (Bitmap_ && keptWidth > 0 && keptHeight > 0)
+    graphics->DrawImage(*Bitmap_, 0, 0, CRectangle::Create(0, 0, keptWidth, keptHeight), GraphicsUnit::Pixel);
   Graphics_ = std::move(graphics);
   Bitmap_ = std::move(bitmap);
   Width_ = newWidth;

@@ -40,6 +40,9 @@ class TBufferedSurface : public TObject {
   // Both must be positive (an assertion failure otherwise). A new size keeps the old image
   // at the top left and white elsewhere; the same size keeps everything.
   virtual void Resize(int32_t newWidth, int32_t newHeight);
+  // As Resize, keeping only the old image's top left keptWidth x keptHeight: what a series of
+  // Resize calls through smaller sizes in between would leave, in one step.
+  void ResizeKeeping(int32_t newWidth, int32_t newHeight, int32_t keptWidth, int32_t keptHeight);
   // Shifts the image by (dx, dy) into a new bitmap; the uncovered strip keeps the new
   // bitmap's initial content (black). A shift of the whole width or height changes nothing
   // but Updated, which Scroll always clears. Only an empty clip is supported.

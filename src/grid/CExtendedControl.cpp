@@ -56,6 +56,16 @@ CExtendedControl::CExtendedControl(QWidget* parent) : CControl(parent) {
 
 CExtendedControl::~CExtendedControl() = default;
 
+TBufferedSurface* CExtendedControl::get_BufferedSurface() {
+  ApplySurfaceSize();
+  return BufferedSurface_.get();
+}
+
+void CExtendedControl::set_BufferedSurface(std::unique_ptr<TBufferedSurface> value) noexcept {
+  BufferedSurface_ = std::move(value);
+  PendingWidth_ = PendingHeight_ = 0;
+}
+
 void CExtendedControl::ConnectBar(QScrollBar* bar, uint32_t message) {
   QObject::connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, message](int action) {
     const int32_t code = ScrollCodeOf(action);
@@ -132,8 +142,10 @@ void CExtendedControl::WmPaint(TMessage& m) {
   if (!painter || area.isEmpty()) return;
   if (!BufferedSurface_) {
     BufferedSurface_ = std::make_unique<TBufferedSurface>();
+    PendingWidth_ = PendingHeight_ = 0;
     if (!client.IsEmpty()) BufferedSurface_->Resize(client.Width(), client.Height());
   }
+  ApplySurfaceSize();
   if (!BufferedSurface_->Updated() && BufferedSurface_->GdiPlusGraphics()) {
     BufferedSurface_->ClearRect(client);
     Painting_ = true;
@@ -148,7 +160,7 @@ void CExtendedControl::WmPaint(TMessage& m) {
     }
     Painting_ = false;
     BufferedSurface_->SetUpdated(!InvalidatedWhilePainting_ && !ResizedWhilePainting_);
-    if (ResizedWhilePainting_) ResizeSurface();
+    if (ResizedWhilePainting_) DeferSurfaceResize();
     if (!BufferedSurface_->Updated()) viewport()->update();
   }
   BufferedSurface_->BitBltToDC(painter, area.x(), area.y(), area.width(), area.height(), area.x(), area.y());
@@ -177,6 +189,7 @@ void CExtendedControl::ScrollClientArea(int32_t dx, int32_t dy, const CRectangle
     return;
   }
   MarkStale();
+  ApplySurfaceSize();
   if (BufferedSurface_) BufferedSurface_->Scroll(dx, dy, clip);
   viewport()->scroll(dx, dy);
 }
@@ -186,12 +199,26 @@ void CExtendedControl::OnResize(EventArgs*) {
   if (Painting_)
     ResizedWhilePainting_ = true;
   else
-    ResizeSurface();
+    DeferSurfaceResize();
 }
 
-void CExtendedControl::ResizeSurface() {
+void CExtendedControl::DeferSurfaceResize() {
   const CRectangle client = get_ClientRectangle();
-  if (client.Width() > 0 && client.Height() > 0) BufferedSurface_->Resize(client.Width(), client.Height());
+  if (client.Width() <= 0 || client.Height() <= 0) return;
+  if (PendingWidth_ == 0) {
+    KeptWidth_ = BufferedSurface_->Width();
+    KeptHeight_ = BufferedSurface_->Height();
+  }
+  PendingWidth_ = client.Width();
+  PendingHeight_ = client.Height();
+  KeptWidth_ = std::min(KeptWidth_, PendingWidth_);
+  KeptHeight_ = std::min(KeptHeight_, PendingHeight_);
+}
+
+void CExtendedControl::ApplySurfaceSize() {
+  if (PendingWidth_ == 0 || !BufferedSurface_) return;
+  BufferedSurface_->ResizeKeeping(PendingWidth_, PendingHeight_, KeptWidth_, KeptHeight_);
+  PendingWidth_ = PendingHeight_ = 0;
 }
 
 void CExtendedControl::scrollContentsBy(int, int) {}

@@ -18,6 +18,11 @@
 // makes appear resizes the viewport at once) takes effect after it: the surface is never
 // replaced under a running paint, and the invalidation is not lost.
 //
+// The surface follows the client size lazily: a resize is applied when the surface is next
+// used (a paint, a scroll, BufferedSurface), so a control that is never painted (a cell
+// scrolled out of view) never allocates a picture. The pixels are those the resizes would
+// have left one by one.
+//
 // Lifetime: as CControl's; it owns its surface and its scroll-bar options.
 // Thread rules: GUI thread only.
 #pragma once
@@ -45,9 +50,10 @@ class CExtendedControl : public CControl {
   TScrollBarOptions* get_Scrollbars() const noexcept { return ScrollbarOptions_.get(); }
   bool get_WaitingForPaint() const noexcept { return WaitingForPaint_; }
   void set_WaitingForPaint(bool value) noexcept { WaitingForPaint_ = value; }
-  TBufferedSurface* get_BufferedSurface() const noexcept { return BufferedSurface_.get(); }
+  // The surface at the client size (a resize not yet applied is applied now).
+  TBufferedSurface* get_BufferedSurface();
   // Takes ownership; nil makes the next paint create a surface of the client size.
-  void set_BufferedSurface(std::unique_ptr<TBufferedSurface> value) noexcept { BufferedSurface_ = std::move(value); }
+  void set_BufferedSurface(std::unique_ptr<TBufferedSurface> value) noexcept;
 
   void WndProc(TMessage& message) override;
   CreateParams* GetCreateParams() override;
@@ -90,7 +96,10 @@ class CExtendedControl : public CControl {
   };
 
   void WmScroll(TMessage& message, TScrollOrientation orientation);
-  void ResizeSurface();
+  // Notes the client size as the surface's next size; an empty client area keeps the surface.
+  void DeferSurfaceResize();
+  // Gives the surface the noted size, if any.
+  void ApplySurfaceSize();
   // The next paint runs OnPaint, also when the mark comes while OnPaint runs.
   void MarkStale();
   void ConnectBar(QScrollBar* bar, uint32_t message);
@@ -107,6 +116,12 @@ class CExtendedControl : public CControl {
   bool Painting_ = false;
   bool InvalidatedWhilePainting_ = false;
   bool ResizedWhilePainting_ = false;
+  // The size the surface takes at its next use (0 x 0 for none) and the top-left part of its
+  // picture that every size noted since its last resize covers.
+  int32_t PendingWidth_ = 0;
+  int32_t PendingHeight_ = 0;
+  int32_t KeptWidth_ = 0;
+  int32_t KeptHeight_ = 0;
 };
 
 }  // namespace zelqo

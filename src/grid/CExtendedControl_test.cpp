@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "forms/KeyCodes.h"
 #include "framework/reflection/ClassRegistration.h"
@@ -116,6 +117,54 @@ TEST_F(BufferedPaintTest, AResizeKeepsTheSurfaceForAnEmptyClientAreaAndNeitherIn
   EXPECT_EQ(Control_->get_BufferedSurface()->Height(), 60);
   EXPECT_TRUE(Control_->get_BufferedSurface()->Updated());
   EXPECT_EQ(resizeEvents, 0);
+}
+
+// The surface takes a new size only when it is next used; what it shows then is what resizing
+// it at every step would have left: the first picture where every size in between covered it,
+// white elsewhere, with no repaint.
+TEST_F(BufferedPaintTest, ResizesWithoutAPaintBetweenShowWhatEachResizeWouldHaveLeft) {
+  const struct {
+    std::vector<QSize> Sizes;
+    QSize Kept;
+  } cases[] = {
+      {{{200, 100}}, {200, 100}},
+      {{{300, 150}}, {200, 100}},
+      {{{120, 60}, {200, 100}}, {120, 60}},
+      {{{150, 100}, {0, 100}, {200, 40}, {260, 120}}, {150, 40}},
+      {{{80, 150}, {300, 70}}, {80, 70}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Sizes.back().width() << " x " << c.Sizes.back().height());
+    Control_->resize(200, 100);
+    Control_->Invalidate();
+    QApplication::processEvents();
+    Control_->Paints = 0;
+    // Painted all over in one colour.
+    const QColor painted = Shown(0, 0);
+
+    for (const QSize& size : c.Sizes) Control_->resize(size);
+    const QImage shown = Control_->viewport()->grab().toImage();
+
+    EXPECT_EQ(Control_->Paints, 0);
+    const QSize last = c.Sizes.back();
+    ASSERT_EQ(shown.size(), last);
+    for (int y = 0; y < last.height(); y += 5)
+      for (int x = 0; x < last.width(); x += 5)
+        ASSERT_EQ(shown.pixelColor(x, y), x < c.Kept.width() && y < c.Kept.height() ? painted : QColor(Qt::white))
+            << x << "," << y;
+  }
+}
+
+TEST_F(BufferedPaintTest, AScrollAfterAResizeShiftsThePictureAtTheNewSize) {
+  const QColor painted = SurfacePixel(0, 0);
+  Control_->resize(220, 100);
+  Control_->ScrollClientArea(-5, 0, CRectangle::Empty());
+
+  EXPECT_EQ(SurfacePixel(194, 50), painted);
+  // The white that the resize added moved left with the picture; the strip the scroll
+  // uncovered is the new image's black.
+  EXPECT_EQ(SurfacePixel(197, 50), QColor(Qt::white));
+  EXPECT_EQ(SurfacePixel(217, 50), QColor(Qt::black));
 }
 
 TEST_F(BufferedPaintTest, ABarThatAppearsDuringOnPaintLeavesASurfaceOfTheNewSizePaintedByTheNextPaint) {
