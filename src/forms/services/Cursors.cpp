@@ -22,7 +22,12 @@ constexpr int16_t LastTableIndex = 32767;
 // The screen's cursor table (index -> picture) and its current cursor number.
 struct Screen {
   std::map<int16_t, QCursor> Table;
+  // Entries are never removed, so every index below this one is taken.
+  int16_t FirstFree = 1;
   int16_t Current = 0;
+  // The pictures read from the blob by resource name (nothing for a name it lacks): every
+  // Gantt chart asks for the same ones, and decoding them was most of building a chart.
+  std::map<std::u16string, std::optional<QCursor>, std::less<>> Pictures;
 };
 
 Screen& TheScreen() {
@@ -85,6 +90,13 @@ std::optional<QCursor> LoadCursorResource(const CString& resourceName) {
   return QCursor(QPixmap::fromImage(image), x.IsNull() ? -1 : x.ToInteger(), y.IsNull() ? -1 : y.ToInteger());
 }
 
+const std::optional<QCursor>& CursorResource(const CString& resourceName) {
+  auto& pictures = TheScreen().Pictures;
+  auto it = pictures.find(resourceName.View());
+  if (it == pictures.end()) it = pictures.emplace(std::u16string(resourceName.View()), LoadCursorResource(resourceName)).first;
+  return it->second;
+}
+
 }  // namespace
 
 QCursor QCursorOf(int16_t number) {
@@ -95,13 +107,14 @@ QCursor QCursorOf(int16_t number) {
 }
 
 CCursor::CCursor(int32_t, const CString& resourceName) : Cursor_(0) {
-  std::optional<QCursor> picture = LoadCursorResource(resourceName);
+  const std::optional<QCursor>& picture = CursorResource(resourceName);
   if (!picture) return;
-  auto& table = TheScreen().Table;
-  for (int16_t index = 1; index > 0 && index <= LastTableIndex; ++index) {
-    if (table.count(index)) continue;
-    table.emplace(index, *picture);
+  Screen& screen = TheScreen();
+  for (int16_t index = screen.FirstFree; index > 0 && index <= LastTableIndex; ++index) {
+    if (screen.Table.count(index)) continue;
+    screen.Table.emplace(index, *picture);
     Cursor_ = index;
+    screen.FirstFree = static_cast<int16_t>(index < LastTableIndex ? index + 1 : LastTableIndex);
     return;
   }
 }

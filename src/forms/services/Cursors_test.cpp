@@ -43,6 +43,19 @@ TEST(Cursors, ResourceCursorsTakeTheNextFreeTableIndex) {
   EXPECT_EQ(MakeRef<CCursor>(0, CString(u"NOSUCHCURSOR"))->get_Handle(), 0);
 }
 
+TEST(Cursors, EveryCursorOfOneResourceShowsTheSamePictureAndHotSpot) {
+  for (const char16_t* name : {u"MOVEGANTTBAR", u"MOVESTARTDATE", u"MOVESTOPDATE"}) {
+    SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+    const QCursor first = QCursorOf(MakeRef<CCursor>(0, CString(name))->get_Handle());
+    const QCursor again = QCursorOf(MakeRef<CCursor>(0, CString(name))->get_Handle());
+    EXPECT_EQ(again.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(again.hotSpot(), first.hotSpot());
+    EXPECT_EQ(again.pixmap().toImage(), first.pixmap().toImage());
+  }
+  // A name the blob lacks stays without a picture however often it is asked for.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(MakeRef<CCursor>(0, CString(u"NOSUCHCURSOR"))->get_Handle(), 0);
+}
+
 TEST(Cursors, ClipIsEmptyAndCannotBeSet) {
   Ref<Cursor> cursor = Cursors::Default();
   EXPECT_TRUE(cursor->get_Clip().IsEmpty());
