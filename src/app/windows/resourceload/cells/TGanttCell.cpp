@@ -3,9 +3,12 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "css/IStyleSelector.h"
 #include "data/TVirtualDatasetDataModel.h"
 #include "data/dataset/TField.h"
+#include "framework/collections/CHashtable.h"
 #include "framework/collections/generic/CDictionary.h"
 #include "gantt/TMarker.h"
 #include "gantt/TMarkerOptions.h"
@@ -85,17 +88,22 @@ TGanttCell::TGanttCell(TResourceLoadCells& cells, const Ref<ICCRProfile>& profil
   Ref<IDataModel> data = Dataset_->DataModel();
   const CObject root{Ref<IBaseInterface>(profile)};
   data->Add(root, CObject(), InsertPosition(2));
-  // Each task goes in as the profile's first child, that is before the one added last.
-  CObject firstChild;
+  // The tasks stand in the reverse order of their first place in the list (a profile lists a
+  // task once per load it added; a row per task). Appended one after the other: inserting each
+  // as the first child instead moves every row before it.
+  std::vector<CObject> rows;
+  Ref<CHashtable> seen = MakeRef<CHashtable>();
   for (int32_t i = 0; tasks && i < tasks->Count(); ++i) {
     const CObject task{Ref<IBaseInterface>(tasks->get_Item(i))};
-    // A profile lists a task once per load it added; a row per task.
-    if (data->IndexOf(task) >= 0) continue;
-    if (firstChild.IsNull())
-      data->Add(task, root, InsertPosition(3));
-    else
-      data->Add(task, firstChild, InsertPosition(1));
-    firstChild = task;
+    if (seen->ContainsKey(task)) continue;
+    seen->Add(task, CObject());
+    rows.push_back(task);
+  }
+  CObject previous = root;
+  for (auto task = rows.rbegin(); task != rows.rend(); ++task) {
+    // The first as the profile's child, each next one after the one before.
+    data->Add(*task, previous, InsertPosition(task == rows.rbegin() ? 3 : 2));
+    previous = *task;
   }
   Dataset_->Open();
   Chart_->set_DataModelView(Dataset_->DataModelView());

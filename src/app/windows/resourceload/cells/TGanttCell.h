@@ -1,7 +1,7 @@
 // The Gantt view of a resource-load cell: a Gantt chart under the window's time scale whose
 // one visible row is the profile, collapsed, with the bars of its tasks repeated on it. The
-// data is a virtual dataset data model of the cell: the profile as the root row and each task
-// as its first child (so the tasks stand in the reverse order of the list). Bars show the
+// data is a virtual dataset data model of the cell: the profile as the root row and its tasks
+// as its children, once each, in the reverse order of their first place in the list. Bars show the
 // scheduler's make span of their task; a Started task's bar has a red border.
 //
 // Lifetime: a Qt child of its cell; owns its dataset, holds the profile and the tasks.

@@ -70,6 +70,35 @@ TEST_F(GanttCell, ATaskListedTwiceGetsOneRow) {
   EXPECT_EQ(Model(cell)->get_Rows()->Count(), 3);
 }
 
+TEST_F(GanttCell, ATaskListedAgainStandsByItsFirstPlaceInTheList) {
+  const struct {
+    const char* Listed;
+    const char* Rows;
+  } cases[] = {
+      {"ABA", "BA"}, {"BAB", "AB"}, {"ABACB", "CBA"}, {"CCBAAB", "ABC"}, {"AAA", "A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Listed);
+    const Ref<ITask> tasks[] = {A, B, C};
+    std::vector<Load> loads;
+    // A day each, all within the horizon (10 to 17 March).
+    for (int day = 0; c.Listed[day]; ++day)
+      loads.push_back({tasks[c.Listed[day] - 'A'], Mar(10 + day), Mar(11 + day), 0.5});
+    Profile = NewProfile(loads);
+    TGanttCell* cell = AddCell();
+    ASSERT_NE(cell, nullptr);
+    Ref<IRowList> rows = Model(cell)->get_Rows();
+    std::string shown;
+    for (int32_t i = 1; i < rows->Count(); ++i) {
+      Ref<ITask> task = Query<ITask>(rows->get_Row(i)->get_Data().ToInterface());
+      for (int k = 0; k < 3; ++k)
+        if (task == tasks[k]) shown += static_cast<char>('A' + k);
+      EXPECT_EQ(rows->get_Row(i)->get_Level(), 1);
+    }
+    EXPECT_EQ(shown, c.Rows);
+  }
+}
+
 TEST_F(GanttCell, BarDatesComeFromTheMakeSpanOfScheduledTasks) {
   TGanttCell* cell = AddCell();
   EXPECT_EQ(Value(cell, u"Start", A).ToTicks(System_DateTime), Mar(10, 10).Ticks());

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "app/modules/DisplayNames.h"
 #include "app/windows/resourceload/cells/ResourceLoadCells.h"
@@ -147,7 +148,7 @@ class CellFixture : public ::testing::Test {
     CDateTime To;
     double Factor;
   };
-  Ref<ICCRProfile> NewProfile(std::initializer_list<Load> loads) {
+  Ref<ICCRProfile> NewProfile(const std::vector<Load>& loads) {
     Ref<IResource> resource = Factory::Instance()->CreateResource(CObject(int64_t{900}));
     resource->set_Description(CString(u"Lathe 1"));
     Ref<IAvailabilityProfile> availability = MakeRef<AvailabilityProfile>(1.0);
