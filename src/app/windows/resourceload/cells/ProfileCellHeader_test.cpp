@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -199,6 +200,41 @@ TEST_F(ProfileCell, InANarrowWindowTheFiguresAreCutOffOnTheRightNotDrawnOverEach
     previousRight = area.left() + area.width();
   }
   EXPECT_GT(previousRight, header->width()) << "the last figures lie beyond the right edge";
+}
+
+// The figures' hints are kept per font and text for the window's cells: they must be what a
+// QLabel of that font and text measures, whether measured for this label or an earlier one.
+TEST_F(ProfileCell, EachFigureLabelMeasuresAsAQLabelOfItsFontAndText) {
+  auto expectPlainHints = [](QLabel* label) {
+    SCOPED_TRACE(label->objectName().toStdString() + " " + label->text().toStdString());
+    QLabel plain(label->text());
+    plain.setFont(label->font());
+    plain.setAlignment(label->alignment());
+    EXPECT_EQ(label->sizeHint(), plain.sizeHint());
+    EXPECT_EQ(label->minimumSizeHint(), plain.minimumSizeHint());
+  };
+  // The second cell's figures are those of the first; the third's differ.
+  QWidget* cells[] = {Cells->AddProfileCell(Statistics(0.456, 1.234, 12 * Hour), 0),
+                      Cells->AddProfileCell(Statistics(0.456, 1.234, 12 * Hour), 1),
+                      Cells->AddProfileCell(Statistics(0.5, 10.0, 1234 * Hour + 5 * Minute), 2)};
+  for (QWidget* cell : cells)
+    for (QLabel* label : cell->findChildren<QLabel*>())
+      if (label->objectName().startsWith(QLatin1String("cap")) || label->objectName().startsWith(QLatin1String("val")))
+        expectPlainHints(label);
+  for (const char* name : {"pnlAvg", "pnlTasks", "pnlLate", "pnlTTS", "pnlTIP", "pnlTTC", "pnlPeak", "pnlWork"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(cells[1]->findChild<QWidget*>(QString::fromLatin1(name))->minimumWidth(),
+              cells[0]->findChild<QWidget*>(QString::fromLatin1(name))->minimumWidth());
+  }
+
+  // A new text or a new font is measured anew.
+  auto* average = cells[1]->findChild<QLabel*>(QStringLiteral("valAvg"));
+  average->setText(QStringLiteral("12345%"));
+  expectPlainHints(average);
+  QFont larger = average->font();
+  larger.setPixelSize(3 * QFontInfo(larger).pixelSize());
+  average->setFont(larger);
+  expectPlainHints(average);
 }
 
 TEST_F(ProfileCell, ACountFigureOpensItsTasksSortedByStartThenStop) {

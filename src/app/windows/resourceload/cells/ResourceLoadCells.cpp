@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -28,6 +29,18 @@
 #include "projectmodel/S95Interfaces.h"
 
 namespace zelqo {
+
+// QLabel's size hints of a header label by font, screen resolution, alignment and text: every
+// cell shows the same captions and many of the same figures, and measuring their texts again
+// was a tenth of building a cell.
+class TLabelHints {
+ public:
+  struct Hints {
+    QSize Size;
+    QSize Minimum;
+  };
+  QHash<QString, Hints> ByKey;
+};
 
 namespace {
 
@@ -78,10 +91,32 @@ class TProfileCell : public QFrame {
   bool KeepArrowsFree_;
 };
 
-// A count figure: underlined, with the hand cursor, opening its task list on mouse-down.
-class TCountLabel : public QLabel {
+// A figure's caption or value: its size hints are QLabel's, measured once per font, alignment
+// and text for all the window's cells. It keeps QLabel's plain-text defaults (no margin,
+// indent, word wrap or picture), which the hints do not tell apart.
+class TFigureLabel : public QLabel {
  public:
-  TCountLabel(QWidget* parent, std::function<void()> pressed) : QLabel(parent), Pressed_(std::move(pressed)) {
+  TFigureLabel(QWidget* parent, std::shared_ptr<TLabelHints> hints) : QLabel(parent), Hints_(std::move(hints)) {}
+  QSize sizeHint() const override { return Measured().Size; }
+  QSize minimumSizeHint() const override { return Measured().Minimum; }
+
+ private:
+  const TLabelHints::Hints& Measured() const {
+    const QString key = font().key() + QLatin1Char('|') + QString::number(logicalDpiX()) + QLatin1Char('|') +
+                        QString::number(alignment().toInt()) + QLatin1Char('|') + text();
+    auto it = Hints_->ByKey.constFind(key);
+    if (it == Hints_->ByKey.cend()) it = Hints_->ByKey.insert(key, {QLabel::sizeHint(), QLabel::minimumSizeHint()});
+    return *it;
+  }
+
+  std::shared_ptr<TLabelHints> Hints_;
+};
+
+// A count figure: underlined, with the hand cursor, opening its task list on mouse-down.
+class TCountLabel : public TFigureLabel {
+ public:
+  TCountLabel(QWidget* parent, std::shared_ptr<TLabelHints> hints, std::function<void()> pressed)
+      : TFigureLabel(parent, std::move(hints)), Pressed_(std::move(pressed)) {
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
@@ -169,9 +204,18 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
   return label;
 }
 
+QLabel* NewFigureLabel(QWidget* parent, const std::shared_ptr<TLabelHints>& hints, const QString& name,
+                       const QString& text) {
+  auto* label = new TFigureLabel(parent, hints);
+  label->setObjectName(name);
+  label->setText(text);
+  return label;
+}
+
 }  // namespace
 
-TResourceLoadCells::TResourceLoadCells(IResourceLoadCellHost& host, QWidget* formParent) : Host_(host) {
+TResourceLoadCells::TResourceLoadCells(IResourceLoadCellHost& host, QWidget* formParent)
+    : Host_(host), LabelHints_(std::make_shared<TLabelHints>()) {
   templateGanttControl_ = new TGanttControl(formParent);
   templateGanttControl_->setObjectName(QStringLiteral("templateGanttControl"));
   templateGanttControl_->hide();
@@ -274,15 +318,16 @@ QWidget* TResourceLoadCells::AddProfileCell(const Ref<IProfileStatistics>& stati
     auto* panelRow = new QHBoxLayout(panel);
     panelRow->setContentsMargins(3, 0, 3, 0);
     panelRow->setSpacing(2);
-    QLabel* caption = NewLabel(panel, QStringLiteral("cap") + figureName, ToQ(CString(figure.Caption)));
+    QLabel* caption =
+        NewFigureLabel(panel, LabelHints_, QStringLiteral("cap") + figureName, ToQ(CString(figure.Caption)));
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->setToolTip(ToQ(CString(figure.Hint)));
     QLabel* value;
     if (figure.Kind == FigureKind::Count) {
-      value = new TCountLabel(panel, [this, index, figureName] { ShowStatisticTasks(index, figureName); });
+      value = new TCountLabel(panel, LabelHints_, [this, index, figureName] { ShowStatisticTasks(index, figureName); });
       value->setObjectName(QStringLiteral("val") + figureName);
     } else {
-      value = NewLabel(panel, QStringLiteral("val") + figureName, QString());
+      value = NewFigureLabel(panel, LabelHints_, QStringLiteral("val") + figureName, QString());
     }
     value->setProperty("Tag", index);
     value->setText(ValueText(*statistics, figure));

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QPixmap>
 
@@ -36,6 +37,7 @@ namespace zelqo {
 
 class ICSSStyleParser;
 class TGanttControl;
+class TLabelHints;
 class TTimebar;
 
 // What a task text shows, as a set of flags.
@@ -153,6 +155,9 @@ class TResourceLoadCells {
   QPixmap imgRight_;
   QMenu* GanttPopup_ = nullptr;
   ShowTasksHandler ShowTasks_;
+  // The header labels' size hints by font and text, shared with the labels (which may outlive
+  // this object while the window's children go).
+  std::shared_ptr<TLabelHints> LabelHints_;
 };
 
 }  // namespace zelqo
