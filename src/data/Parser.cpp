@@ -97,7 +97,6 @@ class TParser::EvaluationFrame {
     // A read that is not nested reads the stored text, which outlives every form.
     if (!Outer_) Parser_.SettleExpressionText();
     Expression_ = Parser_.ExpressionText_;
-    HostContext_ = Parser_.SaveHostContext();
     Parser_.Frame_ = this;
   }
   ~EvaluationFrame() {
@@ -113,6 +112,9 @@ class TParser::EvaluationFrame {
   EvaluationFrame& operator=(const EvaluationFrame&) = delete;
 
   EvaluationFrame* Outer() const { return Outer_; }
+  // What Expression read when the frame started, and the host context then.
+  const CString* Text() const { return Expression_; }
+  const CObject& HostContext() const { return HostContext_; }
   void KeepStoredText() {
     if (Expression_ != &Parser_.Expression_) return;
     Copy_ = Parser_.Expression_;
@@ -124,8 +126,10 @@ class TParser::EvaluationFrame {
   EvaluationFrame* Outer_;
   const CString* Expression_ = nullptr;
   CString Copy_;
-  CObject HostContext_;
+  CObject HostContext_ = Parser_.SaveHostContext();
 };
+
+void TParser::set_Expression(const CString& Value) { SetExpressionText(Value); }
 
 void TParser::SetExpressionText(const CString& Value) {
   for (EvaluationFrame* frame = Frame_; frame; frame = frame->Outer()) frame->KeepStoredText();
@@ -160,9 +164,14 @@ bool TParser::Calculate(const CString& Formula, CObject& R, TCalcCBProc Proc) {
 
 void TParser::CalculateWith(const CString& Formula, CObject& R, const TCalcCBProc& Proc) {
   ScanScope scope(*this);
+  CalculateForm(Formula, ParsedFormOf(Formula), R, Proc);
+}
+
+void TParser::CalculateForm(const CString& Formula, const internal::ParsedNode* Form, CObject& R,
+                            const TCalcCBProc& Proc) {
   IdentProc_ = &Proc;
-  if (const internal::ParsedNode* form = ParsedFormOf(Formula)) {
-    R = EvaluateParsed(*form);
+  if (Form) {
+    R = EvaluateParsed(*Form);
     return;
   }
   StartScan(Formula);
@@ -182,13 +191,52 @@ bool TParser::StrCalculate(const CString& Formula, CString& R, TCalcCBStrProc Pr
 
 CObject TParser::get_ResultValue() {
   ResultWasNA_ = false;
+  if (Frame_ || Scanning_) {
+    DepthGuard depth(*this);
+    EvaluationFrame frame(*this);
+    CObject result;
+    CalculateWith(*ExpressionText_, result, CalcIdentProc_);
+    ResultWasString_ = false;
+    return result;
+  }
+  // A read nested in none: what the frame and the scan scope do first, then the form.
+  SettleExpressionText();
+  ParsedForms_->ReleaseDropped();
+  const internal::ParsedNode* form = ParsedForms_->SameTextForm(*ExpressionText_);
+  if (!form) form = ParsedFormOf(*ExpressionText_);
+  if (form && form->Closed) return ReadClosedForm(*form);
   DepthGuard depth(*this);
-  EvaluationFrame frame(*this);
   CObject result;
-  CalculateWith(*ExpressionText_, result, CalcIdentProc_);
+  {
+    EvaluationFrame frame(*this);
+    ScanScope scope(*this);
+    CalculateForm(*ExpressionText_, form, result, CalcIdentProc_);
+  }
   ResultWasString_ = false;
   return result;
 }
+
+CObject TParser::ReadClosedForm(const internal::ParsedNode& Form) {
+  // Within the read's own guard and the folded ones, a constant is its value; a folded
+  // call leaves the flags its arguments' reads leave, which the read sets alike.
+  if ((Form.Kind == internal::ParsedKind::Constant || Form.Kind == internal::ParsedKind::FoldedCall) &&
+      Form.Guards < MaxNestingDepth) {
+    ResultWasString_ = false;
+    return Form.Value;
+  }
+  DepthGuard depth(*this);
+  // Nothing runs that a frame would guard against; the text an argument's failed guard
+  // leaves in Expression is kept, as the frame's end keeps it.
+  struct Settle {
+    TParser& Parser;
+    ~Settle() { Parser.SettleExpressionText(); }
+  } settle{*this};
+  CObject result = EvaluateParsed(Form);
+  ResultWasString_ = false;
+  return result;
+}
+
+bool TParser::CalculatingOutsideARead() const { return Scanning_ && !Frame_; }
 
 CObject TParser::EvaluateParsedArgument(const internal::ParsedNode& Call, size_t Index) {
   const CString& text = Call.Arguments[Index];
@@ -197,6 +245,7 @@ CObject TParser::EvaluateParsedArgument(const internal::ParsedNode& Call, size_t
     SetExpressionText(text);
     return get_ResultValue();
   }
+  if (form->Closed && !CalculatingOutsideARead()) return EvaluateClosedArgument(text, *form);
   // What EvaluateArgument, get_ResultValue and CalculateWith do around the form of the
   // nested text; the scanner is left as it is, as the nested read would hand it back.
   // Expression reads the form's text: the stored one does not change.
@@ -211,6 +260,30 @@ CObject TParser::EvaluateParsedArgument(const internal::ParsedNode& Call, size_t
   } resolver{*this, IdentProc_};
   IdentProc_ = &CalcIdentProc_;
   CObject result = EvaluateParsed(*form);
+  ResultWasString_ = false;
+  return result;
+}
+
+CObject TParser::EvaluateClosedArgument(const CString& Text, const internal::ParsedNode& Form) {
+  // Outside every frame only a closed form of a read nested in none runs: Expression is
+  // the stored text, which nothing changes meanwhile.
+  const CString* outer = ExpressionText_;
+  ExpressionText_ = &Text;
+  ResultWasNA_ = false;
+  DepthGuard depth(*this);
+  struct End {
+    TParser& Parser;
+    const CString* Outer;
+    ~End() {
+      if (const EvaluationFrame* frame = Parser.Frame_) {
+        Parser.ExpressionText_ = frame->Text();
+        Parser.RestoreHostContext(frame->HostContext());
+      } else {
+        Parser.ExpressionText_ = Outer;
+      }
+    }
+  } end{*this, outer};
+  CObject result = EvaluateParsed(Form);
   ResultWasString_ = false;
   return result;
 }

@@ -97,7 +97,7 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
 
   // IParser
   CString get_Expression() override { return *ExpressionText_; }
-  void set_Expression(const CString& Value) override { SetExpressionText(Value); }
+  void set_Expression(const CString& Value) override;
   CObject get_ResultValue() override;
   CString get_StrResult() override;
   bool DoNoIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) override;
@@ -226,13 +226,25 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   void StartScan(const CString& Formula);
   // Calculate with a resolver that lives at least as long as the evaluation.
   void CalculateWith(const CString& Formula, CObject& R, const TCalcCBProc& Proc);
+  // Its evaluation, once the text's parsed form (or null) is known.
+  void CalculateForm(const CString& Formula, const internal::ParsedNode* Form, CObject& R, const TCalcCBProc& Proc);
+  // Calculate runs outside any read of ResultValue or StrResult: a read of an argument is
+  // then the outermost read and stores its text as Expression.
+  bool CalculatingOutsideARead() const;
   // The parsed form of the text, made on its second sight; null when only the scan can
   // evaluate it. Valid until the next evaluation that is not nested in another starts.
   const internal::ParsedNode* ParsedFormOf(const CString& Formula);
   CObject EvaluateParsed(const internal::ParsedNode& Node);
+  // ResultValue of a closed form (see ParsedNode::Closed) in a read nested in none: no
+  // frame, no scan scope.
+  CObject ReadClosedForm(const internal::ParsedNode& Form);
+  // The node's own step, once its guards are held.
+  CObject EvaluateGuarded(const internal::ParsedNode& Node);
   // Argument Index of a parameter function's parsed call, evaluated as EvaluateArgument
   // evaluates its text.
   CObject EvaluateParsedArgument(const internal::ParsedNode& Call, size_t Index);
+  // The same for a closed form (see ParsedNode::Closed), without the frame of a read.
+  CObject EvaluateClosedArgument(const CString& Text, const internal::ParsedNode& Form);
   // The forms of the argument texts of a numeric parameter function's call, and the
   // function; nothing for a call that passes its raw texts.
   void ParseArgumentForms(int32_t Guards, const CString& Name, internal::ParsedNode& Call);

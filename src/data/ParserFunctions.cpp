@@ -22,7 +22,11 @@ using internal::ParserText;
 
 namespace {
 
-bool Is(const CString& name, std::u16string_view text) { return name.View() == text; }
+// The literal's length is known where it is written, so no call measures it.
+template <size_t N>
+bool Is(const CString& name, const char16_t (&text)[N]) {
+  return name.View() == std::u16string_view(text, N - 1);
+}
 
 CObject Int32Value(int32_t value) { return CObject::FromInteger(value); }
 
@@ -162,6 +166,18 @@ CObject Aggregate(internal::ParamFunction function, int32_t count, const Item& i
   if (function == ParamFunction::Avg) return CObject::FromDouble(result.ToDouble() / static_cast<double>(count));
   return result;
 }
+
+}  // namespace
+
+CObject internal::AggregateOf(internal::ParamFunction function, const std::vector<CObject>& values) {
+  const auto count = static_cast<int32_t>(values.size());
+  if (function == internal::ParamFunction::Count) return Int32Value(count);
+  bool resultWasNA = false;
+  return Aggregate(function, count, [&](int32_t i) -> const CObject& { return values[static_cast<size_t>(i)]; },
+                   resultWasNA);
+}
+
+namespace {
 
 // The values of a parsed call's arguments: on the stack for the few a formula has.
 class ArgumentValues {
@@ -462,7 +478,9 @@ bool TParser::BuiltInStrCalc(CalcTypeFlag ctype, const CString& S, CString& Valu
 
 INamedVar* TParser::FindVar(const CString& Name) {
   const int32_t version = NumVars_->Version();
-  if (Name.IsNull() || LastVarLookup_.Version != version || LastVarLookup_.Name.View() != Name.View())
+  // A kept form passes the same storage of the name each time.
+  if (Name.IsNull() || LastVarLookup_.Version != version ||
+      (LastVarLookup_.Name.Manager() != Name.Manager() && LastVarLookup_.Name.View() != Name.View()))
     LastVarLookup_ = {Name, version, NumVars_->get_Item(Name)};
   return LastVarLookup_.Var.get();
 }

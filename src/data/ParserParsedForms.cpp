@@ -4,7 +4,6 @@
 
 #include "data/Parser.h"
 #include "data/internal/ParsedExpression.h"
-#include "data/internal/ParserDepthGuard.h"
 #include "data/internal/ParserOperations.h"
 #include "data/internal/ParserServices.h"
 #include "data/internal/ParserSupport.h"
@@ -29,10 +28,42 @@ NodePtr Constant(CObject value, int32_t guards) {
   NodePtr node = NewNode(ParsedKind::Constant);
   node->Value = std::move(value);
   node->Guards = guards;
+  node->Closed = true;
   return node;
 }
 
 bool IsConstant(const NodePtr& node) { return node->Kind == ParsedKind::Constant; }
+
+bool AllClosed(const std::vector<NodePtr>& nodes) {
+  for (const NodePtr& node : nodes) {
+    if (!node || !node->Closed) return false;
+  }
+  return true;
+}
+
+// A call of an aggregate function whose arguments are all constants, as its value; the
+// call itself when an argument is not constant, there is none (N/A) or the operation fails.
+NodePtr FoldCall(NodePtr call) {
+  if (call->Function < internal::ParamFunction::Sum || call->ArgumentForms.empty()) return call;
+  std::vector<CObject> values;
+  int32_t guards = 0;
+  for (const NodePtr& argument : call->ArgumentForms) {
+    if (!argument || !IsConstant(argument)) return call;
+    values.push_back(argument->Value);
+    guards = std::max(guards, argument->Guards);
+  }
+  NodePtr folded = NewNode(ParsedKind::FoldedCall);
+  try {
+    folded->Value = internal::AggregateOf(call->Function, values);
+  } catch (const std::exception&) {
+    return call;
+  }
+  // The call's guard and the guard of each argument's read come before the argument's own.
+  folded->Guards = guards + 2;
+  folded->Closed = true;
+  folded->Children.push_back(std::move(call));
+  return folded;
+}
 
 bool IsLogicalOperator(TokenFlag op) {
   return op == TokenFlag::Token_tkOR || op == TokenFlag::Token_tkXOR || op == TokenFlag::Token_tkAND;
@@ -73,6 +104,7 @@ NodePtr FoldChain(NodePtr chain) {
   children.erase(children.begin() + 1, children.begin() + 1 + static_cast<std::ptrdiff_t>(folded));
   ops.erase(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(folded));
   if (ops.empty()) return std::move(children[0]);
+  chain->Closed = AllClosed(children);
   return chain;
 }
 
@@ -82,7 +114,7 @@ const ParsedNode* TParser::ParsedFormOf(const CString& Formula) {
   using Cache = internal::ParsedExpressionCache;
   const std::u16string_view text = Formula.View();
   if (text.size() > Cache::MaxTextLength) return nullptr;
-  if (const Cache::Entry* entry = ParsedForms_->Find(text)) {
+  if (const Cache::Entry* entry = ParsedForms_->Find(Formula)) {
     if (!entry->AskedSeparator || entry->Separator == internal::ParserDecimalSeparator()) return entry->Form.get();
   }
   if (ParsedForms_->FirstSight(text)) return nullptr;
@@ -110,7 +142,10 @@ TParser::ParsedNodePtr TParser::ParseStatements() {
   if (list->Children.size() == 1) return std::move(list->Children[0]);
   int32_t guards = 0;
   for (const NodePtr& statement : list->Children) {
-    if (!IsConstant(statement)) return list;
+    if (!IsConstant(statement)) {
+      list->Closed = AllClosed(list->Children);
+      return list;
+    }
     guards = std::max(guards, statement->Guards);
   }
   return Constant(list->Children.back()->Value, guards);
@@ -135,13 +170,10 @@ TParser::ParsedNodePtr TParser::ParseLogical(int32_t Guards) {
   if (++Guards + ArgumentNesting_ > MaxNestingDepth) return nullptr;
   NodePtr inner = ParseChain(Guards, &TParser::ParseComparison, IsLogicalOperator);
   if (!inner) return nullptr;
-  if (IsConstant(inner)) {
-    ++inner->Guards;
-    return inner;
-  }
-  NodePtr node = NewNode(ParsedKind::Guarded);
-  node->Children.push_back(std::move(inner));
-  return node;
+  ++inner->Guards;
+  // The call a folded call evaluates instead holds the guard too.
+  if (inner->Kind == ParsedKind::FoldedCall) ++inner->Children[0]->Guards;
+  return inner;
 }
 
 TParser::ParsedNodePtr TParser::ParseComparison(int32_t Guards) {
@@ -172,6 +204,8 @@ TParser::ParsedNodePtr TParser::ParseSigned(int32_t Guards) {
   }
   NodePtr node = NewNode(ParsedKind::Prefix);
   node->Op = op;
+  node->Guards = 1;
+  node->Closed = operand->Closed;
   node->Children.push_back(std::move(operand));
   return node;
 }
@@ -241,8 +275,13 @@ TParser::ParsedNodePtr TParser::ParseCall(int32_t Guards, const CString& Name) {
     if (param) ParseArgumentForms(Guards, Name, *node);
   }
   node->Name = Name;
+  node->Guards = 1;
   NextToken();
-  return node;
+  // EVALUATE reads the evaluation table's texts.
+  const internal::ParamFunction function = node->Function;
+  node->Closed = function != internal::ParamFunction::Other && function != internal::ParamFunction::Evaluate &&
+                 AllClosed(node->ArgumentForms);
+  return FoldCall(std::move(node));
 }
 
 void TParser::ParseArgumentForms(int32_t Guards, const CString& Name, ParsedNode& Call) {
@@ -302,30 +341,61 @@ CObject TParser::EvaluateParsed(const ParsedNode& Node) {
       if (Depth_ + Node.Guards > MaxNestingDepth)
         RaiseError(internal::ParserCatalogueText(internal::ParserText::SyntaxError));
       return Node.Value;
+    case ParsedKind::FoldedCall:
+      if (Depth_ + Node.Guards > MaxNestingDepth || CalculatingOutsideARead()) return EvaluateParsed(*Node.Children[0]);
+      // What the reads of the arguments leave behind.
+      ResultWasNA_ = false;
+      ResultWasString_ = false;
+      return Node.Value;
+    default:
+      break;
+  }
+  if (Node.Guards == 0) return EvaluateGuarded(Node);
+  // The guards raise before anything runs, as the first of them that passes the limit.
+  if (Depth_ + Node.Guards > MaxNestingDepth)
+    RaiseError(internal::ParserCatalogueText(internal::ParserText::SyntaxError));
+  struct Held {
+    int32_t& Depth;
+    int32_t Guards;
+    ~Held() { Depth -= Guards; }
+  } held{Depth_, Node.Guards};
+  Depth_ += Node.Guards;
+  return EvaluateGuarded(Node);
+}
+
+CObject TParser::EvaluateGuarded(const ParsedNode& Node) {
+  switch (Node.Kind) {
+    case ParsedKind::Constant:
+    case ParsedKind::FoldedCall:
+      break;
     case ParsedKind::Statements: {
       CObject result;
       for (const NodePtr& statement : Node.Children) result = EvaluateParsed(*statement);
       return result;
     }
-    case ParsedKind::Guarded: {
-      DepthGuard depth(*this);
-      return EvaluateParsed(*Node.Children[0]);
-    }
     case ParsedKind::Chain: {
       CObject result = EvaluateParsed(*Node.Children[0]);
       for (size_t i = 0; i < Node.Ops.size(); ++i) {
-        CObject right = EvaluateParsed(*Node.Children[i + 1]);
-        result = internal::ApplyBinary(Node.Ops[i], result, right);
+        const ParsedNode& next = *Node.Children[i + 1];
+        // A constant operand within the limit is its value.
+        if (next.Kind == ParsedKind::Constant && Depth_ + next.Guards <= MaxNestingDepth) {
+          result = internal::ApplyBinary(Node.Ops[i], result, next.Value);
+        } else {
+          CObject right = EvaluateParsed(next);
+          result = internal::ApplyBinary(Node.Ops[i], result, right);
+        }
       }
       return result;
     }
-    case ParsedKind::Prefix: {
-      DepthGuard depth(*this);
+    case ParsedKind::Prefix:
       return internal::ApplyPrefix(Node.Op, EvaluateParsed(*Node.Children[0]));
-    }
     case ParsedKind::Get: {
       CObject value;
-      if (!(*IdentProc_)(CalcTypeFlag::CalcType_ctGetValue, Node.Name, value)) RaiseFunctionError(Node.Name);
+      // The resolver of ResultValue is CalcIdent: called without the function object.
+      const bool handled = IdentProc_ == &CalcIdentProc_
+                               ? CalcIdent(CalcTypeFlag::CalcType_ctGetValue, Node.Name, value)
+                               : (*IdentProc_)(CalcTypeFlag::CalcType_ctGetValue, Node.Name, value);
+      if (!handled) RaiseFunctionError(Node.Name);
       return value;
     }
     case ParsedKind::Assign: {
@@ -334,14 +404,12 @@ CObject TParser::EvaluateParsed(const ParsedNode& Node) {
       return value;
     }
     case ParsedKind::NumericCall: {
-      DepthGuard depth(*this);
       CObject value = EvaluateParsed(*Node.Children[0]);
       if (!(*IdentProc_)(CalcTypeFlag::CalcType_ctFunction, Node.Name, value)) RaiseFunctionError(Node.Name);
       return value;
     }
     case ParsedKind::ParamCall:
     case ParsedKind::UserCall: {
-      DepthGuard depth(*this);
       if (Node.Function != internal::ParamFunction::Other) return CalcNumericFunction(Node.Function, {nullptr, &Node});
       const Ref<CArrayList> list = MakeRef<CArrayList>();
       for (const CString& argument : Node.Arguments) list->Add(CObject::FromCString(argument));

@@ -12,14 +12,25 @@
 namespace zelqo {
 namespace {
 
-// What one evaluation showed: the value (kind and text) or the error, and the N/A flag.
+// What one evaluation showed: the value (kind and text) or the error, the N/A flag and
+// the Expression it left.
 struct Outcome {
   std::string value;
   bool na = false;
+  std::string expression;
   bool operator==(const Outcome&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Outcome& o) { return out << o.value << (o.na ? " (N/A)" : ""); }
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << o.value << (o.na ? " (N/A)" : "") << " [" << o.expression << "]";
+}
+
+// The text as written where it shows the padded text.
+std::string Unpadded(std::string shown, const std::string& text, const std::string& shownAs) {
+  if (const size_t at = shown.find(text); at != std::string::npos && text != shownAs)
+    shown.replace(at, text.size(), shownAs);
+  return shown;
+}
 
 // A parser with the variables every case may read.
 Ref<TParser> NewParser() {
@@ -39,11 +50,10 @@ Outcome Evaluate(const Ref<TParser>& parser, const std::string& text, const std:
     const CObject r = parser->get_ResultValue();
     outcome.value = std::to_string(static_cast<int>(r.GetKind())) + ":" + (r.IsNull() ? "null" : r.ToString().ToUtf8());
   } catch (const Exception& e) {
-    outcome.value = "error: " + e.GetMessage().ToUtf8();
-    if (const size_t at = outcome.value.find(text); at != std::string::npos && text != shownAs)
-      outcome.value.replace(at, text.size(), shownAs);
+    outcome.value = Unpadded("error: " + e.GetMessage().ToUtf8(), text, shownAs);
   }
   outcome.na = parser->get_ResultWasNA();
+  outcome.expression = Unpadded(parser->get_Expression().ToUtf8(), text, shownAs);
   return outcome;
 }
 
@@ -69,7 +79,7 @@ TEST(ParserParsedForms, RepeatedEvaluationMatchesAFreshScan) {
   // Twenty calls around it pass the limit only with the guards of the outer evaluations.
   std::string deepInCalls = deep;
   for (int i = 0; i < 40; ++i) deepInCalls = "SUM(" + deepInCalls + ")";
-  const std::vector<std::string> texts = {
+  std::vector<std::string> texts = {
       "2 + 3 * 4", "x * 2 + 1", "IF(x >= 1, 10, 20)", "IF(x < 1, 10, 20)", "SUM(1,2,3)", "y = 5; y * 2",
       "-(2) ** 2", "~5", "!x", "1 < 2 < 3", "x == 1", "COUNT(1) | COUNT(1, 2)", "SIN(0) + TRUNC(2.5)",
       "0x1F + $10 + 101b", "90`", "1.5 * 2", "SUM(1,2", "MAX(x, 4) %% 50", "10 % 4", "ISVARNA(na)",
@@ -91,11 +101,27 @@ TEST(ParserParsedForms, RepeatedEvaluationMatchesAFreshScan) {
       "COUNT(1, 2, 3)", "AVG(1, 2)", "AVG()", "EVALUATE(x)", "IF(x, y = 3, z = 4); y", "IF(x, y = 3, z = 4); z",
       "SUM(1.5, 2)", "SUM(1, 2, 3, 4, 5, 6, 7, 8, 9)", "sum(1, 2)", "IF(1 + 1, ISVARNA(na), 0)",
       "SUM(THIS(x))", "IF(x, " + deep + ", 0)",
+      // Calls of aggregates on constants are folded; their arguments' reads still clear
+      // the N/A flag, and nesting still counts.
+      "SUM(1,2,3)", "SUM() + SUM(1, 2)", "SUM(1, 2) + SUM()", "-SUM(1, 2)", "(MAX(1, 2))", "COUNT(4, 5) * MIN(3, 2)",
+      "AVG(1, 2, 3) > 1", "SUM(1 < 2, 3)", "SUM(1, 1 / 0)", "MAX(1, 'a')", "SUM(1, 2) / 0", "IF(SUM(1), 2, 3)",
+      // Arguments that read no name run without a frame; their errors name their text.
+      "IF(1 + 1, 1 / 0, 2)", "IF(0, 2, 2 % 0)", "IF(1, IF(1, 2), 3)", "AND(1, 1 / 0)", "IF(2 > 1, 5, 6)",
+      "ROUND(1, 2) + SUM(1 / 0, 2)", "IF(1, 2 ** 'x', 3)", "NOT(1 < 2) + OR(0, 3 >= 3)",
+      // Operators on two Doubles.
+      "1 < 2", "2 <= 2", "3 >= 4", "x > 0.5", "x - 3 * 2", "(1 < 2) < 3", "1 == 1.0", "2 <> 3",
       // Nesting folded into constants still counts towards the depth limit.
       deep, "SUM(" + deep + ")", deepInCalls, std::string(300, '(') + "1" + std::string(300, ')'),
       std::string(300, '-') + "1"};
+  // Folded calls and closed calls just within and past the limit.
+  for (int depth = 250; depth <= 256; ++depth) {
+    for (const char* call : {"SUM(1, 2)", "IF(1, 2, 3)"}) {
+      texts.push_back(std::string(static_cast<size_t>(depth), '(') + call + std::string(static_cast<size_t>(depth), ')'));
+      texts.push_back(std::string(static_cast<size_t>(depth), '-') + call);
+    }
+  }
   for (const std::string& text : texts) {
-    SCOPED_TRACE(text.substr(0, 60));
+    SCOPED_TRACE(text.substr(0, 60) + " (" + std::to_string(text.size()) + " characters)");
     const Outcome scanned = Evaluate(NewParser(), Scanned(text), text);
     const Ref<TParser> parser = NewParser();
     EXPECT_EQ(Evaluate(parser, text, text), scanned);  // scanned
@@ -107,6 +133,101 @@ TEST(ParserParsedForms, RepeatedEvaluationMatchesAFreshScan) {
   const Ref<TParser> parser = NewParser();
   for (int round = 0; round < 3; ++round)
     EXPECT_EQ(Evaluate(parser, deepInCalls, deepInCalls).value.rfind("error: Syntax error.: '((", 0), 0U);
+}
+
+// The same texts read from kept forms and by scans, after each change of what they read:
+// values, N/A flags, removed and new variables, a host function and host names installed,
+// another decimal separator and case setting. The host sees the same flags and texts too.
+TEST(ParserParsedForms, KeptFormsFollowChangesBetweenEvaluations) {
+  const std::vector<std::string> texts = {
+      "x * 2 + 1", "IF(x >= 1, 10, 20)", "IF(x, x + 1, SUM(x, 2))", "SUM(x, 1, 2)", "ISVARNA(x)",
+      "IF(x, TWICE(x), 0)", "probe + SUM(1, 2) + probe", "probe + SUM() + probe", "IF(x, SUM(), probe)",
+      "1.5 + IF(x, 1,5, 2)", "IF(x, 1.5, 2,5)", "SUM(1,5, 2)", "X + 1", "IF(1, 1 / x, 2)"};
+  struct Side {
+    Ref<TParser> parser = NewParser();
+    std::vector<std::string> seen;
+    bool padded = false;
+  };
+  Side kept;
+  Side scanned;
+  scanned.padded = true;
+  // A read leaves ResultWasString as the last read in it set it, also when it fails: each
+  // evaluation starts from the same flag.
+  const auto evaluateAll = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(text);
+      scanned.seen.clear();
+      scanned.parser->set_ResultWasString(false);
+      const Outcome expected = Evaluate(scanned.parser, Scanned(text), text);
+      std::vector<std::string> expectedSeen = scanned.seen;
+      for (std::string& line : expectedSeen) line = Unpadded(line, Scanned(text), text);
+      for (int round = 0; round < 3; ++round) {
+        kept.seen.clear();
+        kept.parser->set_ResultWasString(false);
+        EXPECT_EQ(Evaluate(kept.parser, text, text), expected);
+        EXPECT_EQ(kept.seen, expectedSeen);
+      }
+    }
+  };
+  const auto onBoth = [&](const auto& change) {
+    change(kept);
+    change(scanned);
+  };
+  evaluateAll("first");
+  onBoth([](Side& side) { side.parser->SetVar(CString(u"x"), 5); });
+  evaluateAll("x changed");
+  onBoth([](Side& side) { side.parser->SetVarNA(CString(u"x"), true); });
+  evaluateAll("x N/A");
+  onBoth([](Side& side) { side.parser->DeleteVar(CString(u"x")); });
+  evaluateAll("x removed");
+  onBoth([](Side& side) { side.parser->SetVar(CString(u"x"), -1); });
+  evaluateAll("x made again");
+  onBoth([](Side& side) {
+    side.parser->OnUserFunc = [](TObject*, const CString&, const Ref<IList>& params, double& value, bool& handled) {
+      value = params->Count() * 10.0;
+      handled = true;
+    };
+  });
+  evaluateAll("host function");
+  onBoth([](Side& side) {
+    // Records what the read looks like from the host, then reads a text of its own.
+    side.parser->OnNoIdent = [&side](TObject*, CalcTypeFlag, const CString& name, CObject& value, bool& handled) {
+      TParser& parser = *side.parser;
+      side.seen.push_back(name.ToUtf8() + " string " + std::to_string(parser.get_ResultWasString()) + " na " +
+                          std::to_string(parser.get_ResultWasNA()) + " in " + parser.get_Expression().ToUtf8());
+      parser.set_Expression(CString(u"'s'"));
+      parser.get_StrResult();
+      value = CObject::FromDouble(2);
+      handled = true;
+    };
+  });
+  evaluateAll("host names");
+  {
+    testing::DecimalSeparator comma(u",");
+    evaluateAll("decimal comma");
+  }
+  evaluateAll("decimal point again");
+  onBoth([](Side& side) { side.parser->set_CaseSensitive(false); });
+  evaluateAll("case-insensitive");
+}
+
+// Calculate outside a read: each argument's read is the outermost one and leaves its text
+// as Expression, whether the call is scanned or kept.
+TEST(ParserParsedForms, CalculateOutsideAReadKeepsWhatTheArgumentsLeave) {
+  for (const std::string text : {"IF(1, 2, 3)", "SUM(1, 2)", "IF(x, 2 + 1, 3)", "SUM(1, 2) + 1"}) {
+    SCOPED_TRACE(text);
+    const Ref<TParser> scanning = NewParser();
+    CObject expected;
+    scanning->Calculate(CString(Scanned(text).c_str()), expected);
+    const Ref<TParser> parser = NewParser();
+    for (int round = 0; round < 3; ++round) {
+      CObject r;
+      parser->Calculate(CString(text.c_str()), r);
+      EXPECT_EQ(r.ToString(), expected.ToString());
+      EXPECT_EQ(parser->get_Expression().ToUtf8(), scanning->get_Expression().ToUtf8());
+    }
+  }
 }
 
 TEST(ParserParsedForms, SideEffectsRepeatWithEachEvaluation) {

@@ -37,6 +37,7 @@ void ParsedExpressionCache::Clear() {
   }
   Entries_.clear();
   Last_ = nullptr;
+  LastText_ = CString();
 }
 
 bool ParsedExpressionCache::FirstSight(std::u16string_view text) {

@@ -20,6 +20,10 @@
 // A text is parsed ahead on its second reading: most texts read once are never read again,
 // and their first evaluation should cost what a scan costs.
 //
+// A call of an aggregate function on constant arguments is folded too; it keeps the call,
+// which is evaluated instead when the nesting would pass the limit, so that the error
+// names the text the scan would name.
+//
 // Evaluations run a form by plain pointer: a form the cache drops (a case change or a full
 // cache during an evaluation) is kept until the parser starts an evaluation that is not
 // nested in another.
@@ -44,17 +48,21 @@
 
 namespace zelqo::internal {
 
+// Every kind but Constant and FoldedCall holds its Guards nesting guards while it runs (one
+// for a prefix or a call, one for each logical expression around it).
 enum class ParsedKind : uint8_t {
   Constant,     // Value; Guards nested guards were folded into it
   Statements,   // Children in order, the last one's value
-  Guarded,      // one nesting guard around Children[0] (a logical expression)
   Chain,        // Children[0], then each Ops[i] with Children[i + 1], left to right
-  Prefix,       // a guard, then Op on Children[0]
+  Prefix,       // Op on Children[0]
   Get,          // the value of Name
   Assign,       // Children[0] assigned to Name
-  NumericCall,  // a guard, then the one-argument function Name of Children[0]
-  ParamCall,    // a guard, then the parameter function Name of the raw Arguments
-  UserCall,     // a guard, then the host function Name of the raw Arguments
+  NumericCall,  // the one-argument function Name of Children[0]
+  ParamCall,    // the parameter function Name of the raw Arguments
+  UserCall,     // the host function Name of the raw Arguments
+  FoldedCall,   // Value: a call of SUM, MAX, MIN, AVG or COUNT on constants, Children[0],
+                // whose evaluation passes Guards nesting guards; the call holds those of
+                // the logical expressions around it
 };
 
 // The parameter functions whose arguments are numeric texts evaluated one by one; their
@@ -64,6 +72,10 @@ enum class ParamFunction : uint8_t { Other, If, Evaluate, And, Or, Round, Not, S
 
 // The function of a parameter function's name as the parser spells it.
 ParamFunction ParamFunctionOf(std::u16string_view name);
+
+// What SUM, MAX, MIN, AVG or COUNT gives for its arguments' values (at least one), as the
+// call computes it; raises as the call raises.
+CObject AggregateOf(ParamFunction function, const std::vector<CObject>& values);
 
 struct ParsedNode {
   ParsedKind Kind = ParsedKind::Constant;
@@ -80,6 +92,9 @@ struct ParsedNode {
   // where only a scan of the text can evaluate it), read as a nested evaluation of that
   // text would read it. Empty when the call passes its raw texts.
   std::vector<std::unique_ptr<ParsedNode>> ArgumentForms;
+  // Its evaluation calls out to nothing: no resolver, hook or host, no read of another
+  // text. Such a form needs no frame around it, and nothing can change while it runs.
+  bool Closed = false;
 };
 
 using ParsedForm = std::unique_ptr<const ParsedNode>;
@@ -99,14 +114,29 @@ class ParsedExpressionCache {
     char16_t Separator = 0;
   };
 
-  // The entry of the text, or null. The text found last is compared first: a summary row
-  // or a repainted cell reads the same text again and again.
-  const Entry* Find(std::u16string_view text) {
-    if (Last_ && SameText(Last_->first, text)) return &Last_->second;
-    const auto found = Entries_.find(text);
+  // The entry of the text, or null. The text found last is compared first, by its storage
+  // before its characters: a summary row or a repainted cell reads the same text again and
+  // again. The storage is held, so it cannot change or be reused for another text.
+  const Entry* Find(const CString& text) {
+    if (Last_) {
+      if (text.Manager() == LastText_.Manager() && !text.IsNull()) return &Last_->second;
+      if (SameText(Last_->first, text.View())) {
+        LastText_ = text;
+        return &Last_->second;
+      }
+    }
+    const auto found = Entries_.find(text.View());
     if (found == Entries_.end()) return nullptr;
     Last_ = &*found;
+    LastText_ = text;
     return &found->second;
+  }
+  // The form of the text found last when text is its storage and the form does not depend
+  // on the decimal separator; null otherwise (Find tells more).
+  const ParsedNode* SameTextForm(const CString& text) const {
+    if (!Last_ || text.Manager() != LastText_.Manager() || text.IsNull() || Last_->second.AskedSeparator)
+      return nullptr;
+    return Last_->second.Form.get();
   }
   // The form stays valid until ReleaseDropped, also when the cache drops it.
   const ParsedNode* Store(std::u16string_view text, Entry entry);
@@ -135,6 +165,8 @@ class ParsedExpressionCache {
   };
   std::unordered_map<std::u16string, Entry, TextHash, TextEqual> Entries_;
   const std::pair<const std::u16string, Entry>* Last_ = nullptr;
+  // A text of Last_'s characters, as last looked up.
+  CString LastText_;
   // Forms dropped while an evaluation may still run them.
   std::vector<ParsedForm> Dropped_;
   // Hashes of texts read once, by their low bits; a collision only parses a text early

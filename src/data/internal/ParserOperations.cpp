@@ -7,6 +7,21 @@
 namespace zelqo::internal {
 
 CObject ApplyBinary(TokenFlag op, const CObject& left, const CObject& right) {
+  // Two Doubles, as the value operations below compute them, without their kind checks.
+  if (left.GetKind() == System_Double && right.GetKind() == System_Double) {
+    const double a = left.ToDouble();
+    const double b = right.ToDouble();
+    switch (op) {
+      case TokenFlag::Token_tkLT: return CObject::FromBoolean(a < b);
+      case TokenFlag::Token_tkLE: return CObject::FromBoolean(a <= b);
+      case TokenFlag::Token_tkGE: return CObject::FromBoolean(a >= b);
+      case TokenFlag::Token_tkGT: return CObject::FromBoolean(a > b);
+      case TokenFlag::Token_tkADD: return CObject::FromDouble(a + b);
+      case TokenFlag::Token_tkSUB: return CObject::FromDouble(a - b);
+      case TokenFlag::Token_tkMUL: return CObject::FromDouble(a * b);
+      default: break;
+    }
+  }
   switch (op) {
     case TokenFlag::Token_tkOR:
     case TokenFlag::Token_tkXOR:
