@@ -209,8 +209,25 @@ CObject TParser::get_ResultValue() {
   CObject result;
   {
     EvaluationFrame frame(*this);
-    ScanScope scope(*this);
-    CalculateForm(*ExpressionText_, form, result, CalcIdentProc_);
+    if (form) {
+      // What a scan scope that is nested in none does around a form: the scanner is not
+      // used, so it is not saved.
+      struct FormScope {
+        TParser& Parser;
+        const TCalcCBProc* IdentProc;
+        const TCalcCBStrProc* StrIdentProc;
+        ~FormScope() {
+          Parser.Scanning_ = false;
+          Parser.IdentProc_ = IdentProc;
+          Parser.StrIdentProc_ = StrIdentProc;
+        }
+      } scope{*this, IdentProc_, StrIdentProc_};
+      Scanning_ = true;
+      CalculateForm(*ExpressionText_, form, result, CalcIdentProc_);
+    } else {
+      ScanScope scope(*this);
+      CalculateForm(*ExpressionText_, form, result, CalcIdentProc_);
+    }
   }
   ResultWasString_ = false;
   return result;
@@ -274,18 +291,20 @@ CObject TParser::EvaluateClosedArgument(const CString& Text, const internal::Par
   struct End {
     TParser& Parser;
     const CString* Outer;
-    ~End() {
-      if (const EvaluationFrame* frame = Parser.Frame_) {
-        Parser.ExpressionText_ = frame->Text();
-        Parser.RestoreHostContext(frame->HostContext());
-      } else {
-        Parser.ExpressionText_ = Outer;
-      }
-    }
+    ~End() { Parser.EndClosedRead(Outer); }
   } end{*this, outer};
   CObject result = EvaluateParsed(Form);
   ResultWasString_ = false;
   return result;
+}
+
+void TParser::EndClosedRead(const CString* Outer) {
+  if (const EvaluationFrame* frame = Frame_) {
+    ExpressionText_ = frame->Text();
+    RestoreHostContext(frame->HostContext());
+  } else if (Outer) {
+    ExpressionText_ = Outer;
+  }
 }
 
 CString TParser::get_StrResult() {

@@ -240,11 +240,16 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   CObject ReadClosedForm(const internal::ParsedNode& Form);
   // The node's own step, once its guards are held.
   CObject EvaluateGuarded(const internal::ParsedNode& Node);
+  // The value of a Get node's name.
+  CObject ReadName(const internal::ParsedNode& Node);
   // Argument Index of a parameter function's parsed call, evaluated as EvaluateArgument
   // evaluates its text.
   CObject EvaluateParsedArgument(const internal::ParsedNode& Call, size_t Index);
   // The same for a closed form (see ParsedNode::Closed), without the frame of a read.
   CObject EvaluateClosedArgument(const CString& Text, const internal::ParsedNode& Form);
+  // What the end of a closed read leaves: Expression and the host context of the read it
+  // is nested in, or, outside every read, Outer (when given) as Expression.
+  void EndClosedRead(const CString* Outer);
   // The forms of the argument texts of a numeric parameter function's call, and the
   // function; nothing for a call that passes its raw texts.
   void ParseArgumentForms(int32_t Guards, const CString& Name, internal::ParsedNode& Call);

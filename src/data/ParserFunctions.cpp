@@ -410,19 +410,32 @@ bool TParser::IsRangeFunction(const CString& Name) { return FunctionLists_->IsRa
 
 bool TParser::BuiltInCalc(CalcTypeFlag ctype, const CString& S, CObject& Value) {
   switch (ctype) {
-    case CalcTypeFlag::CalcType_ctGetValue:
-      if (Is(S, u"PI")) {
-        Value = CObject::FromDouble(CMath::PI);
-      } else if (Is(S, u"E")) {
-        Value = CObject::FromDouble(CMath::E);
-      } else if (Is(S, u"TRUE")) {
-        Value = CObject::FromDouble(1.0);
-      } else if (Is(S, u"FALSE")) {
-        Value = CObject::FromDouble(0.0);
-      } else {
-        return false;
+    case CalcTypeFlag::CalcType_ctGetValue: {
+      // The constants' names differ in length: one comparison at most.
+      double constant = 0;
+      switch (S.View().size()) {
+        case 1:
+          if (!Is(S, u"E")) return false;
+          constant = CMath::E;
+          break;
+        case 2:
+          if (!Is(S, u"PI")) return false;
+          constant = CMath::PI;
+          break;
+        case 4:
+          if (!Is(S, u"TRUE")) return false;
+          constant = 1.0;
+          break;
+        case 5:
+          if (!Is(S, u"FALSE")) return false;
+          constant = 0.0;
+          break;
+        default:
+          return false;
       }
+      Value = CObject::FromDouble(constant);
       return true;
+    }
     case CalcTypeFlag::CalcType_ctSetValue:
       return false;
     case CalcTypeFlag::CalcType_ctFunction:

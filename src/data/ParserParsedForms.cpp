@@ -346,6 +346,7 @@ CObject TParser::EvaluateParsed(const ParsedNode& Node) {
       // What the reads of the arguments leave behind.
       ResultWasNA_ = false;
       ResultWasString_ = false;
+      EndClosedRead(nullptr);
       return Node.Value;
     default:
       break;
@@ -363,6 +364,15 @@ CObject TParser::EvaluateParsed(const ParsedNode& Node) {
   return EvaluateGuarded(Node);
 }
 
+CObject TParser::ReadName(const ParsedNode& Node) {
+  CObject value;
+  // The resolver of ResultValue is CalcIdent: called without the function object.
+  const bool handled = IdentProc_ == &CalcIdentProc_ ? CalcIdent(CalcTypeFlag::CalcType_ctGetValue, Node.Name, value)
+                                                     : (*IdentProc_)(CalcTypeFlag::CalcType_ctGetValue, Node.Name, value);
+  if (!handled) RaiseFunctionError(Node.Name);
+  return value;
+}
+
 CObject TParser::EvaluateGuarded(const ParsedNode& Node) {
   switch (Node.Kind) {
     case ParsedKind::Constant:
@@ -374,14 +384,18 @@ CObject TParser::EvaluateGuarded(const ParsedNode& Node) {
       return result;
     }
     case ParsedKind::Chain: {
-      CObject result = EvaluateParsed(*Node.Children[0]);
+      // A name without guards of its own is read in place.
+      const auto operand = [this](const ParsedNode& node) {
+        return node.Kind == ParsedKind::Get && node.Guards == 0 ? ReadName(node) : EvaluateParsed(node);
+      };
+      CObject result = operand(*Node.Children[0]);
       for (size_t i = 0; i < Node.Ops.size(); ++i) {
         const ParsedNode& next = *Node.Children[i + 1];
         // A constant operand within the limit is its value.
         if (next.Kind == ParsedKind::Constant && Depth_ + next.Guards <= MaxNestingDepth) {
           result = internal::ApplyBinary(Node.Ops[i], result, next.Value);
         } else {
-          CObject right = EvaluateParsed(next);
+          CObject right = operand(next);
           result = internal::ApplyBinary(Node.Ops[i], result, right);
         }
       }
@@ -389,15 +403,8 @@ CObject TParser::EvaluateGuarded(const ParsedNode& Node) {
     }
     case ParsedKind::Prefix:
       return internal::ApplyPrefix(Node.Op, EvaluateParsed(*Node.Children[0]));
-    case ParsedKind::Get: {
-      CObject value;
-      // The resolver of ResultValue is CalcIdent: called without the function object.
-      const bool handled = IdentProc_ == &CalcIdentProc_
-                               ? CalcIdent(CalcTypeFlag::CalcType_ctGetValue, Node.Name, value)
-                               : (*IdentProc_)(CalcTypeFlag::CalcType_ctGetValue, Node.Name, value);
-      if (!handled) RaiseFunctionError(Node.Name);
-      return value;
-    }
+    case ParsedKind::Get:
+      return ReadName(Node);
     case ParsedKind::Assign: {
       CObject value = EvaluateParsed(*Node.Children[0]);
       if (!(*IdentProc_)(CalcTypeFlag::CalcType_ctSetValue, Node.Name, value)) RaiseFunctionError(Node.Name);

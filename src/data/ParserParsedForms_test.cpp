@@ -141,7 +141,7 @@ TEST(ParserParsedForms, RepeatedEvaluationMatchesAFreshScan) {
 TEST(ParserParsedForms, KeptFormsFollowChangesBetweenEvaluations) {
   const std::vector<std::string> texts = {
       "x * 2 + 1", "IF(x >= 1, 10, 20)", "IF(x, x + 1, SUM(x, 2))", "SUM(x, 1, 2)", "ISVARNA(x)",
-      "IF(x, TWICE(x), 0)", "probe + SUM(1, 2) + probe", "probe + SUM() + probe", "IF(x, SUM(), probe)",
+      "IF(x, TWICE(x), 0)", "probe + SUM(1, 2) + probe", "probe + SUM() + probe", "probe + IF(1, 2, 3) + probe", "IF(x, SUM(), probe)",
       "1.5 + IF(x, 1,5, 2)", "IF(x, 1.5, 2,5)", "SUM(1,5, 2)", "X + 1", "IF(1, 1 / x, 2)"};
   struct Side {
     Ref<TParser> parser = NewParser();
@@ -203,6 +203,17 @@ TEST(ParserParsedForms, KeptFormsFollowChangesBetweenEvaluations) {
     };
   });
   evaluateAll("host names");
+  onBoth([](Side& side) {
+    // Sets another text and reads nothing: the reads of arguments after it give the text
+    // of the read they are nested in back.
+    side.parser->OnNoIdent = [&side](TObject*, CalcTypeFlag, const CString& name, CObject& value, bool& handled) {
+      side.seen.push_back(name.ToUtf8() + " in " + side.parser->get_Expression().ToUtf8());
+      side.parser->set_Expression(CString(u"other"));
+      value = CObject::FromDouble(1);
+      handled = true;
+    };
+  });
+  evaluateAll("host sets Expression");
   {
     testing::DecimalSeparator comma(u",");
     evaluateAll("decimal comma");
