@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/system/CObjectHash.h"
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TScheduleApplication.h"
 #include "projectmodel/isa95/internal/Isa95Helpers.h"
@@ -52,10 +53,7 @@ class TS95Application : public Implements<TScheduleApplication, IS95Application>
   void SetUnitOfMeasures(const Ref<IUnitOfMeasureList>& value);
 
  private:
-  struct IdHash {
-    size_t operator()(const CObject& id) const { return static_cast<size_t>(id.GetHashCode()); }
-  };
-  using MemberIndex = std::unordered_map<CObject, std::vector<Ref<IS95Resource>>, IdHash>;
+  using MemberIndex = std::unordered_map<CObject, std::vector<Ref<IS95Resource>>, CObjectHash>;
 
   void ResourceClassesChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
   void UnitOfMeasuresChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);

@@ -4,18 +4,11 @@
 
 #include "framework/collections/generic/GenericInterfaces.h"
 #include "framework/system/CException.h"
+#include "framework/system/CObjectHash.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/TTaskList.h"
 
 namespace zelqo {
-
-namespace {
-
-struct CObjectHash {
-  size_t operator()(const CObject& id) const { return static_cast<size_t>(id.GetHashCode()); }
-};
-
-}  // namespace
 
 TDBRTask_Sorter::TDBRTask_Sorter(const Ref<IDBRTask_Loader>& loader)
     : Implements(Query<ITaskLoader>(loader), ScheduleDirection(Direction_Backwards)), DBRLoader_(loader) {}

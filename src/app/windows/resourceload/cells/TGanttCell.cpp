@@ -10,6 +10,7 @@
 #include "data/TVirtualDatasetDataModel.h"
 #include "data/dataset/TField.h"
 #include "framework/collections/generic/CDictionary.h"
+#include "framework/system/CObjectHash.h"
 #include "gantt/TMarker.h"
 #include "gantt/TMarkerOptions.h"
 #include "projectmodel/ScheduleInformationInterfaces.h"
@@ -31,15 +32,6 @@ void AddField(TVirtualDatasetDataModel* dataset, const char16_t* name, TFieldTyp
   field->SetFieldName(CString(name));
   field->SetDataSet(dataset);
 }
-
-// The data model's key equality. Not a CHashtable: growing one to a profile's tasks cost as
-// much as adding the rows (its rehashes clear every new table).
-struct ObjectHash {
-  size_t operator()(const CObject& object) const { return static_cast<size_t>(object.GetHashCode()); }
-};
-struct ObjectEquals {
-  bool operator()(const CObject& a, const CObject& b) const { return CObject::Equals(a, b); }
-};
 
 Ref<ITask> TaskOf(IDataRow* row) {
   return row && row->get_Level() == 1 ? Query<ITask>(row->get_Data().ToInterface()) : nullptr;
@@ -101,7 +93,8 @@ TGanttCell::TGanttCell(TResourceLoadCells& cells, const Ref<ICCRProfile>& profil
   // task once per load it added; a row per task). Appended one after the other: inserting each
   // as the first child instead moves every row before it.
   std::vector<CObject> rows;
-  std::unordered_set<CObject, ObjectHash, ObjectEquals> seen;
+  // Not a CHashtable: growing one to a profile's tasks cost as much as adding the rows.
+  std::unordered_set<CObject, CObjectHash> seen;
   for (int32_t i = 0; tasks && i < tasks->Count(); ++i) {
     CObject task{Ref<IBaseInterface>(tasks->get_Item(i))};
     if (seen.insert(task).second) rows.push_back(std::move(task));
