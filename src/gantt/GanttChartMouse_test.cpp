@@ -301,6 +301,23 @@ TEST_F(GanttMouseTest, HoverShowsTheCursorOfTheZoneAndMarksBarsWithAHoverStyle) 
   EXPECT_EQ(Chart->get_Cursor()->get_Handle(), standard);
 }
 
+TEST_F(GanttMouseTest, ChartsShareTheirCursorsSoTheCursorTableNeverFillsUp) {
+  Build(GanttbarOptions{GanttbarOption_CanMove});
+  const CRectangle click = ClientClickRect(BarOf(0));
+  MoveTo(click.X() + click.Width() / 2, click.Y() + 2);
+  const int16_t body = Chart->get_Cursor()->get_Handle();
+  const int16_t nextBefore = MakeRef<CCursor>(0, CString(u"MOVEGANTTBAR"))->get_Handle();
+  for (int i = 0; i < 20; ++i) TestGanttChart another;
+  EXPECT_EQ(MakeRef<CCursor>(0, CString(u"MOVEGANTTBAR"))->get_Handle(), nextBefore + 1);
+  // A chart made later shows the same cursor over a movable bar.
+  Chart = std::make_unique<TestGanttChart>();
+  Template = AddTemplate(u"Task", u"taskbar");
+  Template->set_Options(GanttbarOptions{GanttbarOption_CanMove});
+  ShowChart();
+  MoveTo(click.X() + click.Width() / 2, click.Y() + 2);
+  EXPECT_EQ(Chart->get_Cursor()->get_Handle(), body);
+}
+
 TEST_F(GanttMouseTest, ABarWithoutAHoverStyleGetsTheCursorButNoHoverState) {
   SheetText += u".plainbar { top: 4px; height: 10px; background-color: #0000ff; }";
   Build(GanttbarOptions{GanttbarOption_CanMove}, u"plainbar");

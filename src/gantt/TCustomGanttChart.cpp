@@ -24,6 +24,22 @@ constexpr uint16_t BindingStates = (1u << GanttState_CssChanged) | (1u << GanttS
 
 bool HasAny(GanttStates states, uint16_t mask) { return (states.Bits() & mask) != 0; }
 
+// The move and resize cursors, made once for every chart: each cursor made from a resource
+// takes a new entry in the screen's cursor table, entries are never freed, and a program that
+// builds charts again and again (the resource-load window's Gantt view) would fill the table
+// and leave later charts with the plain arrow. Never destroyed, so nothing is torn down after
+// the framework at exit.
+struct ChartCursors {
+  Ref<Cursor> MoveGanttbar = MakeRef<CCursor>(0, CString(u"MOVEGANTTBAR"));
+  Ref<Cursor> MoveStartDate = MakeRef<CCursor>(0, CString(u"MOVESTARTDATE"));
+  Ref<Cursor> MoveStopDate = MakeRef<CCursor>(0, CString(u"MOVESTOPDATE"));
+};
+
+const ChartCursors& SharedChartCursors() {
+  static const ChartCursors* const cursors = new ChartCursors;
+  return *cursors;
+}
+
 }  // namespace
 
 TCustomGanttChart::TCustomGanttChart(QWidget* parent) : TCssControl(parent) {
@@ -31,9 +47,10 @@ TCustomGanttChart::TCustomGanttChart(QWidget* parent) : TCssControl(parent) {
                ControlStyles_AllPaintingInWmPaint,
            true);
   InternalState_ = GanttStates{GanttState_CssChanged, GanttState_Refresh};
-  CursorMoveGanttbar_ = MakeRef<CCursor>(0, CString(u"MOVEGANTTBAR"));
-  CursorMoveStartDate_ = MakeRef<CCursor>(0, CString(u"MOVESTARTDATE"));
-  CursorMoveStopDate_ = MakeRef<CCursor>(0, CString(u"MOVESTOPDATE"));
+  const ChartCursors& cursors = SharedChartCursors();
+  CursorMoveGanttbar_ = cursors.MoveGanttbar;
+  CursorMoveStartDate_ = cursors.MoveStartDate;
+  CursorMoveStopDate_ = cursors.MoveStopDate;
   set_Cursor(Cursors::Default());
   BackgroundOptions_ = std::make_unique<TBackgroundOptions>(this);
   BarTemplates_ = MakeRef<TGanttbarTemplateList>();
