@@ -16,6 +16,10 @@ namespace {
 // entities and character references: nothing here reads a DTD or an external entity.
 constexpr unsigned kParseOptions = pugi::parse_default;
 
+unsigned ParseOptions(const XmlLoadOptions& options) {
+  return options.EmbedFirstText ? kParseOptions | pugi::parse_embed_pcdata : kParseOptions;
+}
+
 class StringWriter final : public pugi::xml_writer {
  public:
   void write(const void* data, size_t size) override { Out.append(static_cast<const char*>(data), size); }
@@ -23,6 +27,7 @@ class StringWriter final : public pugi::xml_writer {
 };
 
 void AppendText(pugi::xml_node node, std::string& out) {
+  if (node.type() == pugi::node_element) out += node.value();  // embedded first text, if any
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
       out += c.value();
@@ -100,13 +105,15 @@ void XmlDocument::Load(const pugi::xml_parse_result& result) {
                       result.offset);
 }
 
-void XmlDocument::LoadXml(std::u16string_view text) { LoadUtf8(ToUtf8(text)); }
-
-void XmlDocument::LoadUtf8(std::string_view text) {
-  Load(Doc_->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8));
+void XmlDocument::LoadXml(std::u16string_view text, const XmlLoadOptions& options) {
+  LoadUtf8(ToUtf8(text), options);
 }
 
-void XmlDocument::LoadFile(const std::string& path) {
+void XmlDocument::LoadUtf8(std::string_view text, const XmlLoadOptions& options) {
+  Load(Doc_->load_buffer(text.data(), text.size(), ParseOptions(options), pugi::encoding_utf8));
+}
+
+void XmlDocument::LoadFile(const std::string& path, const XmlLoadOptions& options) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw XmlParseError("Cannot open file \"" + path + "\"", -1);
   // One buffer, read straight from the file and parsed in place; the document owns it.
@@ -120,7 +127,7 @@ void XmlDocument::LoadFile(const std::string& path) {
     pugi::get_memory_deallocation_function()(buffer);
     throw XmlParseError("Cannot read file \"" + path + "\"", -1);
   }
-  Load(Doc_->load_buffer_inplace_own(buffer, bytes, kParseOptions, pugi::encoding_auto));
+  Load(Doc_->load_buffer_inplace_own(buffer, bytes, ParseOptions(options), pugi::encoding_auto));
 }
 
 std::u16string XmlDocument::Xml() const {

@@ -50,7 +50,8 @@ class XmlNode {
   bool IsElement() const noexcept { return Node_.type() == pugi::node_element; }
   std::u16string Name() const;
 
-  // The text of every text and CDATA node inside this one, in document order.
+  // The text of every text and CDATA node inside this one, in document order (an element's
+  // own first text too, when its document was loaded with EmbedFirstText).
   std::u16string Text() const;
   // Replaces the node's children by one text node (none for an empty text).
   void SetText(std::u16string_view text);
@@ -79,6 +80,13 @@ class XmlNode {
 
 enum class XmlEncoding { Utf8, Utf16LE };
 
+struct XmlLoadOptions {
+  // An element whose first child is text keeps that text as its own value instead of in a
+  // child node: one node less per text, a third of a large document of short fields.
+  // Readers of such a document look at an element's value before its children.
+  bool EmbedFirstText = false;
+};
+
 struct XmlSaveOptions {
   XmlEncoding Encoding = XmlEncoding::Utf8;
   // An XML declaration naming the encoding.
@@ -97,10 +105,10 @@ class XmlDocument {
   ~XmlDocument();
 
   // Replace the content by the parsed text; on failure the document is left empty.
-  void LoadXml(std::u16string_view text);
-  void LoadUtf8(std::string_view text);
+  void LoadXml(std::u16string_view text, const XmlLoadOptions& options = {});
+  void LoadUtf8(std::string_view text, const XmlLoadOptions& options = {});
   // The encoding is found from the byte-order mark or the declaration (UTF-8 without either).
-  void LoadFile(const std::string& path);
+  void LoadFile(const std::string& path, const XmlLoadOptions& options = {});
 
   // The document's text as the original binding gave it: no declaration, no whitespace
   // added, and CR LF after the last node ("<Css/>\r\n"); an empty document gives "".

@@ -60,6 +60,38 @@ TEST(XmlDocument, ElementIterationSkipsOtherNodes) {
   EXPECT_EQ(seen, u"12");
 }
 
+// The Text() of the element and of each element inside it, in document order.
+std::u16string TextsOfElements(const XmlNode& element) {
+  std::u16string texts = element.Text() + u"|";
+  for (XmlNode c = element.FirstChildElement(); c; c = c.NextSiblingElement()) texts += TextsOfElements(c);
+  return texts;
+}
+
+// Embedding changes where a first text lives, not what the document says: each element's
+// Text() and the saved text are those of the plain document.
+TEST(XmlDocument, EmbeddedFirstTextsReadAndSaveAsThePlainDocument) {
+  const std::u16string cases[] = {
+      u"<A>x</A>",
+      u"<A>  x  </A>",
+      u"<A>&amp;&#65;</A>",
+      u"<A></A>",
+      u"<A>a<![CDATA[b]]>c</A>",
+      u"<A><![CDATA[b]]>c</A>",
+      u"<A> <B>5</B>t</A>",
+      u"<A>x<B>y<C>z</C></B>w</A>",
+      u"<A><!-- c --><B>1</B></A>",
+      u"<A>\n  <B>y</B>\n</A>",
+  };
+  for (const std::u16string& text : cases) {
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    XmlDocument plain, embedded;
+    plain.LoadXml(text);
+    embedded.LoadXml(text, XmlLoadOptions{.EmbedFirstText = true});
+    EXPECT_EQ(embedded.Xml(), plain.Xml());
+    EXPECT_EQ(TextsOfElements(embedded.DocumentElement()), TextsOfElements(plain.DocumentElement()));
+  }
+}
+
 TEST(XmlDocument, MalformedTextRaisesAndLeavesTheDocumentEmpty) {
   XmlDocument doc;
   doc.LoadXml(u"<a/>");

@@ -136,9 +136,16 @@ const char16_t* KeyName16(MspdiContainer container) {
   return container == MspdiContainer::Assignments ? u"TaskUID" : u"UID";
 }
 
+// The element's first text where a loaded document keeps it, or null.
+const char* EmbeddedText(pugi::xml_node element) {
+  const char* text = element.value();
+  return *text != 0 ? text : nullptr;
+}
+
 // The text of an element's first child as the format's integer; the text is read as it
 // stands in the document (the UTF-8 of its text node, or the text of an element).
 bool IntegerOf(pugi::xml_node field, int64_t& value) {
+  if (const char* embedded = EmbeddedText(field)) return MspdiDocument::TryParseInteger(embedded, value);
   const pugi::xml_node text = field.first_child();
   if (text.type() == pugi::node_pcdata || text.type() == pugi::node_cdata)
     return MspdiDocument::TryParseInteger(text.value(), value);
@@ -202,7 +209,7 @@ std::shared_ptr<MspdiDocument> MspdiDocument::CreateEmpty() {
 std::shared_ptr<MspdiDocument> MspdiDocument::LoadFile(const std::string& path) {
   auto doc = std::make_shared<MspdiDocument>();
   try {
-    doc->Xml_.LoadFile(path);
+    doc->Xml_.LoadFile(path, platform::XmlLoadOptions{.EmbedFirstText = true});
   } catch (const platform::XmlParseError& e) {
     throw ImportException(CString(("Cannot read \"" + path + "\" as an XML document: " + e.what()).c_str()));
   }
@@ -212,7 +219,7 @@ std::shared_ptr<MspdiDocument> MspdiDocument::LoadFile(const std::string& path) 
 std::shared_ptr<MspdiDocument> MspdiDocument::LoadXml(std::u16string_view text) {
   auto doc = std::make_shared<MspdiDocument>();
   try {
-    doc->Xml_.LoadXml(text);
+    doc->Xml_.LoadXml(text, platform::XmlLoadOptions{.EmbedFirstText = true});
   } catch (const platform::XmlParseError& e) {
     throw ImportException(CString((std::string("Cannot read the text as an XML document: ") + e.what()).c_str()));
   }
@@ -299,6 +306,27 @@ CString MspdiDocument::TextOf(pugi::xml_node node) {
   if (!node) return CString();
   if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return CString(node.value());
   return CString(platform::XmlNode(node).Text());
+}
+
+bool MspdiDocument::HasValue(pugi::xml_node element) {
+  return EmbeddedText(element) != nullptr || static_cast<bool>(element.first_child());
+}
+
+CString MspdiDocument::ValueOf(pugi::xml_node element) {
+  if (const char* embedded = EmbeddedText(element)) return CString(embedded);
+  const pugi::xml_node first = element.first_child();
+  return first ? TextOf(first) : CString();
+}
+
+void MspdiDocument::SetValue(pugi::xml_node element, const char* utf8) {
+  // An embedded first text is the first child: it goes, and the new text node takes its place.
+  const bool embedded = EmbeddedText(element) != nullptr;
+  if (embedded) element.text().set("");
+  pugi::xml_node first = element.first_child();
+  pugi::xml_node replacement =
+      first ? element.insert_child_before(pugi::node_pcdata, first) : element.append_child(pugi::node_pcdata);
+  replacement.set_value(utf8);
+  if (first && !embedded) element.remove_child(first);
 }
 
 pugi::xml_node MspdiDocument::CreateElement(std::u16string_view name) {

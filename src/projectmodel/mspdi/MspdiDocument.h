@@ -101,6 +101,17 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
 
   // The text of a node as the readers see it: a text node's value, an element's text.
   static CString TextOf(pugi::xml_node node);
+  // A field's value is the text of the element's first child. A loaded document keeps a
+  // first child that is text inside the element itself (XmlLoadOptions::EmbedFirstText: a
+  // third less memory for a large file), so fields are read and written only through these
+  // three, which see both forms.
+  //
+  // Whether the element has a value: a first text or any child node.
+  static bool HasValue(pugi::xml_node element);
+  // The text of the element's first child; null when it has none.
+  static CString ValueOf(pugi::xml_node element);
+  // The element's first child replaced by a text node of that UTF-8 text.
+  static void SetValue(pugi::xml_node element, const char* utf8);
 
   // A new element of the namespace, not attached anywhere yet.
   pugi::xml_node CreateElement(std::u16string_view name);

@@ -160,6 +160,51 @@ TEST(MspdiDocumentLoad, ReadsAFileSavedByMicrosoftProject) {
                "1");
 }
 
+// A loaded document keeps a field's first text inside the field's element; a document built
+// node by node keeps it in a child text node. Reading, looking up by UID and writing a field
+// give the same in both, for each form a field's content can take.
+TEST(MspdiDocumentValue, LoadedFieldsReadAndWriteAsFieldsBuiltNodeByNode) {
+  struct Case {
+    const char* Uid;        // the UID element's content
+    bool HasValue;
+    const char16_t* Value;  // null: no value
+    bool Found;             // found as UID 42
+  };
+  const Case cases[] = {
+      {"42", true, u"42", true},
+      {" 42 ", true, u" 42 ", true},
+      {"", false, nullptr, false},
+      {"4&#50;", true, u"42", true},
+      {"<![CDATA[42]]>", true, u"42", true},
+      {"4<![CDATA[2]]>", true, u"4", false},
+      {"<![CDATA[4]]>2", true, u"4", false},
+      {"<Inner>42</Inner>", true, u"42", true},
+      {"<Inner>4</Inner>2", true, u"4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Uid);
+    const std::string task = std::string("<Task><UID>") + c.Uid + "</UID></Task>";
+    auto loaded = Doc(u"<Tasks>" + Utf8ToUtf16(task) + u"</Tasks>");
+    auto built = MspdiDocument::CreateEmpty();
+    pugi::xml_document plain;  // parsed without embedding: text stays in child nodes
+    ASSERT_TRUE(plain.load_string(task.c_str()));
+    built->EnsureContainer(MspdiContainer::Tasks).append_copy(plain.first_child());
+    for (const auto& doc : {loaded, built}) {
+      const pugi::xml_node uid = MspdiDocument::Child(doc->Container(MspdiContainer::Tasks).first_child(), u"UID");
+      EXPECT_EQ(MspdiDocument::HasValue(uid), c.HasValue);
+      const CString value = MspdiDocument::ValueOf(uid);
+      EXPECT_EQ(value.IsNull(), c.Value == nullptr);
+      if (c.Value) {
+        EXPECT_EQ(value.ToNativeString(), c.Value);
+      }
+      EXPECT_EQ(static_cast<bool>(doc->FindByUID(MspdiContainer::Tasks, 42)), c.Found);
+      MspdiDocument::SetValue(uid, "7");
+      EXPECT_EQ(MspdiDocument::ValueOf(uid).ToNativeString(), u"7");
+    }
+    EXPECT_EQ(loaded->Save(), built->Save());
+  }
+}
+
 TEST(MspdiDocumentInteger, ParsesWhatTheFormatWrites) {
   const struct {
     const char* text;

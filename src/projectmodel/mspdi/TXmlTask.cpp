@@ -58,7 +58,7 @@ void TXmlTask::set_Priority(int32_t value) { WriteObject(Node_, u"Priority", COb
 
 CDateTime TXmlTask::get_Start() {
   const pugi::xml_node start = MspdiDocument::Child(Node_, u"ns:Start");
-  if (start && !start.first_child()) return CDateTime();
+  if (start && !MspdiDocument::HasValue(start)) return CDateTime();
   return CDateTime::ParseExact(TXmlWrapper::SafeString(Node_, u"ns:Start", false), u"s", nullptr);
 }
 

@@ -108,17 +108,17 @@ bool TXmlWrapper::Exists(std::u16string_view nodeName) const {
 
 pugi::xml_node TXmlWrapper::SelectRequiredNode(std::u16string_view path) const {
   pugi::xml_node node = MspdiDocument::Select(Loaded()->Document(), path);
-  if (!node || !node.first_child()) ThrowMissingNode(path);
+  if (!node || !MspdiDocument::HasValue(node)) ThrowMissingNode(path);
   return node;
 }
 
 CDateTime TXmlWrapper::ReadDate(std::u16string_view path) const {
-  return CDateTime::ParseExact(MspdiDocument::TextOf(SelectRequiredNode(path).first_child()), u"s", nullptr);
+  return CDateTime::ParseExact(MspdiDocument::ValueOf(SelectRequiredNode(path)), u"s", nullptr);
 }
 
 CString TXmlWrapper::SafeString(pugi::xml_node dom, std::u16string_view nodeName, bool allowNull) {
   pugi::xml_node node = MspdiDocument::Select(dom, nodeName);
-  if (node && node.first_child()) return MspdiDocument::TextOf(node.first_child());
+  if (node && MspdiDocument::HasValue(node)) return MspdiDocument::ValueOf(node);
   if (allowNull) return CString();
   ThrowMissingNode(nodeName);
 }
@@ -130,12 +130,7 @@ void TXmlWrapper::SafeSetString(pugi::xml_node dom, std::u16string_view nodeName
     return;
   }
   if (!child) child = MspdiDocument::AppendElement(dom, nodeName);
-  const std::string text = Utf16ToUtf8(nodeValue.View());
-  pugi::xml_node first = child.first_child();
-  pugi::xml_node replacement = first ? child.insert_child_before(pugi::node_pcdata, first)
-                                     : child.append_child(pugi::node_pcdata);
-  replacement.set_value(text.c_str());
-  if (first) child.remove_child(first);
+  MspdiDocument::SetValue(child, Utf16ToUtf8(nodeValue.View()).c_str());
 }
 
 CTimeSpan TXmlWrapper::ParseXmlTimespan(const CString& s) {

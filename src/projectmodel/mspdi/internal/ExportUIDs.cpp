@@ -19,12 +19,6 @@ pugi::xml_node Field(pugi::xml_node element, std::u16string_view name) { return 
 
 std::string TextOf(pugi::xml_node field) { return field ? std::string(field.child_value()) : std::string(); }
 
-void SetText(pugi::xml_node field, const std::string& text) {
-  pugi::xml_node value = field.first_child();
-  if (!value) value = field.append_child(pugi::node_pcdata);
-  value.set_value(text.c_str());
-}
-
 std::vector<pugi::xml_node> Elements(MspdiDocument& document, MspdiContainer container) {
   std::vector<pugi::xml_node> elements;
   const std::string item = Utf16ToUtf8(MspdiDocument::ItemName(container));
@@ -59,7 +53,7 @@ UidMap Renumber(const std::vector<pugi::xml_node>& elements) {
     if (!uid) uid = MspdiDocument::AppendElement(elements[i], u"UID");
     const std::string fresh = std::to_string(++next);
     map.emplace(TextOf(uid), fresh);
-    SetText(uid, fresh);
+    MspdiDocument::SetValue(uid, fresh.c_str());
   }
   return map;
 }
@@ -68,7 +62,7 @@ void Follow(pugi::xml_node element, std::u16string_view name, const UidMap& map)
   const pugi::xml_node field = Field(element, name);
   if (!field) return;
   const auto found = map.find(TextOf(field));
-  if (found != map.end()) SetText(field, found->second);
+  if (found != map.end()) MspdiDocument::SetValue(field, found->second.c_str());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::string ImportPlace::Describe() const {
   std::string path;
   for (auto it = steps.rbegin(); it != steps.rend(); ++it) path.append("/").append(*it);
   const pugi::xml_node uid = MspdiDocument::Child(Element, u"UID");
-  if (uid && uid.first_child()) path.append(" (UID ").append(uid.child_value()).append(")");
+  if (uid && MspdiDocument::HasValue(uid)) path.append(" (UID ").append(uid.child_value()).append(")");
   if (!Part) return path;
   int32_t seen = 0;
   for (pugi::xml_node c = Element.first_child(); c; c = c.next_sibling()) {
