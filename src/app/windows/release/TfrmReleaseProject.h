@@ -24,6 +24,7 @@
 
 #include "app/modules/TGanttDataModule.h"
 #include "app/windows/TAppForm.h"
+#include "framework/system/CTimeSpan.h"
 #include "projectmodel/ApplicationInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
@@ -138,6 +139,9 @@ class TfrmReleaseProject : public TAppForm {
 
   Ref<TGanttDataModule> DataModule_;
   Ref<IProjectStatistics> ProjectStatistics_;
+  // The proposed delivery's time of day: the picker shows only the day, and a delivery at
+  // 17:00 must not come back as midnight.
+  CTimeSpan ProposedDeliveryTime_;
   TfrmResourceLoadGraphs* ResourceLoadWindow_ = nullptr;
   std::unique_ptr<TVirtualDatasetDataModel> ResourceInformationDataset_;
   // The task of each requirement row, by the requirement.

@@ -145,6 +145,7 @@ void TfrmReleaseProject::LoadPreReleasePage() {
                      CDateTime::Now());
   dtpProposedStartDate->setDate(ToQDate(proposal.Start));
   dtpProposedDeliveryDate->setDate(ToQDate(proposal.Delivery));
+  ProposedDeliveryTime_ = proposal.Delivery.TimeOfDay();
   dtpProposedDeliveryDate->setEnabled(proposal.DeliveryEnabled);
   dtpRescheduleDate->setDate(ToQDate(proposal.Start));
 
@@ -200,7 +201,9 @@ void TfrmReleaseProject::RecalculateSteps(const Ref<IProject>& project, const st
   for (size_t i = 0; i < released.size(); ++i)
     SetAllowTaskReschedule(released[i], IsSelectedForReschedule(static_cast<int32_t>(i)));
   const CDateTime start = FromQDate(dtpProposedStartDate->date());
-  const CDateTime stop = EndDateTypeOf(project) != 0 ? FromQDate(dtpProposedDeliveryDate->date()) : CDateTime();
+  const CDateTime stop = EndDateTypeOf(project) != 0
+                             ? FromQDate(dtpProposedDeliveryDate->date()).Add(ProposedDeliveryTime_)
+                             : CDateTime();
   SetWindow(project, TimeInterval::Create(start, stop));
   ResourceLoadWindow_->ProfilerScheduler()->set_AllowTaskRescheduleAfter(
       chkAllowReschedule->isChecked() ? FromQDate(dtpRescheduleDate->date()) : CDateTime());

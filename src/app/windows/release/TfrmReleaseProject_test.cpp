@@ -316,6 +316,29 @@ TEST_F(ReleaseWizard, CheckedOnlyTheTickedProjectIsRescheduledDuringTheRunAndNon
   EXPECT_FALSE(Master->DataModuleOf(CObject(modes::P2))->DataChanged());
 }
 
+TEST_F(ReleaseWizard, TheDeliveryKeepsItsTimeOfDayOnThePickedDay) {
+  Desktop();
+  Open();
+  SetDates(2, Day(2010, 3, 15), 1, CDateTime::Create(2010, 4, 30, 17, 0, 0, 0));
+  ToPreRelease();
+  const struct {
+    QDate Picked;
+    CDateTime Stop;
+  } cases[] = {
+      {QDate(2010, 4, 30), CDateTime::Create(2010, 4, 30, 17, 0, 0, 0)},
+      {QDate(2010, 5, 3), CDateTime::Create(2010, 5, 3, 17, 0, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Picked.toString().toStdString());
+    Wizard->dtpProposedDeliveryDate->setDate(c.Picked);
+    DuringRun seen;
+    Wizard->ResourceLoadWindow()->set_RunFault([&](const std::atomic<bool>&) { seen.Window = Project()->get_Window(); });
+    Wizard->btnRescheduleClick();
+    EXPECT_EQ(seen.Window.Start(), Day(2010, 3, 15));
+    EXPECT_EQ(seen.Window.Stop(), c.Stop);
+  }
+}
+
 TEST_F(ReleaseWizard, RecalculationHoldsTheDesktopWindowsLockSoNoRunReadsMeanwhile) {
   TfrmResourceLoadGraphs* desktop = Desktop();
   Open();
