@@ -1,5 +1,6 @@
 // TParser: parsing a numeric text into its parsed form and evaluating that form. The
 // steps mirror StatementList ... Factor in Parser.cpp one for one.
+#include <typeinfo>
 #include <utility>
 
 #include "data/Parser.h"
@@ -120,7 +121,21 @@ const ParsedNode* TParser::ParsedFormOf(const CString& Formula) {
   if (ParsedForms_->FirstSight(text)) return nullptr;
   StartScan(Formula);
   Cache::Entry entry;
-  entry.Form = ParseStatements();
+  ParsedNodePtr form = ParseStatements();
+  // A constant is answered without evaluating anything; the typed form assumes the
+  // resolvers of this class, which a descendant may override.
+  if (form && form->Kind != ParsedKind::Constant && form->Kind != ParsedKind::FoldedCall &&
+      typeid(*this) == typeid(TParser)) {
+    form->Doubles = internal::DoubleForm::Of(*form, [this](const CString& name, CObject& value) {
+      try {
+        return TParser::BuiltInCalc(CalcTypeFlag::CalcType_ctGetValue, name, value);
+      } catch (const std::exception&) {
+        // As the resolver counts it: not a built-in name.
+        return false;
+      }
+    });
+  }
+  entry.Form = std::move(form);
   entry.AskedSeparator = SeparatorAsked_;
   entry.Separator = AskedSeparator_;
   return ParsedForms_->Store(text, std::move(entry));

@@ -112,10 +112,25 @@ TEST(ParserParsedForms, RepeatedEvaluationMatchesAFreshScan) {
       "1 < 2", "2 <= 2", "3 >= 4", "x > 0.5", "x - 3 * 2", "(1 < 2) < 3", "1 == 1.0", "2 <> 3",
       // Nesting folded into constants still counts towards the depth limit.
       deep, "SUM(" + deep + ")", deepInCalls, std::string(300, '(') + "1" + std::string(300, ')'),
-      std::string(300, '-') + "1"};
-  // Folded calls and closed calls just within and past the limit.
+      std::string(300, '-') + "1",
+      // Typed forms: every comparison and operator on names, Booleans and Doubles out of
+      // IF, the built-in constants, N/A variables; and what they leave to the parsed form
+      // (unknown names, division by zero, strings, Booleans as operands, deep stacks).
+      "x < 2", "x <= 0", "x == 1", "x <> 1", "x != 1", "x >= 2", "x > 0", "x + 1 - 2 * 3 / 4", "1 / x",
+      "x / 4", "x / 0", "x / (x - 1)", "0 / (x - 1)", "-x", "+x", "--x", "-(x > 0)", "+(x > 0)", "(x)",
+      "((x)) * 2", "x; x + 1", "x; x > 0", "x = 2; x", "IF(x, x > 0, 5)", "IF(x > 1, x > 0, 5)",
+      "IF(x < 1, 5, x == 1)", "IF(x - 1, 5, x)", "IF(x == 1, 1, 2)", "IF(IF(x, 1, 0), x, -x)",
+      "IF(x >= 1, IF(x < 1, 1, 2), 3)", "IF(x, IF(x > 0, x, 2), 3) * 2", "PI * x", "E + x", "TRUE + x",
+      "FALSE + x", "IF(x, TRUE, FALSE)", "IF(x < 1, unknown, 1)", "IF(x >= 1, unknown, 1)", "IF(x, 'a', 2)",
+      "IF(x, 2, 'a')", "IF(x, 2 + , 3)", "na * 2", "IF(na > 1, na, 0)", "x > 0 == 1", "x == x", "x == SUM(1)",
+      "IF(x, SUM(1, 2), 0)", "IF(x, SUM(), 0)", "IF(x, 1, 2, 3)", "IF(x, 1)", "x * 1.0e308 * 10",
+      "(x * 1.0e308 * 10 - x * 1.0e308 * 10) == 1", "(x * 1.0e308 * 10 - x * 1.0e308 * 10) <> 1",
+      "-(x * 1.0e308 * 10 - x * 1.0e308 * 10) < 1", "x * 0 * -1", "IF(x * 0 * -1, 1, 2)",
+      "1 + (2 + (3 + (4 + (5 + (6 + (7 + (8 + (9 + (10 + (11 + (12 + (13 + (14 + (15 + (16 + (17 + x))))))))))))))))",
+      "1 + (2 + (3 + (4 + (5 + (6 + (7 + (8 + (9 + (10 + (11 + (12 + (13 + (14 + (15 + x)))))))))))))"};
+  // Folded calls, closed calls and typed forms just within and past the limit.
   for (int depth = 250; depth <= 256; ++depth) {
-    for (const char* call : {"SUM(1, 2)", "IF(1, 2, 3)"}) {
+    for (const char* call : {"SUM(1, 2)", "IF(1, 2, 3)", "IF(x >= 1, 2, 3)", "IF(x, x, 3)", "x * 2"}) {
       texts.push_back(std::string(static_cast<size_t>(depth), '(') + call + std::string(static_cast<size_t>(depth), ')'));
       texts.push_back(std::string(static_cast<size_t>(depth), '-') + call);
     }
@@ -142,7 +157,8 @@ TEST(ParserParsedForms, KeptFormsFollowChangesBetweenEvaluations) {
   const std::vector<std::string> texts = {
       "x * 2 + 1", "IF(x >= 1, 10, 20)", "IF(x, x + 1, SUM(x, 2))", "SUM(x, 1, 2)", "ISVARNA(x)",
       "IF(x, TWICE(x), 0)", "probe + SUM(1, 2) + probe", "probe + SUM() + probe", "probe + IF(1, 2, 3) + probe", "IF(x, SUM(), probe)",
-      "1.5 + IF(x, 1,5, 2)", "IF(x, 1.5, 2,5)", "SUM(1,5, 2)", "X + 1", "IF(1, 1 / x, 2)"};
+      "1.5 + IF(x, 1,5, 2)", "IF(x, 1.5, 2,5)", "SUM(1,5, 2)", "X + 1", "IF(1, 1 / x, 2)",
+      "IF(x > 2, x, -x) + PI", "x / (x + 1)", "IF(x < 1, FOO, 10)", "IF(x > 1, FOO, 10)"};
   struct Side {
     Ref<TParser> parser = NewParser();
     std::vector<std::string> seen;
@@ -219,8 +235,65 @@ TEST(ParserParsedForms, KeptFormsFollowChangesBetweenEvaluations) {
     evaluateAll("decimal comma");
   }
   evaluateAll("decimal point again");
+  // Every name read is recorded, in the branch not taken too.
+  onBoth([](Side& side) { side.parser->set_Recording(true); });
+  evaluateAll("recording");
+  onBoth([](Side& side) { side.parser->set_Recording(false); });
+  evaluateAll("recording ended");
   onBoth([](Side& side) { side.parser->set_CaseSensitive(false); });
   evaluateAll("case-insensitive");
+}
+
+// A descendant with resolvers and a host context of its own: what it answers and the
+// calls it sees are the same for kept forms as for scans.
+class OwnResolversParser : public TParser {
+ public:
+  std::vector<std::string> Calls;
+  int Row = 1;
+
+ protected:
+  bool BuiltInCalc(CalcTypeFlag ctype, const CString& S, CObject& Value) override {
+    Calls.push_back("built-in " + S.ToUtf8());
+    if (ctype == CalcTypeFlag::CalcType_ctGetValue && S.View() == u"PI") {
+      Value = CObject::FromDouble(3);
+      return true;
+    }
+    return TParser::BuiltInCalc(ctype, S, Value);
+  }
+  bool CalcIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) override {
+    Calls.push_back("ident " + S.ToUtf8());
+    if (ctype == CalcTypeFlag::CalcType_ctGetValue && S.View() == u"y") {
+      Value = CObject::FromDouble(7);
+      return true;
+    }
+    return TParser::CalcIdent(ctype, S, Value);
+  }
+  CObject SaveHostContext() override { return CObject::FromInteger(Row); }
+  void RestoreHostContext(const CObject& Context) override {
+    Calls.push_back("restore " + Context.ToString().ToUtf8());
+    Row = Context.ToInteger();
+  }
+};
+
+TEST(ParserParsedForms, DescendantsResolversAndHostContextSeeKeptFormsAsScans) {
+  const auto newParser = [] {
+    Ref<OwnResolversParser> parser = MakeRef<OwnResolversParser>();
+    parser->SetVar(CString(u"x"), 1);
+    parser->SetVar(CString(u"y"), 2);
+    return parser;
+  };
+  for (const std::string text : {"IF(x >= 1, 10, 20)", "IF(x, y, 20)", "x * 2 + PI", "IF(y > 5, PI, -y)", "y / 7",
+                                 "IF(x, IF(y, x, 0), 3) == 1", "E + x", "IF(x - 1, 1, unknown)"}) {
+    SCOPED_TRACE(text);
+    const Ref<OwnResolversParser> scanning = newParser();
+    const Outcome expected = Evaluate(scanning, Scanned(text), text);
+    const Ref<OwnResolversParser> parser = newParser();
+    for (int round = 0; round < 3; ++round) {
+      parser->Calls.clear();
+      EXPECT_EQ(Evaluate(parser, text, text), expected);
+      EXPECT_EQ(parser->Calls, scanning->Calls);
+    }
+  }
 }
 
 // Calculate outside a read: each argument's read is the outermost one and leaves its text

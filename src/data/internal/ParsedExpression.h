@@ -12,7 +12,8 @@
 // operation to the evaluation, which raises it where the scan would).
 //
 // Forms hold no names bound to variables or hosts: everything the text reads is resolved
-// at each evaluation. Only the decimal separator (a number followed by a character that
+// at each evaluation (a typed form keeps a variable's item only while the variable table
+// is unchanged). Only the decimal separator (a number followed by a character that
 // could be one) and the case setting change what a text means; an entry remembers the
 // separator it was read under when it asked for it, and the parser drops its forms when
 // the case setting or its set of variables changes.
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include "data/ParserTypes.h"
+#include "data/internal/DoubleForm.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
 
@@ -95,6 +97,9 @@ struct ParsedNode {
   // Its evaluation calls out to nothing: no resolver, hook or host, no read of another
   // text. Such a form needs no frame around it, and nothing can change while it runs.
   bool Closed = false;
+  // The form of a whole text, kept by a parser that is a TParser itself: its typed form
+  // (see DoubleForm.h), or null when it has none.
+  std::unique_ptr<DoubleForm> Doubles;
 };
 
 using ParsedForm = std::unique_ptr<const ParsedNode>;
