@@ -138,7 +138,15 @@ CTimeSpan TTaskSorter::CalculateCriticalPath(const Ref<IScheduler>& scheduler, c
 
 void TTaskSorter::MarkCriticalPath(const Ref<IScheduler>& scheduler) {
   LongestCollector starts;
-  for (const Entry& entry : EntriesOf(scheduler->get_ScheduleData())) starts.Offer(entry.Information);
+  const std::vector<Entry> entries = EntriesOf(scheduler->get_ScheduleData());
+  for (const Entry& entry : entries) starts.Offer(entry.Information);
+  // Every task has the greatest length (as after a standard sort, where none was computed):
+  // every task is marked, and following the links could only reach marked tasks.
+  if (starts.Longest().size() == entries.size()) {
+    for (const Ref<ITaskScheduleInformation>& information : starts.Longest())
+      information->set_TaskType(TaskType(TaskType::CriticalPath));
+    return;
+  }
 
   // Depth first in the order of the recursive marking; a task is marked and followed once,
   // however many longest chains pass it (lattices of equal chains would otherwise be walked

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "projectmodel/DependencyInterfaces.h"
@@ -214,6 +215,39 @@ TEST_F(SorterTest, WithoutMeasuringEveryTaskIsMarked) {
   sorter->MarkCriticalPath(Data.Engine);
   EXPECT_TRUE(Marked(a));
   EXPECT_TRUE(Marked(b));
+}
+
+// Which tasks are marked: every task when all share the greatest length (as after a standard
+// sort), else the longest and what their longest links lead to.
+TEST(SorterMarking, TheTasksOfTheGreatestLengthAndTheirLongestFollowersAreMarked) {
+  struct Case {
+    const char* Name;
+    int32_t Mode;
+    std::vector<int64_t> Hours;                   // task i is named by its index
+    std::vector<std::pair<size_t, size_t>> Links;  // predecessor, successor
+    std::vector<bool> Marked;
+  };
+  const std::vector<Case> cases = {
+      {"standard order: a chain and a lone task", 0, {1, 2, 3, 4}, {{0, 1}, {1, 2}}, {true, true, true, true}},
+      {"measured, equal and unlinked", 1, {2, 2, 2}, {}, {true, true, true}},
+      {"measured, a chain as long as a lone task", 1, {2, 1, 1}, {{1, 2}}, {true, true, true}},
+      {"measured, a shorter follower of a longest task", 1, {2, 3, 1, 1}, {{0, 2}}, {true, true, true, false}},
+      {"measured, one longest task", 1, {3, 1, 1}, {{1, 2}}, {true, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ScheduleDataBuilder data;
+    std::vector<Ref<ITask>> tasks;
+    for (size_t i = 0; i < c.Hours.size(); ++i)
+      tasks.push_back(data.Task(CObject(static_cast<int64_t>(i)), Hours(c.Hours[i])));
+    for (const auto& [from, to] : c.Links) data.Link(tasks[from], tasks[to]);
+    Ref<TTaskSorter> sorter = MakeRef<TTaskSorter>(MakeRef<TTaskLoader>(), ScheduleDirection(Direction_Forwards));
+    Ref<ITaskList> order;
+    sorter->Sort(data.Engine, SortDirection(c.Mode), order);
+    sorter->MarkCriticalPath(data.Engine);
+    for (size_t i = 0; i < tasks.size(); ++i)
+      EXPECT_EQ(data.Info(tasks[i])->get_TaskType() == TaskType(TaskType::CriticalPath), c.Marked[i]) << "task " << i;
+  }
 }
 
 // Sixty levels of two tasks, each linked to both of the next level: 2^60 longest paths, one

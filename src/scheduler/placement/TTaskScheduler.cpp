@@ -179,11 +179,11 @@ bool TTaskScheduler::FollowsAnUnplacedTask(const Ref<ITask>& task, const Ref<ITa
   // backwards.
   const bool forwards = information->get_Direction() == Direction_Forwards;
   Ref<ITaskDependencyList> links = forwards ? information->get_Predecessors() : information->get_Successors();
-  for (int32_t i = 0; links && i < links->Count(); ++i) {
-    Ref<ITaskDependency> link = links->get_Item_dependency(i);
-    Ref<ITask> other = forwards ? link->get_Predecessor() : link->get_Successor();
-    const ScheduleResult flags = InformationOf(other)->get_Flags();
+  if (!links) return false;
+  for (const Neighbour& link : CurrentNeighbours(information.get(), forwards, links.get())) {
+    const ScheduleResult flags = link.Other->get_Flags();
     if (!flags.Contains(ScheduleResult_Failed) || flags.Contains(ScheduleResult_OK)) continue;
+    Ref<ITask> other = forwards ? link.Dependency->get_Predecessor() : link.Dependency->get_Successor();
     information->set_Flags(information->get_Flags() + ScheduleResult_Failed);
     Message(task, forwards ? ScheduleMessageKey::PredecessorNotScheduled : ScheduleMessageKey::SuccessorNotScheduled,
             CString::Format(forwards ? ZelqoResources::PredecessorNotScheduled() : ZelqoResources::SuccessorNotScheduled(),

@@ -111,14 +111,25 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   Ref<IScheduler> Scheduler_;
 
  private:
+  // A link of a task and the information at its other end.
+  struct Neighbour {
+    ITaskDependency* Dependency;
+    ITaskScheduleInformation* Other;
+  };
+  using NeighbourList = std::vector<Neighbour>;
   struct NeighbourLists {
-    std::vector<ITaskScheduleInformation*> Predecessors, Successors;
+    NeighbourList Predecessors, Successors;
   };
   using CleanSet = std::unordered_set<ITaskScheduleInformation*>;
 
-  // The informations at the other ends of information's links, gathered once per run (the
-  // informations live in the engine's schedule data meanwhile).
-  const std::vector<ITaskScheduleInformation*>& Neighbours(ITaskScheduleInformation* information, bool predecessors);
+  // The links of information with the informations at their other ends, in list order,
+  // gathered once per run (links and informations live in the engine's schedule data
+  // meanwhile): the windows and walks of a large project would otherwise look every
+  // neighbour up in the schedule data several times.
+  const NeighbourList& Neighbours(ITaskScheduleInformation* information, bool predecessors);
+  // The same for links, gathered anew when links were added to it since.
+  const NeighbourList& CurrentNeighbours(ITaskScheduleInformation* information, bool predecessors,
+                                         ITaskDependencyList* links);
 
   // Follows predecessors (or successors) of information depth first and lists each unplaced,
   // unfailed task after its own; fixed tells whether the walk met a placed or fixed task.

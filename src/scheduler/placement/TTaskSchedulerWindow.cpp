@@ -39,7 +39,7 @@ void LowerEnd(ITaskScheduleInformation* information, const CDateTime& t, const R
 }
 
 // This task is the successor of a placed predecessor with make span m.
-void NarrowByPredecessor(ITaskScheduleInformation* information, const Ref<ITaskDependency>& dependency,
+void NarrowByPredecessor(ITaskScheduleInformation* information, ITaskDependency* dependency,
                          const TimeInterval& m) {
   const CTimeSpan lag = dependency->get_Lag();
   const Ref<ITask> other = dependency->get_Predecessor();
@@ -60,7 +60,7 @@ void NarrowByPredecessor(ITaskScheduleInformation* information, const Ref<ITaskD
 }
 
 // This task is the predecessor of a placed successor with make span m.
-void NarrowBySuccessor(ITaskScheduleInformation* information, const Ref<ITaskDependency>& dependency,
+void NarrowBySuccessor(ITaskScheduleInformation* information, ITaskDependency* dependency,
                        const TimeInterval& m) {
   const CTimeSpan lag = dependency->get_Lag();
   const Ref<ITask> other = dependency->get_Successor();
@@ -115,21 +115,30 @@ void TTaskScheduler::SchedulePredecessorsFirst(const Ref<ITask>& task,
   }
 }
 
-const std::vector<ITaskScheduleInformation*>& TTaskScheduler::Neighbours(ITaskScheduleInformation* information,
-                                                                         bool predecessors) {
+const TTaskScheduler::NeighbourList& TTaskScheduler::Neighbours(ITaskScheduleInformation* information,
+                                                                bool predecessors) {
   auto [entry, made] = Neighbours_.try_emplace(information);
   if (made) {
-    auto collect = [&](const Ref<ITaskDependencyList>& links, bool fromPredecessor,
-                       std::vector<ITaskScheduleInformation*>& into) {
+    auto collect = [&](const Ref<ITaskDependencyList>& links, bool fromPredecessor, NeighbourList& into) {
       for (int32_t i = 0; links && i < links->Count(); ++i) {
         Ref<ITaskDependency> link = links->get_Item_dependency(i);
-        into.push_back(InformationOf(fromPredecessor ? link->get_Predecessor() : link->get_Successor()).get());
+        Ref<ITask> other = fromPredecessor ? link->get_Predecessor() : link->get_Successor();
+        into.push_back({link.get(), InformationOf(other).get()});
       }
     };
     collect(information->get_Predecessors(), true, entry->second.Predecessors);
     collect(information->get_Successors(), false, entry->second.Successors);
   }
   return predecessors ? entry->second.Predecessors : entry->second.Successors;
+}
+
+const TTaskScheduler::NeighbourList& TTaskScheduler::CurrentNeighbours(ITaskScheduleInformation* information,
+                                                                       bool predecessors, ITaskDependencyList* links) {
+  // Links are only ever added to a task's lists (engines that insert tasks between runs).
+  const NeighbourList& known = Neighbours(information, predecessors);
+  if (known.size() == static_cast<size_t>(links->Count())) return known;
+  Neighbours_.erase(information);
+  return Neighbours(information, predecessors);
 }
 
 // A walk whose path is placed only when it meets a fixed point skips the tasks that an
@@ -157,8 +166,8 @@ void TTaskScheduler::Placed(ITaskScheduleInformation* information) {
     while (!pending.empty()) {
       ITaskScheduleInformation* next = pending.back();
       pending.pop_back();
-      for (ITaskScheduleInformation* other : Neighbours(next, !upstream))
-        if (clean.erase(other)) pending.push_back(other);
+      for (const Neighbour& neighbour : Neighbours(next, !upstream))
+        if (clean.erase(neighbour.Other)) pending.push_back(neighbour.Other);
     }
   }
 }
@@ -170,7 +179,7 @@ void TTaskScheduler::WalkPath(ITaskScheduleInformation* information, bool predec
                               std::vector<ITaskScheduleInformation*>& path, const CleanSet* prune) {
   struct Frame {
     ITaskScheduleInformation* Information;
-    const std::vector<ITaskScheduleInformation*>* Others;
+    const NeighbourList* Others;
     size_t Next;
   };
   const ScheduleDirection fixedDirection = predecessors ? Direction_Forwards : Direction_Backwards;
@@ -193,7 +202,7 @@ void TTaskScheduler::WalkPath(ITaskScheduleInformation* information, bool predec
       stack.pop_back();
       continue;
     }
-    ITaskScheduleInformation* other = (*top.Others)[top.Next++];
+    ITaskScheduleInformation* other = (*top.Others)[top.Next++].Other;
     const ScheduleResult flags = other->get_Flags();
     if (flags.Contains(ScheduleResult_OK)) {
       fixed = true;
@@ -303,15 +312,14 @@ void TTaskScheduler::UpdateTaskCanStart(const Ref<ITask>&, const Ref<ITaskSchedu
   if (predecessors) {
     canStart = false;
     const StatusCode finished(StatusCode::Completed | StatusCode::Aborted);
-    for (int32_t i = 0; i < predecessors->Count(); ++i) {
-      Ref<ITaskDependency> dependency = predecessors->get_Item_dependency(i);
-      Ref<ITaskScheduleInformation> other = InformationOf(dependency->get_Predecessor());
+    for (const Neighbour& link : CurrentNeighbours(information.get(), true, predecessors.get())) {
+      ITaskScheduleInformation* other = link.Other;
       if (!released)
         canStart = false;
       else if (!canStart)
         canStart = (other->get_Status() & finished).ToInteger() != 0;
       if (other->get_Flags().Contains(ScheduleResult_OK))
-        NarrowByPredecessor(information.get(), dependency, other->get_MakeSpan());
+        NarrowByPredecessor(information.get(), link.Dependency, other->get_MakeSpan());
     }
   }
   if (released && canStart) information->set_Flags(information->get_Flags() + ScheduleResult_TaskCanStart);
@@ -320,12 +328,9 @@ void TTaskScheduler::UpdateTaskCanStart(const Ref<ITask>&, const Ref<ITaskSchedu
 void TTaskScheduler::NarrowBySuccessors(const Ref<ITaskScheduleInformation>& information) {
   Ref<ITaskDependencyList> successors = information->get_Successors();
   if (!successors) return;
-  for (int32_t i = 0; i < successors->Count(); ++i) {
-    Ref<ITaskDependency> dependency = successors->get_Item_dependency(i);
-    Ref<ITaskScheduleInformation> other = InformationOf(dependency->get_Successor());
-    if (other->get_Flags().Contains(ScheduleResult_OK))
-      NarrowBySuccessor(information.get(), dependency, other->get_MakeSpan());
-  }
+  for (const Neighbour& link : CurrentNeighbours(information.get(), false, successors.get()))
+    if (link.Other->get_Flags().Contains(ScheduleResult_OK))
+      NarrowBySuccessor(information.get(), link.Dependency, link.Other->get_MakeSpan());
 }
 
 }  // namespace zelqo

@@ -9,6 +9,8 @@
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/CalendarInterfaces.h"
+#include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/Factory.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
@@ -235,6 +237,41 @@ INSTANTIATE_TEST_SUITE_P(
 // A's walk over its successors meets no fixed point and remembers so for C and E; once E is
 // placed on its date, B's walk must see it through C: C is placed first (forwards after A, in
 // the run's direction) and B backwards against C, instead of forwards from the project start.
+// Computes a placed task's window from its placed predecessors again, as an engine that
+// places tasks anew after a run does.
+class WindowProbe : public TTaskScheduler {
+ public:
+  using TTaskScheduler::TTaskScheduler;
+  CDateTime StartAfterPredecessors(const Ref<IScheduler>& engine, const Ref<ITask>& task) {
+    Scheduler_ = engine;
+    Ref<ITaskScheduleInformation> information = engine->TaskInformation(task);
+    UpdateTaskCanStart(task, information);
+    Scheduler_ = nullptr;
+    return information->get_Window().Start();
+  }
+};
+
+// A link added to placed tasks between two such computations (as the critical-chain engine
+// adds its buffers) bounds the second one.
+TEST_F(TaskPlacementTest, ALinkAddedAfterAWindowWasComputedBoundsTheNextOne) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  Ref<ITask> a = P.Task(nullptr, Hours(2)), b = P.Task(nullptr, Hours(6)), c = P.Task(nullptr, Hours(1));
+  P.Link(a, c);
+  Run(Direction_Forwards);
+  const CDateTime aEnd = Info(a)->get_MakeSpan().Stop(), bEnd = Info(b)->get_MakeSpan().Stop();
+  ASSERT_LT(aEnd, bEnd);
+  Ref<WindowProbe> probe = MakeRef<WindowProbe>(ScheduleDirection(Direction_Forwards));
+  EXPECT_EQ(probe->StartAfterPredecessors(Engine, c).ToString().ToUtf8(), aEnd.ToString().ToUtf8());
+
+  Ref<ITaskDependency> added =
+      Factory::Instance()->CreateTaskDependency(CObject(), CObject(b), CObject(c), DependencyType(), CTimeSpan());
+  added->set_Predecessor(b);
+  added->set_Successor(c);
+  Info(b)->AddSuccessor(added);
+  Info(c)->AddPredecessor(added);
+  EXPECT_EQ(probe->StartAfterPredecessors(Engine, c).ToString().ToUtf8(), bEnd.ToString().ToUtf8());
+}
+
 TEST_F(TaskPlacementTest, AWalkSeesATaskPlacedAfterAnEarlierWalkPassedIt) {
   P.Project->set_Window(Between(At(1, 0), At(31, 0)));
   Ref<ITask> a = P.Task(nullptr, Hours(4)), e = P.Task(nullptr, Hours(1)), b = P.Task(nullptr, Hours(2)),
