@@ -69,9 +69,8 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
   Scheduler_ = scheduler;
   SchedulerScope scope(Scheduler_);
   FreeCapacity_.Clear();
-  Neighbours_.clear();
-  CleanUpstream_.clear();
-  CleanDownstream_.clear();
+  ForgetNodes();
+  Nodes_.reserve(static_cast<size_t>(Scheduler_->get_ScheduleData()->Count()));
   ResetResources_.clear();
   if (!Scheduler_->DoScheduleProgress(1, 0, -1)) throw AbortException();
 
@@ -93,9 +92,7 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
     ScheduleTask(task->get_ID().ToString(), task, Scheduler_->TaskInformation(task), true);
   }
   FreeCapacity_.Clear();
-  Neighbours_.clear();
-  CleanUpstream_.clear();
-  CleanDownstream_.clear();
+  ForgetNodes();
 }
 
 bool TTaskScheduler::ValidateProjectWindow(const Ref<IProjectScheduleInformation>& projectInformation) {
@@ -181,7 +178,7 @@ bool TTaskScheduler::FollowsAnUnplacedTask(const Ref<ITask>& task, const Ref<ITa
   Ref<ITaskDependencyList> links = forwards ? information->get_Predecessors() : information->get_Successors();
   if (!links) return false;
   for (const Neighbour& link : CurrentNeighbours(information.get(), forwards, links.get())) {
-    const ScheduleResult flags = link.Other->get_Flags();
+    const ScheduleResult flags = link.Other->Information->get_Flags();
     if (!flags.Contains(ScheduleResult_Failed) || flags.Contains(ScheduleResult_OK)) continue;
     Ref<ITask> other = forwards ? link.Dependency->get_Predecessor() : link.Dependency->get_Successor();
     information->set_Flags(information->get_Flags() + ScheduleResult_Failed);

@@ -17,6 +17,7 @@
 // Thread rules: the calling thread only.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -111,43 +112,56 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   Ref<IScheduler> Scheduler_;
 
  private:
-  // A link of a task and the information at its other end.
+  static constexpr size_t NotOnStack = SIZE_MAX;
+  struct RunNode;
+  // A link of a task and the task at its other end.
   struct Neighbour {
     ITaskDependency* Dependency;
-    ITaskScheduleInformation* Other;
+    RunNode* Other;
   };
   using NeighbourList = std::vector<Neighbour>;
-  struct NeighbourLists {
+  // What the run knows of one task: its links with the tasks at their other ends, in list
+  // order, gathered once (links and informations live in the engine's schedule data
+  // meanwhile), and the marks of the walks. Without them the windows and walks of a large
+  // project look every neighbour up in the schedule data, and in sets of their own, several
+  // times per task.
+  struct RunNode {
+    ITaskScheduleInformation* Information = nullptr;
+    bool Gathered = false;
+    // No walk over predecessors (upstream) or successors (downstream) from this unplaced task
+    // reaches a placed or fixed task.
+    bool CleanUpstream = false, CleanDownstream = false;
+    // During a walk: in its path, and its level on the walk's stack.
+    bool InPath = false;
+    size_t StackLevel = NotOnStack;
     NeighbourList Predecessors, Successors;
   };
-  using CleanSet = std::unordered_set<ITaskScheduleInformation*>;
 
-  // The links of information with the informations at their other ends, in list order,
-  // gathered once per run (links and informations live in the engine's schedule data
-  // meanwhile): the windows and walks of a large project would otherwise look every
-  // neighbour up in the schedule data several times.
-  const NeighbourList& Neighbours(ITaskScheduleInformation* information, bool predecessors);
-  // The same for links, gathered anew when links were added to it since.
+  // The node of information (made on first request, kept for the run).
+  RunNode& NodeOf(ITaskScheduleInformation* information);
+  const NeighbourList& Neighbours(RunNode& node, bool predecessors);
+  // The links of information's list (its predecessors or successors), gathered anew when
+  // links were added to it since.
   const NeighbourList& CurrentNeighbours(ITaskScheduleInformation* information, bool predecessors,
                                          ITaskDependencyList* links);
+  void ForgetNodes();
 
-  // Follows predecessors (or successors) of information depth first and lists each unplaced,
+  // Follows predecessors (or successors) of node depth first and lists each unplaced,
   // unfailed task after its own; fixed tells whether the walk met a placed or fixed task.
-  void TrackPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
-                 std::vector<ITaskScheduleInformation*>& path);
-  // One walk; tasks in prune are passed over.
-  void WalkPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
-                std::vector<ITaskScheduleInformation*>& path, const CleanSet* prune);
+  void TrackPath(RunNode& node, bool predecessors, bool& fixed, std::vector<RunNode*>& path);
+  // One walk; with prune, tasks known to be clean in its direction are passed over.
+  void WalkPath(RunNode& start, bool predecessors, bool& fixed, std::vector<RunNode*>& path, bool prune);
   // Starts the resource's bookings of this run unless the run did so already.
   void StartBookings(const Ref<IResource>& resource);
-  void PlacePath(const std::vector<ITaskScheduleInformation*>& path, bool forwards);
+  void PlacePath(const std::vector<RunNode*>& path, bool forwards);
 
   // Unplaced predecessors and successors found by the last walks, in placing order.
-  std::vector<ITaskScheduleInformation*> PredecessorPath_, SuccessorPath_;
-  std::unordered_map<ITaskScheduleInformation*, NeighbourLists> Neighbours_;
-  // Unplaced tasks from which no walk over predecessors (upstream) or successors (downstream)
-  // reaches a placed or fixed task.
-  CleanSet CleanUpstream_, CleanDownstream_;
+  std::vector<RunNode*> PredecessorPath_, SuccessorPath_;
+  std::unordered_map<ITaskScheduleInformation*, RunNode> Nodes_;
+  // The node NodeOf answered last: the steps of one task ask for it one after the other.
+  RunNode* LastNode_ = nullptr;
+  // How many nodes are clean upstream and downstream.
+  size_t CleanUpstreamCount_ = 0, CleanDownstreamCount_ = 0;
   // Resources whose bookings the last run started anew (compared only, never followed: the
   // run's requirements hold them). Kept after the run for engines that go on booking.
   std::unordered_set<IResource*> ResetResources_;

@@ -86,15 +86,16 @@ void TTaskScheduler::SchedulePredecessorsFirst(const Ref<ITask>& task,
                                                const Ref<ITaskScheduleInformation>& information) {
   if (IsFixedPoint(information, Direction_Forwards) || IsFixedPoint(information, Direction_Backwards)) return;
   try {
+    RunNode& node = NodeOf(information.get());
     bool fixed = false;
-    TrackPath(information.get(), true, fixed, PredecessorPath_);
+    TrackPath(node, true, fixed, PredecessorPath_);
     if (fixed) {
       PlacePath(PredecessorPath_, true);
       information->set_Direction(Direction_Forwards);
       return;
     }
     fixed = false;
-    TrackPath(information.get(), false, fixed, SuccessorPath_);
+    TrackPath(node, false, fixed, SuccessorPath_);
     if (fixed) {
       PlacePath(SuccessorPath_, false);
       information->set_Direction(Direction_Backwards);
@@ -115,44 +116,66 @@ void TTaskScheduler::SchedulePredecessorsFirst(const Ref<ITask>& task,
   }
 }
 
-const TTaskScheduler::NeighbourList& TTaskScheduler::Neighbours(ITaskScheduleInformation* information,
-                                                                bool predecessors) {
-  auto [entry, made] = Neighbours_.try_emplace(information);
-  if (made) {
+TTaskScheduler::RunNode& TTaskScheduler::NodeOf(ITaskScheduleInformation* information) {
+  if (LastNode_ && LastNode_->Information == information) return *LastNode_;
+  RunNode& node = Nodes_.try_emplace(information).first->second;
+  node.Information = information;
+  LastNode_ = &node;
+  return node;
+}
+
+const TTaskScheduler::NeighbourList& TTaskScheduler::Neighbours(RunNode& node, bool predecessors) {
+  if (!node.Gathered) {
+    node.Gathered = true;
     auto collect = [&](const Ref<ITaskDependencyList>& links, bool fromPredecessor, NeighbourList& into) {
       for (int32_t i = 0; links && i < links->Count(); ++i) {
         Ref<ITaskDependency> link = links->get_Item_dependency(i);
         Ref<ITask> other = fromPredecessor ? link->get_Predecessor() : link->get_Successor();
-        into.push_back({link.get(), InformationOf(other).get()});
+        into.push_back({link.get(), &NodeOf(InformationOf(other).get())});
       }
     };
-    collect(information->get_Predecessors(), true, entry->second.Predecessors);
-    collect(information->get_Successors(), false, entry->second.Successors);
+    collect(node.Information->get_Predecessors(), true, node.Predecessors);
+    collect(node.Information->get_Successors(), false, node.Successors);
   }
-  return predecessors ? entry->second.Predecessors : entry->second.Successors;
+  return predecessors ? node.Predecessors : node.Successors;
 }
 
 const TTaskScheduler::NeighbourList& TTaskScheduler::CurrentNeighbours(ITaskScheduleInformation* information,
                                                                        bool predecessors, ITaskDependencyList* links) {
   // Links are only ever added to a task's lists (engines that insert tasks between runs).
-  const NeighbourList& known = Neighbours(information, predecessors);
+  RunNode& node = NodeOf(information);
+  const NeighbourList& known = Neighbours(node, predecessors);
   if (known.size() == static_cast<size_t>(links->Count())) return known;
-  Neighbours_.erase(information);
-  return Neighbours(information, predecessors);
+  node.Gathered = false;
+  node.Predecessors.clear();
+  node.Successors.clear();
+  return Neighbours(node, predecessors);
+}
+
+void TTaskScheduler::ForgetNodes() {
+  PredecessorPath_.clear();
+  SuccessorPath_.clear();
+  Nodes_.clear();
+  LastNode_ = nullptr;
+  CleanUpstreamCount_ = CleanDownstreamCount_ = 0;
 }
 
 // A walk whose path is placed only when it meets a fixed point skips the tasks that an
-// earlier walk found free of fixed points (the set stays true until one of the tasks beyond
+// earlier walk found free of fixed points (they stay clean until one of the tasks beyond
 // them is placed, see Placed); only when this walk meets a fixed point is it walked again in
 // full for its path. Without this, every task that has no predecessors would walk all the
 // tasks after it again.
-void TTaskScheduler::TrackPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
-                               std::vector<ITaskScheduleInformation*>& path) {
-  CleanSet& clean = predecessors ? CleanUpstream_ : CleanDownstream_;
+void TTaskScheduler::TrackPath(RunNode& node, bool predecessors, bool& fixed, std::vector<RunNode*>& path) {
   const bool pathAlwaysPlaced = predecessors == (DefaultDirection_ == Direction_Forwards);
-  WalkPath(information, predecessors, fixed, path, pathAlwaysPlaced ? nullptr : &clean);
-  if (fixed && !pathAlwaysPlaced) WalkPath(information, predecessors, fixed, path, nullptr);
-  if (!fixed && !pathAlwaysPlaced) clean.insert(path.begin(), path.end());
+  WalkPath(node, predecessors, fixed, path, !pathAlwaysPlaced);
+  if (fixed && !pathAlwaysPlaced) WalkPath(node, predecessors, fixed, path, false);
+  if (fixed || pathAlwaysPlaced) return;
+  size_t& count = predecessors ? CleanUpstreamCount_ : CleanDownstreamCount_;
+  for (RunNode* walked : path) {
+    bool& clean = predecessors ? walked->CleanUpstream : walked->CleanDownstream;
+    if (!clean) ++count;
+    clean = true;
+  }
 }
 
 void TTaskScheduler::Placed(ITaskScheduleInformation* information) {
@@ -160,14 +183,19 @@ void TTaskScheduler::Placed(ITaskScheduleInformation* information) {
   // A placed task is a fixed point for the walks that reach it: the tasks before it are no
   // longer free of one downstream, the tasks after it no longer upstream.
   for (bool upstream : {false, true}) {
-    CleanSet& clean = upstream ? CleanUpstream_ : CleanDownstream_;
-    if (clean.empty()) continue;
-    std::vector<ITaskScheduleInformation*> pending{information};
+    size_t& count = upstream ? CleanUpstreamCount_ : CleanDownstreamCount_;
+    if (count == 0) continue;
+    std::vector<RunNode*> pending{&NodeOf(information)};
     while (!pending.empty()) {
-      ITaskScheduleInformation* next = pending.back();
+      RunNode* next = pending.back();
       pending.pop_back();
-      for (const Neighbour& neighbour : Neighbours(next, !upstream))
-        if (clean.erase(neighbour.Other)) pending.push_back(neighbour.Other);
+      for (const Neighbour& neighbour : Neighbours(*next, !upstream)) {
+        bool& clean = upstream ? neighbour.Other->CleanUpstream : neighbour.Other->CleanDownstream;
+        if (!clean) continue;
+        clean = false;
+        --count;
+        pending.push_back(neighbour.Other);
+      }
     }
   }
 }
@@ -175,51 +203,61 @@ void TTaskScheduler::Placed(ITaskScheduleInformation* information) {
 // Depth first with a stack of its own, so that a chain of any length fits. A task met again
 // while it is still on the stack closes a cycle: the recursive walk would go round it until
 // its depth reached the number of tasks, and the trace is the one that walk would collect.
-void TTaskScheduler::WalkPath(ITaskScheduleInformation* information, bool predecessors, bool& fixed,
-                              std::vector<ITaskScheduleInformation*>& path, const CleanSet* prune) {
+void TTaskScheduler::WalkPath(RunNode& start, bool predecessors, bool& fixed, std::vector<RunNode*>& path,
+                              bool prune) {
   struct Frame {
-    ITaskScheduleInformation* Information;
+    RunNode* Node;
     const NeighbourList* Others;
     size_t Next;
   };
+  // The walk's marks go with it, however it ends.
+  struct Marks {
+    std::vector<Frame> Stack;
+    std::vector<RunNode*>& Path;
+    ~Marks() {
+      for (const Frame& frame : Stack) frame.Node->StackLevel = NotOnStack;
+      for (RunNode* node : Path) node->InPath = false;
+    }
+  };
   const ScheduleDirection fixedDirection = predecessors ? Direction_Forwards : Direction_Backwards;
   path.clear();
-  std::vector<Frame> stack;
-  std::unordered_map<ITaskScheduleInformation*, size_t> onStack;
-  std::unordered_set<ITaskScheduleInformation*> inPath;
-  stack.push_back({information, &Neighbours(information, predecessors), 0});
-  onStack.emplace(information, 0);
+  Marks marks{{}, path};
+  std::vector<Frame>& stack = marks.Stack;
+  stack.push_back({&start, &Neighbours(start, predecessors), 0});
+  start.StackLevel = 0;
 
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.Next >= top.Others->size()) {
-      ITaskScheduleInformation* done = top.Information;
-      onStack.erase(done);
+      RunNode* done = top.Node;
+      done->StackLevel = NotOnStack;
       if (stack.size() > 1) {
         path.push_back(done);
-        inPath.insert(done);
+        done->InPath = true;
       }
       stack.pop_back();
       continue;
     }
-    ITaskScheduleInformation* other = (*top.Others)[top.Next++].Other;
-    const ScheduleResult flags = other->get_Flags();
+    RunNode* other = (*top.Others)[top.Next++].Other;
+    const ScheduleResult flags = other->Information->get_Flags();
     if (flags.Contains(ScheduleResult_OK)) {
       fixed = true;
       continue;
     }
-    if (flags.Contains(ScheduleResult_Failed) || inPath.count(other) || (prune && prune->count(other))) continue;
-    fixed = fixed || IsFixedPoint(Ref<ITaskScheduleInformation>::Retain(other), fixedDirection);
+    const bool clean = predecessors ? other->CleanUpstream : other->CleanDownstream;
+    if (flags.Contains(ScheduleResult_Failed) || other->InPath || (prune && clean)) continue;
+    fixed = fixed || IsFixedPoint(Ref<ITaskScheduleInformation>::Retain(other->Information), fixedDirection);
 
-    auto repeated = onStack.find(other);
-    if (repeated != onStack.end()) {
+    if (other->StackLevel != NotOnStack) {
       // The recursive walk's levels would be the stack so far, then the cycle again and
       // again, up to the depth limit; the exception takes the task at the limit and each
       // level adds its own task on the way back unless the trace has it.
       const size_t depthLimit = static_cast<size_t>(Scheduler_->get_ScheduleData()->Count());
-      const size_t m = stack.size(), j = repeated->second, cycleLength = m - j;
+      const size_t m = stack.size(), j = other->StackLevel, cycleLength = m - j;
       auto levelAt = [&](size_t depth) { return depth < m ? depth : j + (depth - j) % cycleLength; };
-      auto taskAt = [&](size_t depth) { return TaskOf(Ref<ITaskScheduleInformation>::Retain(stack[levelAt(depth)].Information)); };
+      auto taskAt = [&](size_t depth) {
+        return TaskOf(Ref<ITaskScheduleInformation>::Retain(stack[levelAt(depth)].Node->Information));
+      };
       const size_t limit = std::max(depthLimit, m);
       ECircularDependency cycle(taskAt(limit));
       std::unordered_set<size_t> traced{levelAt(limit)};
@@ -227,15 +265,15 @@ void TTaskScheduler::WalkPath(ITaskScheduleInformation* information, bool predec
         if (traced.insert(levelAt(depth)).second) cycle.Trace()->Add(CObject(taskAt(depth)));
       throw cycle;
     }
-    onStack.emplace(other, stack.size());
-    stack.push_back({other, &Neighbours(other, predecessors), 0});
+    other->StackLevel = stack.size();
+    stack.push_back({other, &Neighbours(*other, predecessors), 0});
   }
 }
 
-void TTaskScheduler::PlacePath(const std::vector<ITaskScheduleInformation*>& path, bool forwards) {
+void TTaskScheduler::PlacePath(const std::vector<RunNode*>& path, bool forwards) {
   // Placing reaches no walk (no predecessors first), so the path stays as it is meanwhile.
-  for (ITaskScheduleInformation* raw : path) {
-    Ref<ITaskScheduleInformation> information = Ref<ITaskScheduleInformation>::Retain(raw);
+  for (RunNode* node : path) {
+    Ref<ITaskScheduleInformation> information = Ref<ITaskScheduleInformation>::Retain(node->Information);
     Ref<ITask> task = TaskOf(information);
     if (forwards) information->set_Direction(Direction_Forwards);
     ScheduleTask(task->get_ID().ToString(), task, information, false);
@@ -313,7 +351,7 @@ void TTaskScheduler::UpdateTaskCanStart(const Ref<ITask>&, const Ref<ITaskSchedu
     canStart = false;
     const StatusCode finished(StatusCode::Completed | StatusCode::Aborted);
     for (const Neighbour& link : CurrentNeighbours(information.get(), true, predecessors.get())) {
-      ITaskScheduleInformation* other = link.Other;
+      ITaskScheduleInformation* other = link.Other->Information;
       if (!released)
         canStart = false;
       else if (!canStart)
@@ -329,8 +367,8 @@ void TTaskScheduler::NarrowBySuccessors(const Ref<ITaskScheduleInformation>& inf
   Ref<ITaskDependencyList> successors = information->get_Successors();
   if (!successors) return;
   for (const Neighbour& link : CurrentNeighbours(information.get(), false, successors.get()))
-    if (link.Other->get_Flags().Contains(ScheduleResult_OK))
-      NarrowBySuccessor(information.get(), link.Dependency, link.Other->get_MakeSpan());
+    if (link.Other->Information->get_Flags().Contains(ScheduleResult_OK))
+      NarrowBySuccessor(information.get(), link.Dependency, link.Other->Information->get_MakeSpan());
 }
 
 }  // namespace zelqo
