@@ -70,7 +70,9 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
   SchedulerScope scope(Scheduler_);
   FreeCapacity_.Clear();
   ForgetNodes();
-  Nodes_.reserve(static_cast<size_t>(Scheduler_->get_ScheduleData()->Count()));
+  const auto loaded = static_cast<size_t>(Scheduler_->get_ScheduleData()->Count());
+  Nodes_.reserve(loaded);
+  LinkedNodes_.reserve(loaded);
   ResetResources_.clear();
   if (!Scheduler_->DoScheduleProgress(1, 0, -1)) throw AbortException();
 

@@ -139,6 +139,9 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
 
   // The node of information (made on first request, kept for the run).
   RunNode& NodeOf(ITaskScheduleInformation* information);
+  // The node of a task at the end of a link: the links of one task hold the same task object,
+  // and it stays in the link (so at its address) for the run.
+  RunNode& NodeOfLinked(const Ref<ITask>& task);
   const NeighbourList& Neighbours(RunNode& node, bool predecessors);
   // The links of information's list (its predecessors or successors), gathered anew when
   // links were added to it since.
@@ -158,6 +161,7 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // Unplaced predecessors and successors found by the last walks, in placing order.
   std::vector<RunNode*> PredecessorPath_, SuccessorPath_;
   std::unordered_map<ITaskScheduleInformation*, RunNode> Nodes_;
+  std::unordered_map<ITask*, RunNode*> LinkedNodes_;
   // The node NodeOf answered last: the steps of one task ask for it one after the other.
   RunNode* LastNode_ = nullptr;
   // How many nodes are clean upstream and downstream.

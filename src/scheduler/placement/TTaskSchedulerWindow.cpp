@@ -124,6 +124,14 @@ TTaskScheduler::RunNode& TTaskScheduler::NodeOf(ITaskScheduleInformation* inform
   return node;
 }
 
+TTaskScheduler::RunNode& TTaskScheduler::NodeOfLinked(const Ref<ITask>& task) {
+  auto found = LinkedNodes_.find(task.get());
+  if (found != LinkedNodes_.end()) return *found->second;
+  RunNode& node = NodeOf(InformationOf(task).get());
+  LinkedNodes_.emplace(task.get(), &node);
+  return node;
+}
+
 const TTaskScheduler::NeighbourList& TTaskScheduler::Neighbours(RunNode& node, bool predecessors) {
   if (!node.Gathered) {
     node.Gathered = true;
@@ -131,7 +139,7 @@ const TTaskScheduler::NeighbourList& TTaskScheduler::Neighbours(RunNode& node, b
       for (int32_t i = 0; links && i < links->Count(); ++i) {
         Ref<ITaskDependency> link = links->get_Item_dependency(i);
         Ref<ITask> other = fromPredecessor ? link->get_Predecessor() : link->get_Successor();
-        into.push_back({link.get(), &NodeOf(InformationOf(other).get())});
+        into.push_back({link.get(), &NodeOfLinked(other)});
       }
     };
     collect(node.Information->get_Predecessors(), true, node.Predecessors);
@@ -156,6 +164,7 @@ void TTaskScheduler::ForgetNodes() {
   PredecessorPath_.clear();
   SuccessorPath_.clear();
   Nodes_.clear();
+  LinkedNodes_.clear();
   LastNode_ = nullptr;
   CleanUpstreamCount_ = CleanDownstreamCount_ = 0;
 }
