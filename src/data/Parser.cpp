@@ -204,6 +204,7 @@ CObject TParser::get_ResultValue() {
   ParsedForms_->ReleaseDropped();
   const internal::ParsedNode* form = ParsedForms_->SameTextForm(*ExpressionText_);
   if (!form) form = ParsedFormOf(*ExpressionText_);
+  if (form && form->Closed) return ReadClosedForm(*form);
   if (form && form->Doubles && !Recording_ && Depth_ + form->Doubles->Depth() <= MaxNestingDepth) {
     CObject result;
     if (form->Doubles->Evaluate(*NumVars_, result)) {
@@ -211,7 +212,6 @@ CObject TParser::get_ResultValue() {
       return result;
     }
   }
-  if (form && form->Closed) return ReadClosedForm(*form);
   DepthGuard depth(*this);
   CObject result;
   {

@@ -122,10 +122,9 @@ const ParsedNode* TParser::ParsedFormOf(const CString& Formula) {
   StartScan(Formula);
   Cache::Entry entry;
   ParsedNodePtr form = ParseStatements();
-  // A constant is answered without evaluating anything; the typed form assumes the
-  // resolvers of this class, which a descendant may override.
-  if (form && form->Kind != ParsedKind::Constant && form->Kind != ParsedKind::FoldedCall &&
-      typeid(*this) == typeid(TParser)) {
+  // A closed form is read without frames already; the typed form assumes the resolvers
+  // of this class, which a descendant may override.
+  if (form && !form->Closed && typeid(*this) == typeid(TParser)) {
     form->Doubles = internal::DoubleForm::Of(*form, [this](const CString& name, CObject& value) {
       try {
         return TParser::BuiltInCalc(CalcTypeFlag::CalcType_ctGetValue, name, value);
