@@ -71,8 +71,8 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
   FreeCapacity_.Clear();
   ForgetNodes();
   const auto loaded = static_cast<size_t>(Scheduler_->get_ScheduleData()->Count());
-  Nodes_.reserve(loaded);
-  LinkedNodes_.reserve(loaded);
+  NodesByInformation_.Reserve(loaded);
+  NodesByLinkedTask_.Reserve(loaded);
   ResetResources_.clear();
   if (!Scheduler_->DoScheduleProgress(1, 0, -1)) throw AbortException();
 

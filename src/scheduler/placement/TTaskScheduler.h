@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "projectmodel/ScheduleInformationInterfaces.h"
 #include "projectmodel/SchedulerInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
+#include "scheduler/placement/internal/AddressIndex.h"
 #include "scheduler/placement/internal/ResourceFreeCapacity.h"
 
 namespace zelqo {
@@ -160,8 +162,9 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
 
   // Unplaced predecessors and successors found by the last walks, in placing order.
   std::vector<RunNode*> PredecessorPath_, SuccessorPath_;
-  std::unordered_map<ITaskScheduleInformation*, RunNode> Nodes_;
-  std::unordered_map<ITask*, RunNode*> LinkedNodes_;
+  // The run's nodes in the order they were made, found by information and by linked task.
+  std::deque<RunNode> Nodes_;
+  placement_internal::AddressIndex<RunNode> NodesByInformation_, NodesByLinkedTask_;
   // The node NodeOf answered last: the steps of one task ask for it one after the other.
   RunNode* LastNode_ = nullptr;
   // How many nodes are clean upstream and downstream.

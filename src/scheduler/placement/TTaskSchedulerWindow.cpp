@@ -118,17 +118,20 @@ void TTaskScheduler::SchedulePredecessorsFirst(const Ref<ITask>& task,
 
 TTaskScheduler::RunNode& TTaskScheduler::NodeOf(ITaskScheduleInformation* information) {
   if (LastNode_ && LastNode_->Information == information) return *LastNode_;
-  RunNode& node = Nodes_.try_emplace(information).first->second;
-  node.Information = information;
-  LastNode_ = &node;
-  return node;
+  RunNode* node = NodesByInformation_.Find(information);
+  if (!node) {
+    node = &Nodes_.emplace_back();
+    node->Information = information;
+    NodesByInformation_.Insert(information, node);
+  }
+  LastNode_ = node;
+  return *node;
 }
 
 TTaskScheduler::RunNode& TTaskScheduler::NodeOfLinked(const Ref<ITask>& task) {
-  auto found = LinkedNodes_.find(task.get());
-  if (found != LinkedNodes_.end()) return *found->second;
+  if (RunNode* known = NodesByLinkedTask_.Find(task.get())) return *known;
   RunNode& node = NodeOf(InformationOf(task).get());
-  LinkedNodes_.emplace(task.get(), &node);
+  NodesByLinkedTask_.Insert(task.get(), &node);
   return node;
 }
 
@@ -163,8 +166,9 @@ const TTaskScheduler::NeighbourList& TTaskScheduler::CurrentNeighbours(ITaskSche
 void TTaskScheduler::ForgetNodes() {
   PredecessorPath_.clear();
   SuccessorPath_.clear();
+  NodesByInformation_.Clear();
+  NodesByLinkedTask_.Clear();
   Nodes_.clear();
-  LinkedNodes_.clear();
   LastNode_ = nullptr;
   CleanUpstreamCount_ = CleanDownstreamCount_ = 0;
 }
