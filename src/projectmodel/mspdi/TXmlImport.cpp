@@ -29,9 +29,8 @@ bool IsSummaryUID(const CObject& uid) { return uid.ToInteger() == 0; }
 CObject NewID() { return CObject(TXmlWrapper::NextID()); }
 
 // Two elements of a container with one UID: the second would meet the first's entry.
-void RefuseDuplicate(const CObject& uid, const Ref<CHashtable>& seen, const char16_t* container) {
-  if (seen->ContainsKey(uid))
-    throw ImportException(CString::Format(u"Duplicate UID {0} in {1}.", uid, CString(container)));
+void RefuseDuplicate(const CObject& uid, bool seen, const char16_t* container) {
+  if (seen) throw ImportException(CString::Format(u"Duplicate UID {0} in {1}.", uid, CString(container)));
 }
 
 CString DurationTooLong(const CTimeSpan& duration) {
@@ -88,9 +87,11 @@ void TXmlImport::SaveTo(const Ref<IProjectDataModel>& projectDataModel) {
     ImportLinksAndAssignments(project, application);
   } catch (const Exception& e) {
     LastChild_.clear();
+    Tasks_.clear();
     throw ImportException(Located(e.GetMessage()));
   }
   LastChild_.clear();
+  Tasks_.clear();
 }
 
 Ref<ICalendar> TXmlImport::FindCalendarByName(const Ref<ICalendarList>& calendars, const CString& name) {
@@ -124,7 +125,7 @@ void TXmlImport::ImportCalendars(const Ref<IScheduleApplication>& application) {
     const Ref<ICalendar> fileCalendar = fileCalendars->get_Item_calendar(i);
     Where_.At(ElementOf(fileCalendar));
     const CObject uid = fileCalendar->get_ID();
-    RefuseDuplicate(uid, CalendarIDs_, u"Calendars");
+    RefuseDuplicate(uid, CalendarIDs_->ContainsKey(uid), u"Calendars");
     const CString name = fileCalendar->get_Description();
     if (const Ref<ICalendar> existing = FindCalendarByName(appCalendars, name)) {
       CalendarIDs_->Add(uid, existing->get_ID());
@@ -166,7 +167,7 @@ void TXmlImport::ImportResources(const Ref<IScheduleApplication>& application) {
     const Ref<IResource> fileResource = fileResources->get_Item_resource(i);
     Where_.At(ElementOf(fileResource));
     const CObject uid = fileResource->get_ID();
-    RefuseDuplicate(uid, ResourceIDs_, u"Resources");
+    RefuseDuplicate(uid, ResourceIDs_->ContainsKey(uid), u"Resources");
     // UID 0 is the format's placeholder resource, not one of the project's.
     if (IsSummaryUID(uid)) continue;
     const CString name = fileResource->get_Description();
@@ -190,19 +191,20 @@ void TXmlImport::ImportResources(const Ref<IScheduleApplication>& application) {
 }
 
 void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
-  TaskIDs_ = MakeRef<CHashtable>();
   LastChild_.clear();
+  Tasks_.clear();
   const Ref<IProject> project = projectDataModel->get_Project();
   const Ref<IDataModel> table = Query<IDataModel>(projectDataModel);
   const Ref<ITaskList> fileTasks = get_Tasks();
   const int32_t count = fileTasks->Count();
+  Tasks_.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     const Ref<ITask> fileTask = fileTasks->get_Item_task(i);
     Where_.At(ElementOf(fileTask));
     const CObject uid = fileTask->get_ID();
     // UID 0 is the project's summary task; its children become top-level tasks.
     if (IsSummaryUID(uid)) continue;
-    RefuseDuplicate(uid, TaskIDs_, u"Tasks");
+    RefuseDuplicate(uid, Tasks_.contains(uid.ToInteger()), u"Tasks");
     const Ref<ITask> task = Factory::Instance()->CreateTask(NewID(), project);
     task->set_Description(fileTask->get_Description());
     task->set_Priority(fileTask->get_Priority());
@@ -214,15 +216,25 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
     task->set_Progress(fileTask->get_Progress());
     Ref<ITask> parent;
     if (const Ref<ITask> fileParent = fileTask->GetParent()) {
-      parent = project->Lookup(TaskIDs_->get_Item(fileParent->get_ID()));
+      if (const Ref<ITask> imported = ImportedTask(fileParent->get_ID())) parent = InProject(project, imported);
       if (!parent)
         throw ImportException(
             CString::Format(u"Failed to locate parent for Task '{0}'.", fileTask->get_Description()));
     }
     if (!DoTaskLoaded(fileTask, task)) continue;
     AddToTable(table, task, parent);
-    TaskIDs_->Add(uid, task->get_ID());
+    if (Tasks_.empty()) ProjectHoldsTasks_ = project->Lookup(task->get_ID()) == task;
+    Tasks_.emplace(uid.ToInteger(), task);
   }
+}
+
+Ref<ITask> TXmlImport::ImportedTask(const CObject& uid) const {
+  const auto found = Tasks_.find(uid.ToInteger());
+  return found == Tasks_.end() ? nullptr : found->second;
+}
+
+Ref<ITask> TXmlImport::InProject(const Ref<IProject>& project, const Ref<ITask>& task) const {
+  return ProjectHoldsTasks_ ? task : project->Lookup(task->get_ID());
 }
 
 void TXmlImport::AddToTable(const Ref<IDataModel>& table, const Ref<ITask>& task, const Ref<ITask>& parent) {
@@ -254,9 +266,9 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
     Where_.At(element);
     const CObject uid = fileTask->get_ID();
     if (IsSummaryUID(uid)) continue;
-    const CObject id = TaskIDs_->get_Item(uid);
-    if (id.IsNull()) continue;  // refused by the TaskLoaded handler
-    const Ref<ITask> task = project->Lookup(id);
+    const Ref<ITask> imported = ImportedTask(uid);
+    if (!imported) continue;  // refused by the TaskLoaded handler
+    const Ref<ITask> task = InProject(project, imported);
 
     // Links and assignments are read from their elements straight into the project's
     // objects; the task's adapter lists would make a throw-away object of each first.
@@ -266,16 +278,16 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
       Where_.At(element, "PredecessorLink", k);
       const mspdi_internal::LinkFields link = mspdi_internal::ReadLink(*document, linkElements.Item(k));
       const CObject predecessorUID = mspdi_internal::ReadIntegerObject(link.Predecessor, u"ns:UID");
-      const CObject predecessorID = TaskIDs_->get_Item(predecessorUID);
+      const Ref<ITask> predecessor = ImportedTask(predecessorUID);
       // A dependency needs both ends in the project.
-      if (predecessorID.IsNull()) {
+      if (!predecessor) {
         Messages_.push_back(Located(CString::Format(
             u"Link from task UID {0} passed over: that task was not imported.", predecessorUID)));
         continue;
       }
       // A LinkLag (32-bit tenths of a minute) is always placeable.
       dependencies->Add(Factory::Instance()->CreateTaskDependency(
-          NewID(), CObject(project->Lookup(predecessorID)), CObject(task), link.Relation, link.Lag));
+          NewID(), CObject(InProject(project, predecessor)), CObject(task), link.Relation, link.Lag));
     }
 
     for (const pugi::xml_node assignmentElement : document->AssignmentsOf(uid.ToInteger())) {

@@ -56,6 +56,10 @@ class TXmlImport : public TXmlWrapper {
   void ImportResources(const Ref<IScheduleApplication>& application);
   void ImportTasks(const Ref<IProjectDataModel>& projectDataModel);
   void ImportLinksAndAssignments(const Ref<IProject>& project, const Ref<IScheduleApplication>& application);
+  // The task made from the file's task of that UID; null when none was.
+  Ref<ITask> ImportedTask(const CObject& uid) const;
+  // The project's object for an imported task, as a look-up by its ID answers.
+  Ref<ITask> InProject(const Ref<IProject>& project, const Ref<ITask>& task) const;
   void AddToTable(const Ref<IDataModel>& table, const Ref<ITask>& task, const Ref<ITask>& parent);
   // "<file>: <element>: <text>", as errors and messages name what they concern.
   CString Located(const CString& text) const;
@@ -69,7 +73,11 @@ class TXmlImport : public TXmlWrapper {
   // From the UID of a file's element to the ID of the model object that stands for it.
   Ref<CHashtable> CalendarIDs_;
   Ref<CHashtable> ResourceIDs_;
-  Ref<CHashtable> TaskIDs_;
+  // From the UID of a file's task to the task made from it.
+  std::unordered_map<int32_t, Ref<ITask>> Tasks_;
+  // Whether the project hands back the added task itself when looked up by its ID; one over
+  // service data hands back a fresh view of the task's row at each look-up instead.
+  bool ProjectHoldsTasks_ = false;
   // The last child placed under each parent: the next one goes after it, in file order.
   std::unordered_map<IBaseInterface*, Ref<ITask>> LastChild_;
   mspdi_internal::ImportPlace Where_;

@@ -196,6 +196,30 @@ TEST(TXmlImport, TaskFieldsLinksAndAssignmentsArrive) {
   EXPECT_EQ(crane->get_Calendar()->get_Parent()->get_Description().ToUtf8(), "Standard");
 }
 
+// The import hands links and requirements the tasks it made without looking each up again;
+// they must be the very objects the project answers for those IDs.
+TEST(TXmlImport, LinksAndRequirementsHoldTheTaskObjectsOfTheProject) {
+  TempFile file("import-identity.xml", SampleFile());
+  ModelProject m;
+  TXmlImport importer;
+  Import(importer, file, m.Project);
+
+  std::vector<CObject> ends;
+  const Ref<ITaskDependencyList> links = m.Project->get_Dependencies();
+  for (int32_t i = 0; i < links->Count(); ++i) {
+    ends.push_back(links->get_Item_dependency(i)->get_PredecessorID());
+    ends.push_back(links->get_Item_dependency(i)->get_SuccessorID());
+  }
+  const Ref<IResourceRequirementList> requirements = m.Project->get_ResourceRequirements();
+  for (int32_t i = 0; i < requirements->Count(); ++i) ends.push_back(requirements->get_Item_requirement(i)->get_TaskID());
+  ASSERT_EQ(ends.size(), 9u);
+  for (const CObject& end : ends) {
+    const Ref<ITask> task = TaskOf(end);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(m.Project->Lookup(task->get_ID()).get(), task.get()) << task->get_Description().ToUtf8();
+  }
+}
+
 TEST(TXmlImport, ASecondImportReusesCalendarsAndResourcesAndContinuesTheIDs) {
   TempFile file("import-twice.xml", SampleFile());
   ModelProject m(u"First");
