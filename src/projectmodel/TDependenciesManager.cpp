@@ -82,18 +82,22 @@ void TDependenciesManager::set_DependencyList(const Ref<ITaskDependencyList>& va
     list->get_CollectionChanged()->Add(handler);
     // Only our own list reports every change (its ranges too) as events.
     Indexed_ = Own_ != nullptr;
-    if (Indexed_) IndexBuild();
+    if (Indexed_ && CollectionChanged_) IndexBuild();
   }
 }
 
 Ref<NotifyCollectionChangedEventHandler> TDependenciesManager::get_CollectionChanged() {
-  if (!CollectionChanged_) CollectionChanged_ = MakeRef<NotifyCollectionChangedDelegate>();
+  if (!CollectionChanged_) {
+    CollectionChanged_ = MakeRef<NotifyCollectionChangedDelegate>();
+    // From now on edits in place may have listeners, and only watched items report them.
+    if (Indexed_ && !IndexStale_ && !Built_) IndexBuild();
+  }
   return CollectionChanged_;
 }
 
 void TDependenciesManager::InnerChanged(TObject*, NotifyCollectionChangedEventArgs* e) {
   ++ChangeStamp_;
-  if (Indexed_ && !IndexStale_) {
+  if (Built_) {
     switch (e->Action().Value) {
       case CollectionAction::Add:
         for (int32_t i = 0; i < e->NewItems()->Count(); ++i) IndexAdd(e->NewItems()->get_Item(i));
@@ -161,9 +165,12 @@ void TDependenciesManager::IndexDrop() {
     for (const CObject& item : items)
       if (Ref<PropertyChangedEventHandler> event = PropertyEvent(item)) event->Remove(handler);
   Successors_.clear();
+  Built_ = false;
 }
 
 void TDependenciesManager::IndexBuild() {
+  Built_ = true;
+  IndexStale_ = false;
   if (!DependencyList_) return;
   for (int32_t i = 0; i < DependencyList_->Count(); ++i) IndexAdd(DependencyList_->get_Item(i));
 }
@@ -172,10 +179,7 @@ std::vector<CObject> TDependenciesManager::SuccessorsOf(const CObject& taskID) {
   std::vector<CObject> result;
   if (!DependencyList_) return result;
   if (Indexed_) {
-    if (IndexStale_) {
-      IndexStale_ = false;
-      IndexBuild();
-    }
+    if (!Built_) IndexBuild();
     auto bucket = Successors_.find(taskID);
     if (bucket == Successors_.end()) return result;
     // List order: each dependency's place by binary search. A list that is not sorted

@@ -10,13 +10,16 @@
 //
 // Speed: the inner list keeps its items in a balanced tree, so inserting at the front (new
 // local IDs count down and sort first) costs O(log n); successors come from an index by
-// predecessor key kept from the inner list's own change events. Windows re-find their run
-// lazily: a change of the list only bumps a counter, and a window reading after a change
-// re-finds its run by binary search, so live windows cost nothing per change.
+// predecessor key kept from the inner list's own change events. The index is built when
+// successors are first asked for or a listener may come, so a large import that nobody
+// watches pays nothing for it. Windows re-find their run lazily: a change of the list only
+// bumps a counter, and a window reading after a change re-finds its run by binary search, so
+// live windows cost nothing per change.
 //
 // Lifetime: reference-counted; windows hold the manager by a counted reference (the manager
-// holds no window). The manager watches its dependencies' PredecessorID changes only to keep
-// the successor index right; like the list order, it never moves a dependency.
+// holds no window). The manager watches its dependencies while the successor index exists:
+// PredecessorID changes keep the index right (like the list order, it never moves a
+// dependency), other edits reach the listeners as a Replace.
 // Thread rules: none; callers serialise access.
 #pragma once
 
@@ -142,7 +145,7 @@ class TDependenciesManager
   void DependencyChanged(TObject* sender, PropertyChangedEventArgs* e);
 
   // The successor index: dependencies by predecessor key, kept only over our own list type,
-  // whose every change arrives as an event.
+  // whose every change arrives as an event. Building it also subscribes to every item.
   void IndexAdd(const CObject& item);
   void IndexRemove(const CObject& item);
   void IndexDrop();
@@ -165,6 +168,8 @@ class TDependenciesManager
   Ref<NotifyCollectionChangedEventHandler> CollectionChanged_;
 
   bool Indexed_ = false;
+  // The index and the items' subscriptions exist; Indexed_ and not stale.
+  bool Built_ = false;
   // A predecessor key changed under the index: it is rebuilt before the next use.
   bool IndexStale_ = false;
   SuccessorIndex Successors_;

@@ -216,6 +216,79 @@ TEST_F(DependenciesManagerTest, AnItemWriteFiresExactlyOneReplace) {
   recorder.Stop();
 }
 
+// The items are watched only from the moment successors are asked for or a listener may
+// come: whenever the listener arrives, edits in place of the items then in the list reach
+// it, items that left the list before are not watched, and the successors are right.
+TEST(DependenciesManagerWatching, EditsReachAListenerWheneverItArrived) {
+  struct Case {
+    const char* Name;
+    bool ListenFirst;
+    bool AskSuccessorsFirst;
+    bool MovePredecessorFirst;
+  };
+  const Case cases[] = {
+      {"listener before the changes", true, false, false},
+      {"listener after the changes", false, false, false},
+      {"successors asked before the listener", false, true, false},
+      {"predecessor moved before the listener", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Ref<TDependenciesManager> manager = MakeRef<TDependenciesManager>();
+    ChangeRecorder recorder;
+    if (c.ListenFirst) recorder.ListenToCollection(manager.get());
+    Ref<ITaskDependency> kept = Dep(-1, 1, 3);
+    Ref<ITaskDependency> moved = Dep(-2, 1, 4);
+    Ref<ITaskDependency> removed = Dep(-3, 2, 5);
+    manager->Add(kept);
+    manager->Add(moved);
+    manager->Add(removed);
+    manager->Remove(CObject(removed));
+    if (c.AskSuccessorsFirst) {
+      EXPECT_TRUE(manager->HasSuccessors(Key(1)));
+    }
+    if (c.MovePredecessorFirst) moved->set_PredecessorID(Key(7));
+    if (!c.ListenFirst) recorder.ListenToCollection(manager.get());
+    recorder.Clear();
+    kept->set_Lag(CTimeSpan(CTimeSpan::TicksPerHour));
+    removed->set_Lag(CTimeSpan(CTimeSpan::TicksPerHour));
+    EXPECT_EQ(recorder.Log(), (std::vector<std::string>{"Replace new=[-1]@-1 old=[-1]@-1"}));
+    const PairList ofOne = c.MovePredecessorFirst ? PairList{{3, 1}} : PairList{{3, 1}, {4, 1}};
+    EXPECT_EQ(Pairs(manager->GetSuccessors(Key(1)).get()), ofOne);
+    EXPECT_FALSE(manager->HasSuccessors(Key(2)));
+    recorder.Stop();
+  }
+}
+
+// A listener already there when the inner list is replaced hears the new list's items.
+TEST(DependenciesManagerWatching, AListenerHearsTheItemsOfAReplacedInnerList) {
+  Ref<TDependenciesManager> manager = MakeRef<TDependenciesManager>();
+  ChangeRecorder recorder;
+  recorder.ListenToCollection(manager.get());
+  Ref<ITaskDependency> item = Dep(-1, 1, 3);
+  Ref<TTaskDependencyList> replacement = MakeRef<TTaskDependencyList>();
+  replacement->Add(item);
+  manager->set_DependencyList(replacement);
+  item->set_Lag(CTimeSpan(CTimeSpan::TicksPerHour));
+  EXPECT_EQ(recorder.Log(), (std::vector<std::string>{"Replace new=[-1]@-1 old=[-1]@-1"}));
+  recorder.Stop();
+}
+
+// Items that outlive a manager nobody listened to or asked can still be edited.
+TEST(DependenciesManagerWatching, ItemsOutliveAnUnwatchedAndAWatchedManager) {
+  Ref<ITaskDependency> item = Dep(-1, 1, 3);
+  for (const bool ask : {false, true}) {
+    Ref<TDependenciesManager> manager = MakeRef<TDependenciesManager>();
+    manager->Add(item);
+    if (ask) {
+      EXPECT_TRUE(manager->HasSuccessors(Key(1)));
+    }
+    manager = nullptr;
+    item->set_Lag(CTimeSpan(ask ? 1 : 2));
+    item->set_PredecessorID(Key(ask ? 2 : 1));
+  }
+}
+
 TEST_F(DependenciesManagerTest, AnItemWriteThatWouldDuplicateKeepsTheOldItem) {
   manager->Add(Dep(-1, 1, 3));
   manager->Add(Dep(-2, 1, 4));
