@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/componentmodel/NestedEventArgs.h"
@@ -342,6 +343,39 @@ TEST(RequirementByClass, ACopyHasItsOwnCopiesOfTheConditions) {
   EXPECT_EQ(copyChanges.Names, Texts{u"RequirementProperty"});
   ASSERT_EQ(r->get_RequirementProperties()->Count(), 2);
   EXPECT_EQ(r->get_RequirementProperties()->get_Item_property(0)->get_Value(), CObject(CString(u"EN 287")));
+}
+
+// The condition list is made when first read: every read, on any thread, answers the one
+// list whose changes the requirement reports; a requirement never read copies as one with
+// no conditions; a list kept after its requirement went can still be changed.
+TEST(RequirementByClass, TheConditionListIsOneListMadeWhenFirstRead) {
+  Factory* f = Factory::Instance();
+  Ref<IS95ResourceRequirementByClass> unread =
+      Query<IS95ResourceRequirementByClass>(f->CreateS95ResourceRequirement(Id(1), Id(2), nullptr, nullptr));
+  Ref<IS95ResourceRequirementByClass> copy =
+      Query<IS95ResourceRequirementByClass>(Query<ICloneable>(unread)->Clone().ToInterface());
+  EXPECT_EQ(copy->get_RequirementProperties()->Count(), 0);
+
+  for (int round = 0; round < 50; ++round) {
+    Ref<IS95ResourceRequirementByClass> r =
+        Query<IS95ResourceRequirementByClass>(f->CreateS95ResourceRequirement(Id(1), Id(2), nullptr, nullptr));
+    Ref<IS95ResourceRequirementPropertyList> read[2];
+    std::thread other([&] { read[1] = r->get_RequirementProperties(); });
+    read[0] = r->get_RequirementProperties();
+    other.join();
+    ASSERT_TRUE(read[0]);
+    EXPECT_EQ(read[0].get(), read[1].get());
+    EXPECT_EQ(r->get_RequirementProperties().get(), read[0].get());
+    NameRecorder changes(r);
+    read[1]->Add(CObject(f->CreateS95ResourceRequirementProperty(Id(4), nullptr)));
+    EXPECT_EQ(changes.Names, Texts{u"RequirementProperty"});
+  }
+
+  Ref<IS95ResourceRequirementPropertyList> kept = unread->get_RequirementProperties();
+  unread = nullptr;
+  copy = nullptr;
+  kept->Add(CObject(f->CreateS95ResourceRequirementProperty(Id(4), nullptr)));
+  EXPECT_EQ(kept->Count(), 1);
 }
 
 TEST(RequirementByClass, ResourceSelectionPrefersTheClass) {

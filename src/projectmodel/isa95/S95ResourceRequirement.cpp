@@ -34,10 +34,33 @@ TS95ResourceRequirementByClass::TS95ResourceRequirementByClass(const CObject& id
                                                                const Ref<IS95ResourceClass>& resourceClass,
                                                                const CObject& taskID)
     : Implements(id, taskID, resource), ScheduleAcrossShifts_(ScheduleAcrossShifts::Default),
-      ResourceClass_(resourceClass), RequirementProperties_(MakeRef<TS95ResourceRequirementPropertyList>()) {
-  RequirementPropertiesSubscription_.MoveTo(
-      RequirementProperties_.get(),
-      NotifyCollectionChangedEventHandlerProc::Of<&TS95ResourceRequirementByClass::RequirementPropertiesChanged>(this));
+      ResourceClass_(resourceClass) {}
+
+TS95ResourceRequirementByClass::~TS95ResourceRequirementByClass() {
+  // The list may outlive the requirement in a caller's hands.
+  if (TS95ResourceRequirementPropertyList* list = RequirementProperties_.load(std::memory_order_acquire)) {
+    list->get_CollectionChanged()->Remove(RequirementPropertiesHandler());
+    list->_Release();
+  }
+}
+
+NotifyCollectionChangedEventHandlerProc TS95ResourceRequirementByClass::RequirementPropertiesHandler() {
+  return NotifyCollectionChangedEventHandlerProc::Of<&TS95ResourceRequirementByClass::RequirementPropertiesChanged>(
+      this);
+}
+
+Ref<IS95ResourceRequirementPropertyList> TS95ResourceRequirementByClass::get_RequirementProperties() {
+  TS95ResourceRequirementPropertyList* list = RequirementProperties_.load(std::memory_order_acquire);
+  if (list) return Ref<IS95ResourceRequirementPropertyList>::Retain(list);
+  Ref<TS95ResourceRequirementPropertyList> made = MakeRef<TS95ResourceRequirementPropertyList>();
+  made->get_CollectionChanged()->Add(RequirementPropertiesHandler());
+  if (RequirementProperties_.compare_exchange_strong(list, made.get(), std::memory_order_acq_rel)) {
+    made->_AddRef();  // the requirement's own reference
+    return made;
+  }
+  // Another thread made it first: ours was never seen.
+  made->get_CollectionChanged()->Remove(RequirementPropertiesHandler());
+  return Ref<IS95ResourceRequirementPropertyList>::Retain(list);
 }
 
 void TS95ResourceRequirementByClass::set_ScheduleAcrossShifts(ScheduleAcrossShifts value) {
@@ -84,11 +107,13 @@ CObject TS95ResourceRequirementByClass::Clone() {
     byClass->set_ScheduleAcrossShifts(ScheduleAcrossShifts_);
     // The requirement grid commits the copy in the original's place, so the conditions come
     // along; as copies, so that an edit of the copy leaves the original alone until then.
-    Ref<IS95ResourceRequirementPropertyList> conditions = byClass->get_RequirementProperties();
-    for (int32_t i = 0, n = RequirementProperties_->Count(); i < n; ++i) {
-      const CObject condition = RequirementProperties_->get_Item(i);
-      Ref<ICloneable> cloneable = Query<ICloneable>(condition.ToInterface());
-      conditions->Add(cloneable ? cloneable->Clone() : condition);
+    if (TS95ResourceRequirementPropertyList* own = RequirementProperties_.load(std::memory_order_acquire)) {
+      Ref<IS95ResourceRequirementPropertyList> conditions = byClass->get_RequirementProperties();
+      for (int32_t i = 0, n = own->Count(); i < n; ++i) {
+        const CObject condition = own->get_Item(i);
+        Ref<ICloneable> cloneable = Query<ICloneable>(condition.ToInterface());
+        conditions->Add(cloneable ? cloneable->Clone() : condition);
+      }
     }
   }
   copy->set_Duration(Duration_);

@@ -12,14 +12,17 @@
 // the resource wins. TResourcePathNode binds a class requirement to one chosen resource while
 // the scheduler enumerates combinations.
 //
-// Lifetime: reference-counted; a requirement owns its condition list, made with it. Thread
-// rules: none of its own; reading the condition list writes nothing.
+// Lifetime: reference-counted; a requirement owns its condition list, made when it is first
+// read (most requirements never have conditions, and a large project holds many).
+// Thread rules: none of its own; the condition list may be first read on two threads at once
+// (an editor on the GUI thread, a background run): both get the same list.
 #pragma once
+
+#include <atomic>
 
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TResourceRequirement.h"
 #include "projectmodel/isa95/S95ResourceRequirementProperty.h"
-#include "projectmodel/isa95/internal/Isa95Helpers.h"
 
 namespace zelqo {
 
@@ -49,14 +52,14 @@ class TS95ResourceRequirementByClass : public Implements<TS95ResourceRequirement
  public:
   TS95ResourceRequirementByClass(const CObject& id, const Ref<IResource>& resource,
                                  const Ref<IS95ResourceClass>& resourceClass, const CObject& taskID);
+  ~TS95ResourceRequirementByClass() override;
 
   ScheduleAcrossShifts get_ScheduleAcrossShifts() override { return ScheduleAcrossShifts_; }
   void set_ScheduleAcrossShifts(ScheduleAcrossShifts value) override;
   Ref<IS95ResourceClass> get_ResourceClass() override { return ResourceClass_; }
   void set_ResourceClass(const Ref<IS95ResourceClass>& value) override;
-  // Made by the constructor, so reading it writes nothing: the editors read it on the GUI
-  // thread while a background run reads the same requirement.
-  Ref<IS95ResourceRequirementPropertyList> get_RequirementProperties() override { return RequirementProperties_; }
+  // Always the same list; made by the first read.
+  Ref<IS95ResourceRequirementPropertyList> get_RequirementProperties() override;
 
   // A new TResourceClassSelection of this requirement's resource and class.
   Ref<IBaseInterface> get_ResourceSelection();
@@ -77,8 +80,10 @@ class TS95ResourceRequirementByClass : public Implements<TS95ResourceRequirement
  private:
   void RequirementPropertiesChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
 
-  Ref<IS95ResourceRequirementPropertyList> RequirementProperties_;
-  internal::CollectionSubscription RequirementPropertiesSubscription_;
+  NotifyCollectionChangedEventHandlerProc RequirementPropertiesHandler();
+
+  // Holds one reference; null until first read. Set once by compare-and-swap.
+  std::atomic<TS95ResourceRequirementPropertyList*> RequirementProperties_{nullptr};
 };
 
 class TResourcePathNode : public TS95ResourceRequirementByClass {
