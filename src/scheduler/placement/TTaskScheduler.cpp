@@ -87,6 +87,7 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
     ResetResources_.insert(resource.get());
   }
 
+  GatherLoadedTasks();
   const int32_t count = order->Count();
   for (int32_t i = 0; i < count; ++i) {
     if (i % ProgressStep == 0 && !Scheduler_->DoScheduleProgress(1, i, count)) throw AbortException();

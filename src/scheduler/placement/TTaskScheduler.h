@@ -145,6 +145,13 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // and it stays in the link (so at its address) for the run.
   RunNode& NodeOfLinked(const Ref<ITask>& task);
   const NeighbourList& Neighbours(RunNode& node, bool predecessors);
+  // Makes the node of every loaded task and gathers its links, in the schedule data's order
+  // (the order the loader made the informations, their lists and links in). Gathering each
+  // task only when the placement first reaches it jumps across a whole layer of a large
+  // project at every link; the pass walks the same objects in the order they lie in memory.
+  // A task with a link to an object the schedule data does not hold as a key is left to be
+  // gathered when reached, as before.
+  void GatherLoadedTasks();
   // The links of information's list (its predecessors or successors), gathered anew when
   // links were added to it since.
   const NeighbourList& CurrentNeighbours(ITaskScheduleInformation* information, bool predecessors,

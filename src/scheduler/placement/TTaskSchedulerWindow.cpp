@@ -163,6 +163,42 @@ const TTaskScheduler::NeighbourList& TTaskScheduler::CurrentNeighbours(ITaskSche
   return Neighbours(node, predecessors);
 }
 
+void TTaskScheduler::GatherLoadedTasks() {
+  std::vector<RunNode*> loaded;
+  loaded.reserve(static_cast<size_t>(Scheduler_->get_ScheduleData()->Count()));
+  for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(Scheduler_->get_ScheduleData()->GetEnumerator());
+       e->MoveNext();) {
+    Ref<ITask> task = Query<ITask>(e->Key().ToInterface());
+    Ref<ITaskScheduleInformation> information = Query<ITaskScheduleInformation>(e->Value().ToInterface());
+    if (!task || !information) continue;
+    // The key is the task the schedule data finds for itself, so for a link that holds it.
+    RunNode& node = NodeOf(information.get());
+    if (!NodesByLinkedTask_.Find(task.get())) NodesByLinkedTask_.Insert(task.get(), &node);
+    loaded.push_back(&node);
+  }
+  for (RunNode* node : loaded) {
+    if (node->Gathered) continue;
+    bool known = true;
+    auto collect = [&](const Ref<ITaskDependencyList>& links, bool fromPredecessor, NeighbourList& into) {
+      for (int32_t i = 0; known && links && i < links->Count(); ++i) {
+        Ref<ITaskDependency> link = links->get_Item_dependency(i);
+        Ref<ITask> other = !link ? nullptr : fromPredecessor ? link->get_Predecessor() : link->get_Successor();
+        RunNode* otherNode = other ? NodesByLinkedTask_.Find(other.get()) : nullptr;
+        if (otherNode)
+          into.push_back({link.get(), otherNode});
+        else
+          known = false;
+      }
+    };
+    collect(node->Information->get_Predecessors(), true, node->Predecessors);
+    collect(node->Information->get_Successors(), false, node->Successors);
+    node->Gathered = known;
+    if (known) continue;
+    node->Predecessors.clear();
+    node->Successors.clear();
+  }
+}
+
 void TTaskScheduler::ForgetNodes() {
   PredecessorPath_.clear();
   SuccessorPath_.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,74 @@ TEST_F(TaskPlacementTest, AWalkSeesATaskPlacedAfterAnEarlierWalkPassedIt) {
   EXPECT_EQ(Span(b), Text(Between(At(1, 2), At(1, 4))));
   EXPECT_EQ(Info(b)->get_Direction(), ScheduleDirection(Direction_Backwards));
 }
+
+// A run gathers the links of every loaded task before it places the first one, finding the
+// tasks at their ends by the objects the schedule data holds. Links that hold other objects
+// leave their tasks to be gathered when the placement reaches them, with the same result.
+struct GatheringCase {
+  const char* Name;
+  // Changes the loaded links of the chain a -> b -> c and of z, which no walk reaches.
+  void (*Change)(TScheduler& engine, const Ref<ITask>& a, const Ref<ITask>& b, const Ref<ITask>& z);
+};
+
+Ref<ITask> OtherObjectOf(const Ref<ITask>& task) {
+  return Factory::Instance()->CreateTask(task->get_ID(), task->get_Project());
+}
+
+// The only link the run loaded into successor's predecessors.
+Ref<ITaskDependency> LoadedLink(TScheduler& engine, const Ref<ITask>& successor) {
+  return engine.TaskInformation(successor)->get_Predecessors()->get_Item_dependency(0);
+}
+
+const GatheringCase GatheringCases[] = {
+    {"the schedule data's own task objects",
+     [](TScheduler&, const Ref<ITask>&, const Ref<ITask>&, const Ref<ITask>&) {}},
+    {"another object of the predecessor's row",
+     [](TScheduler& engine, const Ref<ITask>& a, const Ref<ITask>& b, const Ref<ITask>&) {
+       LoadedLink(engine, b)->set_Predecessor(OtherObjectOf(a));
+     }},
+    {"another object of the successor's row",
+     [](TScheduler& engine, const Ref<ITask>&, const Ref<ITask>& b, const Ref<ITask>&) {
+       LoadedLink(engine, b)->set_Successor(OtherObjectOf(b));
+     }},
+    {"a link to a task that was never loaded, on a task no walk reaches",
+     [](TScheduler& engine, const Ref<ITask>&, const Ref<ITask>&, const Ref<ITask>& z) {
+       Ref<ITask> unloaded = Factory::Instance()->CreateTask(CObject(int64_t{-99}), z->get_Project());
+       Ref<ITaskDependency> link = Factory::Instance()->CreateTaskDependency(CObject(), CObject(z), CObject(unloaded),
+                                                                             DependencyType(), CTimeSpan());
+       link->set_Predecessor(z);
+       link->set_Successor(unloaded);
+       engine.TaskInformation(z)->AddSuccessor(link);
+     }},
+};
+
+class LinkGatheringTest : public TaskPlacementTest, public ::testing::WithParamInterface<GatheringCase> {};
+
+TEST_P(LinkGatheringTest, TheChainIsPlacedAsThroughTheScheduleDatasOwnTasks) {
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  Ref<ITask> a = P.Task(nullptr, Hours(4)), b = P.Task(nullptr, Hours(2)), c = P.Task(nullptr, Hours(1)),
+             z = P.Task(nullptr, Hours(3));
+  P.Link(a, b, Relation_FinishStart, Hours(1));
+  P.Link(b, c);
+  Engine->Load(MakeRef<TTaskLoader>(), P.Project);
+  GetParam().Change(*Engine, a, b, z);
+  Ref<ITaskList> order = MakeRef<TTaskList>();
+  for (const Ref<ITask>& t : {c, b, a}) order->Add(CObject(t));
+  MakeRef<TTaskScheduler>(ScheduleDirection(Direction_Forwards))->Schedule(Engine, order);
+  EXPECT_EQ(Span(a), Text(Between(At(1, 0), At(1, 4))));
+  EXPECT_EQ(Span(b), Text(Between(At(1, 5), At(1, 7))));
+  EXPECT_EQ(Span(c), Text(Between(At(1, 7), At(1, 8))));
+  EXPECT_EQ(Span(z), "not scheduled");
+  EXPECT_TRUE(Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkGatheringTest, ::testing::ValuesIn(GatheringCases),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* c = info.param.Name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 TEST_F(TaskNetworkTest, AnIgnoredTaskBecomesZeroLengthWithoutAnEvent) {
   P.Project->set_Window(Between(At(1, 0), At(31, 0)));
