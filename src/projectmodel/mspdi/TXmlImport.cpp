@@ -86,12 +86,17 @@ void TXmlImport::SaveTo(const Ref<IProjectDataModel>& projectDataModel) {
     ImportTasks(projectDataModel);
     ImportLinksAndAssignments(project, application);
   } catch (const Exception& e) {
-    LastChild_.clear();
-    Tasks_.clear();
+    ForgetImportedTasks();
     throw ImportException(Located(e.GetMessage()));
   }
+  ForgetImportedTasks();
+}
+
+void TXmlImport::ForgetImportedTasks() {
   LastChild_.clear();
-  Tasks_.clear();
+  Tasks_.Clear();
+  Recorded_ = {};
+  RecordedLinks_ = {};
 }
 
 Ref<ICalendar> TXmlImport::FindCalendarByName(const Ref<ICalendarList>& calendars, const CString& name) {
@@ -191,20 +196,24 @@ void TXmlImport::ImportResources(const Ref<IScheduleApplication>& application) {
 }
 
 void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
-  LastChild_.clear();
-  Tasks_.clear();
+  ForgetImportedTasks();
+  // Without handlers nothing can change the document between the two passes.
+  Recording_ = !TaskLoaded && !Progress;
+  const std::shared_ptr<MspdiDocument>& document = Loaded();
   const Ref<IProject> project = projectDataModel->get_Project();
   const Ref<IDataModel> table = Query<IDataModel>(projectDataModel);
   const Ref<ITaskList> fileTasks = get_Tasks();
   const int32_t count = fileTasks->Count();
-  Tasks_.reserve(static_cast<size_t>(count));
+  Tasks_.Reserve(static_cast<size_t>(count));
+  if (Recording_) Recorded_.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     const Ref<ITask> fileTask = fileTasks->get_Item_task(i);
-    Where_.At(ElementOf(fileTask));
+    const pugi::xml_node element = ElementOf(fileTask);
+    Where_.At(element);
     const CObject uid = fileTask->get_ID();
     // UID 0 is the project's summary task; its children become top-level tasks.
     if (IsSummaryUID(uid)) continue;
-    RefuseDuplicate(uid, Tasks_.contains(uid.ToInteger()), u"Tasks");
+    RefuseDuplicate(uid, Tasks_.Find(uid.ToInteger()) != nullptr, u"Tasks");
     const Ref<ITask> task = Factory::Instance()->CreateTask(NewID(), project);
     task->set_Description(fileTask->get_Description());
     task->set_Priority(fileTask->get_Priority());
@@ -223,14 +232,21 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
     }
     if (!DoTaskLoaded(fileTask, task)) continue;
     AddToTable(table, task, parent);
-    if (Tasks_.empty()) ProjectHoldsTasks_ = project->Lookup(task->get_ID()) == task;
-    Tasks_.emplace(uid.ToInteger(), task);
+    if (Tasks_.Empty()) ProjectHoldsTasks_ = project->Lookup(task->get_ID()) == task;
+    Tasks_.Insert(uid.ToInteger(), task);
+    if (Recording_) {
+      MspdiNodeList links(document, element, "PredecessorLink");
+      const int32_t linkCount = links.Count();
+      Recorded_.push_back({element, uid.ToInteger(), static_cast<uint32_t>(RecordedLinks_.size()),
+                           static_cast<uint32_t>(linkCount), task});
+      for (int32_t k = 0; k < linkCount; ++k) RecordedLinks_.push_back(links.Item(k));
+    }
   }
 }
 
 Ref<ITask> TXmlImport::ImportedTask(const CObject& uid) const {
-  const auto found = Tasks_.find(uid.ToInteger());
-  return found == Tasks_.end() ? nullptr : found->second;
+  const Ref<ITask>* found = Tasks_.Find(uid.ToInteger());
+  return found ? *found : nullptr;
 }
 
 Ref<ITask> TXmlImport::InProject(const Ref<IProject>& project, const Ref<ITask>& task) const {
@@ -252,14 +268,29 @@ void TXmlImport::AddToTable(const Ref<IDataModel>& table, const Ref<ITask>& task
   last = task;
 }
 
+struct TXmlImport::LinkTargets {
+  std::shared_ptr<MspdiDocument> Document;
+  Ref<IProject> Project;
+  Ref<ITaskDependencyList> Dependencies;
+  Ref<IResourceRequirementList> Requirements;
+  Ref<IResourceList> Resources;
+};
+
 void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
                                            const Ref<IScheduleApplication>& application) {
-  const std::shared_ptr<MspdiDocument>& document = Loaded();
+  const LinkTargets targets{Loaded(), project, project->get_Dependencies(), project->get_ResourceRequirements(),
+                            application->get_Resources()};
+  if (Recording_) {
+    for (const ImportedFileTask& recorded : Recorded_) {
+      Where_.At(recorded.Element);
+      const std::span<const pugi::xml_node> links(RecordedLinks_.data() + recorded.FirstLink, recorded.LinkCount);
+      ImportTaskLinksAndAssignments(targets, recorded.Element, recorded.UID, InProject(project, recorded.Task), links);
+    }
+    return;
+  }
   const Ref<ITaskList> fileTasks = get_Tasks();
-  const Ref<ITaskDependencyList> dependencies = project->get_Dependencies();
-  const Ref<IResourceRequirementList> requirements = project->get_ResourceRequirements();
-  const Ref<IResourceList> appResources = application->get_Resources();
   const int32_t count = fileTasks->Count();
+  std::vector<pugi::xml_node> links;
   for (int32_t i = 0; i < count; ++i) {
     const Ref<ITask> fileTask = fileTasks->get_Item_task(i);
     const pugi::xml_node element = ElementOf(fileTask);
@@ -268,50 +299,55 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
     if (IsSummaryUID(uid)) continue;
     const Ref<ITask> imported = ImportedTask(uid);
     if (!imported) continue;  // refused by the TaskLoaded handler
-    const Ref<ITask> task = InProject(project, imported);
-
-    // Links and assignments are read from their elements straight into the project's
-    // objects; the task's adapter lists would make a throw-away object of each first.
-    MspdiNodeList linkElements(document, element, "PredecessorLink");
+    MspdiNodeList linkElements(targets.Document, element, "PredecessorLink");
     const int32_t linkCount = linkElements.Count();
-    for (int32_t k = 0; k < linkCount; ++k) {
-      Where_.At(element, "PredecessorLink", k);
-      const mspdi_internal::LinkFields link = mspdi_internal::ReadLink(*document, linkElements.Item(k));
-      const CObject predecessorUID = mspdi_internal::ReadIntegerObject(link.Predecessor, u"ns:UID");
-      const Ref<ITask> predecessor = ImportedTask(predecessorUID);
-      // A dependency needs both ends in the project.
-      if (!predecessor) {
-        Messages_.push_back(Located(CString::Format(
-            u"Link from task UID {0} passed over: that task was not imported.", predecessorUID)));
-        continue;
-      }
-      // A LinkLag (32-bit tenths of a minute) is always placeable.
-      dependencies->Add(Factory::Instance()->CreateTaskDependency(
-          NewID(), CObject(InProject(project, predecessor)), CObject(task), link.Relation, link.Lag));
-    }
-
-    for (const pugi::xml_node assignmentElement : document->AssignmentsOf(uid.ToInteger())) {
-      Where_.At(assignmentElement);
-      const mspdi_internal::AssignmentFields assignment = mspdi_internal::ReadAssignment(*document, assignmentElement);
-      if (!assignment.HasResource) continue;  // ResourceUID -65535: no resource
-      const CObject resourceUID = mspdi_internal::ReadIntegerObject(assignment.Resource, u"ns:UID");
-      const Ref<IResource> resource = appResources->Lookup(ResourceIDs_->get_Item(resourceUID));
-      if (!resource)
-        throw ImportException(CString::Format(u"Failed to locate resource with UID {0}.", resourceUID));
-      const Ref<IS95Resource> s95 = Query<IS95Resource>(resource);
-      if (!s95) throw InvalidCastException(CString(u"Interface not supported"));
-      const Ref<IS95ResourceRequirement> requirement =
-          Factory::Instance()->CreateS95ResourceRequirement(NewID(), CObject(task), nullptr, s95);
-      requirement->set_Duration(task->get_Duration());
-      const double units = assignment.Units;
-      if (!(units > 0))
-        throw ImportException(CString::Format(u"Units {0} must be greater than 0.", CObject(units)));
-      requirement->set_Units(units);
-      requirements->Add(CObject(requirement));
-    }
-    Where_.At(element);
-    DoImportProgress(task, 0);
+    links.clear();
+    for (int32_t k = 0; k < linkCount; ++k) links.push_back(linkElements.Item(k));
+    ImportTaskLinksAndAssignments(targets, element, uid.ToInteger(), InProject(project, imported), links);
   }
+}
+
+void TXmlImport::ImportTaskLinksAndAssignments(const LinkTargets& targets, pugi::xml_node element, int32_t uid,
+                                               const Ref<ITask>& task,
+                                               std::span<const pugi::xml_node> linkElements) {
+  MspdiDocument& document = *targets.Document;
+  // Links and assignments are read from their elements straight into the project's
+  // objects; the task's adapter lists would make a throw-away object of each first.
+  for (size_t k = 0; k < linkElements.size(); ++k) {
+    Where_.At(element, "PredecessorLink", static_cast<int32_t>(k));
+    const mspdi_internal::LinkFields link = mspdi_internal::ReadLink(document, linkElements[k]);
+    const CObject predecessorUID = mspdi_internal::ReadIntegerObject(link.Predecessor, u"ns:UID");
+    const Ref<ITask> predecessor = ImportedTask(predecessorUID);
+    // A dependency needs both ends in the project.
+    if (!predecessor) {
+      Messages_.push_back(Located(
+          CString::Format(u"Link from task UID {0} passed over: that task was not imported.", predecessorUID)));
+      continue;
+    }
+    // A LinkLag (32-bit tenths of a minute) is always placeable.
+    targets.Dependencies->Add(Factory::Instance()->CreateTaskDependency(
+        NewID(), CObject(InProject(targets.Project, predecessor)), CObject(task), link.Relation, link.Lag));
+  }
+
+  for (const pugi::xml_node assignmentElement : document.AssignmentsOf(uid)) {
+    Where_.At(assignmentElement);
+    const mspdi_internal::AssignmentFields assignment = mspdi_internal::ReadAssignment(document, assignmentElement);
+    if (!assignment.HasResource) continue;  // ResourceUID -65535: no resource
+    const CObject resourceUID = mspdi_internal::ReadIntegerObject(assignment.Resource, u"ns:UID");
+    const Ref<IResource> resource = targets.Resources->Lookup(ResourceIDs_->get_Item(resourceUID));
+    if (!resource) throw ImportException(CString::Format(u"Failed to locate resource with UID {0}.", resourceUID));
+    const Ref<IS95Resource> s95 = Query<IS95Resource>(resource);
+    if (!s95) throw InvalidCastException(CString(u"Interface not supported"));
+    const Ref<IS95ResourceRequirement> requirement =
+        Factory::Instance()->CreateS95ResourceRequirement(NewID(), CObject(task), nullptr, s95);
+    requirement->set_Duration(task->get_Duration());
+    const double units = assignment.Units;
+    if (!(units > 0)) throw ImportException(CString::Format(u"Units {0} must be greater than 0.", CObject(units)));
+    requirement->set_Units(units);
+    targets.Requirements->Add(CObject(requirement));
+  }
+  Where_.At(element);
+  DoImportProgress(task, 0);
 }
 
 }  // namespace zelqo

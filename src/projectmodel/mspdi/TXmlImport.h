@@ -20,6 +20,7 @@
 // Thread rules: the caller's thread; one import at a time.
 #pragma once
 
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,10 +30,11 @@
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/mspdi/TXmlWrapper.h"
 #include "projectmodel/mspdi/internal/ImportPlace.h"
+#include "projectmodel/mspdi/internal/UidTable.h"
 
 namespace zelqo {
 
-class TXmlImport : public TXmlWrapper {
+class TXmlImport final : public TXmlWrapper {
  public:
   TXmlImport();
 
@@ -56,11 +58,17 @@ class TXmlImport : public TXmlWrapper {
   void ImportResources(const Ref<IScheduleApplication>& application);
   void ImportTasks(const Ref<IProjectDataModel>& projectDataModel);
   void ImportLinksAndAssignments(const Ref<IProject>& project, const Ref<IScheduleApplication>& application);
+  struct LinkTargets;
+  // The links and assignments of one imported file task (task is the project's object).
+  void ImportTaskLinksAndAssignments(const LinkTargets& targets, pugi::xml_node element, int32_t uid,
+                                     const Ref<ITask>& task, std::span<const pugi::xml_node> linkElements);
   // The task made from the file's task of that UID; null when none was.
   Ref<ITask> ImportedTask(const CObject& uid) const;
   // The project's object for an imported task, as a look-up by its ID answers.
   Ref<ITask> InProject(const Ref<IProject>& project, const Ref<ITask>& task) const;
   void AddToTable(const Ref<IDataModel>& table, const Ref<ITask>& task, const Ref<ITask>& parent);
+  // Drops what one SaveTo kept about the tasks it made.
+  void ForgetImportedTasks();
   // "<file>: <element>: <text>", as errors and messages name what they concern.
   CString Located(const CString& text) const;
 
@@ -74,7 +82,21 @@ class TXmlImport : public TXmlWrapper {
   Ref<CHashtable> CalendarIDs_;
   Ref<CHashtable> ResourceIDs_;
   // From the UID of a file's task to the task made from it.
-  std::unordered_map<int32_t, Ref<ITask>> Tasks_;
+  mspdi_internal::UidTable<Ref<ITask>> Tasks_;
+  // What the links' pass needs of each imported task, taken by the tasks' pass while the
+  // task's element was fresh in memory: a large file's elements are long gone from the
+  // cache when the links' pass comes back to them. Kept only when no handler is set, as
+  // a handler could change the document in between.
+  struct ImportedFileTask {
+    pugi::xml_node Element;
+    int32_t UID = 0;
+    uint32_t FirstLink = 0;
+    uint32_t LinkCount = 0;
+    Ref<ITask> Task;
+  };
+  bool Recording_ = false;
+  std::vector<ImportedFileTask> Recorded_;
+  std::vector<pugi::xml_node> RecordedLinks_;
   // Whether the project hands back the added task itself when looked up by its ID; one over
   // service data hands back a fresh view of the task's row at each look-up instead.
   bool ProjectHoldsTasks_ = false;

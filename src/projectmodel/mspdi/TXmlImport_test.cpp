@@ -273,6 +273,9 @@ TEST(TXmlImport, ErrorsNameTheFileTheElementAndWhatIsWrong) {
       {"link to a task that is not in the file",
        "<Tasks>" + TaskXml(1, 1, "A", LinkXml(9, 1, 0)) + "</Tasks>", "/Project/Tasks/Task (UID 1)/PredecessorLink",
        "failes to locate predecessor task: '9'"},
+      {"second link to a task that is not in the file",
+       "<Tasks>" + TaskXml(1, 1, "A") + TaskXml(2, 1, "B", LinkXml(1, 1, 0) + LinkXml(9, 1, 0)) + "</Tasks>",
+       "/Project/Tasks/Task[2] (UID 2)/PredecessorLink[2]", "failes to locate predecessor task: '9'"},
       {"duration in days",
        "<Tasks><Task><UID>1</UID><Name>A</Name><OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start>"
        "<Finish>2026-03-02T17:00:00</Finish><PercentComplete>0</PercentComplete><Duration>P1DT0H0M0S</Duration>"
@@ -304,15 +307,53 @@ TEST(TXmlImport, ErrorsNameTheFileTheElementAndWhatIsWrong) {
        "/Project/Assignments/Assignment (UID 7)", "Units -1 must be greater than 0."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFile file("import-error.xml", ProjectXml(c.body));
-    ModelProject m;
-    TXmlImport importer;
-    importer.LoadFrom(PathOf(file));
-    ExpectThrow<ImportException>([&] { importer.SaveTo(m.DataModel()); },
-                                 CString((file.Path() + ": " + c.element + ": " + c.text).c_str())
-                                     .ToNativeString()
-                                     .c_str());
+    // Without handlers the links' pass reads what the tasks' pass kept; with one it reads
+    // the document again.
+    for (const bool watched : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (watched ? ", watched" : ""));
+      TempFile file("import-error.xml", ProjectXml(c.body));
+      ModelProject m;
+      TXmlImport importer;
+      if (watched) importer.Progress = [](TXmlWrapper&, const Ref<IBaseInterface>&, ImportStatus, bool&) {};
+      importer.LoadFrom(PathOf(file));
+      ExpectThrow<ImportException>([&] { importer.SaveTo(m.DataModel()); },
+                                   CString((file.Path() + ": " + c.element + ": " + c.text).c_str())
+                                       .ToNativeString()
+                                       .c_str());
+    }
+  }
+}
+
+// Without handlers the links' pass takes each task's element and links from the tasks'
+// pass; with one it reads the document again. Both build the same model and messages.
+TEST(TXmlImport, AHandlerChangesNothingInTheImportedModel) {
+  const struct {
+    const char* Name;
+    std::string File;
+  } cases[] = {
+      {"sample", SampleFile()},
+      {"links to the summary, forwards and to a later task",
+       ProjectXml("<Tasks>" + TaskXml(0, 0, "Summary") + TaskXml(3, 1, "A", LinkXml(0, 1, 0) + LinkXml(5, 1, 60)) +
+                  TaskXml(5, 1, "B") + TaskXml(4, 1, "C", LinkXml(3, 0, 0) + LinkXml(5, 2, -10) + LinkXml(0, 3, 0)) +
+                  "</Tasks>")},
+      {"no tasks", ProjectXml("<Tasks></Tasks>")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempFile file("import-watched.xml", c.File);
+    std::vector<std::string> imported[2];
+    for (const bool watched : {false, true}) {
+      ModelProject m;
+      TXmlImport importer;
+      if (watched) importer.Progress = [](TXmlWrapper&, const Ref<IBaseInterface>&, ImportStatus, bool&) {};
+      Import(importer, file, m.Project);
+      std::vector<std::string>& seen = imported[watched ? 1 : 0];
+      for (const std::vector<std::string>& part : {Outline(m.Project), Links(m.Project), Requirements(m.Project)})
+        seen.insert(seen.end(), part.begin(), part.end());
+      for (const CString& message : importer.Messages()) seen.push_back(message.ToUtf8());
+    }
+    EXPECT_EQ(imported[0], imported[1]);
+    EXPECT_FALSE(imported[0].empty() && std::string(c.Name) != "no tasks");
   }
 }
 

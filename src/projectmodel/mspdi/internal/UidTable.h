@@ -1,0 +1,86 @@
+// UidTable: values by a file's integer UID — a flat table with linear probing. The import
+// looks a task up by UID for every parent and link; std::unordered_map chases a separately
+// allocated node behind every bucket, a second cache miss per look-up in a large file.
+//
+//   UidTable<Ref<ITask>> tasks;
+//   tasks.Reserve(count);
+//   if (!tasks.Find(uid)) tasks.Insert(uid, task);
+//
+// An entry stays until Clear. Thread rules: none.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace zelqo::mspdi_internal {
+
+template <class Value>
+class UidTable {
+ public:
+  // Null when the key is absent.
+  const Value* Find(int32_t key) const {
+    if (Slots_.empty()) return nullptr;
+    for (size_t i = SlotOf(key);; i = (i + 1) & Mask_) {
+      const Slot& slot = Slots_[i];
+      if (!slot.Used) return nullptr;
+      if (slot.Key == key) return &slot.Item;
+    }
+  }
+  // key must not be in the table yet.
+  void Insert(int32_t key, Value value) {
+    if (2 * (Used_ + 1) > Slots_.size()) Grow(2 * (Used_ + 1));
+    size_t i = SlotOf(key);
+    while (Slots_[i].Used) i = (i + 1) & Mask_;
+    Slots_[i] = Slot{key, true, std::move(value)};
+    ++Used_;
+  }
+  // Room for count entries without growing.
+  void Reserve(size_t count) {
+    if (2 * count > Slots_.size()) Grow(2 * count);
+  }
+  bool Empty() const noexcept { return Used_ == 0; }
+  void Clear() {
+    Slots_.clear();
+    Slots_.shrink_to_fit();
+    Used_ = 0;
+    Mask_ = 0;
+    Shift_ = 64;
+  }
+
+ private:
+  struct Slot {
+    int32_t Key = 0;
+    bool Used = false;
+    Value Item{};
+  };
+
+  // Fibonacci hashing: UIDs that share their low bits (steps of 1024) still spread.
+  size_t SlotOf(int32_t key) const {
+    return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(key)) * UINT64_C(0x9E3779B97F4A7C15)) >>
+                               Shift_);
+  }
+  void Grow(size_t atLeast) {
+    size_t size = 16;
+    int shift = 60;
+    while (size < atLeast) {
+      size *= 2;
+      --shift;
+    }
+    std::vector<Slot> old(size);
+    old.swap(Slots_);
+    Mask_ = size - 1;
+    Shift_ = shift;
+    Used_ = 0;
+    for (Slot& slot : old)
+      if (slot.Used) Insert(slot.Key, std::move(slot.Item));
+  }
+
+  std::vector<Slot> Slots_;
+  size_t Used_ = 0;
+  size_t Mask_ = 0;
+  int Shift_ = 64;
+};
+
+}  // namespace zelqo::mspdi_internal
