@@ -421,26 +421,52 @@ void MspdiDocument::Scan(MspdiContainer container, UidIndex& index) {
     if (c.type() != pugi::node_element) continue;
     index.LastScanned = c;
     int64_t key = 0;
-    if (children.IsProjectElement(c, item) && KeyOf(c, container, key)) index.ByKey[key].push_back(c);
+    if (!children.IsProjectElement(c, item) || !KeyOf(c, container, key)) continue;
+    const int32_t at = static_cast<int32_t>(index.Entries.size());
+    index.Entries.push_back({c});
+    UidIndex::Chain* chain = index.Chains.Find(key);
+    if (!chain) chain = &index.Chains.Insert(key, {});
+    if (chain->Last >= 0)
+      index.Entries[static_cast<size_t>(chain->Last)].Next = at;
+    else
+      chain->First = at;
+    chain->Last = at;
   }
 }
 
-const std::vector<pugi::xml_node>* MspdiDocument::Lookup(MspdiContainer container, int64_t key) {
+template <class Visit>
+void MspdiDocument::VisitKey(MspdiContainer container, int64_t key, Visit&& visit) {
   UidIndex& index = Index(container);
   Scan(container, index);
-  auto it = index.ByKey.find(key);
-  if (it == index.ByKey.end()) return nullptr;
-  // Drop entries whose key text was changed since they were indexed.
-  std::erase_if(it->second, [&](pugi::xml_node n) {
+  UidIndex::Chain* chain = index.Chains.Find(key);
+  if (!chain) return;
+  int32_t before = -1;
+  for (int32_t at = chain->First; at >= 0;) {
+    UidIndex::Entry& entry = index.Entries[static_cast<size_t>(at)];
+    const int32_t next = entry.Next;
     int64_t now = 0;
-    return !KeyOf(n, container, now) || now != key;
-  });
-  return &it->second;
+    if (KeyOf(entry.Node, container, now) && now == key) {
+      if (!visit(entry.Node)) return;
+      before = at;
+    } else {
+      // Its key text was changed since it was indexed: out of the chain.
+      if (before >= 0)
+        index.Entries[static_cast<size_t>(before)].Next = next;
+      else
+        chain->First = next;
+      if (chain->Last == at) chain->Last = before;
+    }
+    at = next;
+  }
 }
 
 pugi::xml_node MspdiDocument::FindByUID(MspdiContainer container, int64_t uid) {
-  const std::vector<pugi::xml_node>* found = Lookup(container, uid);
-  return found && !found->empty() ? found->front() : pugi::xml_node();
+  pugi::xml_node found;
+  VisitKey(container, uid, [&](pugi::xml_node n) {
+    found = n;
+    return false;
+  });
+  return found;
 }
 
 pugi::xml_node MspdiDocument::OutlineParent(pugi::xml_node task) {
@@ -467,9 +493,12 @@ void MspdiDocument::ForgetUIDIndexes() {
 }
 
 const std::vector<pugi::xml_node>& MspdiDocument::AssignmentsOf(int64_t taskUID) {
-  static const std::vector<pugi::xml_node> none;
-  const std::vector<pugi::xml_node>* found = Lookup(MspdiContainer::Assignments, taskUID);
-  return found ? *found : none;
+  Assignments_.clear();
+  VisitKey(MspdiContainer::Assignments, taskUID, [&](pugi::xml_node n) {
+    Assignments_.push_back(n);
+    return true;
+  });
+  return Assignments_;
 }
 
 }  // namespace zelqo

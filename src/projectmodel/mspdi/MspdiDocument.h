@@ -31,6 +31,7 @@
 
 #include "framework/system/CString.h"
 #include "platform/XmlDocument.h"
+#include "projectmodel/mspdi/internal/UidTable.h"
 
 namespace zelqo {
 
@@ -129,7 +130,8 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   // The element of the container whose UID (TaskUID for assignments) has that value; null
   // when none has.
   pugi::xml_node FindByUID(MspdiContainer container, int64_t uid);
-  // The assignments whose TaskUID has that value, in document order.
+  // The assignments whose TaskUID has that value, in document order; valid until the next
+  // call.
   const std::vector<pugi::xml_node>& AssignmentsOf(int64_t taskUID);
   // After UIDs were changed in place: the look-ups by UID index the document afresh.
   void ForgetUIDIndexes();
@@ -147,17 +149,31 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   static const char16_t* ItemName(MspdiContainer container);
 
  private:
+  // The elements of each key chained through one array in document order, the chains'
+  // ends in a flat table: no allocation per element.
   struct UidIndex {
+    struct Entry {
+      pugi::xml_node Node;
+      int32_t Next = -1;
+    };
+    struct Chain {
+      int32_t First = -1;
+      int32_t Last = -1;
+    };
     pugi::xml_node ContainerNode;
     pugi::xml_node LastScanned;
-    std::unordered_map<int64_t, std::vector<pugi::xml_node>> ByKey;
+    std::vector<Entry> Entries;
+    mspdi_internal::UidTable<Chain, int64_t> Chains;
   };
 
   // The declaration and the root element, indented.
   void Write(pugi::xml_writer& writer) const;
   UidIndex& Index(MspdiContainer container);
   void Scan(MspdiContainer container, UidIndex& index);
-  const std::vector<pugi::xml_node>* Lookup(MspdiContainer container, int64_t key);
+  // Calls visit(node) for the key's elements in document order until it answers false;
+  // entries whose key text was changed since they were indexed are dropped on the way.
+  template <class Visit>
+  void VisitKey(MspdiContainer container, int64_t key, Visit&& visit);
 
   struct OutlineIndex {
     pugi::xml_node ContainerNode;
@@ -170,6 +186,7 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   OutlineIndex Outline_;
   pugi::xml_node Holding_;
   UidIndex Indexes_[4];
+  std::vector<pugi::xml_node> Assignments_;  // AssignmentsOf's answer
 };
 
 }  // namespace zelqo

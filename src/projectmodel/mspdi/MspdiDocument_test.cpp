@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/testing/TempFile.h"
@@ -86,6 +87,48 @@ TEST(MspdiDocumentUID, LooksUpByValueAndSeesAppendedElements) {
   // A UID changed in place no longer answers to its old value.
   MspdiDocument::Child(added, u"UID").first_child().set_value("30");
   EXPECT_FALSE(doc->FindByUID(MspdiContainer::Tasks, 3));
+}
+
+// Elements of one key stay in document order through keys changed in place (first, middle,
+// last of a key), elements appended afterwards and a fresh index.
+TEST(MspdiDocumentUID, ElementsOfOneKeyKeepDocumentOrderThroughChanges) {
+  auto doc = Doc(
+      u"<Assignments><Assignment><TaskUID>2</TaskUID></Assignment><Assignment><TaskUID>1</TaskUID></Assignment>"
+      u"<Assignment><TaskUID>2</TaskUID></Assignment><Assignment><TaskUID>2</TaskUID></Assignment>"
+      u"<Assignment><TaskUID>2</TaskUID></Assignment></Assignments>");
+  MspdiNodeList all(doc, MspdiContainer::Assignments);
+  ASSERT_EQ(all.Count(), 5);
+  auto positions = [&](int64_t key) {
+    std::vector<int> found;
+    for (const pugi::xml_node n : doc->AssignmentsOf(key))
+      for (int i = 0; i < all.Count(); ++i)
+        if (all.Item(i) == n) found.push_back(i);
+    return found;
+  };
+  auto setKey = [&](int position, const char* text) {
+    MspdiDocument::SetValue(MspdiDocument::Child(all.Item(position), u"TaskUID"), text);
+  };
+  EXPECT_EQ(positions(2), (std::vector<int>{0, 2, 3, 4}));
+  setKey(2, "5");  // middle
+  EXPECT_EQ(positions(2), (std::vector<int>{0, 3, 4}));
+  setKey(0, "5");  // first
+  EXPECT_EQ(positions(2), (std::vector<int>{3, 4}));
+  setKey(4, "5");  // last
+  EXPECT_EQ(positions(2), (std::vector<int>{3}));
+  EXPECT_EQ(doc->FindByUID(MspdiContainer::Assignments, 2), all.Item(3));
+  // Indexed under the old key only: found under the new one after a fresh index.
+  EXPECT_EQ(positions(5), std::vector<int>{});
+  pugi::xml_node added = doc->CreateElement(u"Assignment");
+  MspdiDocument::AppendElement(added, u"TaskUID").append_child(pugi::node_pcdata).set_value("2");
+  MspdiDocument::AppendChild(doc->Container(MspdiContainer::Assignments), added);
+  EXPECT_EQ(positions(2), (std::vector<int>{3, 5}));
+  setKey(3, "1");
+  EXPECT_EQ(positions(2), (std::vector<int>{5}));
+  EXPECT_EQ(positions(1), (std::vector<int>{1}));
+  doc->ForgetUIDIndexes();
+  EXPECT_EQ(positions(1), (std::vector<int>{1, 3}));
+  EXPECT_EQ(positions(5), (std::vector<int>{0, 2, 4}));
+  EXPECT_EQ(positions(2), (std::vector<int>{5}));
 }
 
 TEST(MspdiDocumentUID, ContainerCreatedAfterTheFirstLookUpIsFound) {

@@ -1,6 +1,7 @@
 // UidTable: values by a file's integer UID — a flat table with linear probing. The import
-// looks a task up by UID for every parent and link; std::unordered_map chases a separately
-// allocated node behind every bucket, a second cache miss per look-up in a large file.
+// looks a task up by UID for every parent and link, the document its elements by UID for
+// every link and task; std::unordered_map chases a separately allocated node behind every
+// bucket, a second cache miss per look-up in a large file.
 //
 //   UidTable<Ref<ITask>> tasks;
 //   tasks.Reserve(count);
@@ -16,25 +17,27 @@
 
 namespace zelqo::mspdi_internal {
 
-template <class Value>
+template <class Value, class Key = int32_t>
 class UidTable {
  public:
   // Null when the key is absent.
-  const Value* Find(int32_t key) const {
+  const Value* Find(Key key) const {
     if (Slots_.empty()) return nullptr;
     for (size_t i = SlotOf(key);; i = (i + 1) & Mask_) {
       const Slot& slot = Slots_[i];
       if (!slot.Used) return nullptr;
-      if (slot.Key == key) return &slot.Item;
+      if (slot.Id == key) return &slot.Item;
     }
   }
-  // key must not be in the table yet.
-  void Insert(int32_t key, Value value) {
+  Value* Find(Key key) { return const_cast<Value*>(static_cast<const UidTable*>(this)->Find(key)); }
+  // key must not be in the table yet; answers the stored value.
+  Value& Insert(Key key, Value value) {
     if (2 * (Used_ + 1) > Slots_.size()) Grow(2 * (Used_ + 1));
     size_t i = SlotOf(key);
     while (Slots_[i].Used) i = (i + 1) & Mask_;
     Slots_[i] = Slot{key, true, std::move(value)};
     ++Used_;
+    return Slots_[i].Item;
   }
   // Room for count entries without growing.
   void Reserve(size_t count) {
@@ -51,15 +54,14 @@ class UidTable {
 
  private:
   struct Slot {
-    int32_t Key = 0;
+    Key Id = 0;
     bool Used = false;
     Value Item{};
   };
 
   // Fibonacci hashing: UIDs that share their low bits (steps of 1024) still spread.
-  size_t SlotOf(int32_t key) const {
-    return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(key)) * UINT64_C(0x9E3779B97F4A7C15)) >>
-                               Shift_);
+  size_t SlotOf(Key key) const {
+    return static_cast<size_t>((static_cast<uint64_t>(key) * UINT64_C(0x9E3779B97F4A7C15)) >> Shift_);
   }
   void Grow(size_t atLeast) {
     size_t size = 16;
@@ -74,7 +76,7 @@ class UidTable {
     Shift_ = shift;
     Used_ = 0;
     for (Slot& slot : old)
-      if (slot.Used) Insert(slot.Key, std::move(slot.Item));
+      if (slot.Used) Insert(slot.Id, std::move(slot.Item));
   }
 
   std::vector<Slot> Slots_;

@@ -52,5 +52,19 @@ TEST(UidTable, FindsWhatWasPutInWhateverTheKeys) {
   }
 }
 
+// Wide keys (the document's index reads UIDs as 64-bit) and values changed in place.
+TEST(UidTable, WideKeysAndValuesChangedInPlace) {
+  UidTable<int, int64_t> table;
+  const int64_t keys[] = {int64_t{1} << 40, -(int64_t{1} << 40), (int64_t{1} << 40) + 1, int64_t{7}, int64_t{-7}};
+  for (const int64_t key : keys) table.Insert(key, 1);
+  for (const int64_t key : keys) ++*table.Find(key);
+  for (const int64_t key : keys) {
+    ASSERT_TRUE(table.Find(key)) << key;
+    EXPECT_EQ(*table.Find(key), 2) << key;
+  }
+  EXPECT_FALSE(table.Find(int64_t{1} << 41));
+  EXPECT_FALSE(table.Find(0));
+}
+
 }  // namespace
 }  // namespace zelqo::mspdi_internal
