@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "projectmodel/TaskInterfaces.h"
 #include "scheduler/placement/internal/AddressIndex.h"
 #include "scheduler/placement/internal/ResourceFreeCapacity.h"
+#include "scheduler/placement/internal/RunArena.h"
 
 namespace zelqo {
 
@@ -114,14 +116,15 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   Ref<IScheduler> Scheduler_;
 
  private:
-  static constexpr size_t NotOnStack = SIZE_MAX;
+  static constexpr uint32_t NotOnStack = UINT32_MAX;
   struct RunNode;
   // A link of a task and the task at its other end.
   struct Neighbour {
     ITaskDependency* Dependency;
     RunNode* Other;
   };
-  using NeighbourList = std::vector<Neighbour>;
+  // In the run's arena.
+  using NeighbourList = std::span<const Neighbour>;
   // What the run knows of one task: its links with the tasks at their other ends, in list
   // order, gathered once (links and informations live in the engine's schedule data
   // meanwhile), and the marks of the walks. Without them the windows and walks of a large
@@ -135,7 +138,7 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
     bool CleanUpstream = false, CleanDownstream = false;
     // During a walk: in its path, and its level on the walk's stack.
     bool InPath = false;
-    size_t StackLevel = NotOnStack;
+    uint32_t StackLevel = NotOnStack;
     NeighbourList Predecessors, Successors;
   };
 
@@ -157,6 +160,11 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   const NeighbourList& CurrentNeighbours(ITaskScheduleInformation* information, bool predecessors,
                                          ITaskDependencyList* links);
   void ForgetNodes();
+  // Gathers links (a task's predecessors or successors) into a list of the run's arena, with
+  // the node found answers for each link; stops with false at the first link it answers
+  // null for.
+  template <class Find>
+  bool Gather(ITaskDependencyList* links, NeighbourList& into, Find&& found);
 
   // Follows predecessors (or successors) of node depth first and lists each unplaced,
   // unfailed task after its own; fixed tells whether the walk met a placed or fixed task.
@@ -171,6 +179,7 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   std::vector<RunNode*> PredecessorPath_, SuccessorPath_;
   // The run's nodes in the order they were made, found by information and by linked task.
   std::deque<RunNode> Nodes_;
+  placement_internal::RunArena<Neighbour> NeighbourArena_;
   placement_internal::AddressIndex<RunNode> NodesByInformation_, NodesByLinkedTask_;
   // The node NodeOf answered last: the steps of one task ask for it one after the other.
   RunNode* LastNode_ = nullptr;

@@ -135,15 +135,29 @@ TTaskScheduler::RunNode& TTaskScheduler::NodeOfLinked(const Ref<ITask>& task) {
   return node;
 }
 
+template <class Find>
+bool TTaskScheduler::Gather(ITaskDependencyList* links, NeighbourList& into, Find&& found) {
+  into = {};
+  const int32_t count = links ? links->Count() : 0;
+  if (count <= 0) return true;
+  Neighbour* list = NeighbourArena_.Allocate(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<ITaskDependency> link = links->get_Item_dependency(i);
+    RunNode* other = found(link);
+    if (!other) return false;
+    list[i] = {link.get(), other};
+    into = NeighbourList(list, static_cast<size_t>(i) + 1);
+  }
+  return true;
+}
+
 const TTaskScheduler::NeighbourList& TTaskScheduler::Neighbours(RunNode& node, bool predecessors) {
   if (!node.Gathered) {
     node.Gathered = true;
     auto collect = [&](const Ref<ITaskDependencyList>& links, bool fromPredecessor, NeighbourList& into) {
-      for (int32_t i = 0; links && i < links->Count(); ++i) {
-        Ref<ITaskDependency> link = links->get_Item_dependency(i);
-        Ref<ITask> other = fromPredecessor ? link->get_Predecessor() : link->get_Successor();
-        into.push_back({link.get(), &NodeOfLinked(other)});
-      }
+      Gather(links.get(), into, [&](const Ref<ITaskDependency>& link) {
+        return &NodeOfLinked(fromPredecessor ? link->get_Predecessor() : link->get_Successor());
+      });
     };
     collect(node.Information->get_Predecessors(), true, node.Predecessors);
     collect(node.Information->get_Successors(), false, node.Successors);
@@ -158,8 +172,6 @@ const TTaskScheduler::NeighbourList& TTaskScheduler::CurrentNeighbours(ITaskSche
   const NeighbourList& known = Neighbours(node, predecessors);
   if (known.size() == static_cast<size_t>(links->Count())) return known;
   node.Gathered = false;
-  node.Predecessors.clear();
-  node.Successors.clear();
   return Neighbours(node, predecessors);
 }
 
@@ -176,26 +188,20 @@ void TTaskScheduler::GatherLoadedTasks() {
     if (!NodesByLinkedTask_.Find(task.get())) NodesByLinkedTask_.Insert(task.get(), &node);
     loaded.push_back(&node);
   }
+  auto known = [&](bool fromPredecessor) {
+    return [&, fromPredecessor](const Ref<ITaskDependency>& link) -> RunNode* {
+      Ref<ITask> other = !link ? nullptr : fromPredecessor ? link->get_Predecessor() : link->get_Successor();
+      return other ? NodesByLinkedTask_.Find(other.get()) : nullptr;
+    };
+  };
   for (RunNode* node : loaded) {
     if (node->Gathered) continue;
-    bool known = true;
-    auto collect = [&](const Ref<ITaskDependencyList>& links, bool fromPredecessor, NeighbourList& into) {
-      for (int32_t i = 0; known && links && i < links->Count(); ++i) {
-        Ref<ITaskDependency> link = links->get_Item_dependency(i);
-        Ref<ITask> other = !link ? nullptr : fromPredecessor ? link->get_Predecessor() : link->get_Successor();
-        RunNode* otherNode = other ? NodesByLinkedTask_.Find(other.get()) : nullptr;
-        if (otherNode)
-          into.push_back({link.get(), otherNode});
-        else
-          known = false;
-      }
-    };
-    collect(node->Information->get_Predecessors(), true, node->Predecessors);
-    collect(node->Information->get_Successors(), false, node->Successors);
-    node->Gathered = known;
-    if (known) continue;
-    node->Predecessors.clear();
-    node->Successors.clear();
+    node->Gathered =
+        Gather(node->Information->get_Predecessors().get(), node->Predecessors, known(true)) &&
+        Gather(node->Information->get_Successors().get(), node->Successors, known(false));
+    if (node->Gathered) continue;
+    node->Predecessors = {};
+    node->Successors = {};
   }
 }
 
@@ -205,6 +211,7 @@ void TTaskScheduler::ForgetNodes() {
   NodesByInformation_.Clear();
   NodesByLinkedTask_.Clear();
   Nodes_.clear();
+  NeighbourArena_.Clear();
   LastNode_ = nullptr;
   CleanUpstreamCount_ = CleanDownstreamCount_ = 0;
 }
@@ -314,7 +321,7 @@ void TTaskScheduler::WalkPath(RunNode& start, bool predecessors, bool& fixed, st
         if (traced.insert(levelAt(depth)).second) cycle.Trace()->Add(CObject(taskAt(depth)));
       throw cycle;
     }
-    other->StackLevel = stack.size();
+    other->StackLevel = static_cast<uint32_t>(stack.size());
     stack.push_back({other, &Neighbours(*other, predecessors), 0});
   }
 }
