@@ -93,30 +93,33 @@ class TTaskScheduleInformation : public Implements<TInterfaceWithID, ITaskSchedu
   CObject Clone() override;
 
  private:
-  bool AllowTaskReschedule_ = false;
-  Constraint Constraint_;
-  CDateTime ConstraintDate_;
+  // The fields the walks, window checks and sorts read of other tasks come last, next to the
+  // interface pointers at the object's end: in a large project those reads miss the cache,
+  // and grouped they touch one or two lines of the object instead of four or five.
   CTimeSpan CriticalPathLength_;
   bool CriticalPathIsSet_ = false;
   TimeInterval CurrentMakeSpan_;
-  CTimeSpan EstimatedTaskDuration_;
-  int32_t Index_ = 0;
-  ScheduleResult Flags_;
-  TimeInterval MakeSpan_;
-  int32_t Priority_ = 0;
   double SpeedFactor_ = 1.0;
+  Ref<IScheduledIntervalList> ScheduledIntervals_;
+  Ref<ITask> LeftTask_;
+  Ref<ITask> RightTask_;
+  ScheduleWindowBoundary LeftBoundaryType_;
+  ScheduleWindowBoundary RightBoundaryType_;
+  TaskType TaskType_;
+  CDateTime ConstraintDate_;
+  CTimeSpan EstimatedTaskDuration_;
+  TimeInterval Window_;
   Ref<IResourceRequirementList> ResourceRequirements_;
   Ref<ITaskDependencyList> Predecessors_;
-  Ref<IScheduledIntervalList> ScheduledIntervals_;
-  StatusCode Status_;
   Ref<ITaskDependencyList> Successors_;
-  Ref<ITask> LeftTask_;
-  ScheduleWindowBoundary LeftBoundaryType_;
-  Ref<ITask> RightTask_;
-  ScheduleWindowBoundary RightBoundaryType_;
-  TimeInterval Window_;
   ScheduleDirection Direction_ = Direction_Undefined;
-  TaskType TaskType_;
+  bool AllowTaskReschedule_ = false;
+  Constraint Constraint_;
+  int32_t Priority_ = 0;
+  int32_t Index_ = 0;
+  StatusCode Status_;
+  ScheduleResult Flags_;
+  TimeInterval MakeSpan_;
 };
 
 }  // namespace zelqo
