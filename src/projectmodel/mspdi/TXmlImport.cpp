@@ -93,10 +93,10 @@ void TXmlImport::SaveTo(const Ref<IProjectDataModel>& projectDataModel) {
 }
 
 void TXmlImport::ForgetImportedTasks() {
-  LastChild_.clear();
-  Tasks_.Clear();
   Recorded_ = {};
   RecordedLinks_ = {};
+  LastChild_.clear();
+  Tasks_.Clear();
 }
 
 Ref<ICalendar> TXmlImport::FindCalendarByName(const Ref<ICalendarList>& calendars, const CString& name) {
@@ -238,7 +238,7 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
       MspdiNodeList links(document, element, "PredecessorLink");
       const int32_t linkCount = links.Count();
       Recorded_.push_back({element, uid.ToInteger(), static_cast<uint32_t>(RecordedLinks_.size()),
-                           static_cast<uint32_t>(linkCount), task});
+                           static_cast<uint32_t>(linkCount), task.get()});
       for (int32_t k = 0; k < linkCount; ++k) RecordedLinks_.push_back(links.Item(k));
     }
   }
@@ -284,7 +284,8 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
     for (const ImportedFileTask& recorded : Recorded_) {
       Where_.At(recorded.Element);
       const std::span<const pugi::xml_node> links(RecordedLinks_.data() + recorded.FirstLink, recorded.LinkCount);
-      ImportTaskLinksAndAssignments(targets, recorded.Element, recorded.UID, InProject(project, recorded.Task), links);
+      const Ref<ITask> task = InProject(project, Ref<ITask>::Retain(recorded.Task));
+      ImportTaskLinksAndAssignments(targets, recorded.Element, recorded.UID, task, links);
     }
     return;
   }

@@ -92,7 +92,9 @@ class TXmlImport final : public TXmlWrapper {
     int32_t UID = 0;
     uint32_t FirstLink = 0;
     uint32_t LinkCount = 0;
-    Ref<ITask> Task;
+    // Held by Tasks_: a second reference would cost one more touch of every task, long
+    // after it left the cache, when the records go.
+    ITask* Task = nullptr;
   };
   bool Recording_ = false;
   std::vector<ImportedFileTask> Recorded_;
