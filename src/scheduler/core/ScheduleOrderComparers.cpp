@@ -15,10 +15,6 @@ int32_t HigherFirst(T a, T b) { return a == b ? 0 : (a > b ? -1 : 1); }
 template <class T>
 int32_t LowerFirst(T a, T b) { return a == b ? 0 : (a < b ? -1 : 1); }
 
-bool FixedByConstraintClass(const Ref<ITaskScheduleInformation>& information) {
-  return information->get_Constraint() <= Constraint(Constraint_MFO);
-}
-
 }  // namespace
 
 const internal::InformationLookup::Entry& internal::InformationLookup::EntryOf(const CObject& task) {
@@ -32,36 +28,46 @@ const internal::InformationLookup::Entry& internal::InformationLookup::EntryOf(c
   return at->second;
 }
 
-bool TStandardScheduleOrderSorter::SameProject(const internal::InformationLookup::Entry& x,
-                                               const internal::InformationLookup::Entry& y) {
-  IProject* a = x.Project.get();
-  IProject* b = y.Project.get();
+bool TStandardScheduleOrderSorter::SameProject(IProject* a, IProject* b) {
   if (!a || !b) return !a && !b;
   if (a == b) return true;
   auto [at, added] = EqualProjects_[a].try_emplace(b);
-  if (added) at->second = a->Equals(CObject(y.Project));
+  if (added) at->second = a->Equals(CObject(Ref<IProject>::Retain(b)));
   return at->second;
+}
+
+internal::StandardOrderKeys TStandardScheduleOrderSorter::KeysOf(ITaskScheduleInformation* information, ITask* task,
+                                                                IProject* project) {
+  return {!information->get_AllowTaskReschedule(),
+          information->get_Constraint() <= Constraint(Constraint_MFO),
+          information->get_Priority(),
+          information->get_Index(),
+          information->get_Status().ToInteger(),
+          task,
+          project};
 }
 
 int32_t TStandardScheduleOrderSorter::Compare(const CObject& x, const CObject& y) {
   const internal::InformationLookup::Entry& ex = Informations_.EntryOf(x);
   const internal::InformationLookup::Entry& ey = Informations_.EntryOf(y);
-  const Ref<ITaskScheduleInformation>& i = ex.Information;
-  const Ref<ITaskScheduleInformation>& j = ey.Information;
-  if (int32_t c = FirstWhen(!i->get_AllowTaskReschedule(), !j->get_AllowTaskReschedule())) return c;
-  if (int32_t c = FirstWhen(FixedByConstraintClass(i), FixedByConstraintClass(j))) return c;
-  const Ref<ITask>& a = ex.Task;
-  const Ref<ITask>& b = ey.Task;
-  if (SameProject(ex, ey)) {
-    if (int32_t c = HigherFirst(i->get_Priority(), j->get_Priority())) return c;
-    return LowerFirst(i->get_Index(), j->get_Index());
+  return CompareKeys(KeysOf(ex.Information.get(), ex.Task.get(), ex.Project.get()),
+                     KeysOf(ey.Information.get(), ey.Task.get(), ey.Project.get()));
+}
+
+int32_t TStandardScheduleOrderSorter::CompareKeys(const internal::StandardOrderKeys& i,
+                                                  const internal::StandardOrderKeys& j) {
+  if (int32_t c = FirstWhen(i.Pinned, j.Pinned)) return c;
+  if (int32_t c = FirstWhen(i.FixedClass, j.FixedClass)) return c;
+  if (SameProject(i.Project, j.Project)) {
+    if (int32_t c = HigherFirst(i.Priority, j.Priority)) return c;
+    return LowerFirst(i.Index, j.Index);
   }
   const int32_t released = StatusCode::Released;
-  if (i->get_Status().ToInteger() == released && j->get_Status().ToInteger() == released) {
-    if (int32_t c = LowerFirst(a->get_Start(), b->get_Start())) return c;
+  if (i.Status == released && j.Status == released) {
+    if (int32_t c = LowerFirst(i.Task->get_Start(), j.Task->get_Start())) return c;
   }
-  if (int32_t c = HigherFirst(i->get_Priority(), j->get_Priority())) return c;
-  return HigherFirst(i->get_Status().ToInteger(), j->get_Status().ToInteger());
+  if (int32_t c = HigherFirst(i.Priority, j.Priority)) return c;
+  return HigherFirst(i.Status, j.Status);
 }
 
 bool TCriticalPathScheduleOrderSorter::IsFixed(const Ref<ITaskScheduleInformation>& information,

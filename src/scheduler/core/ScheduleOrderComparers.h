@@ -48,6 +48,18 @@ class InformationLookup {
   Ref<IScheduler> Scheduler_;
   std::unordered_map<IBaseInterface*, Entry> Found_;
 };
+// What the standard order reads of one task; the objects are borrowed from the lookup's
+// entry (or the caller's) for as long as the keys are compared.
+struct StandardOrderKeys {
+  bool Pinned;      // may not move (no reschedule permission)
+  bool FixedClass;  // constraint DNL, MSO or MFO
+  int32_t Priority;
+  int32_t Index;
+  int32_t Status;
+  ITask* Task;
+  IProject* Project;
+};
+
 }  // namespace internal
 
 class TStandardScheduleOrderSorter : public Implements<TBaseInterfacedObject, IComparer> {
@@ -56,13 +68,18 @@ class TStandardScheduleOrderSorter : public Implements<TBaseInterfacedObject, IC
       : Informations_(scheduler), Direction_(direction) {}
 
   int32_t Compare(const CObject& x, const CObject& y) override;
+  // The keys Compare reads of a task with this information and project, read now.
+  static internal::StandardOrderKeys KeysOf(ITaskScheduleInformation* information, ITask* task, IProject* project);
+  // Compare's answer for two tasks with these keys: a sort may read every task's keys once
+  // and compare those while the informations do not change.
+  int32_t CompareKeys(const internal::StandardOrderKeys& x, const internal::StandardOrderKeys& y);
 
  protected:
   internal::InformationLookup Informations_;
   ScheduleDirection Direction_;
 
  private:
-  bool SameProject(const internal::InformationLookup::Entry& x, const internal::InformationLookup::Entry& y);
+  bool SameProject(IProject* a, IProject* b);
 
   // Whether two distinct project objects are equal, asked once per pair.
   std::unordered_map<IProject*, std::unordered_map<IProject*, bool>> EqualProjects_;

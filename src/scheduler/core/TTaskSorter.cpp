@@ -1,9 +1,11 @@
 #include "scheduler/core/TTaskSorter.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
+#include "framework/collections/CArrayList.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/TTaskList.h"
 #include "projectmodel/internal/ItemCast.h"
@@ -48,6 +50,44 @@ class LongestCollector {
   std::vector<Ref<ITaskScheduleInformation>> Longest_;
 };
 
+// Positions in a table of standard-order keys, compared as the standard comparer compares
+// the tasks they were read from.
+class KeyPositionComparer : public Implements<TBaseInterfacedObject, IComparer> {
+ public:
+  KeyPositionComparer(TStandardScheduleOrderSorter& order, const std::vector<internal::StandardOrderKeys>& keys)
+      : Order_(order), Keys_(keys) {}
+  int32_t Compare(const CObject& x, const CObject& y) override {
+    return Order_.CompareKeys(Keys_[static_cast<size_t>(x.ToInt64())], Keys_[static_cast<size_t>(y.ToInt64())]);
+  }
+
+ private:
+  TStandardScheduleOrderSorter& Order_;
+  const std::vector<internal::StandardOrderKeys>& Keys_;
+};
+
+// The entries' tasks in the standard order. Each task's keys are read once, before the sort
+// (nothing changes the informations while it runs), and the framework's sort puts the
+// positions of a table of them in order: with the same answers for the same pairs it makes
+// the same moves as when it sorts the tasks, but its passes read one small table instead of
+// a lookup entry and an information per comparison, which in a large project miss the cache
+// on every pass.
+void SortByKeys(TStandardScheduleOrderSorter& order, const std::vector<Entry>& entries, ITaskList& into) {
+  std::vector<Ref<IProject>> projects;
+  std::vector<internal::StandardOrderKeys> keys;
+  projects.reserve(entries.size());
+  keys.reserve(entries.size());
+  Ref<CArrayList> positions = MakeRef<CArrayList>();
+  for (const Entry& entry : entries) {
+    projects.push_back(entry.Task ? entry.Task->get_Project() : nullptr);
+    keys.push_back(TStandardScheduleOrderSorter::KeysOf(entry.Information.get(), entry.Task.get(),
+                                                        projects.back().get()));
+    positions->Add(CObject(static_cast<int64_t>(keys.size() - 1)));
+  }
+  positions->Sort(MakeRef<KeyPositionComparer>(order, keys));
+  for (int32_t k = 0; k < positions->Count(); ++k)
+    into.Add(CObject(entries[static_cast<size_t>(positions->get_Item(k).ToInt64())].Task));
+}
+
 }  // namespace
 
 Ref<ITaskDependencyList> TTaskSorter::Followed(const Ref<ITaskScheduleInformation>& information,
@@ -82,7 +122,15 @@ void TTaskSorter::Sort(const Ref<IScheduler>& scheduler, SortDirection mode, Ref
     }
     SortedList_->Add(CObject(entry.Task));
   }
-  SortedList_->Sort(GetScheduleOrderComparer(mode));
+  Ref<IComparer> comparer = GetScheduleOrderComparer(mode);
+  auto* standard = dynamic_cast<TStandardScheduleOrderSorter*>(comparer.get());
+  // Only the standard comparer itself: a derived one may compare otherwise.
+  if (standard && typeid(*standard) == typeid(TStandardScheduleOrderSorter)) {
+    SortedList_->Clear();
+    SortByKeys(*standard, entries, *SortedList_);
+  } else {
+    SortedList_->Sort(comparer);
+  }
   order = SortedList_;
 }
 

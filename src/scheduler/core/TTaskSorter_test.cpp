@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/TTaskList.h"
+#include "scheduler/core/ScheduleOrderComparers.h"
 #include "projectmodel/testing/ExpectThrow.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TTaskLoader.h"
@@ -187,6 +190,75 @@ TEST_F(SorterTest, OtherModesMeasureButSortInTheStandardOrder) {
   EXPECT_TRUE(Data.Info(longer)->get_CriticalPathIsSet());
   EXPECT_EQ(order->get_Item_task(0).get(), first.get());  // by index
 }
+
+// --- the standard order, read once per task -------------------------------------------------------
+
+// A standard sort reads each task's keys once and sorts a table of them; the order must be the
+// one the standard comparer gives when the list of tasks is sorted with it.
+struct StandardSortCase {
+  const char* Name;
+  void (*Fill)(ScheduleDataBuilder& data, std::vector<Ref<IProject>>& projects);
+};
+
+// A fixed pseudo-random sequence, so every run sorts the same tasks.
+int32_t Pick(int64_t i, int32_t bound) { return static_cast<int32_t>((i * 7919 + 13) % 104729 % bound); }
+
+const StandardSortCase StandardSortCases[] = {
+    {"one project with priorities, constraint classes and pinned tasks",
+     [](ScheduleDataBuilder& data, std::vector<Ref<IProject>>& projects) {
+       projects.push_back(Factory::Instance()->CreateProject(CObject(int64_t{1})));
+       const ConstraintFlag constraints[] = {Constraint_ASAP, Constraint_MSO, Constraint_MFO, Constraint_SNET};
+       for (int64_t i = 0; i < 400; ++i) {
+         Ref<ITaskScheduleInformation> info = data.Info(data.Task(CObject(i), Hours(1), projects[0]));
+         info->set_Priority(100 * Pick(i, 3));
+         info->set_Constraint(constraints[Pick(i + 1, 4)]);
+         info->set_AllowTaskReschedule(Pick(i + 2, 5) != 0);
+       }
+     }},
+    {"three projects whose released tasks compare by start and run in circles",
+     [](ScheduleDataBuilder& data, std::vector<Ref<IProject>>& projects) {
+       for (int64_t p = 1; p <= 3; ++p) projects.push_back(Factory::Instance()->CreateProject(CObject(p)));
+       for (int64_t i = 0; i < 300; ++i) {
+         Ref<ITask> t = data.Task(CObject(i), Hours(1), projects[static_cast<size_t>(i % 3)]);
+         Ref<ITaskScheduleInformation> info = data.Info(t);
+         info->set_AllowTaskReschedule(true);
+         info->set_Status(StatusCode(Pick(i, 4) != 0 ? StatusCode::Released : StatusCode::Scheduling));
+         info->set_Priority(Pick(i + 3, 2));
+         t->set_Start(CDateTime::Create(2026, 3, 1 + Pick(i, 27)));
+       }
+     }},
+    {"tasks of no project beside tasks of one, with equal priorities",
+     [](ScheduleDataBuilder& data, std::vector<Ref<IProject>>& projects) {
+       projects.push_back(Factory::Instance()->CreateProject(CObject(int64_t{7})));
+       for (int64_t i = 0; i < 200; ++i) data.Task(CObject(i), Hours(1), Pick(i, 2) ? projects[0] : nullptr);
+     }},
+};
+
+class StandardSortTest : public ::testing::TestWithParam<StandardSortCase> {};
+
+TEST_P(StandardSortTest, TheOrderIsTheStandardComparersOrder) {
+  ScheduleDataBuilder data;
+  std::vector<Ref<IProject>> projects;
+  GetParam().Fill(data, projects);
+  // The comparer sorts the schedule data's tasks in the data's own order.
+  Ref<ITaskList> expected = MakeRef<TTaskList>();
+  Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(data.Engine->get_ScheduleData()->GetEnumerator());
+  while (e->MoveNext()) expected->Add(e->Key());
+  expected->Sort(MakeRef<TStandardScheduleOrderSorter>(data.Engine, Direction_Forwards));
+
+  Ref<ITaskList> order;
+  MakeRef<TTaskSorter>(MakeRef<TTaskLoader>(), Direction_Forwards)->Sort(data.Engine, SortDirection(0), order);
+  ASSERT_EQ(order->Count(), expected->Count());
+  for (int32_t k = 0; k < order->Count(); ++k)
+    ASSERT_EQ(order->get_Item_task(k).get(), expected->get_Item_task(k).get()) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StandardSortTest, ::testing::ValuesIn(StandardSortCases), [](const auto& info) {
+  std::string name;
+  for (const char* c = info.param.Name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+});
 
 // --- marking ---------------------------------------------------------------------------------------
 
