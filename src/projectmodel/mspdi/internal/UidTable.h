@@ -49,7 +49,7 @@ class UidTable {
     Slots_.shrink_to_fit();
     Used_ = 0;
     Mask_ = 0;
-    Shift_ = 64;
+    SizeBits_ = 0;
   }
 
  private:
@@ -59,21 +59,24 @@ class UidTable {
     Value Item{};
   };
 
-  // Fibonacci hashing: UIDs that share their low bits (steps of 1024) still spread.
+  // Consecutive UIDs take consecutive slots, so looking them up in file order walks the
+  // table's memory in order; the bits above the table's size are folded in, so that UIDs
+  // in steps of a power of two still spread.
   size_t SlotOf(Key key) const {
-    return static_cast<size_t>((static_cast<uint64_t>(key) * UINT64_C(0x9E3779B97F4A7C15)) >> Shift_);
+    const uint64_t bits = static_cast<uint64_t>(key);
+    return static_cast<size_t>((bits ^ (bits >> SizeBits_) ^ (bits >> (2 * SizeBits_))) & Mask_);
   }
   void Grow(size_t atLeast) {
     size_t size = 16;
-    int shift = 60;
+    int bits = 4;
     while (size < atLeast) {
       size *= 2;
-      --shift;
+      ++bits;
     }
     std::vector<Slot> old(size);
     old.swap(Slots_);
     Mask_ = size - 1;
-    Shift_ = shift;
+    SizeBits_ = bits;
     Used_ = 0;
     for (Slot& slot : old)
       if (slot.Used) Insert(slot.Id, std::move(slot.Item));
@@ -82,7 +85,7 @@ class UidTable {
   std::vector<Slot> Slots_;
   size_t Used_ = 0;
   size_t Mask_ = 0;
-  int Shift_ = 64;
+  int SizeBits_ = 0;
 };
 
 }  // namespace zelqo::mspdi_internal
