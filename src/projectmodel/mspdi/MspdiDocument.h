@@ -31,7 +31,7 @@
 
 #include "framework/system/CString.h"
 #include "platform/XmlDocument.h"
-#include "projectmodel/mspdi/internal/UidTable.h"
+#include "framework/collections/FlatIndex.h"
 
 namespace zelqo {
 
@@ -163,7 +163,7 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
     pugi::xml_node ContainerNode;
     pugi::xml_node LastScanned;
     std::vector<Entry> Entries;
-    mspdi_internal::UidTable<Chain, int64_t> Chains;
+    FlatIndex<int64_t, Chain> Chains;
   };
 
   // The declaration and the root element, indented.

@@ -30,7 +30,7 @@
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/mspdi/TXmlWrapper.h"
 #include "projectmodel/mspdi/internal/ImportPlace.h"
-#include "projectmodel/mspdi/internal/UidTable.h"
+#include "framework/collections/FlatIndex.h"
 
 namespace zelqo {
 
@@ -82,7 +82,7 @@ class TXmlImport final : public TXmlWrapper {
   Ref<CHashtable> CalendarIDs_;
   Ref<CHashtable> ResourceIDs_;
   // From the UID of a file's task to the task made from it.
-  mspdi_internal::UidTable<Ref<ITask>> Tasks_;
+  FlatIndex<int32_t, Ref<ITask>> Tasks_;
   // What the links' pass needs of each imported task, taken by the tasks' pass while the
   // task's element was fresh in memory: a large file's elements are long gone from the
   // cache when the links' pass comes back to them. Kept only when no handler is set, as

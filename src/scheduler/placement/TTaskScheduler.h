@@ -30,7 +30,7 @@
 #include "projectmodel/ScheduleInformationInterfaces.h"
 #include "projectmodel/SchedulerInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
-#include "scheduler/placement/internal/AddressIndex.h"
+#include "framework/collections/FlatIndex.h"
 #include "scheduler/placement/internal/ResourceFreeCapacity.h"
 #include "scheduler/placement/internal/RunArena.h"
 
@@ -180,7 +180,7 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // The run's nodes in the order they were made, found by information and by linked task.
   std::deque<RunNode> Nodes_;
   placement_internal::RunArena<Neighbour> NeighbourArena_;
-  placement_internal::AddressIndex<RunNode> NodesByInformation_, NodesByLinkedTask_;
+  FlatIndex<const void*, RunNode*> NodesByInformation_, NodesByLinkedTask_;
   // The node NodeOf answered last: the steps of one task ask for it one after the other.
   RunNode* LastNode_ = nullptr;
   // How many nodes are clean upstream and downstream.

@@ -118,7 +118,7 @@ void TTaskScheduler::SchedulePredecessorsFirst(const Ref<ITask>& task,
 
 TTaskScheduler::RunNode& TTaskScheduler::NodeOf(ITaskScheduleInformation* information) {
   if (LastNode_ && LastNode_->Information == information) return *LastNode_;
-  RunNode* node = NodesByInformation_.Find(information);
+  RunNode* node = NodesByInformation_.ValueOr(information, nullptr);
   if (!node) {
     node = &Nodes_.emplace_back();
     node->Information = information;
@@ -129,7 +129,7 @@ TTaskScheduler::RunNode& TTaskScheduler::NodeOf(ITaskScheduleInformation* inform
 }
 
 TTaskScheduler::RunNode& TTaskScheduler::NodeOfLinked(const Ref<ITask>& task) {
-  if (RunNode* known = NodesByLinkedTask_.Find(task.get())) return *known;
+  if (RunNode* known = NodesByLinkedTask_.ValueOr(task.get(), nullptr)) return *known;
   RunNode& node = NodeOf(InformationOf(task).get());
   NodesByLinkedTask_.Insert(task.get(), &node);
   return node;
@@ -191,7 +191,7 @@ void TTaskScheduler::GatherLoadedTasks() {
   auto known = [&](bool fromPredecessor) {
     return [&, fromPredecessor](const Ref<ITaskDependency>& link) -> RunNode* {
       Ref<ITask> other = !link ? nullptr : fromPredecessor ? link->get_Predecessor() : link->get_Successor();
-      return other ? NodesByLinkedTask_.Find(other.get()) : nullptr;
+      return other ? NodesByLinkedTask_.ValueOr(other.get(), nullptr) : nullptr;
     };
   };
   for (RunNode* node : loaded) {
