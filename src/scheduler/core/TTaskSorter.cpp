@@ -120,15 +120,14 @@ void TTaskSorter::Sort(const Ref<IScheduler>& scheduler, SortDirection mode, Ref
                                       Severity_Fatal);
       }
     }
-    SortedList_->Add(CObject(entry.Task));
   }
   Ref<IComparer> comparer = GetScheduleOrderComparer(mode);
   auto* standard = dynamic_cast<TStandardScheduleOrderSorter*>(comparer.get());
   // Only the standard comparer itself: a derived one may compare otherwise.
   if (standard && typeid(*standard) == typeid(TStandardScheduleOrderSorter)) {
-    SortedList_->Clear();
     SortByKeys(*standard, entries, *SortedList_);
   } else {
+    for (const Entry& entry : entries) SortedList_->Add(CObject(entry.Task));
     SortedList_->Sort(comparer);
   }
   order = SortedList_;
