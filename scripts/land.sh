@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Lands the branch of the current worktree on main: rebases it on main, builds Debug with
+# AddressSanitizer/UndefinedBehaviorSanitizer and warnings as errors, runs every test and the
+# ThreadSanitizer tests, then fast-forwards main. When main moved meanwhile it goes round again
+# (the rebuild is incremental), so main only ever receives a tested tree.
+set -euo pipefail
+cd "$(git rev-parse --show-toplevel)"
+
+branch=$(git symbolic-ref --short HEAD)
+if [ "$branch" = main ]; then echo "land.sh: run it on a branch in its own worktree" >&2; exit 1; fi
+if ! git diff --quiet || ! git diff --cached --quiet; then
+  echo "land.sh: commit or stash your changes first" >&2; exit 1
+fi
+main_dir=$(git worktree list --porcelain |
+  awk '/^worktree /{w=substr($0, 10)} /^branch refs\/heads\/main$/{print w}')
+lock="$(git rev-parse --git-common-dir)/land.lock"
+build=build/debug
+jobs=${LAND_JOBS:-$(nproc)}
+
+verify() {
+  bash scripts/install-deps.sh
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELQO_SANITIZE=ON -DZELQO_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS=-Werror >/dev/null
+  cmake --build "$build" -- -j "$jobs"
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ctest --test-dir "$build" --output-on-failure -j "$jobs"
+  bash scripts/tsan-tests.sh
+}
+
+while true; do
+  git rebase main
+  verify
+  exec 9>"$lock"
+  flock 9
+  if [ "$(git merge-base main HEAD)" = "$(git rev-parse main)" ]; then
+    git -C "$main_dir" merge --ff-only "$branch"
+    echo "land.sh: main is at $(git rev-parse --short HEAD)"
+    exit 0
+  fi
+  flock -u 9
+  echo "land.sh: main moved while testing; again on the new main"
+done
