@@ -258,6 +258,15 @@ void TMainForm::CloseAllProjectWindows() {
     if (dynamic_cast<IProjectWindow*>((*child)->widget())) delete *child;
 }
 
+bool TMainForm::CloseChangedProjectWindows() {
+  QList<QMdiSubWindow*> children = MdiArea->subWindowList();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    auto* project = dynamic_cast<IProjectWindow*>((*child)->widget());
+    if (project && project->HasUnsavedChanges() && !(*child)->close()) return false;
+  }
+  return true;
+}
+
 void TMainForm::BroadcastActiveWindowChanged(QWidget* window) {
   for (QWidget* form : TAppForm::Forms()) {
     ActiveWindowChangedEvent event(window);
@@ -381,6 +390,11 @@ bool TMainForm::event(QEvent* e) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
+  // Freeing the children would skip their own question and lose what was typed.
+  if (!CloseChangedProjectWindows()) {
+    e->ignore();
+    return;
+  }
   if (CloseQuery_) CloseQuery_();
   CloseAllMDIChilds();
   Settings_.SetString(SettingIndex::WindowPosition, FromQString(QStringLiteral("%1,%2").arg(pos().x()).arg(pos().y())));

@@ -82,6 +82,9 @@ class TMainForm : public QMainWindow {
   // Frees the MDI children, the last one first.
   void CloseAllMDIChilds();
   void CloseAllProjectWindows();
+  // Asks every project window with unsaved work its own close question, the last one
+  // first; false as soon as one refuses (the others stay open).
+  bool CloseChangedProjectWindows();
   // Sends ActiveWindowChangedEvent(window), synchronously, to every form in the form list.
   void BroadcastActiveWindowChanged(QWidget* window);
   // Context help: the next mouse press opens the help page of the control under the pointer.

@@ -35,6 +35,8 @@ class IProjectWindow {
   virtual ~IProjectWindow() = default;
   // The ID of the project shown.
   virtual CObject ProjectID() const = 0;
+  // Work typed or made in the window that its project has not yet saved.
+  virtual bool HasUnsavedChanges() { return false; }
 };
 
 // The main-window child that is the desktop (one per program).

@@ -147,6 +147,11 @@ CObject TfrmDockHost::ProjectID() const {
   return project ? project->ProjectID() : CObject();
 }
 
+bool TfrmDockHost::HasUnsavedChanges() {
+  auto* project = dynamic_cast<IProjectWindow*>(DockedForm_.data());
+  return project && project->HasUnsavedChanges();
+}
+
 void TfrmDockHost::closeEvent(QCloseEvent* e) {
   // The docked form answers the close question; refusing keeps the host open.
   if (DockedForm_ && !DockedForm_->close()) {

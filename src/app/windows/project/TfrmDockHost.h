@@ -51,8 +51,9 @@ class TfrmDockHost : public TAppForm, public IProjectWindow {
   // The tool windows docked on the site, floating ones not counted.
   QList<QDockWidget*> SiteClients(DockSite site) const;
 
-  // IProjectWindow: the docked form's project; null without one.
+  // IProjectWindow: the docked form's project (null without one) and its unsaved work.
   CObject ProjectID() const override;
+  bool HasUnsavedChanges() override;
 
   QMainWindow* DockArea = nullptr;
 

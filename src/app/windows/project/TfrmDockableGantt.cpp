@@ -299,8 +299,11 @@ void TfrmDockableGantt::OpenResourceLoadWindow() {
 
 // --- form events ---
 
+bool TfrmDockableGantt::HasUnsavedChanges() { return GanttData_ && (GanttData_->DataChanged() || EditInProgress()); }
+
 bool TfrmDockableGantt::FormCloseQuery() {
   if (!GanttData_) return true;
+  CommitEdit();
   if (GanttData_->DataChanged()) {
     switch (MessageBox::Show(CString(u"Data has changed, save changes?"), CString(u"Data has changed"),
                              MessageBoxButtons::YesNoCancel)) {
@@ -322,6 +325,15 @@ bool TfrmDockableGantt::FormCloseQuery() {
   if (PropertyWindow_) PropertyWindow_->SetDataModule(nullptr);
   GanttData_->Unload();
   return true;
+}
+
+bool TfrmDockableGantt::event(QEvent* e) {
+  // Another window became the active one: what was typed here is posted, not left open.
+  if (e->type() == ActiveWindowChangedEvent::EventType) {
+    QWidget* active = static_cast<ActiveWindowChangedEvent*>(e)->Window();
+    if (active != this && active != Host()) CommitEdit();
+  }
+  return TAppForm::event(e);
 }
 
 void TfrmDockableGantt::closeEvent(QCloseEvent* e) {

@@ -68,6 +68,8 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
 
   // IProjectWindow: the bound project's ID; null without a module.
   CObject ProjectID() const override;
+  // The module's unsaved changes, or an edit still open in the tree.
+  bool HasUnsavedChanges() override;
 
   // The host the window is docked in; null when it has none.
   TfrmDockHost* Host() const;
@@ -144,6 +146,7 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   QAction* acCriticalChain = nullptr;
 
  protected:
+  bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -161,7 +164,9 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   Ref<IDataRow> CurrentDataRow();
   // The project's task table, through which edits are recorded.
   IDataModel* TaskTable() const;
-  // Ends an open editor and row edit.
+  // An editor or a row edit is open in the tree.
+  bool EditInProgress();
+  // Posts the edit in progress (the open editor's text and the row edit) into the task.
   void CommitEdit();
   // Moves the current row and keeps it current.
   void MoveCurrentRow(const Ref<IDataRow>& location, InsertPosition position);

@@ -152,7 +152,8 @@ void TfrmDockableGantt::CreateActions() {
 
 void TfrmDockableGantt::UpdateActions() {
   const bool bound = static_cast<bool>(GanttData_);
-  acSaveChanges->setEnabled(bound && GanttData_->DataChanged());
+  // Typing not yet posted is a change too: Save posts it first.
+  acSaveChanges->setEnabled(bound && (GanttData_->DataChanged() || EditInProgress()));
   const bool scheduling = bound && GanttData_->Project()->get_Status() == StatusCode(StatusCode::Scheduling);
   acReschedule->setVisible(scheduling);
   btnRescheduleHolder_->setVisible(scheduling);
@@ -181,6 +182,7 @@ void TfrmDockableGantt::UpdateActions() {
 
 void TfrmDockableGantt::acSaveChangesExecute() {
   if (!GanttData_) return;
+  CommitEdit();
   WaitCursor wait;
   GanttData_->set_OnProgress(MainProgress());
   GanttData_->SaveData();
@@ -188,6 +190,7 @@ void TfrmDockableGantt::acSaveChangesExecute() {
 
 void TfrmDockableGantt::acRescheduleExecute() {
   if (!GanttData_) return;
+  CommitEdit();
   WaitCursor wait;
   struct ProgressHidden {
     ~ProgressHidden() { HideMainProgress(); }

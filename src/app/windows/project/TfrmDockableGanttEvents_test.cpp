@@ -7,10 +7,14 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 
 #include <optional>
 
+#include "app/windows/main/WindowEvents.h"
+#include "app/windows/project/ProjectToolWindows.h"
 #include "app/windows/project/TfrmDockableGantt.h"
+#include "app/windows/task/TfrmTaskProperties.h"
 #include "app/windows/project/testing/ProjectWindowFixture.h"
 #include "forms/dragdrop/DragExecutor.h"
 #include "gantt/TGanttControl.h"
@@ -239,6 +243,99 @@ TEST_F(ChartMouseTest, ABarsEndPulledWithTheMouseStoresTheTimeBetweenItsDates) {
   // B needs no one and the project has no calendar: the whole span.
   EXPECT_EQ(b->get_Duration(), b->get_Stop() - start);
   EXPECT_TRUE(Window->get_GanttData()->DataChanged());
+}
+
+// A1 needs Ann: pulling its end keeps its start and stores Ann's working time between them.
+TEST_F(ChartMouseTest, TheEndOfATaskWithARequirementPulledWithTheMouseKeepsItsStart) {
+  Ref<ITask> a1 = Task(workbench::A1);
+  const CDateTime start = a1->get_Start();
+  const CDateTime stop = a1->get_Stop();
+  Ref<IGanttBar> bar = BarOf(workbench::A1, u"Taskbar");
+  ASSERT_TRUE(bar);
+  const CRectangle r = ClickRect(bar);
+  const QPoint end(r.Right() - 1, r.Y() + r.Height() / 2);
+  const CDateTime target = At(3, 4, 17);
+  const QPoint to = end + QPoint(Pixels(stop, target), 0);
+  QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, end);
+  QTest::mouseMove(Viewport(), end + QPoint(1, 0));
+  QTest::mouseMove(Viewport(), to);
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_EQ(Drags, 0);
+  EXPECT_EQ(a1->get_Start(), start);
+  EXPECT_LE(Distance(a1->get_Stop(), target), Pixel());
+  // Tuesday 08:00-12:00, 13:00-17:00 and Wednesday 08:00-12:00, 13:00-17:00 at most.
+  EXPECT_FALSE(Hours(16) < a1->get_Duration());
+  EXPECT_FALSE(a1->get_Duration() < Hours(15));
+}
+
+// The window as the program shows it: with the task properties window docked below.
+class ChartMouseWithPropertiesTest : public ChartMouseTest {
+ protected:
+  void SetUp() override {
+    InstallTaskPropertiesWindow();
+    ChartMouseTest::SetUp();
+  }
+  void TearDown() override {
+    ChartMouseTest::TearDown();
+    SetTaskPropertiesWindowFactory(nullptr);
+  }
+};
+
+// Three new tasks, unsaved, the way a planner starts a project: a bar dropped inside another
+// task's row makes its task that task's child; expanded and outdented again with the tree and
+// the tool bar under the mouse, the task goes back to the top level.
+TEST_F(ChartMouseWithPropertiesTest, NewTasksDroppedIntoARowAndOutdentedWithTheMouse) {
+  std::vector<int64_t> made;
+  for (const char16_t* name : {u"Foundation", u"Walls", u"Roof"}) {
+    Window->TreeControl->set_Current(Window->TreeControl->get_View()->Count() - 1);
+    Window->UpdateActions();
+    Window->acInsertTask->trigger();
+    Window->TreeControl->EndEdit();
+    Ref<IRowList> rows = Window->get_GanttData()->ProjectDataModel->DataModel()->get_Rows();
+    Ref<ITask> task = Query<ITask>(rows->get_Row(rows->Count() - 1)->get_Data().ToInterface());
+    made.push_back(task->get_ID().ToInt64());
+    Edit(Window, made.back(), u"Description", CObject(CString(name)));
+  }
+  Window->grab();
+  QCoreApplication::processEvents();
+  const int64_t walls = made[1], roof = made[2];
+  Ref<IGanttBar> bar = BarOf(roof, u"Taskbar");
+  ASSERT_TRUE(bar);
+  const CRectangle r = ClickRect(bar);
+  const QPoint grab(r.X() + r.Width() / 2, r.Y() + r.Height() / 2);
+  Ref<IGanttRow> target = ChartRowOf(walls);
+  const CRectangle row =
+      Window->GanttChart->ContentToClient(CRectangle::Create(0, target->get_Top(), 10, target->get_Height()));
+  DropPoint = QPoint(grab.x(), row.Y() + row.Height() / 2);
+  QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+  QTest::mouseMove(Viewport(), grab + QPoint(0, 3));
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, DropPoint);
+  ASSERT_EQ(Drags, 1);
+  Window->grab();
+  QCoreApplication::processEvents();
+
+  Window->TreeControl->set_Current(TreeRowOf(Window, walls));
+  Window->UpdateActions();
+  if (Window->acExpandTask->isEnabled()) Window->acExpandTask->trigger();
+  Window->grab();
+  QCoreApplication::processEvents();
+  const int32_t index = TreeRowOf(Window, roof);
+  ASSERT_GE(index, 0);
+  const CRectangle cell = Window->TreeControl->GetCellRectangle(
+      Window->TreeControl->get_View()->get_Row(index)->get_Cells()->get_Item_cell(2));
+  QTest::mouseClick(Window->TreeControl->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cell.X() + cell.Width() / 2, cell.Y() + cell.Height() / 2));
+  Window->UpdateActions();
+  QWidget* outdent = Window->ToolBar2->widgetForAction(Window->acOutdentTask);
+  ASSERT_TRUE(outdent);
+  QTest::mouseClick(outdent, Qt::LeftButton);
+  for (int i = 0; i < 5; ++i) {
+    Window->grab();
+    QCoreApplication::processEvents();
+  }
+  Ref<IRowList> rows = Window->get_GanttData()->ProjectDataModel->DataModel()->get_Rows();
+  ASSERT_EQ(rows->Count(), 8);
+  EXPECT_EQ(rows->get_Row(7)->get_Level(), 0);
 }
 
 // --- tooltips ---
@@ -477,6 +574,48 @@ TEST_F(TypingTest, CellsThatMayNotBeEditedOpenNoEditorAndKeepTheirValue) {
     EXPECT_EQ(Shown(c.task, c.property), shown) << c.task;
   }
   EXPECT_FALSE(Window->get_GanttData()->DataChanged());
+}
+
+// Typing not yet posted (the editor still open, the row not left) is what the commands
+// take first: nothing a person typed is dropped.
+TEST_F(TypingTest, SaveAndRescheduleTakeTheTextStillInTheEditor) {
+  Click(workbench::B, u"Description");
+  TypeText(QStringLiteral("Bench"));
+  ASSERT_TRUE(EditorText());
+  Window->UpdateActions();
+  ASSERT_TRUE(Window->acSaveChanges->isEnabled());
+  Window->acSaveChanges->trigger();
+  EXPECT_EQ(Task(workbench::B)->get_Description().ToUtf8(), "Bench");
+  EXPECT_FALSE(Window->get_GanttData()->DataChanged());
+  EXPECT_EQ(Requests("ApplyUpdates"), 1u);
+
+  const CTimeSpan length = Task(workbench::B)->get_Stop() - Task(workbench::B)->get_Start();
+  Click(workbench::B, u"Duration");
+  TypeText(QStringLiteral("3.00:00:00"));
+  ASSERT_TRUE(EditorText());
+  Window->acReschedule->trigger();
+  EXPECT_FALSE(EditorText());
+  EXPECT_EQ(Task(workbench::B)->get_Duration(), Hours(24));
+  // The run placed the new length.
+  EXPECT_GT(Task(workbench::B)->get_Stop() - Task(workbench::B)->get_Start(), length);
+}
+
+TEST_F(TypingTest, ClosingOrLeavingTheWindowPostsTheTextStillInTheEditor) {
+  Click(workbench::B, u"Description");
+  TypeText(QStringLiteral("Left"));
+  // Another window became the active one.
+  QWidget other;
+  ActiveWindowChangedEvent activated(&other);
+  QCoreApplication::sendEvent(Window, &activated);
+  EXPECT_FALSE(EditorText());
+  EXPECT_EQ(Task(workbench::B)->get_Description().ToUtf8(), "Left");
+
+  Click(workbench::B, u"Description");
+  TypeText(QStringLiteral("Closed"));
+  Answer = DialogResult::Cancel;
+  EXPECT_FALSE(Window->FormCloseQuery());
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Task(workbench::B)->get_Description().ToUtf8(), "Closed");
 }
 
 TEST_F(TypingTest, F9InTheTreeReschedules) {

@@ -20,9 +20,12 @@ Ref<IDataRow> TfrmDockableGantt::CurrentDataRow() {
   return viewRow ? viewRow->get_Row() : nullptr;
 }
 
+bool TfrmDockableGantt::EditInProgress() {
+  return TreeControl->get_View() && (TreeControl->IsEditing() || TreeControl->IsNew() || TreeControl->IsEdit());
+}
+
 void TfrmDockableGantt::CommitEdit() {
-  Ref<ITreeRowList> view = TreeControl->get_View();
-  if (view && (TreeControl->IsNew() || TreeControl->IsEdit())) view->EndRowEdit();
+  if (EditInProgress()) TreeControl->EndEdit();
 }
 
 void TfrmDockableGantt::MoveCurrentRow(const Ref<IDataRow>& location, InsertPosition position) {

@@ -516,6 +516,34 @@ TEST_F(GanttInMainWindowTest, RescheduleHidesTheProgressDisplayAfterwardsAlsoWhe
   EXPECT_FALSE(QApplication::overrideCursor());
 }
 
+// File > Exit closes the main window: each project window with unsaved work asks its own
+// question first, and Cancel keeps the program (and every window) open.
+TEST_F(GanttInMainWindowTest, ExitAsksEachChangedProjectWindowAndCancelKeepsTheProgramOpen) {
+  Main->show();
+  Open(workbench::Released);
+  TfrmDockableGantt* gantt = Gantt(Open());
+  gantt->acInsertTask->trigger();
+  ASSERT_TRUE(gantt->acSaveChanges->isEnabled());
+
+  Answer = DialogResult::Cancel;
+  Main->actExit->trigger();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text.ToUtf8(), "Data has changed, save changes?");
+  EXPECT_TRUE(Main->isVisible());
+  EXPECT_EQ(Main->MdiArea->subWindowList().size(), 2);
+  EXPECT_TRUE(gantt->get_GanttData()->DataChanged());
+  EXPECT_EQ(Requests("ApplyUpdates"), 0u);
+
+  Answer = DialogResult::Yes;
+  Main->actExit->trigger();
+  // The windows went with the main window's children.
+  Hosts.clear();
+  EXPECT_EQ(Boxes.size(), 2u);
+  EXPECT_FALSE(Main->isVisible());
+  EXPECT_TRUE(Main->MdiArea->subWindowList().isEmpty());
+  EXPECT_EQ(Requests("ApplyUpdates"), 1u);
+}
+
 TEST_F(GanttInMainWindowTest, ARunWithMessagesShowsThemInTheMessagesWindow) {
   TfrmDockableGantt* gantt = Gantt(Open());
   // A start pinned after the window's end cannot be kept.
