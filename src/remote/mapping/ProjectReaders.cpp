@@ -30,6 +30,13 @@ void ReadProject(contract::Project& wire, const Ref<IProject>& project, const Re
     extended->set_DaysPerMonth(wire.get_DaysPerMonth());
     extended->set_HoursPerDay(WireSpanToTimeSpan(wire.get_HoursPerDay()));
     extended->set_HoursPerWeek(WireSpanToTimeSpan(wire.get_HoursPerWeek()));
+    // The service keeps no date kinds, only the dates: a stored start or stop is a fixed one
+    // (the project properties store none for the other kinds).
+    const TimeInterval window = project->get_Window();
+    if (window.Start() != CDateTime::MinValue()) extended->set_StartDateType(2);
+    else if (extended->get_StartDateType() == 2) extended->set_StartDateType(0);
+    if (window.Stop() != CDateTime::MinValue()) extended->set_EndDateType(1);
+    else if (extended->get_EndDateType() == 1) extended->set_EndDateType(0);
   }
   ReadTasks(wire.get_Tasks(), project, application);
   ReadDependencies(wire.get_Dependencies(), project);

@@ -45,6 +45,10 @@ using internal::ToQString;
 // The status list's entries, in the dialog's order.
 constexpr int32_t StatusOrder[] = {StatusCode::Scheduling, StatusCode::Released, StatusCode::Started,
                                    StatusCode::Paused,     StatusCode::Completed, StatusCode::Aborted};
+// The day the end picker shows for a stored stop: the stored stop is the end of the chosen
+// day (OK stores the day plus one), a stop with a time of day lies on its own day.
+CDateTime ShownStopDay(const CDateTime& stop) { return (stop.TimeOfDay().Ticks() == 0 ? stop.AddDays(-1) : stop).Date(); }
+
 // The engines of the two scheduling directions.
 constexpr int32_t AsSoonAsPossibleEngine = 2;
 constexpr int32_t JustInTimeEngine = 3;
@@ -361,12 +365,11 @@ void TfrmProjectProps::set_Project(const Ref<IProject>& value) {
     if (endType == 0) rgEndDateType_0->setChecked(true);
     if (endType == 1) {
       rgEndDateType_1->setChecked(true);
-      // The stored stop is the end of the chosen day (OK stores the day plus one).
       const CDateTime stop = window.Stop();
       if (stop.Ticks() == 0)
         edProjectStop->setDate(edProjectStart->date().addMonths(6));
       else
-        edProjectStop->setDate(ToQDate(stop.TimeOfDay().Ticks() == 0 ? stop.AddDays(-1) : stop));
+        edProjectStop->setDate(ToQDate(ShownStopDay(stop)));
     }
   }
 
@@ -446,8 +449,20 @@ void TfrmProjectProps::FormCloseQuery() {
   // write-back, never in between; the dialog's own loop and its message boxes stay outside.
   MasterDataWriteScope change;
   Project_->set_Description(description);
-  const CDateTime start = fixedStart ? FromQDate(edProjectStart->date()) : CDateTime::MinValue();
-  const CDateTime stop = fixedEnd ? FromQDate(edProjectStop->date()).AddDays(1) : CDateTime::MinValue();
+  // A date left as shown keeps the stored date (with its time of day): an unchanged OK
+  // changes nothing.
+  const TimeInterval stored = Project_->get_Window();
+  CDateTime start = CDateTime::MinValue();
+  if (fixedStart) {
+    start = FromQDate(edProjectStart->date());
+    if (stored.Start() != CDateTime::MinValue() && stored.Start().Date() == start) start = stored.Start();
+  }
+  CDateTime stop = CDateTime::MinValue();
+  if (fixedEnd) {
+    const CDateTime day = FromQDate(edProjectStop->date());
+    stop = day.AddDays(1);
+    if (stored.Stop() != CDateTime::MinValue() && ShownStopDay(stored.Stop()) == day) stop = stored.Stop();
+  }
   Project_->set_Window(TimeInterval::Create(start, stop));
   Project_->set_AllowPushOutStart(chkAllowPushOutStart->isChecked());
   Project_->set_AllowPushOutEnd(chkAllowPushOutEnd->isChecked());

@@ -436,6 +436,39 @@ TEST_F(ProjectProps, CancelWritesNothing) {
   EXPECT_EQ(Snapshot(project), before);
 }
 
+// A project saved with a fixed start comes back from the service with its start only: the
+// dialog shows the fixed start it stored, and OK without a change changes nothing.
+TEST_F(ProjectProps, AStoredFixedStartShowsAsSuchAndAnUnchangedOkChangesNothing) {
+  testing::FakeShellScope shell;
+  shell.Shell->EditProperties = [](TGanttDataModule& module) { RunProjectPropertiesDialog(module, nullptr); };
+  bool fixedShown = false;
+  std::string shownStart;
+  const ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
+    auto& properties = static_cast<TfrmProjectProps&>(dialog);
+    fixedShown = properties.rgStartDateType_2->isChecked();
+    shownStart = Iso(properties.edProjectStart->date());
+    properties.done(QDialog::Accepted);
+    return properties.result();
+  });
+  Ref<TGanttDataModule> module = Master->DataModuleOf(CObject(testing::appseed::PaintProject));
+  module->Load();
+  // The engine the dialog's first choice stands for, so that only the dates are at stake.
+  module->BeginUpdate();
+  module->Project()->set_ScheduleEngine(ScheduleEngine(2));
+  module->EndUpdate(true);
+  const std::string before = Snapshot(module->Project());
+  const size_t batches = testing::SentUpdates(*Service).size();
+  Master->EditProjectProperties(module->Project());
+  SetModalRunner(previous);
+  EXPECT_TRUE(fixedShown);
+  EXPECT_EQ(shownStart, "2026-03-09");
+  EXPECT_EQ(Snapshot(module->Project()), before);
+  EXPECT_EQ(Extended(module->Project())->get_StartDateType(), 2);
+  EXPECT_FALSE(module->DataChanged());
+  EXPECT_EQ(testing::SentUpdates(*Service).size(), batches);
+  module->Unload();
+}
+
 TEST_F(ProjectProps, AnOkThatChangedTheDescriptionSendsOneProjectUpdate) {
   testing::FakeShellScope shell;
   shell.Shell->EditProperties = [](TGanttDataModule& module) { RunProjectPropertiesDialog(module, nullptr); };
