@@ -91,6 +91,15 @@ void SetWindow(const Ref<IProject>& project, const TimeInterval& window) {
   project->set_Window(window);
 }
 
+// The kind of start a run takes the project's window start by (2, fixed); the other kinds
+// start the run today, whatever date was proposed.
+void SetStartDateType(const Ref<IProject>& project, int32_t value) {
+  Ref<IExtendedProjectDataModel> extended = Query<IExtendedProjectDataModel>(project);
+  if (!extended) return;
+  UnrecordedChanges quiet(project);
+  extended->set_StartDateType(value);
+}
+
 int32_t EndDateTypeOf(const Ref<IProject>& project) {
   Ref<IExtendedProjectDataModel> extended = Query<IExtendedProjectDataModel>(project);
   return extended ? extended->get_EndDateType() : 0;
@@ -183,8 +192,11 @@ void TfrmReleaseProject::Recalculate() {
   std::unique_ptr<WriteLock> runs;
   if (desktop) runs = std::make_unique<WriteLock>(desktop->Synchronizer());
   const std::vector<Ref<IProject>> released = ProfiledProjects(desktop);
-  // Step 6 also when a step before it failed: the flags and the window are only lent.
+  Ref<IExtendedProjectDataModel> extended = Query<IExtendedProjectDataModel>(project);
+  const int32_t startDateType = extended ? extended->get_StartDateType() : 0;
+  // Step 6 also when a step before it failed: the flags, the window and its kind are only lent.
   const auto restore = [&] {
+    SetStartDateType(project, startDateType);
     SetWindow(project, TimeInterval::Empty());
     for (const Ref<IProject>& p : released) SetAllowTaskReschedule(p, false);
   };
@@ -205,6 +217,7 @@ void TfrmReleaseProject::RecalculateSteps(const Ref<IProject>& project, const st
                              ? FromQDate(dtpProposedDeliveryDate->date()).Add(ProposedDeliveryTime_)
                              : CDateTime();
   SetWindow(project, TimeInterval::Create(start, stop));
+  SetStartDateType(project, 2);
   ResourceLoadWindow_->ProfilerScheduler()->set_AllowTaskRescheduleAfter(
       chkAllowReschedule->isChecked() ? FromQDate(dtpRescheduleDate->date()) : CDateTime());
   ResourceLoadWindow_->Reschedule();

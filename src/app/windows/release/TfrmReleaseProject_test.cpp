@@ -264,9 +264,11 @@ TEST_F(ReleaseWizard, UncheckedNoReleasedProjectIsRescheduledAndTheWindowHasAnEm
 
   EXPECT_TRUE(Project()->get_Window().IsEmpty());
   const TimeInterval makeSpan = Wizard->ProjectStatistics()->get_MakeSpan();
-  // Start date type 0 schedules from today.
-  EXPECT_EQ(makeSpan.Start(), CDateTime::Create(2010, 3, 10, 8, 0, 0, 0));
-  EXPECT_EQ(Text(Wizard->lblCalculatedStart->text()), "Wednesday, March 10, 2010 8:00:00 AM");
+  // The proposed start holds also for a project that starts "today" (type 0): nothing is
+  // placed before it, and the kind is the project's again afterwards.
+  EXPECT_EQ(makeSpan.Start(), CDateTime::Create(2010, 3, 11, 8, 0, 0, 0));
+  EXPECT_EQ(Text(Wizard->lblCalculatedStart->text()), "Thursday, March 11, 2010 8:00:00 AM");
+  EXPECT_EQ(Query<IExtendedProjectDataModel>(Project())->get_StartDateType(), 0);
   EXPECT_EQ(Text(Wizard->lblCalculatedEnd->text()), Text(makeSpan.Stop().ToString(CString(u"F"))));
   EXPECT_EQ(Wizard->ResourceLoadWindow()->GetHorizon().Start(), makeSpan.Start());
   EXPECT_EQ(Wizard->ResourceLoadWindow()->GetHorizon().Stop(), makeSpan.Stop());
