@@ -1,6 +1,9 @@
 // zelqo-service: the local service for tests and the quick start.
 //   zelqo-service [--port N] [--db FILE] [--seed FILE] [--poll-hold SECONDS]
 // Prints the port it listens on (127.0.0.1 only) and serves until SIGINT or SIGTERM.
+//   zelqo-service [--db FILE] --outbox
+// Prints the mails the service sent (there is no mail server: invitation links are opened
+// from here) and ends.
 #include <pthread.h>
 
 #include <csignal>
@@ -18,6 +21,12 @@ int main(int argc, char** argv) {
     const service::ServiceOptions options = service::ParseServiceOptions(std::vector<std::string>(argv + 1, argv + argc));
     FrameworkScope framework;
     contract::ContractScope contract;
+    if (options.PrintOutbox) {
+      service::ServiceStore store(options.DbPath);
+      for (const service::StoredMail& mail : store.Outbox())
+        std::cout << "To: " << mail.Recipient << "\nSubject: " << mail.Subject << "\n\n" << mail.Body << "\n\n";
+      return 0;
+    }
     service::TLocalService localService(options);
     if (localService.SeedSkipped())
       std::cout << "Seed skipped: the database '" << options.DbPath << "' already holds data" << std::endl;

@@ -11,9 +11,11 @@
 
 #include "framework/system/CDateTime.h"
 #include "remote/contract/ServerUpdateSink.h"
+#include "remote/contract/ZelqoServiceException.h"
 #include "remote/contract/remoting/EROException.h"
 #include "remote/contract/remoting/TROBinMessage.h"
 #include "service/core/ServiceState.h"
+#include "service/ops/Invitations.h"
 #include "service/ops/Operations.h"
 #include "service/seed/SeedReader.h"
 
@@ -23,7 +25,8 @@ namespace {
 
 constexpr const char* kPath = "/handler.ashx/bin";
 constexpr const char* kContentType = "application/octet-stream";
-constexpr int kStatusOK = 200, kStatusBadRequest = 400, kStatusUnavailable = 503;
+constexpr const char* kTextType = "text/plain; charset=utf-8";
+constexpr int kStatusOK = 200, kStatusBadRequest = 400, kStatusNotFound = 404, kStatusUnavailable = 503;
 // A request body is an envelope and at most the reader's raw cap (deflate never grows a
 // body past that by more than a little).
 constexpr size_t kMaxRequestBytes = TROBinMessage::EnvelopeSize + (64u << 20) + (1u << 16);
@@ -100,6 +103,16 @@ int TLocalService::Start() {
     res.status = answer.Status;
     res.set_content(std::string(answer.Body.begin(), answer.Body.end()), kContentType);
   });
+  // The link of an invitation mail: plain text for a browser, the same answer for every
+  // link that opens nothing.
+  Server_->Get("/confirm/([0-9A-Za-z]*)", [this](const httplib::Request& req, httplib::Response& res) {
+    if (ClaimInvitation(State_->Store, req.matches[1].str(), CDateTime::UtcNow().Ticks())) {
+      res.set_content("Your invitation is accepted. Log in to Zelqo to work with the others.\n", kTextType);
+    } else {
+      res.status = kStatusNotFound;
+      res.set_content("This invitation link is unknown, used already or expired.\n", kTextType);
+    }
+  });
   const int requested = State_->Options.Port;
   if (requested == 0) {
     Port_ = Server_->bind_to_any_port("127.0.0.1");
@@ -109,6 +122,7 @@ int TLocalService::Start() {
     Port_ = -1;
   }
   if (Port_ <= 0) throw Exception(CString("Could not listen on 127.0.0.1 port " + std::to_string(requested)));
+  State_->Port = Port_;
   Listener_ = std::thread([this] {
     Server_->listen_after_bind();
     ListenEnded_ = true;
@@ -214,10 +228,12 @@ TLocalService::HttpAnswer TLocalService::Call(TROBinMessage& request, RequestLog
 
 TLocalService::HttpAnswer TLocalService::Poll(TROBinMessage& request, RequestLogEntry& entry, int socket) {
   TROBinMessage answer;
-  if (!State_->SessionTable.Find(request.ClientID())) {
+  try {
+    RequireSession(*State_, request.ClientID());
+  } catch (const contract::ZelqoServiceException& e) {
     answer.Initialize(TROMessageKind::Exception, request.ClientID(), request.LibraryName(), request.InterfaceName(),
                       request.MessageName());
-    answer.WriteException("ZelqoServiceException", CString(u"Not logged in"));
+    answer.WriteException("ZelqoServiceException", e.GetMessage());
     entry.Outcome = "exception";
     return {kStatusOK, answer.ToBytes()};
   }
@@ -324,5 +340,7 @@ std::vector<ReceivedCall> TLocalService::ReceivedCalls() const {
 }
 
 std::vector<StoredMail> TLocalService::Outbox() const { return State_->Store.Outbox(); }
+
+size_t TLocalService::SessionCountOf(int64_t userId) const { return State_->SessionTable.ClientsOf(userId).size(); }
 
 }  // namespace zelqo::service

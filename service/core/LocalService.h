@@ -1,6 +1,7 @@
 // TLocalService: the local service zelqo-service, a peer that speaks the service protocol
 // over HTTP on 127.0.0.1, for tests and the quick start. It answers POST /handler.ashx/bin
-// alone, keeps its data in SQLite and its sessions in memory.
+// and the links of its invitation mails (GET /confirm/<token>), keeps its data in SQLite and
+// its sessions in memory.
 //
 //   TLocalService service({.DbPath = ":memory:", .SeedPath = "seed.xml"});
 //   int port = service.Start();             // port 0: a free port
@@ -75,6 +76,8 @@ class TLocalService {
   std::vector<RequestLogEntry> RequestLog() const;
   std::vector<ReceivedCall> ReceivedCalls() const;
   std::vector<StoredMail> Outbox() const;
+  // How many sessions the user has (each with its queue of events).
+  size_t SessionCountOf(int64_t userId) const;
   // Block until the condition holds, for tests that must not sleep: a poll is held; a
   // logged request matches.
   void WaitForHeldPoll() const;

@@ -19,6 +19,10 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& args) {
   ServiceOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
+    if (option == "--outbox") {
+      options.PrintOutbox = true;
+      continue;
+    }
     if (i + 1 >= args.size()) throw ServiceOptionsError("'" + option + "' is unknown or lacks its value");
     const std::string& value = args[++i];
     if (option == "--port")

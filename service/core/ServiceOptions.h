@@ -1,6 +1,8 @@
 // The local service's settings and its command line:
 //   zelqo-service [--port N] [--db FILE] [--seed FILE] [--poll-hold SECONDS]
+//   zelqo-service [--db FILE] --outbox
 // --port 0 picks a free port (printed at start); the service binds to 127.0.0.1 only.
+// --outbox prints the mails the service has sent (its invitation links among them) and ends.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,8 @@ struct ServiceOptions {
   int PollHoldSeconds = 25;
   // Workers answering requests; always more than the polls held at once.
   int Workers = 16;
+  // Print the outbox of the database instead of serving.
+  bool PrintOutbox = false;
 };
 
 // A bad command line: the text says which argument and why.

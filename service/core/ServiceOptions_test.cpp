@@ -11,6 +11,9 @@ TEST(ServiceOptions, ReadsEveryOption) {
   EXPECT_EQ(o.DbPath, "x.db");
   EXPECT_EQ(o.SeedPath, "s.xml");
   EXPECT_EQ(o.PollHoldSeconds, 3);
+  EXPECT_FALSE(o.PrintOutbox);
+  // A flag without a value, anywhere on the line.
+  EXPECT_TRUE(ParseServiceOptions({"--outbox", "--db", "x.db"}).PrintOutbox);
 }
 
 TEST(ServiceOptions, DefaultsHoldPollsFor25Seconds) { EXPECT_EQ(ParseServiceOptions({}).PollHoldSeconds, 25); }

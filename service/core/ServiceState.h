@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
+#include "service/core/LoginThrottle.h"
 #include "service/core/RequestLog.h"
 #include "service/core/ServiceOptions.h"
 #include "service/core/Sessions.h"
@@ -24,6 +25,9 @@ struct ServiceState {
   ServiceOptions Options;
   ServiceStore Store;
   Sessions SessionTable;
+  LoginThrottle Throttle;
+  // The port the service listens on once started; invitation links name it.
+  std::atomic<int> Port{0};
   std::atomic<int64_t> RequestsHandled{0};
   // Makes "ApplyUpdates" safe to repeat; used inside the store's transactions only.
   UpdateLedger Ledger;

@@ -31,6 +31,16 @@ void Sessions::Drop(const TROClientID& client) {
   Changed_.notify_all();
 }
 
+void Sessions::DropUserInSpace(int64_t userId, int64_t spaceId) {
+  {
+    std::lock_guard guard(Lock_);
+    std::erase_if(Sessions_, [&](const auto& item) {
+      return item.second.State.UserId == userId && item.second.State.SpaceId == spaceId;
+    });
+  }
+  Changed_.notify_all();
+}
+
 std::optional<Session> Sessions::Find(const TROClientID& client) const {
   std::lock_guard guard(Lock_);
   auto it = Sessions_.find(client);

@@ -31,6 +31,8 @@ class Sessions final : public IROEventRepository {
  public:
   void Bind(const TROClientID& client, const Session& session);
   void Drop(const TROClientID& client);
+  // Ends every session of the user that works in the space, with its queued events.
+  void DropUserInSpace(int64_t userId, int64_t spaceId);
   std::optional<Session> Find(const TROClientID& client) const;
   // Changes a session in place; false when there is none.
   bool Update(const TROClientID& client, const std::function<void(Session&)>& change);

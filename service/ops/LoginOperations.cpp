@@ -56,15 +56,27 @@ Ref<User> Login(CallContext& call) {
   const bool isNewAccount = ReadBoolean(call.Request, "IsNewAccount");
   call.Request.CheckEnd();
   ServiceStore& store = call.State.Store;
+  LoginThrottle& throttle = call.State.Throttle;
+  const int64_t now = CDateTime::UtcNow().Ticks();
+  if (!throttle.Allows(email, now)) return nullptr;
   std::optional<StoredUser> user = store.FindUserByEmail(email);
   std::optional<PasswordHash> hash = user ? store.GetPassword(user->Id) : std::nullopt;
   if (hash) {
-    if (!VerifyPassword(digest, *hash)) return nullptr;
+    if (!VerifyPassword(digest, *hash)) {
+      throttle.Failed(email, now);
+      return nullptr;
+    }
+  } else if (!isNewAccount) {
+    // An unknown address, or one invited but never signed up: as slow and as counted as a
+    // wrong password, so that answers tell nobody which addresses have an account.
+    VerifyWithoutAccount(digest);
+    throttle.Failed(email, now);
+    return nullptr;
   } else {
-    // An unknown address, or one invited but never signed up.
-    if (!isNewAccount || !IsWellFormedDigest(digest) || !LooksLikeEmail(email)) return nullptr;
+    if (!IsWellFormedDigest(digest) || !LooksLikeEmail(email)) return nullptr;
     user = CreateAccount(call, email, digest, user);
   }
+  throttle.Succeeded(email);
   BindSession(call, *user);
   return UserStruct(*store.GetUser(user->Id), true);
 }

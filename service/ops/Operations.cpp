@@ -10,6 +10,16 @@ void Refuse(const std::string& text) { throw contract::ZelqoServiceException(CSt
 
 void RefuseUnknown(const CallContext& call) { Refuse("Unknown operation '" + call.Request.MessageName() + "'"); }
 
+Session RequireSession(ServiceState& state, const TROClientID& client) {
+  std::optional<Session> session = state.SessionTable.Find(client);
+  if (!session) Refuse("Not logged in");
+  if (!state.Store.IsMember(session->SpaceId, session->UserId)) {
+    state.SessionTable.Drop(client);
+    Refuse("Not logged in: the access to the space was revoked");
+  }
+  return *session;
+}
+
 void RunOperation(CallContext& call) {
   const std::string& service = call.Request.InterfaceName();
   if (call.Request.LibraryName() != contract::LibraryName) Refuse("Unknown library '" + call.Request.LibraryName() + "'");

@@ -23,6 +23,11 @@ void RunLoginService(CallContext& call);
 void RunZelqoService(CallContext& call);
 void RunServiceManager(CallContext& call);
 
+// The client's session, when its user is still a member of the space it works in; else
+// ZelqoServiceException "Not logged in…". A session whose access was revoked ends here, its
+// queued events with it.
+Session RequireSession(ServiceState& state, const TROClientID& client);
+
 // ZelqoServiceException with the text.
 [[noreturn]] void Refuse(const std::string& text);
 [[noreturn]] void RefuseUnknown(const CallContext& call);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "remote/contract/ServerUpdateSink.h"
+#include "service/ops/Rights.h"
 #include "service/store/StructCodec.h"
 
 namespace zelqo::service {
@@ -66,35 +68,42 @@ void ForEachNested(ContractStruct& value, const std::function<void(ContractStruc
 
 using IdMap = std::map<int64_t, int64_t>;
 
-// A negative reference becomes the final ID that map gives it; false when one is not there.
-bool RemapReferences(ContractStruct& value, const std::function<std::optional<int64_t>(int64_t)>& finalIdOf) {
-  bool resolved = true;
-  auto remap = [&](ContractStruct& s) {
+// Calls visit with the name and ID of every reference field of value and of the structs
+// nested in it; an ID that visit answers takes the old one's place.
+void VisitReferences(ContractStruct& value,
+                     const std::function<std::optional<int64_t>(std::string_view field, int64_t id)>& visit) {
+  auto each = [&](ContractStruct& s) {
     for (const StructField& field : s.GetStructClass().Fields()) {
       if (!IsReferenceField(field.Name)) continue;
       if (field.Type == FieldType::Int64) {
-        const int64_t id = Int64Field(s, field.Name);
-        if (id >= 0) continue;
-        if (std::optional<int64_t> finalId = finalIdOf(id)) s.SetInt64Field(field.Name, *finalId);
-        else resolved = false;
+        if (std::optional<int64_t> replaced = visit(field.Name, Int64Field(s, field.Name)))
+          s.SetInt64Field(field.Name, *replaced);
       } else if (auto* ids = dynamic_cast<Int64Array*>(s.StoredMember(field.Name).get())) {
-        for (int32_t i = 0; i < ids->get_Count(); ++i) {
-          if (ids->get_Items(i) >= 0) continue;
-          if (std::optional<int64_t> finalId = finalIdOf(ids->get_Items(i))) ids->set_Items(i, *finalId);
-          else resolved = false;
-        }
+        for (int32_t i = 0; i < ids->get_Count(); ++i)
+          if (std::optional<int64_t> replaced = visit(field.Name, ids->get_Items(i))) ids->set_Items(i, *replaced);
       }
     }
   };
-  remap(value);
-  ForEachNested(value, remap);
+  each(value);
+  ForEachNested(value, each);
+}
+
+// A negative reference becomes the final ID that map gives it; false when one is not there.
+bool RemapReferences(ContractStruct& value, const std::function<std::optional<int64_t>(int64_t)>& finalIdOf) {
+  bool resolved = true;
+  VisitReferences(value, [&](std::string_view, int64_t id) -> std::optional<int64_t> {
+    if (id >= 0) return std::nullopt;
+    std::optional<int64_t> finalId = finalIdOf(id);
+    if (!finalId) resolved = false;
+    return finalId;
+  });
   return resolved;
 }
 
 class BatchRun {
  public:
   BatchRun(ServiceStore& store, UpdateLedger& ledger, const Session& session, const TROClientID& client)
-      : Store_(store), Ledger_(ledger), Session_(session), Client_(client) {}
+      : Store_(store), Ledger_(ledger), Session_(session), Client_(client), Rights_(store, session.SpaceId, session.UserId) {}
 
   Ref<UpdateableObject> Apply(const UpdateableObject& input, std::vector<Ref<UpdateableObject>>& pushed) {
     const std::string kind = input.GetClass().Name();
@@ -134,6 +143,12 @@ class BatchRun {
     const bool freshInsert = state == UpdateState_Inserted && !repeatedInsert;
     std::optional<StoredObject> stored = freshInsert ? std::nullopt : Store_.GetObject(kind, *finalId);
     if (stored && stored->SpaceId != Session_.SpaceId) return Failed(input);
+    if (state == UpdateState_Inserted || state == UpdateState_Modified || state == UpdateState_Deleted) {
+      if (std::optional<std::string> readOnly = ReadOnlyFor(kind, state, *finalId, projectId, stored))
+        return Refused(input, *readOnly + " is read-only for this user");
+      if (state != UpdateState_Deleted)
+        if (std::optional<std::string> foreign = ForeignReference(*wire)) return Refused(input, *foreign);
+    }
 
     int64_t version = 0;
     bool write = true;
@@ -202,6 +217,45 @@ class BatchRun {
     answer->set_ContainsData(false);
     answer->set_NewID(0);
     return answer;
+  }
+
+  // A refusal whose reason the service logs.
+  static Ref<UpdateableObject> Refused(const UpdateableObject& input, const std::string& reason) {
+    std::cerr << "zelqo-service: refused " << input.GetClass().Name() << " " << input.get_ID() << ": " << reason
+              << std::endl;
+    return Failed(input);
+  }
+
+  // What the change needs write access to and the user only reads, if anything: the project
+  // (both, when a part moves to another one), or the space for a new project and for master
+  // data.
+  std::optional<std::string> ReadOnlyFor(const std::string& kind, UpdateState state, int64_t id, int64_t projectId,
+                                         const std::optional<StoredObject>& stored) {
+    auto readOnlyProject = [&](int64_t which) -> std::optional<std::string> {
+      if (Rights_.OnProject(which) == Access::Write) return std::nullopt;
+      return "project " + std::to_string(which);
+    };
+    if (kind == "Project" && state != UpdateState_Inserted) return readOnlyProject(id);
+    if (IsProjectPart(kind)) {
+      if (std::optional<std::string> readOnly = readOnlyProject(projectId)) return readOnly;
+      return stored ? readOnlyProject(stored->ProjectId) : std::nullopt;
+    }
+    if (Rights_.OnSpace() == Access::Write) return std::nullopt;
+    return std::string("the space");
+  }
+
+  // Why the struct may not be stored as it refers: an object of another space, named.
+  std::optional<std::string> ForeignReference(ContractStruct& wire) {
+    std::optional<std::string> found;
+    VisitReferences(wire, [&](std::string_view field, int64_t id) -> std::optional<int64_t> {
+      if (id <= 0 || found) return std::nullopt;
+      auto known = Foreign_.find(id);
+      if (known == Foreign_.end()) known = Foreign_.emplace(id, Store_.KindOutsideSpace(id, Session_.SpaceId)).first;
+      if (known->second)
+        found = "its " + std::string(field) + " names " + *known->second + " " + std::to_string(id) + " of another space";
+      return std::nullopt;
+    });
+    return found;
   }
 
   // The stored form: no change pending, the stored version.
@@ -292,6 +346,10 @@ class BatchRun {
   IdMap Given_;
   // What InSpace found, until something is removed.
   std::map<std::pair<std::string, int64_t>, bool> InSpace_;
+  // Asked at the time of the batch: a share changed a moment ago counts.
+  SessionRights Rights_;
+  // What ForeignReference found, by ID: the kind of another space's object, or nothing.
+  std::map<int64_t, std::optional<std::string>> Foreign_;
 };
 
 bool ReachesSession(const UpdateableObject& object, const Session& session) {

@@ -8,7 +8,8 @@
 // be the same client's resend, see UpdateLedger), else it comes back Failed. A negative ID
 // in a reference field is replaced by the ID an earlier struct of the batch was given; one
 // that no earlier struct defined fails the struct. Every object must lie in the session's
-// space. Deleting a project or a task removes what hangs on it.
+// space and may refer to no object of another space; a change needs write access to what it
+// changes (service/ops/Rights.h). Deleting a project or a task removes what hangs on it.
 #pragma once
 
 #include <vector>

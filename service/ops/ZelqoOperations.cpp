@@ -1,11 +1,17 @@
 // "ZelqoService": the operations on the logged-in user's current space. Every call needs a
-// session. The decoded in parameters are recorded for tests (ServiceState::ReceivedCalls).
+// session whose user is still a member of that space; writing and inviting need write
+// access (service/ops/Rights.h). The decoded in parameters are recorded for tests
+// (ServiceState::ReceivedCalls).
 #include <algorithm>
 #include <map>
+#include <set>
 
+#include "framework/system/CDateTime.h"
 #include "remote/contract/MessageValues.h"
+#include "service/ops/Invitations.h"
 #include "service/ops/Operations.h"
 #include "service/ops/Records.h"
+#include "service/ops/Rights.h"
 #include "service/ops/UpdateBatch.h"
 #include "service/store/StructCodec.h"
 
@@ -52,12 +58,6 @@ class Ins {
   CallContext& Call_;
   ReceivedCall Received_;
 };
-
-Session RequireSession(const CallContext& call) {
-  std::optional<Session> session = call.State.SessionTable.Find(call.Client);
-  if (!session) Refuse("Not logged in");
-  return *session;
-}
 
 // Objects as the client receives them: carrying their data, no change pending.
 template <class T>
@@ -144,51 +144,82 @@ bool InSpace(CallContext& call, const Session& session, const char* kind, int64_
   return object && object->SpaceId == session.SpaceId;
 }
 
-// Gives the user access to what the invitation names; false when it was there already.
-bool Grant(CallContext& call, const Session& session, int64_t userId, ObjectType inviteFor, int64_t invitationId,
-           AccessRight rights) {
+// What an invitation gives, once the caller is found to hold write access to it (so it never
+// gives more than the caller's own); a refusal names what the caller may not do.
+InvitationGrant CheckedGrant(CallContext& call, const Session& session, ObjectType inviteFor, int64_t invitationId,
+                             AccessRight rights) {
   ServiceStore& store = call.State.Store;
+  SessionRights own(store, session.SpaceId, session.UserId);
   const bool readWrite = rights == AccessRight_ReadWrite;
   switch (inviteFor) {
     case ObjectType_Space:
     case ObjectType_Resource: {
       // A resource's user joins the space; the resource editor sends -1 for a new resource.
       const int64_t spaceId = inviteFor == ObjectType_Space && invitationId > 0 ? invitationId : session.SpaceId;
-      if (!store.IsMember(spaceId, session.UserId)) Refuse("You are not a member of this space");
-      const bool added = !store.IsMember(spaceId, userId);
-      store.AddMember(spaceId, userId);
-      store.AddShare(ObjectType_Space, spaceId, userId, readWrite);
-      return added;
+      const Access access = spaceId == session.SpaceId ? own.OnSpace() : SpaceAccessOf(store, spaceId, session.UserId);
+      if (access == Access::None) Refuse("You are not a member of this space");
+      if (access != Access::Write) Refuse("You may only read this space, so you cannot invite others to it");
+      return {ObjectType_Space, spaceId, readWrite};
     }
     case ObjectType_Project: {
       if (!InSpace(call, session, "Project", invitationId)) Refuse("The project is not in the current space");
-      const auto shares = store.SharesOf(ObjectType_Project, invitationId);
-      const bool added = std::none_of(shares.begin(), shares.end(), [&](const StoredShare& s) { return s.UserId == userId; });
-      store.AddShare(ObjectType_Project, invitationId, userId, readWrite);
-      return added;
+      if (own.OnProject(invitationId) != Access::Write)
+        Refuse("You may only read this project, so you cannot share it with others");
+      return {ObjectType_Project, invitationId, readWrite};
     }
     default:
       Refuse("Invitations are for a space, a resource or a project");
   }
 }
 
+// The invited user as the caller may see it: a user the caller shares no space with shows
+// only the ID and the address the caller typed.
+Ref<User> InvitedUser(ServiceStore& store, const Session& session, const StoredUser& user, const std::string& email) {
+  if (store.ShareASpace(session.UserId, user.Id)) return UserStruct(user, store.IsMember(session.SpaceId, user.Id));
+  return UserStruct(StoredUser{user.Id, "", "", email, "", "", 0, false}, false);
+}
+
 Ref<User> InviteNewUser(CallContext& call, const Session& session, const CString& emailText, ObjectType inviteFor,
                         int64_t invitationId, AccessRight rights) {
   ServiceStore& store = call.State.Store;
+  const InvitationGrant grant = CheckedGrant(call, session, inviteFor, invitationId, rights);
   const std::string email = Utf8(emailText);
   if (!LooksLikeEmail(email)) Refuse("'" + email + "' is not an e-mail address");
-  std::optional<StoredUser> user = store.FindUserByEmail(email);
+  const std::string baseUrl = "http://127.0.0.1:" + std::to_string(call.State.Port.load());
+  std::optional<StoredUser> user;
   store.Transaction([&] {
+    user = store.FindUserByEmail(email);
     if (!user) {
       StoredUser pending{0, "", "", email, "", "", 0, true};
       pending.Id = store.AddUser(pending);
       user = pending;
     }
-    Grant(call, session, user->Id, inviteFor, invitationId, rights);
-    store.AddMail({0, email, "You are invited to Zelqo",
-                   "You were invited to work with others on their projects. Sign up with this address to join."});
+    // The access waits for the address's owner to open the mail's link.
+    SendInvitation(store, *user, session.UserId, grant, baseUrl, CDateTime::UtcNow().Ticks());
   });
-  return UserStruct(*user, store.IsMember(session.SpaceId, user->Id));
+  return InvitedUser(store, session, *user, email);
+}
+
+// Only a user the caller already works with: any other ID answers as an unknown one, so IDs
+// are no directory of the service's users.
+bool InviteExistingUser(CallContext& call, const Session& session, int64_t userId, ObjectType inviteFor,
+                        int64_t invitationId, AccessRight rights) {
+  ServiceStore& store = call.State.Store;
+  const InvitationGrant grant = CheckedGrant(call, session, inviteFor, invitationId, rights);
+  if (!store.ShareASpace(session.UserId, userId)) return false;
+  bool added = false;
+  store.Transaction([&] { added = ApplyGrant(store, userId, grant); });
+  return added;
+}
+
+// The members of every space the caller belongs to: the people it may invite.
+Ref<UserArray> Users(CallContext& call, const Session& session) {
+  ServiceStore& store = call.State.Store;
+  std::set<int64_t> here;
+  for (const StoredUser& user : store.MembersOf(session.SpaceId)) here.insert(user.Id);
+  auto users = MakeRef<UserArray>();
+  for (const StoredUser& user : store.MembersOfSpacesOf(session.UserId)) users->Add(UserStruct(user, here.contains(user.Id)));
+  return users;
 }
 
 void RevokeShare(CallContext& call, const Session& session, ObjectType type, int64_t userId, int64_t objectId) {
@@ -202,6 +233,8 @@ void RevokeShare(CallContext& call, const Session& session, ObjectType type, int
       store.RemoveShare(ObjectType_Space, objectId, userId);
       store.RemoveMember(objectId, userId);
     });
+    // Out at once: no further push reaches the revoked member's sessions.
+    call.State.SessionTable.DropUserInSpace(userId, objectId);
   } else {
     if (!InSpace(call, session, "Project", objectId)) Refuse("The project is not in the current space");
     store.RemoveShare(type, objectId, userId);
@@ -226,7 +259,7 @@ Ref<ShareArray> Shares(CallContext& call, const Session& session, ObjectType typ
 }  // namespace
 
 void RunZelqoService(CallContext& call) {
-  const Session session = RequireSession(call);
+  const Session session = RequireSession(call.State, call.Client);
   const std::string& operation = call.Request.MessageName();
   ServiceStore& store = call.State.Store;
   Ins ins(call);
@@ -291,13 +324,10 @@ void RunZelqoService(CallContext& call) {
     const int64_t invitationId = ins.Int64("InvitationID");
     const auto rights = ins.Enum<AccessRight>("Rights", AccessRightType);
     ins.End();
-    const bool added = store.GetUser(userId) && Grant(call, session, userId, inviteFor, invitationId, rights);
-    WriteBoolean(answer, "Result", added);
+    WriteBoolean(answer, "Result", InviteExistingUser(call, session, userId, inviteFor, invitationId, rights));
   } else if (operation == "Users") {
     ins.End();
-    auto users = MakeRef<UserArray>();
-    for (const StoredUser& user : store.MembersOf(session.SpaceId)) users->Add(UserStruct(user, true));
-    WriteArrayOf(answer, "Result", users);
+    WriteArrayOf(answer, "Result", Users(call, session));
   } else if (operation == "Shares") {
     const auto type = ins.Enum<ObjectType>("AType", ObjectTypeType);
     const int64_t id = ins.Int64("ID");

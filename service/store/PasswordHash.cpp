@@ -37,4 +37,11 @@ bool VerifyPassword(std::string_view digest, const PasswordHash& stored) {
   return CRYPTO_memcmp(candidate.data(), stored.Hash.data(), kHashBytes) == 0;
 }
 
+bool VerifyWithoutAccount(std::string_view digest) {
+  static const PasswordHash nothing{std::vector<uint8_t>(kSaltBytes), std::vector<uint8_t>(kHashBytes),
+                                    kPasswordHashIterations};
+  VerifyPassword(digest, nothing);
+  return false;
+}
+
 }  // namespace zelqo::service

@@ -19,5 +19,8 @@ inline constexpr int64_t kPasswordHashIterations = 100000;
 
 PasswordHash HashPassword(std::string_view digest, int64_t iterations = kPasswordHashIterations);
 bool VerifyPassword(std::string_view digest, const PasswordHash& stored);
+// Spends the time of a check and answers false: for an address without an account, so that
+// the time of an answer does not tell which addresses have one.
+bool VerifyWithoutAccount(std::string_view digest);
 
 }  // namespace zelqo::service

@@ -30,6 +30,11 @@ CREATE TABLE IF NOT EXISTS objects (
   version INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY (kind, id));
 CREATE INDEX IF NOT EXISTS objects_by_space ON objects (kind, space_id, id);
 CREATE INDEX IF NOT EXISTS objects_by_project ON objects (kind, project_id, id);
+CREATE INDEX IF NOT EXISTS objects_by_id ON objects (id);
+CREATE TABLE IF NOT EXISTS invitations (
+  token_hash BLOB PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users (id), inviter_id INTEGER NOT NULL,
+  object_type INTEGER NOT NULL, object_id INTEGER NOT NULL, read_write INTEGER NOT NULL,
+  expires INTEGER NOT NULL, claimed INTEGER NOT NULL DEFAULT 0);
 )sql";
 
 StoredUser ReadUser(const SqliteStatement& s) {
@@ -217,6 +222,26 @@ std::vector<StoredUser> ServiceStore::MembersOf(int64_t spaceId) {
   return result;
 }
 
+bool ServiceStore::ShareASpace(int64_t userId, int64_t otherUserId) {
+  std::lock_guard guard(Lock_);
+  auto s = Db_.Prepare(
+      "SELECT 1 FROM memberships a JOIN memberships b ON b.space_id = a.space_id WHERE a.user_id = ?1 AND "
+      "b.user_id = ?2 LIMIT 1");
+  s.Bind(1, userId).Bind(2, otherUserId);
+  return s.Step();
+}
+
+std::vector<StoredUser> ServiceStore::MembersOfSpacesOf(int64_t userId) {
+  std::lock_guard guard(Lock_);
+  auto s = Db_.Prepare(std::string("SELECT ") + kUserColumns +
+                       " FROM users u WHERE u.id IN (SELECT b.user_id FROM memberships a JOIN memberships b ON "
+                       "b.space_id = a.space_id WHERE a.user_id = ?1) ORDER BY u.id");
+  s.Bind(1, userId);
+  std::vector<StoredUser> result;
+  while (s.Step()) result.push_back(ReadUser(s));
+  return result;
+}
+
 void ServiceStore::AddShare(int64_t objectType, int64_t objectId, int64_t userId, bool readWrite) {
   std::lock_guard guard(Lock_);
   Db_.Prepare("INSERT OR REPLACE INTO shares (object_type, object_id, user_id, read_write) VALUES (?1, ?2, ?3, ?4)")
@@ -235,6 +260,14 @@ std::vector<StoredShare> ServiceStore::SharesOf(int64_t objectType, int64_t obje
   std::vector<StoredShare> result;
   while (s.Step()) result.push_back({s.Int64(0), s.Int64(1) != 0});
   return result;
+}
+
+std::optional<StoredShare> ServiceStore::FindShare(int64_t objectType, int64_t objectId, int64_t userId) {
+  std::lock_guard guard(Lock_);
+  auto s = Db_.Prepare("SELECT user_id, read_write FROM shares WHERE object_type = ?1 AND object_id = ?2 AND user_id = ?3");
+  s.Bind(1, objectType).Bind(2, objectId).Bind(3, userId);
+  if (!s.Step()) return std::nullopt;
+  return StoredShare{s.Int64(0), s.Int64(1) != 0};
 }
 
 void ServiceStore::RemoveShare(int64_t objectType, int64_t objectId, int64_t userId) {
@@ -261,6 +294,33 @@ std::vector<StoredMail> ServiceStore::Outbox() {
   std::vector<StoredMail> result;
   while (s.Step()) result.push_back({s.Int64(0), s.Text(1), s.Text(2), s.Text(3)});
   return result;
+}
+
+void ServiceStore::AddInvitation(const StoredInvitation& invitation) {
+  std::lock_guard guard(Lock_);
+  Db_.Prepare(
+         "INSERT INTO invitations (token_hash, user_id, inviter_id, object_type, object_id, read_write, expires) "
+         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+      .BindBlob(1, invitation.TokenHash)
+      .Bind(2, invitation.UserId)
+      .Bind(3, invitation.InviterId)
+      .Bind(4, invitation.ObjectType)
+      .Bind(5, invitation.ObjectId)
+      .Bind(6, int64_t{invitation.ReadWrite ? 1 : 0})
+      .Bind(7, invitation.ExpiresTicks)
+      .Run();
+}
+
+std::optional<StoredInvitation> ServiceStore::ClaimInvitation(const std::vector<uint8_t>& tokenHash, int64_t nowTicks) {
+  std::lock_guard guard(Lock_);
+  auto s = Db_.Prepare(
+      "UPDATE invitations SET claimed = 1 WHERE token_hash = ?1 AND claimed = 0 AND expires > ?2 "
+      "RETURNING token_hash, user_id, inviter_id, object_type, object_id, read_write, expires");
+  s.BindBlob(1, tokenHash).Bind(2, nowTicks);
+  if (!s.Step()) return std::nullopt;
+  StoredInvitation invitation{s.Blob(0), s.Int64(1), s.Int64(2), s.Int64(3), s.Int64(4), s.Int64(5) != 0, s.Int64(6)};
+  s.Run();
+  return invitation;
 }
 
 void ServiceStore::PutObject(const StoredObject& object) {
@@ -304,6 +364,14 @@ std::vector<StoredObject> ServiceStore::ObjectsOfProject(const std::string& kind
   std::vector<StoredObject> result;
   while (s.Step()) result.push_back(ReadObject(s));
   return result;
+}
+
+std::optional<std::string> ServiceStore::KindOutsideSpace(int64_t id, int64_t spaceId) {
+  std::lock_guard guard(Lock_);
+  auto s = Db_.Prepare("SELECT kind FROM objects WHERE id = ?1 AND space_id <> ?2 LIMIT 1");
+  s.Bind(1, id).Bind(2, spaceId);
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
 }
 
 void ServiceStore::RemoveObject(const std::string& kind, int64_t id) {

@@ -45,6 +45,19 @@ struct StoredMail {
   std::string Recipient, Subject, Body;
 };
 
+// An invitation waits for its link to be opened; only a hash of the link's token is kept.
+struct StoredInvitation {
+  std::vector<uint8_t> TokenHash;
+  // The invited user (an account, or a pending user made for the address).
+  int64_t UserId = 0;
+  int64_t InviterId = 0;
+  // What the invitation gives: a share of the object (ObjectType ordinal and ID).
+  int64_t ObjectType = 0;
+  int64_t ObjectId = 0;
+  bool ReadWrite = false;
+  int64_t ExpiresTicks = 0;
+};
+
 struct StoredObject {
   std::string Kind;
   int64_t Id = 0;
@@ -88,13 +101,23 @@ class ServiceStore {
   bool IsMember(int64_t spaceId, int64_t userId);
   void RemoveMember(int64_t spaceId, int64_t userId);
   std::vector<StoredUser> MembersOf(int64_t spaceId);
+  // True when both users are members of one space.
+  bool ShareASpace(int64_t userId, int64_t otherUserId);
+  // The members of every space the user belongs to, the user included, each once, by ID.
+  std::vector<StoredUser> MembersOfSpacesOf(int64_t userId);
 
   void AddShare(int64_t objectType, int64_t objectId, int64_t userId, bool readWrite);
   std::vector<StoredShare> SharesOf(int64_t objectType, int64_t objectId);
+  std::optional<StoredShare> FindShare(int64_t objectType, int64_t objectId, int64_t userId);
   void RemoveShare(int64_t objectType, int64_t objectId, int64_t userId);
 
   void AddMail(const StoredMail& mail);
   std::vector<StoredMail> Outbox();
+
+  void AddInvitation(const StoredInvitation& invitation);
+  // Marks the invitation with the token's hash used and answers it, when it is there, unused
+  // and not expired at nowTicks; else nothing. One caller can claim it, however many try.
+  std::optional<StoredInvitation> ClaimInvitation(const std::vector<uint8_t>& tokenHash, int64_t nowTicks);
 
   void PutObject(const StoredObject& object);
   std::optional<StoredObject> GetObject(const std::string& kind, int64_t id);
@@ -102,6 +125,9 @@ class ServiceStore {
   std::vector<StoredObject> ObjectsOfSpace(const std::string& kind, int64_t spaceId);
   std::vector<StoredObject> ObjectsOfProject(const std::string& kind, int64_t projectId);
   void RemoveObject(const std::string& kind, int64_t id);
+  // The kind of an object with the ID that lies in another space than spaceId; nothing when
+  // there is none (the ID names nothing stored, or only objects of that space).
+  std::optional<std::string> KindOutsideSpace(int64_t id, int64_t spaceId);
 
  private:
   void CreateSchema();

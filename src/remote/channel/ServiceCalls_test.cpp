@@ -5,6 +5,7 @@
 
 #include "framework/system/CDateTime.h"
 #include "remote/channel/testing/ServiceFixture.h"
+#include "service/testing/InvitationLinks.h"
 
 namespace zelqo::testing {
 namespace {
@@ -202,16 +203,21 @@ TEST_F(ReadTest, ForgotPasswordWritesAResetNoticeWithoutSecrets) {
   EXPECT_EQ(Service->Outbox().size(), 1u);
 }
 
-TEST_F(ReadTest, InvitingANewUserForAResourceMakesAMember) {
+TEST_F(ReadTest, InvitingANewUserForAResourceMakesAMemberOnceTheMailsLinkIsOpened) {
   Ref<User> invited = Client->Zelqo()->InviteNewUser(CString(u"new@example.com"), ObjectType_Resource, -1, AccessRight_Read);
   ASSERT_TRUE(invited);
   EXPECT_GT(invited->get_ID(), 0);
-  std::set<std::string> emails;
-  Ref<UserArray> users = Client->Zelqo()->Users();
-  for (int32_t i = 0; i < users->get_Count(); ++i) emails.insert(Utf16ToUtf8(users->get_Items(i)->get_Email().View()));
-  EXPECT_TRUE(emails.contains("new@example.com"));
+  auto emails = [&] {
+    std::set<std::string> found;
+    Ref<UserArray> users = Client->Zelqo()->Users();
+    for (int32_t i = 0; i < users->get_Count(); ++i) found.insert(Utf16ToUtf8(users->get_Items(i)->get_Email().View()));
+    return found;
+  };
+  EXPECT_FALSE(emails().contains("new@example.com"));
   ASSERT_EQ(Service->Outbox().size(), 1u);
   EXPECT_EQ(Service->Outbox()[0].Recipient, "new@example.com");
+  EXPECT_EQ(service::testing::OpenLink(service::testing::InvitationLink(*Service, "new@example.com")), 200);
+  EXPECT_TRUE(emails().contains("new@example.com"));
 }
 
 TEST_F(ReadTest, SharesOfTheSpaceAndRevokingThem) {

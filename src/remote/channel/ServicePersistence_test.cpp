@@ -131,5 +131,21 @@ TEST_F(ProgramTest, PrintsItsPortAndAnswers) {
   EXPECT_TRUE(client.LoginAsOwner());
 }
 
+TEST_F(ProgramTest, PrintsTheOutboxWithItsInvitationLinks) {
+  {
+    auto localService = StartService();
+    ServiceClient client(localService->Url());
+    ASSERT_TRUE(client.LoginAsOwner());
+    ASSERT_TRUE(client.Zelqo()->InviteNewUser(CString(u"cleo@example.com"), ObjectType_Space, seed::DemoSpaceId,
+                                              AccessRight_Read));
+    localService->Stop();
+  }
+  ServiceProcess process({"--db", DbPath(), "--outbox"});
+  std::string printed;
+  for (std::string line = process.ReadLine(); !line.empty(); line = process.ReadLine()) printed += line;
+  EXPECT_NE(printed.find("To: cleo@example.com\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("/confirm/"), std::string::npos) << printed;
+}
+
 }  // namespace
 }  // namespace zelqo::testing
