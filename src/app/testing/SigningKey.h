@@ -1,9 +1,9 @@
 // Test helper: an Ed25519 key pair made for one test, to sign a file as the maker signs the
-// program, and the public key as the settings keep it (PEM).
+// program, and the public key as the program has it built in (PEM).
 //
 //   SigningKey key;
 //   write(path + ".sig", key.Sign(bytes));
-//   settings.SetString(SettingIndex::UpdatePublicKey, CString(key.PublicPem()));
+//   places.PublicKeyPem = key.PublicPem();
 //
 // Test code only.
 #pragma once

@@ -104,7 +104,7 @@ void CheckForUpdates(TSettings& settings, const UpdatePlaces& places) {
   // wrong one and the download goes.
   const bool signedByMaker =
       DownloadFile(CString(programAddress + ".sig"), CString(signature.string()), places.Progress) &&
-      VerifyUpdateSignature(update, signature, settings.UpdatePublicKey().ToUtf8());
+      VerifyUpdateSignature(update, signature, places.PublicKeyPem);
   RemoveIfThere(signature);
   if (!signedByMaker) {
     RemoveIfThere(update);

@@ -40,11 +40,15 @@ struct UpdatePlaces {
   std::vector<std::string> Arguments;
   // Starts the program at path with arguments in place of this process.
   std::function<void(const std::filesystem::path& path, const std::vector<std::string>& arguments)> Restart;
+  // The PEM text of the Ed25519 key that signs the maker's programs; empty: no update is
+  // ever installed.
+  std::string PublicKeyPem;
   // Shows the downloads; may be null.
   IDownloadProgress* Progress = nullptr;
 
   // The process's own: the "DownloadUrl" of the custom resources, $XDG_CACHE_HOME/<product>
-  // (default ~/.cache/<product>), /proc/self/exe, the build's version, and execv.
+  // (default ~/.cache/<product>), /proc/self/exe, the build's version, the key built into the
+  // program (never one of a file), and execv.
   static UpdatePlaces ForProcess(std::vector<std::string> arguments, IDownloadProgress* progress);
 };
 

@@ -65,7 +65,6 @@ class UpdateCheckTest : public ::testing::Test {
   void SetUp() override {
     SettingsFolders::Write(Program(), OldProgram);
     Settings.SetDateTime(SettingIndex::LastUpdateCheck, CDateTime::Create(2010, 3, 10, 8, 0, 0, 0));
-    Settings.SetString(SettingIndex::UpdatePublicKey, CString(Key.PublicPem()));
   }
 
   // A fresh site for each situation.
@@ -88,8 +87,9 @@ class UpdateCheckTest : public ::testing::Test {
     Server->Start();
   }
 
-  // Runs the check at now (UTC, the zone at UTC too).
-  void Check(const CDateTime& now) {
+  // Runs the check at now (UTC, the zone at UTC too), with the fixture's settings unless
+  // others are given.
+  void Check(const CDateTime& now, TSettings* settings = nullptr) {
     FixedClock clock(now, CTimeSpan::Create(0, 0, 0));
     ScopedClock installed(clock);
     UpdatePlaces places;
@@ -97,12 +97,13 @@ class UpdateCheckTest : public ::testing::Test {
     places.CacheFolder = Folders.Root / "cache" / "Zarn";
     places.Executable = Program();
     places.RunningVersion = CString(u"1.2.3.0");
+    places.PublicKeyPem = BuiltInKey;
     places.Arguments = {"zelqo", "/service-url", "https://service.zelqo.example/handler.ashx/bin"};
     places.Restart = [this](const std::filesystem::path& path, const std::vector<std::string>& arguments) {
       Restarted = path;
       RestartArguments = arguments;
     };
-    CheckForUpdates(Settings, places);
+    CheckForUpdates(settings != nullptr ? *settings : Settings, places);
   }
 
   std::filesystem::path Program() const { return Folders.Root / "bin" / "zelqo"; }
@@ -115,6 +116,8 @@ class UpdateCheckTest : public ::testing::Test {
   SettingsFolders Folders;
   TSettings Settings{nullptr, Folders.Location()};
   SigningKey Key;
+  // Stands for the key built into the program.
+  std::string BuiltInKey = Key.PublicPem();
   std::unique_ptr<LocalWebServer> Server;
   RecordingSplashLogScope Splash;
   std::optional<std::filesystem::path> Restarted;
@@ -183,23 +186,31 @@ TEST_F(UpdateCheckTest, ASignedNewerVersionIsSwappedInAndRestartedWithTheSameArg
 }
 
 TEST_F(UpdateCheckTest, AnUpdateWhoseSignatureDoesNotCheckIsDeletedAndNeverStarted) {
+  enum class KeyPlace { BuiltIn, Nowhere, SettingsFiles };
   const struct {
     const char* situation;
     Site::Signature signature;
-    bool key;
+    KeyPlace key;
   } cases[] = {
-      {"a signature of other bytes", Site::Signature::Wrong, true},
-      {"no signature file", Site::Signature::Missing, true},
-      {"no key in the settings", Site::Signature::Valid, false},
+      {"a signature of other bytes", Site::Signature::Wrong, KeyPlace::BuiltIn},
+      {"no signature file", Site::Signature::Missing, KeyPlace::BuiltIn},
+      {"no key built in", Site::Signature::Valid, KeyPlace::Nowhere},
+      // Whoever can write a settings file must not choose which programs are trusted.
+      {"the key only in the settings files", Site::Signature::Valid, KeyPlace::SettingsFiles},
   };
   for (const auto& c : cases) {
     Site site;
     site.SignatureKind = c.signature;
     Serve(site);
     Splash.Log->Lines.clear();
-    Settings.SetDateTime(SettingIndex::LastUpdateCheck, CDateTime::Create(2010, 3, 10, 8, 0, 0, 0));
-    Settings.SetString(SettingIndex::UpdatePublicKey, c.key ? CString(Key.PublicPem()) : CString::Empty());
-    Check(Day2(8, 0));
+    BuiltInKey = c.key == KeyPlace::BuiltIn ? Key.PublicPem() : std::string();
+    const std::string file = "<Settings><LastUpdateCheck>2010-03-10T08:00:00</LastUpdateCheck><UpdatePublicKey>" +
+                             (c.key == KeyPlace::SettingsFiles ? Key.PublicPem() : std::string()) +
+                             "</UpdatePublicKey></Settings>";
+    SettingsFolders::Write(Folders.Config / "Zarn.xml", file);
+    SettingsFolders::Write(Folders.Work / "Zarn.xml", file);
+    TSettings settings(nullptr, Folders.Location());
+    Check(Day2(8, 0), &settings);
     EXPECT_EQ(Lines(), std::vector<std::string>{"Checking for updates: update found, version: 1.2.4.0"})
         << c.situation;
     EXPECT_FALSE(std::filesystem::exists(Update())) << c.situation;

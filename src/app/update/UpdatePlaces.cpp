@@ -37,6 +37,7 @@ UpdatePlaces UpdatePlaces::ForProcess(std::vector<std::string> arguments, IDownl
   places.Executable = std::filesystem::read_symlink("/proc/self/exe");
   places.RunningVersion = CString(ZELQO_VERSION);
   places.Arguments = std::move(arguments);
+  places.PublicKeyPem = ZELQO_UPDATE_PUBLIC_KEY;
   places.Restart = &ExecuteInPlace;
   places.Progress = progress;
   return places;

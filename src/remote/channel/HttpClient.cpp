@@ -8,6 +8,10 @@ namespace zelqo {
 
 namespace {
 
+// libcurl's no-proxy list: the loopback network, the IPv6 loopback address and "localhost"
+// (with the names below it).
+constexpr const char* kLoopbackHosts = "localhost,127.0.0.0/8,::1";
+
 void EnsureCurlStarted() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -125,6 +129,10 @@ THttpResult THttpClient::Post(const std::string& url, const ByteArray& body, con
   }
   // "" disables every proxy, including one named by the environment.
   curl_easy_setopt(h, CURLOPT_PROXY, proxyAddress.c_str());
+  // This computer is never reached through a proxy, whatever the settings or the environment
+  // (no_proxy) say: a proxy would see the login digest and the session key of a service
+  // that is plain http because it is local.
+  curl_easy_setopt(h, CURLOPT_NOPROXY, kLoopbackHosts);
   // Name and password go separately, so a colon in either cannot move the split.
   const std::string user = Utf16ToUtf8(proxy.User.View());
   const std::string pass = Utf16ToUtf8(proxy.Pass.View());

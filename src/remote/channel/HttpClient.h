@@ -6,7 +6,8 @@
 //
 // Certificate checks are always on, redirects are never followed and an answer larger than
 // the limit is refused. An empty proxy host means "direct": no proxy from the environment
-// (http_proxy) is ever used behind the caller's back.
+// (http_proxy) is ever used behind the caller's back. A loopback address (127.0.0.0/8, ::1,
+// localhost) is always reached directly, whatever proxy is set.
 //
 // Thread rules: Post may run on one thread while another sets the proxy; the settings are
 // copied under a lock when a request starts. One client sends one request at a time.

@@ -1,7 +1,14 @@
 // Who may do what on the local service, tried through the program's own client: the owner, a
 // member with write access, a read-only member, a member whose access was revoked and a
 // stranger with an account of its own. Also harvesting of users, the claim of invitations by
-// their mail's link, and the throttling of password guesses.
+// their mail's link, the throttling of password guesses, and a proxy that must never see a
+// loopback service's traffic.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +20,9 @@
 #include "projectmodel/Factory.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/extenders/ExtenderInterfaces.h"
+#include "remote/settings/TSettings.h"
 #include "remote/testing/RemoteClientFixture.h"
+#include "remote/testing/SettingsFolders.h"
 #include "service/testing/InvitationLinks.h"
 
 namespace zelqo {
@@ -270,6 +279,57 @@ TEST_F(ServiceTrust, RepeatedWrongPasswordsAreSlowedAndAnsweredAsBefore) {
   // Success forgets the failures.
   EXPECT_FALSE(login(kDigest));
   EXPECT_TRUE(login(seed::OwnerDigest));
+}
+
+// --- The client's trust ---
+
+// A TCP listener on a free loopback port that accepts nothing: it tells whether anyone
+// connected.
+class SilentListener {
+ public:
+  SilentListener() {
+    Socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(Socket_, reinterpret_cast<sockaddr*>(&address), length);
+    ::listen(Socket_, 16);
+    ::getsockname(Socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    Port_ = ntohs(address.sin_port);
+  }
+  ~SilentListener() { ::close(Socket_); }
+  int Port() const { return Port_; }
+  // A connection waits in the backlog as soon as the connecting side's connect returned.
+  bool Connected() const {
+    pollfd p{Socket_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  }
+
+ private:
+  int Socket_ = -1;
+  int Port_ = 0;
+};
+
+TEST_F(ServiceTrust, NoProxyEverSeesALoopbackServicesTraffic) {
+  SilentListener proxy;
+  const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.Port());
+  testing::ScopedEnvironment environment("http_proxy", proxyUrl.c_str()), upper("HTTP_PROXY", proxyUrl.c_str()),
+      none("no_proxy", nullptr), upperNone("NO_PROXY", nullptr);
+  testing::SettingsFolders folders;
+  TSettings settings(nullptr, folders.Location());
+  // A request that went to the listener would wait for an answer that never comes.
+  Remote->SuperHttpChanel.RequestTimeout = 5000;
+  // 0: the system's proxy (the environment's), 2: the settings' own.
+  for (const int32_t proxyType : {0, 2}) {
+    settings.SetInteger(SettingIndex::ProxyType, proxyType);
+    settings.SetProxy({CString(u"127.0.0.1"), CString(std::to_string(proxy.Port())), CString::Empty(), CString::Empty()});
+    Remote->SetProxy(settings.Proxy());
+    ASSERT_FALSE(CString::IsNullOrEmpty(Remote->GetProxy().Host)) << proxyType;
+    ASSERT_TRUE(LoginAsOwner()) << proxyType;
+    EXPECT_EQ(Remote->GetSpaces()->Count(), 1);
+    EXPECT_FALSE(proxy.Connected()) << proxyType;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "remote/settings/SettingsError.h"
+#include "remote/settings/SettingsLocation.h"
 
 namespace zelqo {
 
@@ -60,6 +61,14 @@ std::optional<SecretProtection::Key> SecretProtection::ReadKey() {
   if (Key_) return Key_;
   const int fd = ::open(KeyFile_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  // Whoever else could write the key could choose it, and so read every secret later
+  // protected with it.
+  struct stat info {};
+  errno = 0;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    ::close(fd);
+    KeyFileError(KeyFile_, "is writable by others than its owner (or no plain file) and is not used");
+  }
   Key key{};
   const ssize_t read = ::read(fd, key.data(), key.size());
   uint8_t extra = 0;
@@ -75,6 +84,7 @@ SecretProtection::Key SecretProtection::CreateKey() {
   if (std::filesystem::exists(KeyFile_)) KeyFileError(KeyFile_, "is not a key of 32 bytes");
   Key key{};
   if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) KeyFileError(KeyFile_, "cannot get random bytes");
+  EnsurePrivateFolder(KeyFile_.parent_path());
   const int fd = ::open(KeyFile_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) KeyFileError(KeyFile_, "cannot be created");
   const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;

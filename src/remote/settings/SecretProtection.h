@@ -1,6 +1,7 @@
 // SecretProtection: keeps the secrets of the settings file (the saved login digest and the
 // proxy password) unreadable to anyone without the user's key. AES-256-GCM under a per-user
-// key of 32 random bytes kept in a key file of mode 0600, created at the first Protect.
+// key of 32 random bytes kept in a key file of mode 0600, created at the first Protect; a key
+// file that others may write is refused.
 //
 //   SecretProtection secrets(folder / "Zarn.key");
 //   CString stored = secrets.Protect(password);          // Base64 text
@@ -27,7 +28,9 @@ class SecretProtection {
   // key file when the key cannot be made, read or written.
   CString Protect(const CString& value);
   // The value, or nullopt for text that is no protected text of this user's key (a value
-  // kept in the clear, a changed byte, another key, no key file).
+  // kept in the clear, a changed byte, another key, no key file). ESettingsError naming the
+  // key file when it is writable by group or others (or no plain file): such a key is never
+  // used.
   std::optional<CString> Unprotect(const CString& text);
 
  private:

@@ -41,7 +41,6 @@ constexpr SettingField Fields[TSettings::SettingCount] = {
     {u"ProxyPort", ftWideString, 50, false},
     {u"ProxyLogin", ftWideString, 50, false},
     {u"ProxyPassword", ftWideString, 50, true},
-    {u"UpdatePublicKey", ftWideString, 1024, false},
     {u"CrashReportUrl", ftWideString, 1024, false},
 };
 
@@ -99,11 +98,14 @@ std::u16string IsoTextOf(const CDateTime& value) {
 
 TSettings::FoundFile TSettings::FindFile(const SettingsLocation& location) {
   const std::string name = ProductName().ToUtf8() + ".xml";
+  // The key stays in the private folder, also for a file in the working directory, which
+  // others may be able to write.
+  const std::filesystem::path keyFile = location.ConfigurationFolder / (ProductName().ToUtf8() + ".key");
   std::error_code error;
   if (std::filesystem::is_regular_file(location.WorkingDirectory / name, error))
-    return {location.WorkingDirectory / name, CString(name)};
+    return {location.WorkingDirectory / name, CString(name), keyFile};
   const std::filesystem::path path = location.ConfigurationFolder / name;
-  return {path, CString(path.string())};
+  return {path, CString(path.string()), keyFile};
 }
 
 TSettings::TSettings(platform::TComponent* owner, const SettingsLocation& location)
@@ -113,7 +115,7 @@ TSettings::TSettings(platform::TComponent* owner, FoundFile file)
     : platform::TComponent(owner),
       FilePath_(std::move(file.Path)),
       SetupFile_(std::move(file.SetupFile)),
-      Secrets_(FilePath_.parent_path() / (ProductName().ToUtf8() + ".key")),
+      Secrets_(std::move(file.KeyFile)),
       XmlSetupDataset_(new TVirtualDataset(this)),
       dsSetupData_(new TDataSource(this)) {
   Load();

@@ -1,4 +1,4 @@
-// TSettings: the program's eighteen settings, kept in one XML file named after the product
+// TSettings: the program's seventeen settings, kept in one XML file named after the product
 // ("Zarn.xml", see SettingsLocation). The settings are the fields of the one record of the
 // virtual dataset XmlSetupDataset, reached by index; every write posts the record and so
 // writes the whole file at once.
@@ -9,7 +9,8 @@
 //
 // The file: root "Settings", one child element per setting in table order, no declaration
 // and no indentation. Booleans are "True"/"False", LastUpdateCheck ISO 8601. Password and
-// ProxyPassword are kept protected (SecretProtection, key file beside the settings file);
+// ProxyPassword are kept protected (SecretProtection, key file in the configuration folder,
+// also for a settings file in the working directory);
 // text that is not protected is taken as the value and protected at the next write. A file
 // that is not well-formed, or whose root is not "Settings", is set aside as "<name>.bad"
 // and the store starts from an empty document. Nothing is written at creation.
@@ -51,13 +52,12 @@ enum class SettingIndex : int32_t {
   ProxyPort,
   ProxyLogin,
   ProxyPassword,  // protected
-  UpdatePublicKey,  // PEM text of the key that signs updates; empty: no update is installed
   CrashReportUrl,   // where crash reports are sent (https); empty: they are only kept
 };
 
 class TSettings : public platform::TComponent {
  public:
-  static constexpr int32_t SettingCount = 18;
+  static constexpr int32_t SettingCount = 17;
 
   // Finds the file as SettingsLocation says and loads it; ESettingsError naming the file
   // when it exists but cannot be read.
@@ -96,7 +96,6 @@ class TSettings : public platform::TComponent {
   CString ProxyLogin() const { return GetString(SettingIndex::ProxyLogin); }
   CString ProxyPassword() const { return GetString(SettingIndex::ProxyPassword); }
   CDateTime LastUpdateCheck() const { return GetDateTime(SettingIndex::LastUpdateCheck); }
-  CString UpdatePublicKey() const { return GetString(SettingIndex::UpdatePublicKey); }
   CString CrashReportUrl() const { return GetString(SettingIndex::CrashReportUrl); }
 
   // By ProxyType: 0 the system's setting (DetectProxyConfiguration), 1 no proxy (four empty
@@ -111,6 +110,8 @@ class TSettings : public platform::TComponent {
   struct FoundFile {
     std::filesystem::path Path;
     CString SetupFile;
+    // The key of the protected values: "<product>.key" in the configuration folder.
+    std::filesystem::path KeyFile;
   };
   // Where the settings file of location is (or would be written); the crash reporter keeps
   // its file beside it from the start, before any store exists.

@@ -53,7 +53,7 @@ TEST_F(SettingsTest, WithNoFileEverySettingIsEmptyAndNothingIsWritten) {
   EXPECT_TRUE(std::filesystem::is_empty(Folders.Work));
 }
 
-TEST_F(SettingsTest, TheFirstWriteCreatesAPrivateFileWithAllEighteenElements) {
+TEST_F(SettingsTest, TheFirstWriteCreatesAPrivateFileWithAllSeventeenElements) {
   TSettings settings(nullptr, Folders.Location());
   settings.SetInteger(SettingIndex::ProxyType, 1);
   ASSERT_TRUE(std::filesystem::exists(ConfigFile()));
@@ -66,7 +66,7 @@ TEST_F(SettingsTest, TheFirstWriteCreatesAPrivateFileWithAllEighteenElements) {
             "<LastUpdateCheck/><InstallCompleted>False</InstallCompleted><InstallDir/>"
             "<ConfigurationComplete>False</ConfigurationComplete><ApplicationType>0</ApplicationType><Username/>"
             "<Password/><ProxyType>1</ProxyType><ProxyHost/><ProxyPort/><ProxyLogin/><ProxyPassword/>"
-            "<UpdatePublicKey/><CrashReportUrl/></Settings>");
+            "<CrashReportUrl/></Settings>");
   EXPECT_EQ(TSettings(nullptr, Folders.Location()).ProxyType(), 1);
 }
 
@@ -92,27 +92,21 @@ TEST_F(SettingsTest, MissingElementsAreAppendedInTableOrderBehindTheOnesThere) {
             (std::vector<std::string>{"Settings", "Username", "ApplicationType", "Database", "ScalesSetup",
                                       "WindowPosition", "SkipInstallCheck", "LastUpdateCheck", "InstallCompleted",
                                       "InstallDir", "ConfigurationComplete", "Password", "ProxyType", "ProxyHost",
-                                      "ProxyPort", "ProxyLogin", "ProxyPassword", "UpdatePublicKey",
-                                      "CrashReportUrl"}));
+                                      "ProxyPort", "ProxyLogin", "ProxyPassword", "CrashReportUrl"}));
   TSettings reread(nullptr, Folders.Location());
   EXPECT_EQ(reread.Username().ToUtf8(), "a@zelqo.test");
   EXPECT_EQ(reread.WindowPosition().ToUtf8(), "10,20");
 }
 
-TEST_F(SettingsTest, TheUpdateKeyAndTheReportAddressAreKeptInTheClearAndReadBack) {
-  // A PEM public key spans several lines; both are plain texts, empty by default.
-  const CString key(u"-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEA\n-----END PUBLIC KEY-----\n");
+TEST_F(SettingsTest, TheReportAddressIsKeptInTheClearAndReadBack) {
   {
     TSettings settings(nullptr, Folders.Location());
-    EXPECT_EQ(settings.UpdatePublicKey().ToUtf8(), "");
     EXPECT_EQ(settings.CrashReportUrl().ToUtf8(), "");
-    settings.SetString(SettingIndex::UpdatePublicKey, key);
     settings.SetString(SettingIndex::CrashReportUrl, CString(u"https://reports.zelqo.example/crash"));
   }
   EXPECT_NE(ConfigText().find("<CrashReportUrl>https://reports.zelqo.example/crash</CrashReportUrl>"),
             std::string::npos);
   TSettings reread(nullptr, Folders.Location());
-  EXPECT_EQ(reread.UpdatePublicKey(), key);
   EXPECT_EQ(reread.CrashReportUrl().ToUtf8(), "https://reports.zelqo.example/crash");
 }
 
@@ -177,6 +171,38 @@ TEST_F(SettingsTest, NoFileOfTheFolderHoldsASecretInTheClear) {
   }
   EXPECT_EQ(files, 2);  // the settings and the key, no temporary file left behind
   EXPECT_EQ(settings.ProxyPassword().ToUtf8(), "s3cret-proxy-word");
+}
+
+TEST_F(SettingsTest, TheKeyIsTheConfigurationFoldersAlsoForAFileInTheWorkingDirectory) {
+  // Whoever can write the working directory could plant a key there and a password protected
+  // with it: neither is taken.
+  SecretProtection planted(Folders.Work / "Zarn.key");
+  SettingsFolders::Write(Folders.Work / "Zarn.xml",
+                         "<Settings><Password>" + planted.Protect(CString(Digest)).ToUtf8() + "</Password></Settings>");
+  {
+    TSettings settings(nullptr, Folders.Location());
+    EXPECT_NE(settings.Password().ToUtf8(), Digest);
+    settings.SetString(SettingIndex::Password, CString(Digest));
+  }
+  EXPECT_EQ(SettingsFolders::Mode(Folders.Config / "Zarn.key"), 0600u);
+  EXPECT_EQ(TSettings(nullptr, Folders.Location()).Password().ToUtf8(), Digest);
+}
+
+TEST_F(SettingsTest, AKeyFileOthersMayWriteIsRefusedNamingIt) {
+  TSettings(nullptr, Folders.Location()).SetString(SettingIndex::Password, CString(Digest));
+  for (const std::filesystem::perms writable : {std::filesystem::perms::group_write, std::filesystem::perms::others_write}) {
+    std::filesystem::permissions(Folders.Config / "Zarn.key", std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::owner_write | writable);
+    try {
+      TSettings(nullptr, Folders.Location()).Password();
+      ADD_FAILURE() << "the key was used";
+    } catch (const ESettingsError& e) {
+      EXPECT_NE(std::string(e.what()).find("Zarn.key"), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::permissions(Folders.Config / "Zarn.key",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(TSettings(nullptr, Folders.Location()).Password().ToUtf8(), Digest);
 }
 
 class ProxySettingsTest : public SettingsTest {
