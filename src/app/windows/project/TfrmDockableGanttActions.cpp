@@ -6,6 +6,9 @@
 #include <QTransform>
 
 #include <initializer_list>
+#include <sstream>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "app/windows/WaitCursor.h"
@@ -17,6 +20,8 @@
 #include "app/windows/project/TfrmScheduleMessages.h"
 #include "framework/collections/CArrayList.h"
 #include "gantt/TGanttControl.h"
+#include "projectmodel/SchedulerInterfaces.h"
+#include "projectmodel/TaskInterfaces.h"
 #include "grid/TTreeControl.h"
 
 namespace zelqo {
@@ -57,14 +62,32 @@ void HideMainProgress() {
   if (TMainForm* main = MainForm()) main->SetProgress(-1);
 }
 
-// Collects a run's messages into a list.
+// Collects a run's messages about the project into a list, each once: the engine also
+// reports on the other projects it loads, and on a task at every pass that meets it.
 class MessageCollector : public TObject {
  public:
-  explicit MessageCollector(const Ref<IList>& list) : List_(list) {}
-  void Add(TObject*, ScheduleMessageEventArgs* e) { List_->Add(CObject(e->Message())); }
+  MessageCollector(const Ref<IList>& list, const Ref<IProject>& project) : List_(list), Project_(project) {}
+  void Add(TObject*, ScheduleMessageEventArgs* e) {
+    const Ref<IScheduleMessage>& message = e->Message();
+    if (!message) return;
+    Ref<ITask> task = message->get_Task();
+    if (task && !Project_->Equals(CObject(task->get_Project()))) return;
+    if (!Seen_.insert(KeyOf(message)).second) return;
+    List_->Add(CObject(message));
+  }
 
  private:
+  static std::string KeyOf(const Ref<IScheduleMessage>& message) {
+    std::ostringstream key;
+    key << static_cast<const void*>(message->get_Task().get()) << '|'
+        << static_cast<const void*>(message->get_Resource().get()) << '|' << static_cast<int>(message->get_Severity())
+        << '|' << message->get_ID().ToString().ToUtf8() << '|' << message->get_MessageText().ToUtf8();
+    return key.str();
+  }
+
   Ref<IList> List_;
+  Ref<IProject> Project_;
+  std::unordered_set<std::string> Seen_;
 };
 
 }  // namespace
@@ -143,8 +166,11 @@ void TfrmDockableGantt::CreateActions() {
   run(acMoveDown, &TfrmDockableGantt::acMoveDownExecute);
   run(acOutdentTask, &TfrmDockableGantt::acOutdentTaskExecute);
   run(acIndentTask, &TfrmDockableGantt::acIndentTaskExecute);
-  connect(acStandardEngine_ASAP, &QAction::triggered, this, [this] { SelectEngine(0); });
-  connect(acStandardEngine_JIT, &QAction::triggered, this, [this] { SelectEngine(1); });
+  // The standard engine forwards and backwards: the values the project properties give the
+  // two directions (0 and 1 would run the critical-chain engine, which places nothing
+  // without an end date, whichever of the two was chosen).
+  connect(acStandardEngine_ASAP, &QAction::triggered, this, [this] { SelectEngine(2); });
+  connect(acStandardEngine_JIT, &QAction::triggered, this, [this] { SelectEngine(3); });
   connect(acCriticalChain, &QAction::triggered, this, [this] { SelectEngine(6); });
 }
 
@@ -198,12 +224,13 @@ void TfrmDockableGantt::acRescheduleExecute() {
   if (PropertyWindow_) PropertyWindow_->ApplyChanges();
   if (MessageWindow_) MessageWindow_->Clear();
   ScheduleMessages_ = MakeRef<CArrayList>();
-  MessageCollector collector(ScheduleMessages_);
+  MessageCollector collector(ScheduleMessages_, GanttData_->Project());
   const ScheduleProgressEventHandler progress = MainProgress();
   GanttData_->set_OnProgress(progress);
   GanttData_->Project()->set_ProgressUpdateInterval(CTimeSpan(CTimeSpan::TicksPerHour));
   GanttData_->Reschedule(ScheduleMessageEventHandler::Of<&MessageCollector::Add>(&collector), progress);
   ShowProjectDates();
+  BringTasksIntoView();
   ProjectHasBeenScheduled = true;
   if (ScheduleMessages_->Count() > 0) {
     if (!MessageWindow_) MessageWindow_ = new TfrmScheduleMessages(this);

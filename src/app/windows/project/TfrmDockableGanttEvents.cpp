@@ -220,6 +220,24 @@ void TfrmDockableGantt::GanttChartMouseUp(int32_t x, int32_t y) {
   }
 }
 
+void TfrmDockableGantt::BringTasksIntoView() {
+  Ref<ITaskList> tasks = GanttData_->Project()->get_Tasks();
+  const CDateTime left = Timebar->get_Date();
+  const CDateTime right = Timebar->X2DateTime(GanttChart->width());
+  CDateTime first = CDateTime::MaxValue();
+  for (int32_t i = 0; i < tasks->Count(); ++i) {
+    Ref<ITask> task = tasks->get_Item_task(i);
+    const bool scheduling = task->get_ScheduleStatus() == StatusCode(StatusCode::Scheduling);
+    const CDateTime start = scheduling ? task->get_Start() : task->get_ActualStart();
+    const CDateTime stop = scheduling ? task->get_Stop() : task->get_ActualStop();
+    if (start == CDateTime::MinValue()) continue;
+    // One task in view is enough.
+    if (start < right && (stop == CDateTime::MinValue() ? start : stop) >= left) return;
+    if (start < first) first = start;
+  }
+  if (first != CDateTime::MaxValue()) Timebar->set_Date(OneStepBefore(first));
+}
+
 void TfrmDockableGantt::GanttChartTooltipNeeded(TObject*, ToolTipNeededEventArgs* e) {
   Ref<IGanttHitInfo> hit = e->HitInfo();
   if (!hit || !GanttData_) return;

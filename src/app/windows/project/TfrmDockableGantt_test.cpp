@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/windows/main/TMainForm.h"
@@ -25,6 +27,7 @@
 #include "gantt/TGanttControl.h"
 #include "app/windows/project/ProjectToolWindows.h"
 #include "framework/system/CException.h"
+#include "projectmodel/SchedulerInterfaces.h"
 #include "remote/settings/TSettings.h"
 #include "remote/testing/SettingsFolders.h"
 #include "timebar/TTimebar.h"
@@ -400,6 +403,80 @@ TEST_F(DockableGanttTest, F9ReschedulesWritesTheDatesAndOpensMessagesOnlyWhenThe
   EXPECT_EQ(b->get_Stop() - b->get_Start() >= CTimeSpan(2 * CTimeSpan::TicksPerHour), true);
 }
 
+// A reschedule after which no task shows in the visible weeks scrolls to the first task.
+TEST_F(DockableGanttTest, ARescheduleThatLeavesNoTaskInViewScrollsToTheFirstTask) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  gantt->Timebar->set_Date(At(7, 6));
+  gantt->acRescheduleExecute();
+  CDateTime first = CDateTime::MaxValue();
+  Ref<ITaskList> tasks = gantt->get_GanttData()->Project()->get_Tasks();
+  for (int32_t i = 0; i < tasks->Count(); ++i)
+    if (tasks->get_Item_task(i)->get_Start() < first) first = tasks->get_Item_task(i)->get_Start();
+  EXPECT_LE(gantt->Timebar->get_Date(), first);
+  EXPECT_LT(first, gantt->Timebar->X2DateTime(gantt->GanttChart->width()));
+  // With a task in view the chart stays where it is.
+  gantt->Timebar->set_Date(At(3, 3));
+  gantt->acRescheduleExecute();
+  EXPECT_EQ(gantt->Timebar->get_Date(), At(3, 3));
+}
+
+// Reschedule > JIT once on a project without an end date: its warnings are that run's; a
+// later ASAP run places the tasks again (a changed duration moves the stop), and so does the
+// tool bar's button after it (the project keeps the engine last chosen).
+TEST_F(DockableGanttTest, AJustInTimeRunWithoutAnEndDateDoesNotHoldBackTheNextRuns) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  Ref<TGanttDataModule> module = gantt->get_GanttData();
+  module->BeginUpdate();
+  module->Project()->set_Window(TimeInterval::Create(At(3, 2, 8), CDateTime::MinValue()));
+  module->EndUpdate(true);
+  // The run's warnings that a task has no end date to be placed back from.
+  const auto noEndDate = [gantt] {
+    int count = 0;
+    Ref<IList> messages = gantt->ScheduleMessages();
+    for (int32_t i = 0; messages && i < messages->Count(); ++i)
+      count += Query<IScheduleMessage>(messages->get_Item(i).ToInterface())->get_ID().ToString() ==
+               CString(u"TaskHasNoEndDate");
+    return count;
+  };
+  gantt->acStandardEngine_JIT->trigger();
+  EXPECT_GT(noEndDate(), 0);
+
+  Edit(gantt, workbench::B, u"Duration", CTimeSpan(4 * 8 * CTimeSpan::TicksPerHour).ToCObject());
+  const CDateTime stop = TaskOf(gantt, workbench::B)->get_Stop();
+  gantt->acStandardEngine_ASAP->trigger();
+  EXPECT_NE(TaskOf(gantt, workbench::B)->get_Stop(), stop);
+  EXPECT_EQ(noEndDate(), 0);
+  gantt->acReschedule->trigger();
+  EXPECT_EQ(noEndDate(), 0);
+}
+
+// The messages of a run: those about this project's tasks, each once.
+TEST_F(DockableGanttTest, TheMessagesWindowListsEachMessageOfThisProjectOnce) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  Ref<TGanttDataModule> module = gantt->get_GanttData();
+  module->BeginUpdate();
+  module->Project()->set_Window(TimeInterval::Create(At(3, 2, 8), CDateTime::MinValue()));
+  module->EndUpdate(true);
+  // A start pinned after the window's end cannot be kept.
+  Edit(gantt, workbench::B, u"Constraint", Constraint(Constraint_MSO).Box());
+  Edit(gantt, workbench::B, u"ConstraintDate", At(4, 20, 8).ToCObject());
+  gantt->acStandardEngine_JIT->trigger();
+  Ref<IList> messages = gantt->ScheduleMessages();
+  ASSERT_TRUE(messages);
+  ASSERT_GT(messages->Count(), 0);
+  std::set<std::string> seen;
+  for (int32_t i = 0; i < messages->Count(); ++i) {
+    Ref<IScheduleMessage> message = Query<IScheduleMessage>(messages->get_Item(i).ToInterface());
+    ASSERT_TRUE(message);
+    if (Ref<ITask> task = message->get_Task()) {
+      EXPECT_TRUE(gantt->get_GanttData()->Project()->Equals(CObject(task->get_Project())));
+    }
+    const std::string key = (message->get_Task() ? message->get_Task()->get_ID().ToString().ToUtf8() : "") + "|" +
+                            message->get_MessageText().ToUtf8();
+    EXPECT_TRUE(seen.insert(key).second) << key;
+  }
+}
+
 TEST_F(DockableGanttTest, EngineChoicesSetTheProjectsEngine) {
   TfrmDockableGantt* gantt = Gantt(Open());
   Ref<IProject> project = gantt->get_GanttData()->Project();
@@ -407,10 +484,10 @@ TEST_F(DockableGanttTest, EngineChoicesSetTheProjectsEngine) {
   EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(2));
   EXPECT_FALSE(gantt->ProjectHasBeenScheduled);
   gantt->acStandardEngine_JIT->trigger();
-  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(1));
+  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(3));
   EXPECT_TRUE(gantt->ProjectHasBeenScheduled);
   gantt->acStandardEngine_ASAP->trigger();
-  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(0));
+  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(2));
 }
 
 }  // namespace
