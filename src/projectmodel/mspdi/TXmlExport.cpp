@@ -30,8 +30,9 @@ void TXmlExport::LoadFrom(const Ref<IProjectDataModel>& projectDataModel) {
   const Ref<IProject> project = projectDataModel->get_Project();
   set_ProjectName(project->get_Description());
   const TimeInterval window = project->get_Window();
-  set_StartDate(window.Start());
-  set_FinishDate(window.Stop());
+  // An unset date is left out: written, it would read as the first day of the year 1.
+  if (window.Start() != CDateTime::MinValue()) set_StartDate(window.Start());
+  if (window.Stop() != CDateTime::MinValue()) set_FinishDate(window.Stop());
   DoExportProgress(project, Document()->Root());
   CollectUsedObjects(project);
   ExportCalendars();

@@ -57,6 +57,17 @@ TEST(TXmlExport, AnEmptyProjectWritesOnlyItsNameAndWindow) {
   EXPECT_EQ(Text(root, u"ns:FinishDate"), "2026-03-20T17:00:00");
 }
 
+TEST(TXmlExport, AProjectWithoutStartOrFinishLeavesTheDateOut) {
+  ModelProject m(u"Open");
+  m.Project->set_Window(TimeInterval::Create(CDateTime::MinValue(), CDateTime::Create(2026, 3, 20, 17, 0, 0, 0)));
+  TXmlExport exporter;
+  exporter.LoadFrom(m.DataModel());
+  EXPECT_EQ(ChildNames(exporter.Document()->Root()), (std::vector<std::string>{"Name", "FinishDate"}));
+  m.Project->set_Window(TimeInterval::Empty());
+  exporter.LoadFrom(m.DataModel());
+  EXPECT_EQ(ChildNames(exporter.Document()->Root()), (std::vector<std::string>{"Name"}));
+}
+
 TEST(TXmlExport, SavingBeforeADocumentIsBuiltIsRefused) {
   TXmlExport exporter;
   TempFile file("export-unbuilt.xml");
@@ -146,8 +157,8 @@ TEST(TXmlExport, UsedCalendarsAndResourcesAreWrittenOnceParentsFirst) {
   exporter.LoadFrom(m.DataModel());
 
   const pugi::xml_node root = exporter.Document()->Root();
-  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"Name", "StartDate", "FinishDate", "Calendars", "Resources",
-                                                         "Tasks", "Assignments"}));
+  // No window: no dates.
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"Name", "Calendars", "Resources", "Tasks", "Assignments"}));
   EXPECT_EQ(Fields(exporter, MspdiContainer::Calendars, u"ns:Name"),
             (std::vector<std::string>{"Base", "Shift", "Night"}));
   // Calendars carry no working times; a calendar without a parent has no BaseCalendarUID.

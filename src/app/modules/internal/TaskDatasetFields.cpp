@@ -124,10 +124,14 @@ void CreateTaskDatasetFields(TGanttDataModule& module) {
 
   TField* constraintDate = dataset->FieldByName(u"ConstraintDate");
   constraintDate->SetDisplayLabel(u"Constraint date");
-  constraintDate->OnGetText = [](TField* sender, CString& text, bool) {
-    const CDateTime date = DateOf(sender);
-    if (date != CDateTime::MinValue()) text = date.ToString();
-  };
+  // An unset date (the empty date) shows empty, not as 1 January of the year 1; the other
+  // dates of a task the same way (a task that has not started has no actual dates).
+  for (const char16_t* name : {u"ConstraintDate", u"Start", u"Stop", u"ActualStart", u"ActualStop"}) {
+    dataset->FieldByName(name)->OnGetText = [](TField* sender, CString& text, bool) {
+      const CDateTime date = DateOf(sender);
+      if (date != CDateTime::MinValue()) text = date.ToString();
+    };
+  }
 
   TField* duration = dataset->FieldByName(u"Duration");
   duration->OnGetText = [&module, dataset](TField* sender, CString& text, bool) {

@@ -237,6 +237,16 @@ TEST_F(TaskPropertiesTest, ASchedulingTaskDisablesThePanelAndKeepsTheLabels) {
   EXPECT_EQ(Window->lblActualStart->text().toStdString(), "before");
 }
 
+// A task that has not started has no actual dates: the Progress page shows them empty, not
+// as the first day of the year 1.
+TEST_F(TaskPropertiesTest, UnsetActualDatesShowEmpty) {
+  Open(demo::NewLineDesign);
+  Choose(demo::LineDesign);
+  ASSERT_EQ(TaskOf(demo::LineDesign)->get_ActualStart(), CDateTime::MinValue());
+  EXPECT_EQ(Window->edActualStart->text().toStdString(), "");
+  EXPECT_EQ(Window->edActualStop->text().toStdString(), "");
+}
+
 TEST_F(TaskPropertiesTest, AnEmptyProjectHasNoTaskADisabledStatusListAndKeepsTheLabels) {
   Open();
   Ref<TGanttDataModule> empty = MakeRef<TGanttDataModule>(Master->Application());
