@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
@@ -27,6 +29,8 @@
 #include "app/modules/DateTimeSelector.h"
 #include "app/modules/TdmMaster.h"
 #include "app/testing/DemoService.h"
+#include "app/testing/PlantFile.h"
+#include "app/windows/TfrmImport.h"
 #include "app/windows/TfrmInstall.h"
 #include "app/windows/TfrmLogin.h"
 #include "app/windows/TfrmSelectDateTime.h"
@@ -34,8 +38,11 @@
 #include "app/windows/TfrmSplash.h"
 #include "app/windows/desktop/TfrmDesktop.h"
 #include "app/windows/main/TMainForm.h"
+#include "app/windows/release/TfrmReleaseProject.h"
 #include "forms/services/MessageBox.h"
 #include "forms/services/ModalRunner.h"
+#include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/testing/TempFile.h"
 #include "remote/DataAccess.h"
 #include "remote/UserPrompt.h"
 #include "remote/testing/SettingsFolders.h"
@@ -122,6 +129,25 @@ class DesktopStartup : public ::testing::Test {
       Opened.push_back("install offer");
       return QDialog::Rejected;
     }
+    if (auto* import = dynamic_cast<TfrmImport*>(&dialog)) {
+      Opened.push_back("import");
+      import->edImportFrom->setText(QString::fromStdString(ImportFile));
+      import->btnImport->click();
+      return QDialog::Rejected;
+    }
+    if (auto* wizard = dynamic_cast<TfrmReleaseProject*>(&dialog)) {
+      Opened.push_back("release");
+      wizard->acNextExecute();
+      wizard->btnRescheduleClick();
+      if (!wizard->ProjectStatistics()) {
+        Opened.push_back("no statistics " + wizard->lblCalculatedStart->text().toStdString());
+        return QDialog::Rejected;
+      }
+      wizard->acNextExecute();
+      wizard->acNextExecute();
+      wizard->acFinishExecute();
+      return QDialog::Accepted;
+    }
     Opened.push_back("unexpected " + dialog.objectName().toStdString());
     return QDialog::Rejected;
   }
@@ -131,6 +157,7 @@ class DesktopStartup : public ::testing::Test {
   ModalRunner PreviousRunner;
   MessageBoxPresenter PreviousPresenter;
   bool CancelLogin = false;
+  std::string ImportFile;
   std::vector<std::string> Opened;
   std::vector<std::string> Boxes;
   std::vector<int32_t> Pauses;
@@ -206,6 +233,35 @@ TEST_F(DesktopStartup, LogsInThroughTheDialogLoadsTheSpaceAndRunsTheMainWindowUn
   const std::string settings = testing::SettingsFolders::Read(Folders.Config / "Zarn.xml");
   EXPECT_NE(settings.find("ann@example.com"), std::string::npos);
   EXPECT_NE(settings.find("WindowPosition"), std::string::npos);
+}
+
+// An import and a release in one run, then File > Exit: everything the two made or touched
+// goes before what it calls back.
+TEST_F(DesktopStartup, ExitAfterAnImportAndAReleaseEndsCleanly) {
+  testing::TempFile file("startup-plant.xml", testing::PlantFile());
+  ImportFile = file.Path();
+  std::string released;
+  FirstShowOfMainWindow inLoop([&released] {
+    TMainForm* window = MainForm();
+    window->actImport->trigger();
+    Ref<IProject> paint;
+    Ref<ObservableCollection> projects = dmMaster()->Projects();
+    for (int32_t i = 0; i < projects->Count(); ++i) {
+      Ref<IProject> project = Query<IProject>(projects->get_Item(i).ToInterface());
+      if (project->get_Description() == CString(u"Paint")) paint = project;
+    }
+    if (paint) {
+      dmMaster()->ReleaseProject(paint);
+      released = paint->get_Status().ToString().ToUtf8();
+    }
+    window->actExit->trigger();
+  });
+  EXPECT_EQ(Start(), 0);
+  EXPECT_TRUE(inLoop.Fired());
+  EXPECT_EQ(Opened, (std::vector<std::string>{"login", "import", "release", "install offer"}));
+  EXPECT_EQ(released, StatusCode(StatusCode::Released).ToString().ToUtf8());
+  EXPECT_EQ(MainForm(), nullptr);
+  EXPECT_EQ(dmMaster(), nullptr);
 }
 
 TEST_F(DesktopStartup, ACancelledLoginEndsTheProgramWithoutItsMainWindow) {
