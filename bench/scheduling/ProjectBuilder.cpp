@@ -65,4 +65,13 @@ void ProjectBuilder::Require(const Ref<ITask>& task, const Ref<IResource>& resou
 
 Ref<ICalendar> TwoShiftCalendar() { return testing::WeekdayCalendar({{6, 14}, {14, 22}}); }
 
+Ref<ICalendar> SundaysOffCalendar() {
+  Ref<ICalendar> calendar = Factory::Instance()->CreateCalendar(CObject(int64_t{-2}));
+  const CDateTime sunday = TCalendarRule::EncodeRecurringDayOfWeek(DayOfWeek(DayOfWeek::Sunday));
+  // A whole-day rule: start and stop both at the encoded day's midnight, not working.
+  calendar->get_Rules()->Add(
+      Ref<ICalendarRule>(MakeRef<TCalendarRule>(sunday, sunday, CalendarRuleType_RecurringDayOfWeek)));
+  return calendar;
+}
+
 }  // namespace zelqo::bench

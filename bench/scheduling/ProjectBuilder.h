@@ -55,5 +55,7 @@ class ProjectBuilder {
 
 // Two shifts, 06:00-14:00 and 14:00-22:00, Monday to Friday.
 Ref<ICalendar> TwoShiftCalendar();
+// Every day around the clock but Sundays.
+Ref<ICalendar> SundaysOffCalendar();
 
 }  // namespace zelqo::bench

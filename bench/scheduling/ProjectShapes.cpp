@@ -85,6 +85,13 @@ void Outline(ProjectBuilder& b, int64_t n) {
   }
 }
 
+void LongTaskSundaysOff(ProjectBuilder& b, int64_t years) {
+  // Six days of 24 hours a week.
+  constexpr int64_t WeekHours = 6 * 24;
+  Ref<ITask> task = b.AddTask(Hours(years * 52 * WeekHours));
+  b.Require(task, b.AddResource(1.0, SundaysOffCalendar()), 1.0);
+}
+
 void LongTask(ProjectBuilder& b, int64_t years) {
   // Two shifts of eight hours on five days a week.
   constexpr int64_t WeekHours = 2 * 8 * 5;

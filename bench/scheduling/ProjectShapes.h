@@ -24,4 +24,7 @@ void Outline(ProjectBuilder& b, int64_t n);
 // time of n years (52 weeks of 80 hours each): the resource's profile is prepared over years.
 void LongTask(ProjectBuilder& b, int64_t years);
 
+// The same on a resource whose calendar has one rule: Sundays off.
+void LongTaskSundaysOff(ProjectBuilder& b, int64_t years);
+
 }  // namespace zelqo::bench

@@ -6,9 +6,10 @@
 //
 // Shapes: a serial chain (10^3, 10^4, 10^5 tasks), a layered random network (5x10^3,
 // 5x10^4) and a four-level outline (5x10^3, 5x10^4); the time for 5x10^4 should stay within
-// 15 times the time for 5x10^3. One task of ten years of working time on a weekday
-// calendar. PSPLIB j30 and j120 report the share of feasible schedules
-// and the mean deviation of the make span from the best-known values.
+// 15 times the time for 5x10^3. One task of 1, 10 and 100 years of working time on a weekday
+// calendar of two shifts, and of 10 and 100 years on a calendar with Sundays off. PSPLIB j30
+// and j120 report the share of feasible schedules and the mean deviation of the make span
+// from the best-known values.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -66,12 +67,14 @@ void BM_SerialChain(benchmark::State& state) { RunShape(state, "SerialChain", Se
 void BM_LayeredDag(benchmark::State& state) { RunShape(state, "LayeredDag", LayeredDag); }
 void BM_Outline(benchmark::State& state) { RunShape(state, "Outline", Outline); }
 void BM_LongTask(benchmark::State& state) { RunShape(state, "LongTask", LongTask); }
+void BM_LongTaskSundaysOff(benchmark::State& state) { RunShape(state, "LongTaskSundaysOff", LongTaskSundaysOff); }
 
 BENCHMARK(BM_SerialChain)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LayeredDag)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Outline)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-// Years of working time in one task.
-BENCHMARK(BM_LongTask)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Years of working time in one task: the cost grows with the rule periods the task crosses.
+BENCHMARK(BM_LongTask)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LongTaskSundaysOff)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every instance of a PSPLIB set: share of feasible schedules (every job placed, invariants
 // hold) and mean relative deviation of the make span from the best-known one.

@@ -7,8 +7,9 @@
 //   CTimeSpan worked = p->CalcWorkingHours(monday, saturday);
 //
 // A profile is prepared lazily: every query and allocation first prepares the days it
-// touches, by combining the source profiles and then applying the calendar's rules day by
-// day; a day is prepared only once until the next Clear. Intervals are half-open
+// touches, by combining the source profiles and then applying the calendar's rules to each
+// day (the rules found by walking each rule's periods, not by asking the calendar for every
+// day, when the calendar is a TCalendar); a day is prepared only once until the next Clear. Intervals are half-open
 // [Start, Stop). Dates are local wall-clock times: a day is always 24 hours of ticks, also
 // on the days the clocks change.
 //

@@ -1,6 +1,8 @@
-// Lazy preparation of availability profiles: sources first, then the calendar day by day,
-// on a list of the points a range touches that is spliced back in one go.
+// Lazy preparation of availability profiles: sources first, then the calendar's days, on a
+// list of the points a range touches that is spliced back in one go.
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "framework/collections/generic/CList.h"
@@ -9,6 +11,9 @@
 #include "projectmodel/AvailabilityPointReader.h"
 #include "projectmodel/AvailabilityProfile.h"
 #include "projectmodel/Factory.h"
+#include "projectmodel/internal/CalendarDay.h"
+#include "projectmodel/internal/CalendarDayRules.h"
+#include "projectmodel/internal/DayByDayPoints.h"
 
 namespace zelqo {
 
@@ -27,61 +32,6 @@ class PreparingGuard {
  private:
   bool& Flag_;
 };
-
-// The working time of one day before it goes into the profile: a small step function that
-// starts at tick 0, kept in as few steps as SetInterval of a profile keeps them.
-class DayProfile {
- public:
-  struct Step {
-    int64_t Ticks;
-    double Units;
-  };
-
-  explicit DayProfile(double units) { Steps_.push_back({0, units}); }
-
-  const std::vector<Step>& Steps() const noexcept { return Steps_; }
-
-  void Set(int64_t start, int64_t stop, double units) {
-    if (start >= stop) throw ArgumentException(ZelqoResources::StartMustBeBeforeStop());
-    auto at = [&](int64_t t) {
-      return std::lower_bound(Steps_.begin(), Steps_.end(), t, [](const Step& s, int64_t v) { return s.Ticks < v; }) -
-             Steps_.begin();
-    };
-    // The value from stop on stays.
-    ptrdiff_t e = at(stop);
-    bool removeAtStop = false;
-    if (e < static_cast<ptrdiff_t>(Steps_.size()) && Steps_[e].Ticks == stop) {
-      removeAtStop = Steps_[e].Units == units;
-    } else if (Steps_[e - 1].Units != units) {
-      Steps_.insert(Steps_.begin() + e, Step{stop, Steps_[e - 1].Units});
-    }
-    ptrdiff_t s = at(start);
-    ptrdiff_t carrier;
-    if (s < static_cast<ptrdiff_t>(Steps_.size()) && Steps_[s].Ticks == start) {
-      if (s > 0 && Steps_[s - 1].Units == units) {
-        carrier = s - 1;
-      } else {
-        Steps_[s].Units = units;
-        carrier = s;
-      }
-    } else if (Steps_[s - 1].Units == units) {
-      carrier = s - 1;
-    } else {
-      Steps_.insert(Steps_.begin() + s, Step{start, units});
-      carrier = s;
-      ++e;
-    }
-    const ptrdiff_t end = removeAtStop ? e + 1 : e;
-    if (end > carrier + 1) Steps_.erase(Steps_.begin() + carrier + 1, Steps_.begin() + end);
-  }
-
- private:
-  std::vector<Step> Steps_;
-};
-
-bool IsWholeDay(ICalendarRule* rule) {
-  return rule->get_Start().TimeOfDay().Ticks() == 0 && rule->get_Stop().TimeOfDay().Ticks() == 0;
-}
 
 }  // namespace
 
@@ -298,91 +248,63 @@ void AvailabilityProfile::CopyWithOperator(const TimeInterval& interval, const R
 
 void AvailabilityProfile::ApplyCalendar(const CDateTime& start, const CDateTime& stop) {
   if (!Calendar_) throw ArgumentException(ZelqoResources::RulesRequired());
-  const CalendarRuleType all(CalendarRuleTypeFlags::FromBits(127));
-  for (CDateTime day = start.Date(); day < stop; day = day + CTimeSpan(TicksPerDay)) {
-    Ref<List<Ref<ICalendarRule>>> rules = Calendar_->GetRules(day, day + CTimeSpan(TicksPerDay), all, true);
-    ApplyCalendarDay(day, rules);
+  std::optional<internal::CalendarDayRules> walk;
+  if (ExactPoints_) walk = internal::CalendarDayRules::Of(Calendar_.get());
+  if (!walk) {
+    // A calendar of another class (or a list of points that must see every change) is asked
+    // day by day.
+    const CalendarRuleType all(CalendarRuleTypeFlags::FromBits(127));
+    for (CDateTime day = start.Date(); day < stop; day = day + CTimeSpan(TicksPerDay)) {
+      Ref<List<Ref<ICalendarRule>>> rules = Calendar_->GetRules(day, day + CTimeSpan(TicksPerDay), all, true);
+      ApplyCalendarDay(day, rules);
+    }
+    return;
   }
+  // The points change on a copy, which goes back only when every day went well.
+  internal::DayByDayPoints points(*ExactPoints_);
+  internal::DayProfile t;
+  for (int64_t day = start.Date().Ticks(); day < stop.Ticks(); day += TicksPerDay) {
+    const std::span<const internal::RuleFacts* const> rules = walk->Day(day);
+    if (rules.empty()) continue;
+    internal::BuildDay(day, rules, t);
+    points.BeginDay(day);
+    internal::TransferDay(day, t, points);
+    points.EndDay();
+  }
+  points.MoveInto(*ExactPoints_, *Factory_);
 }
 
 void AvailabilityProfile::ApplyCalendarDay(const CDateTime& day, const Ref<List<Ref<ICalendarRule>>>& rules) {
   const int32_t count = rules ? rules->Count() : 0;
   if (count == 0) return;
-  const int64_t d = day.Ticks(), next = d + TicksPerDay;
+  std::vector<internal::RuleFacts> facts;
+  std::vector<const internal::RuleFacts*> order;
+  facts.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) facts.push_back(internal::RuleFacts::Of(rules->get_Item(i).get()));
+  for (const internal::RuleFacts& f : facts) order.push_back(&f);
+  internal::DayProfile t;
+  internal::BuildDay(day.Ticks(), order, t);
 
-  // Whole-day rules decide whether the day works; the last one wins.
-  bool dayWorking = true;
-  for (int32_t i = 0; i < count; ++i) {
-    ICalendarRule* rule = rules->get_Item(i).get();
-    if (rule->get_RuleType() != CalendarRuleType_WorkingHour && IsWholeDay(rule)) dayWorking = rule->get_Working();
-  }
-  DayProfile t(dayWorking ? 1.0 : 0.0);
-
-  // Working hours cut the working day.
-  if (dayWorking) {
-    int64_t cursor = d;
-    for (int32_t i = 0; i < count; ++i) {
-      ICalendarRule* rule = rules->get_Item(i).get();
-      if (rule->get_RuleType() != CalendarRuleType_WorkingHour) continue;
-      const int64_t a = d + rule->get_Start().TimeOfDay().Ticks();
-      if (a > cursor) t.Set(cursor, a, 0.0);
-      cursor = d + rule->get_Stop().TimeOfDay().Ticks();
+  // Writes into this profile, one SetInterval at a time.
+  struct Target {
+    AvailabilityProfile& Profile;
+    void SetInterval(int64_t start, int64_t stop, double units) {
+      Profile.SetInterval(CDateTime::Create(start), CDateTime::Create(stop), units, AvailabilityPointFlags{});
     }
-    if (d < cursor && cursor < next) t.Set(cursor, next, 0.0);
-  }
-
-  // Rules for part of a day, later ones over earlier ones.
-  for (int32_t i = 0; i < count; ++i) {
-    ICalendarRule* rule = rules->get_Item(i).get();
-    const CalendarRuleTypeFlag kind = rule->get_RuleType();
-    if (kind == CalendarRuleType_WorkingHour || IsWholeDay(rule)) continue;
-    int64_t a, b;
-    if (kind == CalendarRuleType_FixedPeriod) {
-      a = std::max(d, rule->get_Start().Ticks());
-      b = std::min(next, rule->get_Stop().Ticks());
-    } else {
-      a = d + rule->get_Start().TimeOfDay().Ticks();
-      b = d + rule->get_Stop().TimeOfDay().Ticks();
+    void FlaggedStretches(int64_t start, int64_t stop, std::vector<internal::Stretch>& into) const {
+      const AvailabilityPointReader points(Profile.Points_.get());
+      const int32_t pointCount = points.Count();
+      for (int32_t k = std::max(points.FindDateIndex(CDateTime::Create(start)), 0); k < pointCount; ++k) {
+        const ReadPoint p = points[k];
+        const int64_t date = p->get_DateTime().Ticks();
+        if (date >= stop) break;
+        if (!(p->get_Units() > 0) || p->get_Flags().IsEmpty()) continue;
+        const int64_t end = k + 1 < pointCount ? std::min(points[k + 1]->get_DateTime().Ticks(), stop) : stop;
+        into.push_back({std::max(date, start), end, p->get_Units()});
+      }
     }
-    t.Set(a, b, rule->get_Working() ? 1.0 : 0.0);
-  }
-
-  // Into the profile: non-working time 0, working time inside the day's changes keeps the
-  // profile's own value (with its flags cleared), working time at the day's ends 1.0.
-  const AvailabilityPointFlags none{};
-  const auto& steps = t.Steps();
-  const size_t n = steps.size();
-  auto at = [](int64_t ticks) { return CDateTime::Create(ticks); };
-  if (n == 1) {
-    if (steps[0].Units == 0) SetInterval(day, at(next), 0.0, none);
-    return;
-  }
-  if (steps[1].Ticks > d) SetInterval(day, at(steps[1].Ticks), steps[0].Units, none);
-  for (size_t i = 1; i + 1 < n; ++i) {
-    const int64_t a = steps[i].Ticks, b = steps[i + 1].Ticks;
-    if (steps[i].Units == 0) {
-      SetInterval(at(a), at(b), 0.0, none);
-      continue;
-    }
-    // Own positive stretches with flags get their units again without flags.
-    struct Stretch {
-      int64_t Start, Stop;
-      double Units;
-    };
-    std::vector<Stretch> stretches;
-    const AvailabilityPointReader points(Points_.get());
-    const int32_t pointCount = points.Count();
-    for (int32_t k = std::max(points.FindDateIndex(at(a)), 0); k < pointCount; ++k) {
-      const ReadPoint p = points[k];
-      const int64_t date = p->get_DateTime().Ticks();
-      if (date >= b) break;
-      if (!(p->get_Units() > 0) || p->get_Flags().IsEmpty()) continue;
-      const int64_t end = k + 1 < pointCount ? std::min(points[k + 1]->get_DateTime().Ticks(), b) : b;
-      stretches.push_back({std::max(date, a), end, p->get_Units()});
-    }
-    for (const Stretch& s : stretches) SetInterval(at(s.Start), at(s.Stop), s.Units, none);
-  }
-  if (steps[n - 1].Ticks < next) SetInterval(at(steps[n - 1].Ticks), at(next), steps[n - 1].Units, none);
+  } target{*this};
+  internal::TransferDay(day.Ticks(), t, target);
 }
 
 }  // namespace zelqo

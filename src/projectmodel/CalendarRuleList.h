@@ -49,15 +49,16 @@ class TCalendarRuleList : public Implements<ObservableCollectionEx, ICalendarRul
   // A new list from the factory with a clone of every rule.
   CObject Clone() override;
 
+  // What GetRules searches, for walks over many days that search each encoded day once:
+  // the first position whose rule starts at or after date, and the rules in list order,
+  // uncounted (the list holds them; rebuilt after every change of the list).
+  int32_t Search(const CDateTime& date);
+  const std::vector<ICalendarRule*>& RawRules();
+
  private:
   // Appends the rules whose Start lies on the encoded day of key and that pass the test.
   template <class Test>
   void AppendDay(const CDateTime& key, const Ref<List<Ref<ICalendarRule>>>& result, Test test);
-  // The first position whose rule starts at or after date.
-  int32_t Search(const CDateTime& date);
-  // The rules in list order, uncounted (the list holds them); rebuilt after every change of
-  // the list, so a day's lookup neither queries nor counts each rule it passes.
-  const std::vector<ICalendarRule*>& RawRules();
 
   std::vector<ICalendarRule*> Raw_;
   int32_t RawVersion_ = -1;

@@ -1,0 +1,120 @@
+#include "projectmodel/internal/DayByDayPoints.h"
+
+#include <algorithm>
+
+#include "framework/resources/ZelqoResources.h"
+#include "framework/system/CException.h"
+#include "projectmodel/AvailabilityPointList.h"
+#include "projectmodel/Factory.h"
+
+namespace zelqo::internal {
+
+DayByDayPoints::DayByDayPoints(AvailabilityPointList& list) {
+  const int32_t count = list.Count();
+  Ahead_.reserve(static_cast<size_t>(count));
+  for (int32_t i = count - 1; i >= 0; --i) {
+    IAvailabilityPoint* p = list.PointAt(i);
+    Ahead_.push_back({p->get_DateTime().Ticks(), p->get_Units(), p->get_Flags(), Ref<IAvailabilityPoint>::Retain(p)});
+  }
+  Done_.reserve(static_cast<size_t>(count));
+}
+
+void DayByDayPoints::BeginDay(int64_t day) {
+  Next_ = day + CTimeSpan::TicksPerDay;
+  while (!Ahead_.empty() && Ahead_.back().Ticks < day) {
+    Done_.push_back(std::move(Ahead_.back()));
+    Ahead_.pop_back();
+  }
+  Day_.clear();
+  // The point in effect before the day: read by the day's writes, never changed by them.
+  if (!Done_.empty()) {
+    Day_.push_back(std::move(Done_.back()));
+    Done_.pop_back();
+  }
+  while (!Ahead_.empty() && Ahead_.back().Ticks <= Next_) {
+    Day_.push_back(std::move(Ahead_.back()));
+    Ahead_.pop_back();
+  }
+}
+
+void DayByDayPoints::EndDay() {
+  // Only a point at the next midnight can lie beyond the day; the next day reads it again.
+  size_t kept = Day_.size();
+  while (kept > 0 && Day_[kept - 1].Ticks >= Next_) --kept;
+  for (size_t i = Day_.size(); i-- > kept;) Ahead_.push_back(std::move(Day_[i]));
+  for (size_t i = 0; i < kept; ++i) Done_.push_back(std::move(Day_[i]));
+  Day_.clear();
+}
+
+size_t DayByDayPoints::Find(int64_t ticks, bool& found) const {
+  const auto it =
+      std::lower_bound(Day_.begin(), Day_.end(), ticks, [](const Point& p, int64_t t) { return p.Ticks < t; });
+  found = it != Day_.end() && it->Ticks == ticks;
+  return static_cast<size_t>(it - Day_.begin());
+}
+
+void DayByDayPoints::SetInterval(int64_t start, int64_t stop, double units) {
+  if (start >= stop) throw ArgumentException(ZelqoResources::StartMustBeBeforeStop());
+  const AvailabilityPointFlags none{};
+  // Stop side: the value from stop on stays as it was.
+  bool found;
+  size_t e = Find(stop, found);
+  bool removeAtStop = false;
+  if (found) {
+    removeAtStop = Same(Day_[e], units, none);
+  } else if (stop != CDateTime::MaxTicks) {
+    const Point& before = Day_[e - 1];
+    if (!Same(before, units, none)) Day_.insert(Day_.begin() + e, Point{stop, before.Units, before.Flags, nullptr});
+  }
+  // Start side: the point that carries the new value.
+  size_t s = Find(start, found);
+  size_t carrier;
+  if (found) {
+    if (s > 0 && Same(Day_[s - 1], units, none)) {
+      carrier = s - 1;
+    } else {
+      Day_[s] = Point{start, units, none, nullptr};
+      carrier = s;
+    }
+  } else if (Same(Day_[s - 1], units, none)) {
+    carrier = s - 1;
+  } else {
+    Day_.insert(Day_.begin() + s, Point{start, units, none, nullptr});
+    carrier = s;
+    ++e;
+  }
+  const size_t end = removeAtStop ? e + 1 : e;
+  if (end > carrier + 1) Day_.erase(Day_.begin() + carrier + 1, Day_.begin() + end);
+}
+
+void DayByDayPoints::FlaggedStretches(int64_t start, int64_t stop, std::vector<Stretch>& into) const {
+  bool found;
+  size_t k = Find(start, found);
+  if (!found && k > 0) --k;
+  for (; k < Day_.size(); ++k) {
+    const Point& p = Day_[k];
+    if (p.Ticks >= stop) break;
+    if (!(p.Units > 0) || p.Flags.IsEmpty()) continue;
+    const int64_t end = k + 1 < Day_.size() ? std::min(Day_[k + 1].Ticks, stop) : stop;
+    into.push_back({std::max(p.Ticks, start), end, p.Units});
+  }
+}
+
+void DayByDayPoints::MoveInto(AvailabilityPointList& list, Factory& factory) {
+  Ref<AvailabilityPointList> fresh = MakeRef<AvailabilityPointList>();
+  int32_t at = 0;
+  auto add = [&](Point& p) {
+    Ref<IAvailabilityPoint> point =
+        p.Kept ? std::move(p.Kept) : factory.CreateAvailabilityPoint(CDateTime::Create(p.Ticks), p.Units, p.Flags);
+    fresh->InsertPoint(at++, std::move(point));
+  };
+  for (Point& p : Done_) add(p);
+  for (Point& p : Day_) add(p);
+  for (size_t i = Ahead_.size(); i-- > 0;) add(Ahead_[i]);
+  Done_.clear();
+  Day_.clear();
+  Ahead_.clear();
+  list.ReplaceRange(0, list.Count(), *fresh);
+}
+
+}  // namespace zelqo::internal
