@@ -68,7 +68,13 @@ InvariantReport CheckSchedule(const Ref<IScheduler>& engine, const Ref<ISchedule
     ++report.Placed;
     const TimeInterval span = information->get_MakeSpan();
     const TimeInterval window = information->get_Window();
-    const bool inside = span.Start() >= window.Start() && (window.Stop().Ticks() == 0 || span.Stop() <= window.Stop());
+    auto holds = [&](const TimeInterval& w) {
+      return span.Start() >= w.Start() && (w.Stop().Ticks() == 0 || span.Stop() <= w.Stop());
+    };
+    // A project window the run moved out holds the tasks that moved it (one message per project).
+    Ref<ITask> task = Query<ITask>(information->get_ID().ToInterface());
+    Ref<IProjectScheduleInformation> project = task ? engine->ProjectInformation(task->get_Project()) : nullptr;
+    const bool inside = holds(window) || (project && holds(project->get_Window()));
     if (!inside && !withMessages.count(information.get())) ++report.OutsideWindow;
 
     Ref<ITaskDependencyList> successors = information->get_Successors();

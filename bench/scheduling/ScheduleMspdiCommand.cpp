@@ -1,8 +1,11 @@
-// zelqo_schedule_mspdi <in.xml> <out.csv>: the whole process of the comparison with
-// TaskJuggler as one command. It imports a Microsoft Project XML file through TXmlImport,
-// schedules it forward with the base engine through the scheduler component, writes an
-// "id;start;end" row per task (the task's name as id, dates "YYYY-MM-DDTHH:MM:SS") and
-// prints the seconds of each step as "import <s> schedule <s> write <s>".
+// zelqo_schedule_mspdi <in.xml> <out.csv> [push-out|report-outside]: the whole process of the
+// comparison with TaskJuggler as one command. It imports a Microsoft Project XML file through
+// TXmlImport, schedules it forward with the base engine through the scheduler component,
+// writes an "id;start;end" row per task (the task's name as id, dates "YYYY-MM-DDTHH:MM:SS")
+// and prints the seconds of each step as "import <s> schedule <s> write <s>". The third
+// argument ends the project's window one day after its start, so that nearly every task ends
+// after it, and lets the project's window move out to hold them (push-out) or not
+// (report-outside: every such task is reported).
 //
 // Allocation: the heap is on transparent huge pages as in the client and the service
 // (HugePageHeap.h); the process ends without tearing its objects down one by one.
@@ -32,7 +35,9 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-int Run(const char* input, const char* output) {
+enum class Window { AsImported, PushOut, ReportOutside };
+
+int Run(const char* input, const char* output, Window window) {
   ProjectModelScope model;
   const Ref<IS95Application> application = Factory::Instance()->CreateS95Application();
   const Ref<IProject> project = Factory::Instance()->CreateProject(CObject(int64_t{-1}));
@@ -45,6 +50,11 @@ int Run(const char* input, const char* output) {
     TXmlImport importer;
     importer.LoadFrom(CString(input));
     importer.SaveTo(Query<IProjectDataModel>(project));
+  }
+  if (window != Window::AsImported) {
+    const CDateTime start = project->get_Window().Start();
+    project->set_Window(TimeInterval::Create(start, start + CTimeSpan(CTimeSpan::TicksPerDay)));
+    project->set_AllowPushOutEnd(window == Window::PushOut);
   }
   const auto imported = Clock::now();
 
@@ -84,12 +94,17 @@ int Run(const char* input, const char* output) {
 
 int main(int argc, char** argv) {
   zelqo::UseHugePageHeap();
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: zelqo_schedule_mspdi <in.xml> <out.csv>\n");
+  using zelqo::Window;
+  const std::string mode = argc == 4 ? argv[3] : "";
+  if ((argc != 3 && argc != 4) || (argc == 4 && mode != "push-out" && mode != "report-outside")) {
+    std::fprintf(stderr, "usage: zelqo_schedule_mspdi <in.xml> <out.csv> [push-out|report-outside]\n");
     return 2;
   }
+  const Window window = mode.empty()           ? Window::AsImported
+                        : mode == "push-out" ? Window::PushOut
+                                             : Window::ReportOutside;
   try {
-    return zelqo::Run(argv[1], argv[2]);
+    return zelqo::Run(argv[1], argv[2], window);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zelqo_schedule_mspdi: %s\n", e.what());
     return 1;

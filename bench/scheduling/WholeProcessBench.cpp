@@ -81,6 +81,33 @@ std::map<int64_t, double>& OursBySize() {
   return seconds;
 }
 
+// The same process with a project window of one day, which nearly every task overruns:
+// moved out to hold them (state.range(1) 1) or every one of them reported (0).
+void BM_WholeProcessShortWindow(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  const char* mode = state.range(1) ? "push-out" : "report-outside";
+  const WorkDir dir;
+  const WholeProcessProject project = WholeProcessProject::Generate(n);
+  std::ofstream(dir("project.xml"), std::ios::binary) << project.MspdiXml();
+  for (auto _ : state) {
+    const double ours =
+        TimeProcess({ZELQO_SCHEDULE_MSPDI, dir("project.xml"), dir("ours.csv"), mode}, dir("ours.txt"));
+    if (ours < 0) {
+      state.SkipWithError("zelqo_schedule_mspdi failed");
+      return;
+    }
+    double import = 0, schedule = 0, write = 0;
+    std::sscanf(ReadAll(dir("ours.txt")).c_str(), "import %lf schedule %lf write %lf", &import, &schedule, &write);
+    const ScheduleCheck check = project.Check(ReadScheduleRows(dir("ours.csv")), false);
+    state.SetIterationTime(ours);
+    std::printf("WholeProcessShortWindow/%d/%s: ours %.3f s (import %.3f, schedule %.3f, write %.3f); %s\n", n, mode,
+                ours, import, schedule, write, check.Describe().c_str());
+    state.counters["ours_s"] = ours;
+    state.counters["schedule_s"] = schedule;
+    if (!check.Holds()) state.SkipWithError(("our schedule is wrong: " + check.Describe()).c_str());
+  }
+}
+
 void BM_WholeProcess(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
   const bool withTaskJuggler = n <= 10'000 && ProgramOnPath("tj3");
@@ -136,6 +163,14 @@ const bool Registered = [] {
       ->Arg(2'000)
       ->Arg(10'000)
       ->Arg(100'000)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_WholeProcessShortWindow", BM_WholeProcessShortWindow)
+      ->Args({10'000, 0})
+      ->Args({10'000, 1})
+      ->Args({100'000, 0})
+      ->Args({100'000, 1})
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);

@@ -123,6 +123,10 @@ class TGanttDataModule : public Implements<TBaseInterfacedObject, IProjectDataMo
   // Writes a schedule into the project's tasks.
   void SaveScheduleData(const Ref<ITaskScheduleInformationDictionary>& scheduleData, bool saveUpdates,
                         bool saveAllProperties);
+  // Writes the project's window as the run left it: a run moves it out only where the
+  // project allows it (a window pushed out by a task before its start or after its end), so
+  // the project's Window takes the moved start or stop, recorded as any change of the project.
+  void SaveScheduleWindow(const Ref<IProjectScheduleInformationDictionary>& projects);
   // The buffer kinds of the critical-chain dialog (1 resource, 2 feeding, 4 project), kept
   // from one reschedule to the next.
   int32_t SelectedBufferTypes() const noexcept { return SelectedBufferTypes_; }

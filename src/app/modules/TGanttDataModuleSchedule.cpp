@@ -79,6 +79,20 @@ void TGanttDataModule::Reschedule(const ScheduleMessageEventHandler& onMessage,
     engine->Reschedule(Project());
   }
   SaveScheduleData(engine->Scheduler()->get_ScheduleData(), true, false);
+  SaveScheduleWindow(engine->Scheduler()->get_Projects());
+}
+
+void TGanttDataModule::SaveScheduleWindow(const Ref<IProjectScheduleInformationDictionary>& projects) {
+  Ref<IProject> project = Project();
+  Ref<IProjectScheduleInformation> information = projects ? projects->get_Item_information(project) : nullptr;
+  if (!information) return;
+  // The run began from the project's schedule window, and only ever widened it.
+  const TimeInterval run = information->get_Window(), began = project->get_ScheduleWindow();
+  const TimeInterval window = project->get_Window();
+  CDateTime start = window.Start(), stop = window.Stop();
+  if (run.Start().Ticks() != 0 && run.Start() < began.Start()) start = run.Start();
+  if (began.Stop().Ticks() != 0 && run.Stop() > began.Stop()) stop = run.Stop();
+  if (start != window.Start() || stop != window.Stop()) project->set_Window(TimeInterval::Create(start, stop));
 }
 
 void TGanttDataModule::SaveScheduleData(const Ref<ITaskScheduleInformationDictionary>& scheduleData,

@@ -66,6 +66,28 @@ TEST_F(GanttSchedule, EngineThreeSchedulesBackward) {
   EXPECT_EQ(Text(TaskOf(*module, 401)->get_Stop()), "2026-03-06 12:00");
 }
 
+TEST_F(GanttSchedule, AWindowTheRunMovedOutIsTheProjectsWindowAsARecordedChange) {
+  // Two tasks of four hours in a window of two: the end moves to the midnight after them,
+  // where the project allows it.
+  for (const bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed);
+    Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+    SetEngine(*module, 2);
+    module->BeginUpdate();
+    module->Project()->set_Window(TimeInterval::Create(CDateTime::Create(2026, 3, 2, 8, 0, 0, 0),
+                                                      CDateTime::Create(2026, 3, 2, 10, 0, 0, 0)));
+    module->Project()->set_AllowPushOutEnd(allowed);
+    module->EndUpdate(true);
+    const int32_t before = module->ChangeCache()->Count();
+    module->Reschedule({}, {});
+    EXPECT_EQ(Text(module->Project()->get_Window().Stop()), allowed ? "2026-03-03 00:00" : "2026-03-02 10:00");
+    EXPECT_EQ(Text(module->Project()->get_Window().Start()), "2026-03-02 08:00");
+    // The first run writes the two tasks and, when it moved, the project's window; the second
+    // finds the tasks where they are.
+    EXPECT_EQ(module->ChangeCache()->Count() - before, allowed ? 3 : 0);
+  }
+}
+
 TEST_F(GanttSchedule, OtherEnginesRunTheCriticalChainWithEveryBufferAndNoDialog) {
   for (int32_t engine : {0, 1, 5}) {
     SCOPED_TRACE(engine);

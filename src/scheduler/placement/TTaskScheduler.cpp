@@ -14,8 +14,11 @@
 #include "projectmodel/TimeIntervalList.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TScheduler.h"
+#include "scheduler/placement/internal/ClampedDates.h"
 
 namespace zelqo {
+
+using placement_internal::ShiftClamped;
 
 namespace {
 
@@ -88,12 +91,14 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
   }
 
   GatherLoadedTasks();
+  PushOuts_.clear();
   const int32_t count = order->Count();
   for (int32_t i = 0; i < count; ++i) {
     if (i % ProgressStep == 0 && !Scheduler_->DoScheduleProgress(1, i, count)) throw AbortException();
     Ref<ITask> task = order->get_Item_task(i);
     ScheduleTask(task->get_ID().ToString(), task, Scheduler_->TaskInformation(task), true);
   }
+  ReportPushOuts();
   FreeCapacity_.Clear();
   ForgetNodes();
 }
@@ -223,23 +228,78 @@ void TTaskScheduler::AfterTaskScheduled(const Ref<ITask>& task, const Ref<ITaskS
     information->set_MakeSpan(s);
   }
 
-  const TimeInterval w = information->get_Window();
-  auto outside = [&] {
-    Message(task, ScheduleMessageKey::TaskScheduledOutsideWindow,
-            CString::Format(ZelqoResources::TaskScheduledOutsideWindow(), CObject(w.Start()), CObject(w.Stop())),
-            Severity_Warning);
-    information->set_Flags(information->get_Flags() + ScheduleResult_ScheduledOutsideWindow);
-  };
-  if (s.Start() < w.Start()) outside();
-  // An open-ended project window never reports a late end.
-  const TimeInterval projectWindow = Scheduler_->ProjectInformation(task->get_Project())->get_Window();
-  if (s.Stop() > w.Stop() && IsSet(projectWindow.Stop())) outside();
+  CheckWindow(task, information, s);
   if (information->get_Constraint() == Constraint_SNLT && s.Start() > information->get_ConstraintDate())
     Message(task, ScheduleMessageKey::ConstraintViolation,
             CString::Format(ZelqoResources::ConstraintViolation(), information->get_Constraint().Box(),
                             CObject(information->get_ConstraintDate())),
             Severity_Warning);
   information->set_Flags(information->get_Flags() + ScheduleResult_OK);
+}
+
+void TTaskScheduler::CheckWindow(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
+                                 const TimeInterval& s) {
+  const TimeInterval w = information->get_Window();
+  const bool early = s.Start() < w.Start(), late = s.Stop() > w.Stop();
+  if (!early && !late) return;
+  auto outside = [&] {
+    Message(task, ScheduleMessageKey::TaskScheduledOutsideWindow,
+            CString::Format(ZelqoResources::TaskScheduledOutsideWindow(), CObject(w.Start()), CObject(w.Stop())),
+            Severity_Warning);
+    information->set_Flags(information->get_Flags() + ScheduleResult_ScheduledOutsideWindow);
+  };
+  Ref<IProject> project = task->get_Project();
+  Ref<IProjectScheduleInformation> projectInformation = Scheduler_->ProjectInformation(project);
+  if (early && !PushOutStart(task, project, projectInformation, w, s)) outside();
+  // An open-ended project window never reports a late end.
+  if (late && IsSet(projectInformation->get_Window().Stop()) && !PushOutEnd(task, project, projectInformation, w, s))
+    outside();
+}
+
+TTaskScheduler::PushOut& TTaskScheduler::PushOutOf(const Ref<IProjectScheduleInformation>& project) {
+  for (PushOut& known : PushOuts_)
+    if (known.Project.get() == project.get()) return known;
+  return PushOuts_.emplace_back(PushOut{project, nullptr, nullptr});
+}
+
+bool TTaskScheduler::PushOutStart(const Ref<ITask>& task, const Ref<IProject>& project,
+                                  const Ref<IProjectScheduleInformation>& projectInformation, const TimeInterval& w,
+                                  const TimeInterval& s) {
+  if (!project->get_AllowPushOutStart() || w.Start() != project->get_ScheduleWindow().Start()) return false;
+  const TimeInterval now = projectInformation->get_Window();
+  const CDateTime start = s.Start().Date();
+  if (start < now.Start()) {
+    PushOutOf(projectInformation).StartBy = task;
+    projectInformation->set_Window(TimeInterval::Create(start, now.Stop()));
+  }
+  return true;
+}
+
+bool TTaskScheduler::PushOutEnd(const Ref<ITask>& task, const Ref<IProject>& project,
+                                const Ref<IProjectScheduleInformation>& projectInformation, const TimeInterval& w,
+                                const TimeInterval& s) {
+  if (!project->get_AllowPushOutEnd() || w.Stop() != project->get_ScheduleWindow().Stop()) return false;
+  const TimeInterval now = projectInformation->get_Window();
+  const CDateTime stop =
+      s.Stop().TimeOfDay().Ticks() == 0 ? s.Stop() : ShiftClamped(s.Stop().Date(), CTimeSpan(CTimeSpan::TicksPerDay));
+  if (stop > now.Stop()) {
+    PushOutOf(projectInformation).StopBy = task;
+    projectInformation->set_Window(TimeInterval::Create(now.Start(), stop));
+  }
+  return true;
+}
+
+void TTaskScheduler::ReportPushOuts() {
+  for (const PushOut& moved : PushOuts_) {
+    const TimeInterval now = moved.Project->get_Window();
+    if (moved.StartBy)
+      Message(moved.StartBy, ScheduleMessageKey::PushOutStart,
+              CString::Format(ZelqoResources::PushOutStart(), CObject(now.Start())), Severity_Warning);
+    if (moved.StopBy)
+      Message(moved.StopBy, ScheduleMessageKey::PushOutEnd,
+              CString::Format(ZelqoResources::PushOutEnd(), CObject(now.Stop())), Severity_Warning);
+  }
+  PushOuts_.clear();
 }
 
 void TTaskScheduler::AllocateResources(const Ref<ITask>&, const Ref<ITaskScheduleInformation>& information) {

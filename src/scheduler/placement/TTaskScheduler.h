@@ -84,6 +84,8 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   virtual void SchedulePredecessorsFirst(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
   virtual bool ValidateProjectWindow(const Ref<IProjectScheduleInformation>& projectInformation);
   // Make span, window and constraint checks; sets ScheduleResult_OK unless the task failed.
+  // Where the project allows it, a task outside the project's window moves the run's project
+  // window out instead of being reported (see CheckWindow).
   virtual void AfterTaskScheduled(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
   // False when the task needed no placement or could not get a window.
   virtual bool ScheduleTask(const CString& name, const Ref<ITask>& task,
@@ -111,6 +113,16 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   bool IsMileStone(const Ref<ITaskScheduleInformation>& information);
   Ref<ITask> TaskOf(const Ref<ITaskScheduleInformation>& information);
   void Message(const Ref<ITask>& task, const char16_t* key, const CString& text, MessageSeverityFlag severity);
+  // The window checks of a placed task with make span s. A span that begins before, or ends
+  // after, the task's window is reported (TaskScheduledOutsideWindow, ScheduledOutsideWindow),
+  // an end only in a project window with an end. Where the task's window is the project's
+  // schedule window (as the project has it, so as the run began) and the project allows it
+  // (AllowPushOutStart, AllowPushOutEnd), the run's project window moves out instead: its
+  // start to the date of the span's start, its stop to the midnight at or after the span's
+  // stop, never inwards. Each project's moves are reported once, when the run ends
+  // (PushOutStart, PushOutEnd), by the task that moved the window last; the window reaches
+  // the project when the run's results are written back.
+  void CheckWindow(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information, const TimeInterval& s);
 
   ScheduleDirection DefaultDirection_;
   Ref<IScheduler> Scheduler_;
@@ -175,6 +187,20 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   void StartBookings(const Ref<IResource>& resource);
   void PlacePath(const std::vector<RunNode*>& path, bool forwards);
 
+  // A project window this run moved out, and the tasks that moved its start and stop last.
+  struct PushOut {
+    Ref<IProjectScheduleInformation> Project;
+    Ref<ITask> StartBy, StopBy;
+  };
+  PushOut& PushOutOf(const Ref<IProjectScheduleInformation>& project);
+  bool PushOutStart(const Ref<ITask>& task, const Ref<IProject>& project,
+                    const Ref<IProjectScheduleInformation>& projectInformation, const TimeInterval& w,
+                    const TimeInterval& s);
+  bool PushOutEnd(const Ref<ITask>& task, const Ref<IProject>& project,
+                  const Ref<IProjectScheduleInformation>& projectInformation, const TimeInterval& w,
+                  const TimeInterval& s);
+  void ReportPushOuts();
+
   // Unplaced predecessors and successors found by the last walks, in placing order.
   std::vector<RunNode*> PredecessorPath_, SuccessorPath_;
   // The run's nodes in the order they were made, found by information and by linked task.
@@ -189,6 +215,7 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // run's requirements hold them). Kept after the run for engines that go on booking.
   std::unordered_set<IResource*> ResetResources_;
   internal::ResourceFreeCapacity FreeCapacity_;
+  std::vector<PushOut> PushOuts_;
 };
 
 }  // namespace zelqo

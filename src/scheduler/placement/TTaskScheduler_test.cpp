@@ -678,7 +678,9 @@ TEST_F(TaskPlacementTest, AWindowAtTheEndsOfTheDateRangeIsSearchedUpToThem) {
 // beyond it: the first that does not fit fails, and every task after it is not placed either,
 // each naming its predecessor, instead of being placed from the project start.
 TEST_F(TaskPlacementTest, TasksAfterOneThatCouldNotBePlacedAreNotPlacedAndNameIt) {
+  // A window that may not move out bounds the search.
   P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  P.Project->set_AllowPushOutEnd(false);
   std::vector<Ref<ITask>> chain;
   for (int32_t i = 0; i < 60; ++i) {
     chain.push_back(P.Task(nullptr, Hours(240)));
