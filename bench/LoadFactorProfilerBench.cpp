@@ -4,7 +4,9 @@
 // (ProfileType 0) and over the task windows of a forward and a backward pass (ProfileType 1).
 // Each project is 20 chains of 10 tasks; a task asks 2-8 hours of a machine class, every
 // fourth one also an hour of a named machine. Machines work 08:00-16:00 on weekdays; the
-// projects start a week apart and end 16 weeks after their start.
+// projects start a week apart and end 16 weeks after their start. With state.range(1) set,
+// every tenth project ends two days after its start instead: its chains are late, crunched
+// and scheduled again.
 //
 // Reports the wall time of the fastest of three Initialize calls, the heap the profiles of one build hold, and their
 // points and task-list entries.
@@ -50,7 +52,7 @@ struct Portfolio {
   }
 };
 
-std::unique_ptr<Portfolio> Build() {
+std::unique_ptr<Portfolio> Build(bool someLate) {
   Factory* f = Factory::Instance();
   auto w = std::make_unique<Portfolio>();
   w->Application = f->CreateS95Application();
@@ -75,7 +77,8 @@ std::unique_ptr<Portfolio> Build() {
     project->set_NextID(static_cast<int32_t>(-1000 * (p + 1)));
     project->set_Status(StatusCode(StatusCode::Released));
     const CDateTime start = Monday + CTimeSpan(int64_t{7} * Day * p);
-    project->set_Window(TimeInterval::Create(start, start + CTimeSpan(int64_t{16} * 7 * Day)));
+    const int64_t days = someLate && p % 10 == 0 ? 2 : 16 * 7;
+    project->set_Window(TimeInterval::Create(start, start + CTimeSpan(days * Day)));
     project->set_Application(w->Application);
     w->Application->get_Projects()->Add(CObject(Ref<IProject>(project)));
     Ref<ITask> last;
@@ -117,7 +120,7 @@ void BM_LoadFactorProfiler(benchmark::State& state) {
   FixedClock clock{Monday + CTimeSpan(10 * Hour + 17 * CTimeSpan::TicksPerMinute), CTimeSpan()};
   ScopedClock installed{clock};
   const ProfileType type(static_cast<int32_t>(state.range(0)));
-  std::unique_ptr<Portfolio> w = Build();
+  std::unique_ptr<Portfolio> w = Build(state.range(1) != 0);
   auto profiler = std::make_unique<TLoadFactorProfiler>(nullptr);
   profiler->set_Application(w->Application);
   profiler->set_ProfileType(type);
@@ -145,9 +148,10 @@ void BM_LoadFactorProfiler(benchmark::State& state) {
       if (Ref<ICCRPoint> p = Query<ICCRPoint>(list->get_Item_point(k)); p && p->get_Tasks())
         entries += p->get_Tasks()->Count();
   }
-  std::printf("ProfileType %d: %d profiles, %lld points, %lld task-list entries, %.1f MB of profiles; "
+  std::printf("ProfileType %d%s: %d profiles, %lld points, %lld task-list entries, %.1f MB of profiles; "
               "fastest run %.3f s, of which the profile build %.3f s; tasks %d counted, %d ignored\n",
-              type.value, profiles->Count(), static_cast<long long>(points), static_cast<long long>(entries),
+              type.value, state.range(1) ? ", a tenth of the projects late" : "", profiles->Count(),
+              static_cast<long long>(points), static_cast<long long>(entries),
               static_cast<double>(profileBytes) / (1 << 20), seconds, buildSeconds, profiler->get_TotalTasks(),
               profiler->get_IgnoredTasks());
   state.counters["profile_MB"] = static_cast<double>(profileBytes) / (1 << 20);
@@ -158,7 +162,13 @@ void BM_LoadFactorProfiler(benchmark::State& state) {
   profiler.reset();
 }
 
-BENCHMARK(BM_LoadFactorProfiler)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadFactorProfiler)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace zelqo

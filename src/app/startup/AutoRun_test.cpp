@@ -98,6 +98,9 @@ class UnattendedRun : public ::testing::Test {
   std::map<std::string, Ref<ITask>> ReadTasks(int64_t projectId) {
     return testing::ReadProjectTasks(Service->Url(), projectId);
   }
+  TimeInterval ReadWindow(int64_t projectId) {
+    return testing::ReadProjectWindow(Service->Url(), projectId);
+  }
 
   FixedClock Clock{At(2039, 12, 30, 10) + CTimeSpan::Create(0, 15, 0), CTimeSpan()};
   ScopedClock InstalledClock{Clock};
@@ -182,6 +185,29 @@ TEST_F(UnattendedRun, WithoutAReleasedProjectNothingIsLoadedAndEveryModuleStillS
                           "Saving project: 'New line design'", "Nothing changed, nothing saved",
                           "Done: 12/30/2039 10:15:00 AM"}));
   EXPECT_TRUE(ProjectRequests().empty());
+}
+
+TEST_F(UnattendedRun, AProjectThatOverrunsItsEndMovesItOutSavesItAndLogsIt) {
+  // Released for Saturday with an end on Sunday: no working time at all, so nothing can be
+  // crunched, and the project may move its end out.
+  std::ifstream in(testing::DemoFolder() / "seed.xml");
+  std::stringstream seed;
+  seed << in.rdbuf();
+  std::string text = seed.str();
+  const std::string release = "ReleaseDate=\"2040-01-02T08:00:00\"";
+  ASSERT_NE(text.find(release), std::string::npos);
+  text.replace(text.find(release), release.size(),
+               "ReleaseDate=\"2039-12-31T08:00:00\" Stop=\"2040-01-01T00:00:00\" AllowPushOutEnd=\"True\"");
+  std::ofstream(Folder / "seed.xml") << text;
+  StartService(Folder / "seed.xml");
+
+  ASSERT_EQ(Run(), AutoRunResult::Done);
+  // The tasks keep the dates of the demo run; the last one ends on Wednesday 4 January 17:00.
+  Lines expected = DemoRunLog;
+  expected.insert(expected.begin() + 8, "End date of project has been updated to 1/5/2040 12:00:00 AM.");
+  EXPECT_EQ(Log(), expected);
+  EXPECT_EQ(ReadTasks(100).at("Paint frame")->get_ActualStop(), At(2040, 1, 4, 17));
+  EXPECT_EQ(ReadWindow(100), TimeInterval::Create(At(2039, 12, 12, 8), CDateTime::Create(2040, 1, 5)));
 }
 
 TEST_F(UnattendedRun, AWrongDigestEndsTheRunAfterTheStartLineWithoutThePause) {

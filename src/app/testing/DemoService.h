@@ -44,28 +44,44 @@ inline StoredLogin DemoLogin() {
   return {settings.Username(), settings.Password()};
 }
 
-// A project's tasks as the service at url holds them, read through a client and a master
-// data module of their own, logged in with the demo login: description -> task.
-inline std::map<std::string, Ref<ITask>> ReadProjectTasks(const std::string& url, int64_t projectId) {
+// A loaded project as the service at url holds it, handed to read, through a client and a
+// master data module of their own, logged in with the demo login.
+template <class Read>
+void ReadProject(const std::string& url, int64_t projectId, Read read) {
   Ref<TRemoteData> remote =
       MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", url}, MakeRef<TManualDispatcher>());
   SetRemoteData(remote);
   const StoredLogin login = DemoLogin();
-  std::map<std::string, Ref<ITask>> tasks;
   if (remote->Login(login.Username, login.Password, false)) {
     Ref<TdmMaster> master = MakeRef<TdmMaster>();
     SetDmMaster(master);
     master->LoadData();
     Ref<TGanttDataModule> module = master->DataModuleOf(CObject(projectId));
     module->Load();
-    Ref<ITaskList> list = module->Project()->get_Tasks();
-    for (int32_t i = 0; i < list->Count(); ++i) tasks[list->get_Item_task(i)->get_Description().ToUtf8()] = list->get_Item_task(i);
+    read(module->Project());
     master->DataModuleDestroy();
     SetDmMaster(nullptr);
   }
   remote->DataModuleDestroy();
   SetRemoteData(nullptr);
+}
+
+// A project's tasks as the service at url holds them: description -> task.
+inline std::map<std::string, Ref<ITask>> ReadProjectTasks(const std::string& url, int64_t projectId) {
+  std::map<std::string, Ref<ITask>> tasks;
+  ReadProject(url, projectId, [&](const Ref<IProject>& project) {
+    Ref<ITaskList> list = project->get_Tasks();
+    for (int32_t i = 0; i < list->Count(); ++i)
+      tasks[list->get_Item_task(i)->get_Description().ToUtf8()] = list->get_Item_task(i);
+  });
   return tasks;
+}
+
+// A project's window as the service at url holds it (empty when the login fails).
+inline TimeInterval ReadProjectWindow(const std::string& url, int64_t projectId) {
+  TimeInterval window;
+  ReadProject(url, projectId, [&](const Ref<IProject>& project) { window = project->get_Window(); });
+  return window;
 }
 
 }  // namespace zelqo::testing

@@ -26,6 +26,9 @@ class TLoadFactorLoader : public TS95TaskLoader {
   // task's window start is raised to today's midnight (the run's clock) when earlier, and
   // for the latest finish its direction is left undecided.
   void ValidateTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) override;
+  // A TLoadFactorTaskInformation, kept in the engine's schedule data under the task.
+  Ref<ITaskScheduleInformation> CreateScheduleInformation(const Ref<IScheduler>& scheduler,
+                                                          const Ref<ITask>& task) override;
 
  private:
   StatusCode StatusCodeFilter_;

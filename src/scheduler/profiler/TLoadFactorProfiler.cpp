@@ -51,6 +51,21 @@ void TLoadFactorProfiler::Reschedule(const Ref<IProject>&) {
   Ref<TLoadFactorScheduler> placement = MakeRef<TLoadFactorScheduler>(DefaultDirection_);
   placement->set_DoAllocateResources(!windows);
   Scheduler_->Schedule(placement);
+  Ref<ITaskScheduleInformationDictionary> crunched;
+  if (placement->get_TasksAreLate()) {
+    placement->CrunchTasks(Scheduler_);
+    crunched = placement->get_CrunchedTasks();
+    // Once more from new informations that carry the speed factors: reset in place they
+    // would keep their result flags, and nothing would be placed again.
+    Scheduler_->Reset();
+    Scheduler_->set_Now(start);
+    loader = MakeRef<TLoadFactorLoader>(StatusCodeFilter_);
+    Scheduler_->Load(loader, projects);
+    CarrySpeedFactors(crunched);
+    Scheduler_->Sort(MakeRef<TS95TaskSorter>(loader, DefaultDirection_), SortDirection());
+    placement->set_IsRescheduling(true);
+    Scheduler_->Schedule(placement);
+  }
   if (!windows) return;
 
   Ref<ITaskScheduleInformationDictionary> firstPass = Scheduler_->get_ScheduleData();
@@ -60,9 +75,21 @@ void TLoadFactorProfiler::Reschedule(const Ref<IProject>&) {
                                                                                             : Direction_Forwards);
   loader = MakeRef<TLoadFactorLoader>(StatusCodeFilter_, reverse == ScheduleDirection(Direction_Backwards));
   Scheduler_->Load(loader, projects);
+  CarrySpeedFactors(crunched);
   Scheduler_->Sort(MakeRef<TS95TaskSorter>(loader, reverse), SortDirection());
   Scheduler_->Schedule(MakeRef<TLoadFactorScheduler>(reverse));
   JoinWindows(firstPass, reverse);
+}
+
+void TLoadFactorProfiler::CarrySpeedFactors(const Ref<ITaskScheduleInformationDictionary>& crunched) {
+  if (!crunched) return;
+  for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(crunched->GetEnumerator()); e->MoveNext();) {
+    Ref<ITaskScheduleInformation> loaded = Scheduler_->get_ScheduleData()->get_Item_information(As<ITask>(e->Key()));
+    if (!loaded) continue;
+    loaded->set_SpeedFactor(As<ITaskScheduleInformation>(e->Value())->get_SpeedFactor());
+    if (Ref<ILoadFactorTaskInformation> crunch = Query<ILoadFactorTaskInformation>(loaded))
+      crunch->set_CrunchFactorIsSet(true);
+  }
 }
 
 void TLoadFactorProfiler::JoinWindows(const Ref<ITaskScheduleInformationDictionary>& firstPass,

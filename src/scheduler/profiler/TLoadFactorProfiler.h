@@ -2,7 +2,9 @@
 // set of released and started projects. It schedules them with the ISA-95 engine from the
 // current hour on, then turns every scheduled task into load on one capacity-constrained-
 // resource profile per class or per resource, and counts tasks, assignments and work. It
-// writes nothing to the projects.
+// writes nothing to the projects. Tasks that end after their windows are crunched (their
+// chains of work sped up to fit, see TLoadFactorScheduler) and the projects scheduled once
+// more; what is still late then is reported.
 //
 //   TLoadFactorProfiler profiler(nullptr);
 //   profiler.set_Application(application);
@@ -62,6 +64,8 @@ class TLoadFactorProfiler : public TS95SchedulerComponent {
 
  private:
   void BuildProfiles();
+  // The speed factors of the crunched tasks (none: nothing) into the loaded informations.
+  void CarrySpeedFactors(const Ref<ITaskScheduleInformationDictionary>& crunched);
   // ProfileType 1: each task's window from the forward pass's earliest start to the backward
   // pass's latest finish.
   void JoinWindows(const Ref<ITaskScheduleInformationDictionary>& firstPass, ScheduleDirection reverse);

@@ -8,6 +8,8 @@
 
 #include "framework/collections/generic/GenericInterfaces.h"
 #include "framework/testing/FixedClock.h"
+#include "projectmodel/CalendarRule.h"
+#include "projectmodel/Factory.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "scheduler/components/TS95ScheduleApplicationComponent.h"
 #include "scheduler/testing/S95TestModel.h"
@@ -183,6 +185,10 @@ TEST_F(LoadFactorProfilerTest, ChainWindowsRunFromTheEarliestStartToTheLatestFin
 // left with a window that ends before it starts.
 TEST_F(LoadFactorProfilerTest, TaskWithoutRoomBetweenBothPassesIsIgnored) {
   P.Project->set_Window(TimeInterval::Create(At(2, 0), At(2, 5)));
+  // A does not work in the window, so crunching cannot make room either.
+  Ref<ICalendar> away = Factory::Instance()->CreateCalendar(CObject(int64_t{7}));
+  away->get_Rules()->Add(TCalendarRule::EncodeRule(At(2, 0), At(2, 6), false, CalendarRuleType_FixedPeriod));
+  A->set_Calendar(away);
   Ref<ITask> a = NewTask(StatusCode::Released, 3, A), b = NewTask(StatusCode::Released, 3, A),
              c = NewTask(StatusCode::Released, 3, A);
   P.Link(a, b);
