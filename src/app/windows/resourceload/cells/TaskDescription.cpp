@@ -1,6 +1,7 @@
 // The task texts of the resource-load window's tool tips, Gantt bars and task lists, and of
 // the graph-detail dialog.
 #include <array>
+#include <cmath>
 
 #include "app/modules/TdmMaster.h"
 #include "app/windows/desktop/ProjectTexts.h"
@@ -28,16 +29,18 @@ enum Argument {
   StopDeviation,
   StatusName,
   Comments,
+  // "\r\n  Speed factor: 1.25" for a task the profiler crunched, else empty.
+  SpeedFactor,
   ArgumentCount
 };
 
-constexpr const char16_t* ShortFormat = u"{1}\r\n  Project: {0}\r\n  {4}: {5}\r\n  {7}: {8}\r\n  Status: {10}";
+constexpr const char16_t* ShortFormat = u"{1}\r\n  Project: {0}\r\n  {4}: {5}\r\n  {7}: {8}\r\n  Status: {10}{12}";
 constexpr const char16_t* ScheduledFormat =
-    u"{1}\r\n  Project: {0}\r\n  Scheduled: {2} --> {3}\r\n  {4}: {5} {6}\r\n  {7}: {8} {9}\r\n  Status: {10}";
+    u"{1}\r\n  Project: {0}\r\n  Scheduled: {2} --> {3}\r\n  {4}: {5} {6}\r\n  {7}: {8} {9}\r\n  Status: {10}{12}";
 constexpr const char16_t* SchedulingCommentsFormat =
-    u"{1}\r\n  Project: {0}\r\n  {4}: {5} {6}\r\n  {7}: {8} {9}\r\n  Status: {10}\r\nComments:\r\n{11}";
+    u"{1}\r\n  Project: {0}\r\n  {4}: {5} {6}\r\n  {7}: {8} {9}\r\n  Status: {10}{12}\r\nComments:\r\n{11}";
 constexpr const char16_t* CommentsFormat =
-    u"{1}\r\n  Project: {0}\r\n  Scheduled: {2} --> {3}\r\n  {4}: {5} {6}\r\n  {7}: {8} {9}\r\n  Status: {10}"
+    u"{1}\r\n  Project: {0}\r\n  Scheduled: {2} --> {3}\r\n  {4}: {5} {6}\r\n  {7}: {8} {9}\r\n  Status: {10}{12}"
     u"\r\nComments:\r\n{11}";
 
 CObject DateText(const CDateTime& date) { return CObject(TdmMaster::ShortestDateString(date)); }
@@ -73,6 +76,10 @@ CString TResourceLoadCells::GetTaskDescription(const Ref<ITask>& task, const Ref
     Ref<ITaskScheduleInformation> information = scheduler ? scheduler->TaskInformation(task) : nullptr;
     const bool earliest = information && !information->get_MakeSpan().IsEmpty();
     const TimeInterval makeSpan = earliest ? information->get_MakeSpan() : TimeInterval();
+    // The profiler sped the task up to fit its window.
+    if (information && information->get_SpeedFactor() != 1.0)
+      args[SpeedFactor] = CObject(CString::Format(u"\r\n  Speed factor: {0}",
+                                                  CObject(std::round(information->get_SpeedFactor() * 100) / 100)));
     const auto earliestDates = [&] {
       if (!earliest) return;
       args[StartValue] = DateText(makeSpan.Start());

@@ -105,6 +105,19 @@ TEST_F(TaskDescription, CommentsAreAddedOnlyWhenAskedForAndPresent) {
             "  Earliest stop: Tomorrow 09:00 (+17H)\r\n  Status: Released\r\nComments:\r\ncheck tooling");
 }
 
+TEST_F(TaskDescription, ACrunchedTaskShowsItsSpeedFactor) {
+  SetStatus(StatusCode::Released);
+  Scheduler->TaskInformation(Drill)->set_SpeedFactor(1.25);
+  EXPECT_EQ(Text(0),
+            "Drill\r\n  Project: P1\r\n  Earliest start: Today 10:00\r\n  Earliest stop: Tomorrow 09:00\r\n"
+            "  Status: Released\r\n  Speed factor: 1.25");
+  Query<IExtendedTask>(Drill)->set_Comments(CString(u"check tooling"));
+  EXPECT_EQ(Text(4),
+            "Drill\r\n  Project: P1\r\n  Scheduled:  --> \r\n  Earliest start: Today 10:00 (+2H)\r\n"
+            "  Earliest stop: Tomorrow 09:00 (+17H)\r\n  Status: Released\r\n  Speed factor: 1.25\r\nComments:\r\n"
+            "check tooling");
+}
+
 TEST_F(TaskDescription, ATaskTheSchedulerHoldsNothingForHasNoEarliestDates) {
   SetStatus(StatusCode::Released);
   Ref<ITask> other = NewTask(P1, 11, u"Mill", Mar(10, 8), Mar(10, 16));
