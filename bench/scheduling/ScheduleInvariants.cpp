@@ -4,6 +4,7 @@
 
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 
