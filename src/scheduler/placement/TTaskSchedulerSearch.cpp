@@ -33,6 +33,27 @@ bool HasTime(const TimeInterval& interval) { return interval.Start() < interval.
 constexpr int64_t MinimumSearchDays = 365;
 
 // The work to place: the estimate divided by the speed factor, in whole ticks.
+// A search that reaches past a profile's prepared range prepares at least as far again as the
+// profile holds, up to the search window's end: preparing one step of a long search at a time
+// made a long task's placement one preparation per piece of work. The points of a day are
+// the same whenever it is prepared (bookings rewrite the free capacity where it is prepared).
+void PrepareForwards(IAvailabilityProfile* profile, const CDateTime& start, CDateTime end,
+                     const CDateTime& limit) {
+  const TimeInterval prepared = profile->get_PreparedRange();
+  if (!prepared.IsEmpty() && end > prepared.Stop() && start <= prepared.Stop() && prepared.Stop() < limit)
+    end = std::max(end, std::min(ShiftClamped(prepared.Stop(), prepared.Stop() - prepared.Start()), limit));
+  profile->PrepareDateRange(start, end);
+}
+
+// The same towards the past, down to the search window's start.
+bool PrepareBackwards(IAvailabilityProfile* profile, CDateTime start, const CDateTime& end, const CDateTime& limit) {
+  const TimeInterval prepared = profile->get_PreparedRange();
+  if (!prepared.IsEmpty() && start < prepared.Start() && end >= prepared.Start() && limit < prepared.Start())
+    start = std::min(start,
+                     std::max(ShiftClamped(prepared.Start(), (prepared.Stop() - prepared.Start()).Negate()), limit));
+  return profile->PrepareDateRange(start, end);
+}
+
 CTimeSpan WorkToPlace(ITaskScheduleInformation* information) {
   const double ticks = static_cast<double>(information->get_EstimatedTaskDuration().Ticks());
   return CTimeSpan(CMath::Round(ticks / information->get_SpeedFactor()));
@@ -224,7 +245,7 @@ TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement
   // Nothing is left, as when the search reached the largest date.
   if (!(start < window.Stop())) return TimeInterval::Empty();
   CDateTime end = ShiftClamped(start, span);
-  if (prepares) profile->PrepareDateRange(start, end);
+  if (prepares) PrepareForwards(profile.get(), start, end, window.Stop());
   int32_t i = points.FindDateIndex(start);
   ReadPoint p = points[i];
   for (;;) {
@@ -238,7 +259,7 @@ TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement
       start = profile->get_PreparedRange().Stop();
       if (start >= window.Stop()) return TimeInterval::Empty();
       end = ShiftClamped(start, span);
-      profile->PrepareDateRange(start, end);
+      PrepareForwards(profile.get(), start, end, window.Stop());
       i = points.FindDateIndex(start);
       p = points[i];
       continue;
@@ -248,7 +269,7 @@ TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement
     if (start >= window.Stop()) return TimeInterval::Empty();
     end = ShiftClamped(start, span);
     if (prepares && end > profile->get_PreparedRange().Stop()) {
-      profile->PrepareDateRange(start, end);
+      PrepareForwards(profile.get(), start, end, window.Stop());
       i = points.FindDateIndex(start);
       p = points[i];
     }
@@ -265,7 +286,7 @@ TimeInterval TTaskScheduler::FindIntervalBackwards(const Ref<IResourceRequiremen
   CDateTime end = window.Stop();
   if (!(window.Start() < end)) return TimeInterval::Empty();
   CDateTime start = ShiftClamped(end, span.Negate());
-  if (prepares) profile->PrepareDateRange(start, end);
+  if (prepares) PrepareBackwards(profile.get(), start, end, window.Start());
   // The position of a date: the index of its point, or where it would go.
   auto position = [&](const CDateTime& date) {
     int32_t at;
@@ -282,12 +303,12 @@ TimeInterval TTaskScheduler::FindIntervalBackwards(const Ref<IResourceRequiremen
     if (i > 0) {
       end = p->get_DateTime();
       start = ShiftClamped(end, span.Negate());
-      if (profile->PrepareDateRange(start, end)) i = position(end);
+      if (PrepareBackwards(profile.get(), start, end, window.Start())) i = position(end);
     } else {
       end = start;
       if (end <= window.Start()) return TimeInterval::Empty();
       start = ShiftClamped(end, span.Negate());
-      profile->PrepareDateRange(start, end);
+      PrepareBackwards(profile.get(), start, end, window.Start());
       i = position(end);
     }
     --i;
