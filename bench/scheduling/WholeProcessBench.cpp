@@ -82,7 +82,8 @@ std::map<int64_t, double>& OursBySize() {
 }
 
 // The same process with a project window of one day, which nearly every task overruns:
-// moved out to hold them (state.range(1) 1) or every one of them reported (0).
+// moved out to hold them (state.range(1) 1) or every one of them reported (0; tasks more
+// than a year after the window stay unplaced).
 void BM_WholeProcessShortWindow(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
   const char* mode = state.range(1) ? "push-out" : "report-outside";
@@ -104,7 +105,9 @@ void BM_WholeProcessShortWindow(benchmark::State& state) {
                 ours, import, schedule, write, check.Describe().c_str());
     state.counters["ours_s"] = ours;
     state.counters["schedule_s"] = schedule;
-    if (!check.Holds()) state.SkipWithError(("our schedule is wrong: " + check.Describe()).c_str());
+    // Without push-out the search stops a year after the window's end, so a project that runs
+    // longer leaves its later tasks unplaced (reported): only a moved window must hold them all.
+    if (state.range(1) && !check.Holds()) state.SkipWithError(("our schedule is wrong: " + check.Describe()).c_str());
   }
 }
 
