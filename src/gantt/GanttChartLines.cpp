@@ -295,8 +295,12 @@ Ref<IGanttRow> TCustomGanttChart::LineRow(int32_t index) {
 
 void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
                                              const Ref<ITaskDependencyList>& dependencies) {
+  const bool bound = dependencies && View_ && DataModelView_;
+  // A paint whose clip holds no rows (the strip below the last row, a header) draws no line:
+  // the lines of the last paint that drew rows stay for the hit test.
+  if (bound && info->get_FirstRow() < 0 && View_->Count() > 0 && HasActiveTimebar()) return;
   PredecessorLines_->Clear();
-  if (!dependencies || !View_ || !DataModelView_ || info->get_FirstRow() < 0) return;
+  if (!bound || info->get_FirstRow() < 0) return;
 
   // The rows in view. A line leaves its bars' rows only by its 3-pixel runs and its images,
   // which stay within the next row: a dependency whose rows both lie more than one row

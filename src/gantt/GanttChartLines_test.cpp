@@ -265,6 +265,24 @@ TEST_F(GanttChartLinesTest, HiddenLinesAreNeitherDrawnNorHit) {
   EXPECT_FALSE(Chart->GetHitInfo(p.X - 1, p.Y)->get_Position().Contains(HitPosition_PredecessorLine));
 }
 
+TEST_F(GanttChartLinesTest, APaintOfNoRowsKeepsTheLinesForTheHitTest) {
+  Build();
+  Link(u"T0", u"T1", Relation_FinishStart);
+  Paint();
+  ASSERT_EQ(Chart->get_PredecessorLines()->Count(), 1);
+  const CPoint p = LineAt(0)->get_Points()[1];
+  // Only the strip below the last row is painted again.
+  const CRectangle client = Chart->get_ClientRectangle();
+  const int32_t below = Row(3)->get_Top() + Row(3)->get_Height() + 1;
+  ASSERT_LT(below, client.Height());
+  QImage image(client.Width(), client.Height(), QImage::Format_ARGB32);
+  QPainter painter(&image);
+  PaintEventArgs strip(&painter, CRectangle(0, below, client.Width(), client.Height() - below));
+  Chart->OnPaint(&strip);
+  EXPECT_EQ(Chart->get_PredecessorLines()->Count(), 1);
+  EXPECT_TRUE(Chart->GetHitInfo(p.X - 1, p.Y)->get_Position().Contains(HitPosition_PredecessorLine));
+}
+
 TEST_F(GanttChartLinesTest, DependenciesOfRowsFarOutsideTheViewAreNotRouted) {
   Template = AddTemplate(u"Task", u"taskbar");
   Template->set_Options(GanttbarOptions{GanttbarOption_AttachPredecessorLines});
