@@ -2,6 +2,7 @@
 
 #include "app/modules/AppShell.h"
 #include "app/modules/TdmMaster.h"
+#include "remote/mapping/DuplicateObjects.h"
 #include "app/modules/UpdateRecords.h"
 #include "app/modules/internal/ChangeSender.h"
 #include "app/modules/ServerEventHoldScope.h"
@@ -75,7 +76,14 @@ void TGanttDataModule::LoadUnlocked() {
   BeginUpdate();
   try {
     Ref<TdmMaster> master = dmMaster();
-    RemoteData()->LoadProject(master->Application(), Project(), master);
+    try {
+      RemoteData()->LoadProject(master->Application(), Project(), master);
+    } catch (const DuplicateObjectsException& e) {
+      // The project was read but for the objects that shared an ID with one read before:
+      // what could be read opens, and the user is told what was left out.
+      AppShell()->ShowMessage(CString::Format(CString(u"Project '{0}' could not be read completely. {1}"),
+                                              CObject(Project()->get_Description()), CObject(e.GetMessage())));
+    }
     Ref<IRowList> invented = ProjectDataModel->DataModel()->get_AutoCreatedRows();
     if (invented && invented->Count() > 0) AppShell()->ShowMessage(CorruptedProjectText);
   } catch (...) {

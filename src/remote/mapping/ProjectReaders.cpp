@@ -1,8 +1,13 @@
 // The readers of the project structs: project, tasks, dependencies and requirements.
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
 #include "data/IDataModel.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "remote/extenders/ExtenderInterfaces.h"
+#include "remote/mapping/DuplicateObjects.h"
 #include "remote/mapping/StructReaders.h"
 #include "remote/mapping/VersionRule.h"
 #include "remote/mapping/WireValues.h"
@@ -38,19 +43,36 @@ void ReadProject(contract::Project& wire, const Ref<IProject>& project, const Re
     if (window.Stop() != CDateTime::MinValue()) extended->set_EndDateType(1);
     else if (extended->get_EndDateType() == 1) extended->set_EndDateType(0);
   }
-  ReadTasks(wire.get_Tasks(), project, application);
+  std::vector<CString> duplicates = ReadTasks(wire.get_Tasks(), project, application);
   ReadDependencies(wire.get_Dependencies(), project);
   ReadResourceRequirements(wire.get_ResourceRequirements(), project, application);
+  if (!duplicates.empty()) throw DuplicateObjectsException(std::move(duplicates));
 }
 
-void ReadTasks(const Ref<contract::TaskArray>& tasks, const Ref<IProject>& project,
-               const Ref<IScheduleApplication>& application) {
-  if (!tasks || tasks->get_Count() == 0) return;
+std::vector<CString> ReadTasks(const Ref<contract::TaskArray>& tasks, const Ref<IProject>& project,
+                               const Ref<IScheduleApplication>& application) {
+  std::vector<CString> duplicates;
+  if (!tasks || tasks->get_Count() == 0) return duplicates;
   Ref<IDataModel> table = internal::RequireInterface<IDataModel>(project);
   Factory* factory = Factory::Instance();
+  // The IDs held: the project's tasks so far (a merge before may have brought some), then
+  // each task read. A parent named before it is listed holds a place only, not an ID.
+  std::unordered_set<int64_t> held;
+  Ref<ITaskList> before = project->get_Tasks();
+  for (int32_t i = 0; before && i < before->Count(); ++i) {
+    const CObject id = before->get_Item_task(i)->get_ID();
+    if (!id.IsNull()) held.insert(id.ToInt64());
+  }
   for (int32_t i = 0; i < tasks->get_Count(); ++i) {
     Ref<contract::Task> wire = tasks->get_Items(i);
     if (!wire) continue;
+    // A second task with one ID cannot be held (the project finds its tasks by ID): the
+    // first stays, the caller names the other.
+    if (!held.insert(wire->get_ID()).second) {
+      duplicates.push_back(CString::Format(CString(u"Task {0} '{1}'"), CObject(wire->get_ID()),
+                                           CObject(ToCString(wire->get_Description()))));
+      continue;
+    }
     Ref<ITask> task = factory->CreateTask(CObject(wire->get_ID()), project);
     ReadTask(*wire, task, application);
     if (wire->get_ParentID() > 0) {
@@ -61,6 +83,7 @@ void ReadTasks(const Ref<contract::TaskArray>& tasks, const Ref<IProject>& proje
       table->Add(CObject(task), CObject(), InsertPosition(2));
     }
   }
+  return duplicates;
 }
 
 void ReadTask(contract::Task& wire, const Ref<ITask>& task, const Ref<IScheduleApplication>& application) {

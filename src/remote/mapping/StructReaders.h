@@ -14,6 +14,8 @@
 // those of the model objects they change.
 #pragma once
 
+#include <vector>
+
 #include "projectmodel/ApplicationInterfaces.h"
 #include "projectmodel/CalendarInterfaces.h"
 #include "projectmodel/DependencyInterfaces.h"
@@ -26,12 +28,14 @@ namespace zelqo {
 
 // The project's fields, then its tasks, dependencies and requirements. The wire ID is taken
 // only while the project has none, so an answer never moves a project back to the ID it had
-// before the service gave it its final one.
+// before the service gave it its final one. A task whose ID the project already holds is
+// left out; when there were such, DuplicateObjectsException (DuplicateObjects.h) follows the
+// whole read.
 void ReadProject(contract::Project& wire, const Ref<IProject>& project, const Ref<IScheduleApplication>& application);
 // Creates and places every task of tasks (none: nothing), a child under its parent, listed
-// before it or not.
-void ReadTasks(const Ref<contract::TaskArray>& tasks, const Ref<IProject>& project,
-               const Ref<IScheduleApplication>& application);
+// before it or not. Answers the tasks left out because the project held their ID already.
+std::vector<CString> ReadTasks(const Ref<contract::TaskArray>& tasks, const Ref<IProject>& project,
+                               const Ref<IScheduleApplication>& application);
 // Neither the parent nor the project: ReadTasks or the merge places the task.
 void ReadTask(contract::Task& wire, const Ref<ITask>& task, const Ref<IScheduleApplication>& application);
 // Creates every dependency between the project's tasks and adds it to the project.

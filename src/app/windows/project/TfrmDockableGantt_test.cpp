@@ -28,7 +28,9 @@
 #include "app/windows/project/ProjectToolWindows.h"
 #include "framework/system/CException.h"
 #include "projectmodel/SchedulerInterfaces.h"
+#include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/settings/TSettings.h"
+#include "remote/testing/RecordingPrompt.h"
 #include "remote/testing/SettingsFolders.h"
 #include "timebar/TTimebar.h"
 
@@ -71,6 +73,36 @@ TEST_F(DockableGanttTest, WithoutAWindowStartTheTimeScaleStartsOneStepBeforeToda
   module->EndUpdate(true);
   gantt->set_GanttData(module);
   EXPECT_EQ(gantt->Timebar->get_Date(), At(3, 3));
+}
+
+// A project whose tasks share an ID (an import left a second task B in the service): the
+// window opens with what could be read, a plain message names the task left out, and
+// nothing is recorded to be sent.
+TEST_F(DockableGanttTest, AProjectWhoseTasksShareAnIdOpensWhatItCanAndNamesTheOthers) {
+  testing::RecordingPromptScope prompt;
+  auto copy = MakeRef<contract::Task>();
+  copy->set_ID(workbench::B);
+  copy->set_ProjectID(workbench::Project);
+  copy->set_Version(1);
+  copy->set_State(contract::UpdateState_Modified);
+  copy->set_ContainsData(true);
+  copy->set_Imported(true);
+  copy->set_Description(CString(u"B imported"));
+  copy->set_Status(StatusCode::Scheduling);
+  copy->set_SortOrder(6);
+  auto imports = MakeRef<contract::UpdateableObjectArray>();
+  imports->Add(copy);
+  Service->SetNextImports(workbench::Project, imports);
+
+  TfrmDockHost* host = Open();
+  TfrmDockableGantt* gantt = Gantt(host);
+  EXPECT_EQ(gantt->get_GanttData()->Project()->get_Tasks()->Count(), 5);
+  EXPECT_EQ(gantt->TreeControl->get_View()->Count(), 5);
+  ASSERT_EQ(prompt.Prompt->Boxes.size(), 1u);
+  EXPECT_EQ(prompt.Prompt->Boxes[0].Text,
+            "Project 'Workbench' could not be read completely. Objects that share an ID with another were left "
+            "out:\r\nTask 514 'B'");
+  EXPECT_FALSE(gantt->get_GanttData()->DataChanged());
 }
 
 TEST_F(DockableGanttTest, OpeningAProjectTheSpaceDoesNotHaveRaisesAndLeavesNoWindow) {

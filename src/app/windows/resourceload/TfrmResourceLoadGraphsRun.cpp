@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "app/modules/TdmMaster.h"
@@ -116,6 +117,21 @@ void TfrmResourceLoadGraphs::SetOperationMode(OperationMode mode) {
 
 // --- projects to profile ---
 
+namespace {
+
+// Loads a project to profile; one that cannot be read is named in the error the window shows.
+void LoadNamed(const Ref<TGanttDataModule>& module) {
+  try {
+    module->Load();
+  } catch (const std::exception& e) {
+    throw Exception(CString::Format(CString(u"Project '{0}' could not be read: {1}"),
+                                    CObject(module->Project()->get_Description()),
+                                    CObject(CString(std::string_view(e.what())))));
+  }
+}
+
+}  // namespace
+
 // LoadProjects and UnloadProjects run on the GUI thread while no run can go (before a run,
 // in its PrepareRun, or after the thread ended), so they take no lock of the window's own:
 // the GUI thread may hold the master data module's write lock here, and the run takes the
@@ -166,7 +182,7 @@ void TfrmResourceLoadGraphs::LoadProjects() {
   if (!HasReleasedProjects_) return;
   for (const Ref<TGanttDataModule>& module : collected) {
     if (held(ReleasedProjects_, module)) continue;
-    module->Load();
+    LoadNamed(module);
     ReleasedProjects_.push_back(module);
     Profiler_->get_Projects()->Add(CObject(module->Project()));
     HookModule(module, true);

@@ -100,6 +100,20 @@ TEST_F(ResourceLoadModes, ModeZeroWithoutReleasedProjectsSaysSoAfterABackgroundR
   EXPECT_TRUE(Profiled().empty());
 }
 
+TEST_F(ResourceLoadModes, AProjectThatCannotBeReadIsNamedInTheWindow) {
+  Make(0);
+  Window->RunThread();
+  Service->FailNext(1, service::FailMode::Garbage);
+  ::testing::AssertionResult run = StartRun();
+  if (run) run = ServeUntilRunEnds();
+  EXPECT_FALSE(run);
+  EXPECT_TRUE(Window->RunFailed());
+  const std::string shown = Window->lblInformation->text().toStdString();
+  EXPECT_TRUE(shown.rfind("Project 'P1' could not be read: ", 0) == 0 || shown.rfind("Project 'P2' could not be read: ", 0) == 0)
+      << shown;
+  EXPECT_FALSE(Window->pnlInformation->isHidden());
+}
+
 TEST_F(ResourceLoadModes, ABackgroundRunShowsItsTotalsAndResults) {
   Make(0);
   Window->RunThread();
