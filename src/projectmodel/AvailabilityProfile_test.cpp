@@ -670,6 +670,33 @@ TEST(AvailabilityProfilePreparation, DaylightSavingDaysAreWallClockDays) {
   }
 }
 
+// A dated whole-day non-working rule (a holiday on Monday 28 December 2026) against a weekly
+// Monday working rule of a real calendar: the day's whole-day rules come kind by kind with
+// the dated ones last, so the holiday outweighs a whole-day weekly rule; a weekly rule for
+// part of the day is a piece laid over the day after that, and its hours stay working.
+TEST(AvailabilityProfilePreparation, AHolidayAgainstAWeeklyWorkingRule) {
+  const CDateTime holiday = CDateTime::Create(2026, 12, 28);
+  const CDateTime monday = TCalendarRule::EncodeRecurringDayOfWeek(DayOfWeek(DayOfWeek::Monday));
+  struct Case {
+    const char* Name;
+    CTimeSpan From, To;  // the weekly rule's hours; 0 to 0 is the whole day
+    int64_t WorkingHours;
+  };
+  for (const Case& c : {Case{"whole day", CTimeSpan(), CTimeSpan(), 0},
+                        Case{"08:00-10:00", CTimeSpan(8 * CTimeSpan::TicksPerHour), CTimeSpan(10 * CTimeSpan::TicksPerHour), 2}}) {
+    SCOPED_TRACE(c.Name);
+    Ref<ICalendar> calendar = testing::WeekdayCalendar({{8, 12}, {13, 17}});
+    Ref<ICalendarRule> weekly(MakeRef<TCalendarRule>(monday + c.From, monday + c.To, CalendarRuleType_RecurringDayOfWeek));
+    weekly->set_Working(true);
+    calendar->get_Rules()->Add(weekly);
+    calendar->get_Rules()->Add(
+        TCalendarRule::EncodeRule(holiday, holiday.AddDays(1), false, CalendarRuleType_FixedPeriod));
+    Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
+    profile->set_Calendar(calendar);
+    EXPECT_EQ(profile->CalcWorkingHours(holiday, holiday.AddDays(1)).Ticks(), c.WorkingHours * CTimeSpan::TicksPerHour);
+  }
+}
+
 // A range is prepared on a list of the points it touches and spliced in; a list of another
 // class sees every change, a step at a time. Both must end with the same points.
 
