@@ -2,6 +2,8 @@
 // strip styled by "timebar" with class "band …", and the band's date cells styled by
 // "timebar" with class "cell …", each with its label. The cells follow the band's calendar
 // units while their x positions come from the controlling band's mapping.
+#include <vector>
+
 #include "css/Renderer.h"
 #include "css/TStyleSelector.h"
 #include "css/TStyleSelectorList.h"
@@ -22,6 +24,54 @@ Ref<IStyleSelectorList> ChainOf(const Ref<IStyleSelector>& selector) {
 // "band " or "cell " followed by the band's own classes.
 CString ClassesOf(const char16_t* kind, const Ref<ICssHelper>& css) {
   return CString::Concat(CString(kind), css->get_CssClass());
+}
+
+// The cells of one round of the unit (the hours of a day, the minutes of an hour, the months
+// of a year, the quarters of a year) for single-unit cells; 0 for none.
+int32_t CellsPerRound(Scale unit, int32_t count) {
+  if (count != 1) return 0;
+  switch (unit.Value) {
+    case Scale_Hour: return 24;
+    case Scale_Minute: return 60;
+    case Scale_Month: return 12;
+    case Scale_Quarter: return 4;
+    default: return 0;
+  }
+}
+
+// The cell's place in its round (or, without one, in an endless row of the band's cells), so
+// that thinned labels keep to the same cells while the scale scrolls.
+int64_t CellOrdinal(const CDateTime& start, Scale unit, int32_t count) {
+  switch (unit.Value) {
+    case Scale_Year:
+      return start.Year() / count;
+    case Scale_Quarter:
+      return (int64_t{start.Year()} * 4 + (start.Month() - 1) / 3) / count;
+    case Scale_Month:
+      return (int64_t{start.Year()} * 12 + start.Month() - 1) / count;
+    case Scale_Hour:
+      if (count == 1) return start.Hour();
+      break;
+    case Scale_Minute:
+      if (count == 1) return start.Minute();
+      break;
+    default:
+      break;
+  }
+  const int64_t span = DateAdd(CDateTime(), unit, count, 1).Ticks();
+  return span > 0 ? start.Ticks() / span : 0;
+}
+
+// Every how many cells a label fits: 1 when the label fits its cell, else enough cells for
+// the label and a gap of a quarter of its width, rounded up to a divisor of the round, so
+// that the labels keep their distance where a round begins again.
+int32_t LabelStep(float labelWidth, int32_t cellWidth, int32_t round) {
+  if (cellWidth <= 0 || labelWidth <= cellWidth) return 1;
+  int32_t step = static_cast<int32_t>((labelWidth * 1.25f + cellWidth - 1) / cellWidth);
+  if (round > 0) {
+    while (step < round && round % step != 0) ++step;
+  }
+  return step;
 }
 
 }  // namespace
@@ -89,6 +139,15 @@ void TTimebar::PaintCells(CGraphics& graphics, const CRectangle& clip, const Ref
   // A format the date formatting refuses (a new band's "$") leaves the labels empty rather
   // than failing the whole paint.
   bool formatRefused = false;
+  // Labels wider than their cells are thinned out (0: not measured yet); a label kept then
+  // spans the cells of the labels left out, so it goes on after the backgrounds of them all.
+  int32_t step = 0;
+  struct Label {
+    CRectangle Area;
+    Ref<IStyle> Style;
+    CString Text;
+  };
+  std::vector<Label> labels;
   CDateTime next = firstCell;
   int32_t left = strip.X();
   while (left < strip.Right()) {
@@ -103,7 +162,6 @@ void TTimebar::PaintCells(CGraphics& graphics, const CRectangle& clip, const Ref
     left += width;
     if (!style) continue;
     const CRectangle cell = style->AdjustRectangleWithMargin(whole, false);
-    if (!cell.IntersectsWith(clip)) continue;
     CString label;
     if (!formatRefused) {
       try {
@@ -112,11 +170,21 @@ void TTimebar::PaintCells(CGraphics& graphics, const CRectangle& clip, const Ref
         formatRefused = true;
       }
     }
-    Renderer::RenderBackground(graphics, style.get(), cell);
-    Renderer::RenderBorders(graphics, style.get(), cell, Borders::All);
-    // The renderer places the text inside margin, border and padding itself.
-    Renderer::RenderText(graphics, style.get(), whole, label);
+    if (cell.IntersectsWith(clip)) {
+      Renderer::RenderBackground(graphics, style.get(), cell);
+      Renderer::RenderBorders(graphics, style.get(), cell, Borders::All);
+    }
+    if (CString::IsNullOrEmpty(label)) continue;
+    if (step == 0) {
+      const CRectangle inner = style->AdjustRectangleWithPadding(style->AdjustRectangleWithBorder(cell, false), false);
+      step = LabelStep(Renderer::MeasureString(style.get(), label).Width(), inner.Width(), CellsPerRound(unit, count));
+    }
+    if (step > 1 && CellOrdinal(start, unit, count) % step != 0) continue;
+    const CRectangle area = CRectangle::Create(whole.X(), whole.Y(), whole.Width() * step, whole.Height());
+    if (area.IntersectsWith(clip)) labels.push_back({area, style, label});
   }
+  // The renderer places the text inside margin, border and padding itself.
+  for (const Label& label : labels) Renderer::RenderText(graphics, label.Style.get(), label.Area, label.Text);
 }
 
 }  // namespace zelqo

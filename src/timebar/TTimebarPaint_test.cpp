@@ -185,9 +185,40 @@ TEST_F(TimebarPaintTest, AMonthEndingLessThanAPixelRightOfTheBorderIsSkipped) {
 
   // June runs from x 0 to 31 days * 6/7 px: its border at 25.
   EXPECT_EQ(image.pixel(25, 10), Black);
-  EXPECT_TRUE(ShowsLabel(image, CRectangle::Create(0, 0, 26, 20), CellStyle(*timebar, BandOf(2, 0), At(2010, 6, 1)).get(),
-                         CString(u"Jun 2010")));
   EXPECT_EQ(image.pixel(5, 30), Black);  // the week of 31 May
+}
+
+// Hours of 8 px under labels wider than two of them: a label only on every few hours,
+// the same hours each day (the step divides the day), each label over the cells of the hours
+// left out; no two labels run into each other.
+TEST_F(TimebarPaintTest, LabelsWiderThanTheirCellsAreThinnedOut) {
+  Configuration.set_Scales(MainWindowScales());
+  auto timebar = Styled(0);
+  BandOf(0, 1)->set_CellWidth(8);
+  timebar->set_Date(At(2010, 3, 3));
+  const QImage image = Paint(*timebar);
+  // Ink in the lower band's cell of hour h, between its borders.
+  const auto inked = [&image](int32_t hour) {
+    for (int32_t x = hour * 8 + 1; x < hour * 8 + 7; ++x)
+      for (int32_t y = 22; y < 38; ++y)
+        if (image.pixel(x, y) != White) return true;
+    return false;
+  };
+  const CString label = FormatDateLabel(At(2010, 3, 3, 10), CString(u"t"), CDateTime(), CDateTime());
+  ASSERT_GT(Renderer::MeasureString(CellStyle(*timebar, BandOf(0, 1), At(2010, 3, 3, 10)).get(), label).Width(), 16.0f);
+  int32_t step = 1;
+  while (step < 24 && inked(step)) ++step;
+  while (step < 24 && !inked(step)) ++step;
+  ASSERT_GT(step, 1);
+  EXPECT_EQ(24 % step, 0);
+  for (int32_t hour = 0; hour < 72 && hour * 8 < 790; ++hour) {
+    SCOPED_TRACE(hour);
+    if (hour % step == 0) {
+      EXPECT_TRUE(inked(hour));
+    } else if (hour % step == step - 1) {
+      EXPECT_FALSE(inked(hour));
+    }
+  }
 }
 
 TEST_F(TimebarPaintTest, PrintingLaysTheBandsOutInTheRectanglesHeightWithTheSameMapping) {
