@@ -72,20 +72,24 @@ TfrmTaskPredecessorEditor::TfrmTaskPredecessorEditor(QWidget* owner)
   acDeletePredecessor = new QAction(QStringLiteral("<<"), this);
   acDeletePredecessor->setObjectName(QStringLiteral("acDeletePredecessor"));
   acDeletePredecessor->setToolTip(QStringLiteral("Remove relation"));
+  auto* relations = new QWidget(Splitter1);
+  // The buttons stand at the relations' left edge, beside the task list: they stay when the
+  // list is hidden, so a relation can always be removed.
+  auto* relationsRow = new QHBoxLayout(relations);
+  relationsRow->setContentsMargins(0, 4, 4, 4);
   auto* buttons = new QVBoxLayout();
-  btnAdd = new QToolButton(pnlAvailableTasks);
+  btnAdd = new QToolButton(relations);
   btnAdd->setDefaultAction(acAddPredecessor);
-  btnDelete = new QToolButton(pnlAvailableTasks);
+  btnDelete = new QToolButton(relations);
   btnDelete->setDefaultAction(acDeletePredecessor);
   buttons->addStretch(1);
   buttons->addWidget(btnAdd);
   buttons->addWidget(btnDelete);
   buttons->addStretch(1);
-  available->addLayout(buttons);
-
-  auto* relations = new QWidget(Splitter1);
-  auto* relationsLayout = new QVBoxLayout(relations);
-  relationsLayout->setContentsMargins(0, 4, 4, 4);
+  relationsRow->addLayout(buttons);
+  auto* relationsLayout = new QVBoxLayout();
+  relationsLayout->setContentsMargins(0, 0, 0, 0);
+  relationsRow->addLayout(relationsLayout, 1);
   relationsLayout->addWidget(new QLabel(QStringLiteral("Predecessor relations"), relations));
   TaskPredecessors = NewEditableGrid(relations, "TaskPredecessors");
   TaskPredecessors->set_Options(TreeOptions{TreeOption_ShowHeaders});
@@ -241,10 +245,15 @@ bool TfrmTaskPredecessorEditor::event(QEvent* e) {
 }
 
 bool TfrmTaskPredecessorEditor::eventFilter(QObject* watched, QEvent* e) {
-  // Pointing at the relations brings the editor forward with its task list.
+  // Pointing at the relations brings the editor forward with its task list; the list shows
+  // also where the window manager does not hand a tool window the activation.
   if (watched == TaskPredecessors && e->type() == QEvent::Enter && !isActiveWindow()) {
     activateWindow();
     TaskPredecessors->setFocus();
+    if (DataModule_ && !IsHiding_) {
+      ShowPanelAnimated(pnlAvailableTasks, PanelAlign::Left);
+      RefreshAvailableTasks();
+    }
   }
   if (watched == TaskPredecessors && (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyRelease))
     UpdateActions();

@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
+#include "app/windows/main/PanelAnimation.h"
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/project/testing/ProjectWindowFixture.h"
 #include "projectmodel/DependencyInterfaces.h"
@@ -208,6 +210,50 @@ TEST_F(PredecessorEditorTest, FollowsTheActiveWindowWhileShown) {
   Editor->set_DataModule(module);
   Broadcast(&desktop);
   EXPECT_EQ(Editor->get_DataModule(), module);
+}
+
+// The editor left for the project window (another task made current) hides its task list;
+// the buttons stay, so a relation can still be removed, also when no other task is left to
+// add; pointing at the relations brings the list back.
+TEST_F(PredecessorEditorTest, TheButtonsStayWhenTheTaskListHidesAndTheListComesBack) {
+  SetPanelAnimationHooks({.DrawFrame = [](const CRectangle&) {}, .Sleep = [](int32_t) {}});
+  TfrmDockableGantt* gantt = Gantt(Open());
+  Ref<TGanttDataModule> module = gantt->get_GanttData();
+  MakeCurrent(module, workbench::A);
+  Editor->set_DataModule(module);
+  Editor->show();
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(Editor.get(), &activate);
+  ASSERT_TRUE(Editor->pnlAvailableTasks->isVisible());
+  // Every other task becomes a predecessor: none is left to offer.
+  Editor->PredecessorSelectionList->Initialize();
+  for (int i = 0; i < 4 && !Offered().empty(); ++i) {
+    Editor->PredecessorSelectionList->set_Current(0);
+    Editor->UpdateActions();
+    Editor->acAddPredecessor->trigger();
+  }
+  EXPECT_TRUE(Offered().empty());
+  EXPECT_TRUE(Editor->btnAdd->isVisible());
+  EXPECT_TRUE(Editor->btnDelete->isVisible());
+
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(Editor.get(), &deactivate);
+  MakeCurrent(module, workbench::A1);
+  MakeCurrent(module, workbench::A);
+  EXPECT_FALSE(Editor->pnlAvailableTasks->isVisible());
+  EXPECT_TRUE(Editor->btnDelete->isVisible());
+  Editor->TaskPredecessors->grab();
+  Editor->TaskPredecessors->set_Current(0);
+  Editor->UpdateActions();
+  ASSERT_TRUE(Editor->acDeletePredecessor->isEnabled());
+  Editor->btnDelete->click();
+  EXPECT_EQ(TaskOf(gantt, workbench::A)->get_Predecessors()->Count(), 3);
+
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(Editor->TaskPredecessors, &enter);
+  EXPECT_TRUE(Editor->pnlAvailableTasks->isVisible());
+  EXPECT_EQ(Offered().size(), 1u);
+  SetPanelAnimationHooks({});
 }
 
 TEST_F(PredecessorEditorTest, TheListsCurrentRowsEnableTheirButtons) {
