@@ -343,4 +343,8 @@ std::vector<StoredMail> TLocalService::Outbox() const { return State_->Store.Out
 
 size_t TLocalService::SessionCountOf(int64_t userId) const { return State_->SessionTable.ClientsOf(userId).size(); }
 
+void TLocalService::KeepRefusals(bool on) { State_->Refusals.SetKeeping(on); }
+
+std::vector<RefusedObject> TLocalService::Refusals() const { return State_->Refusals.Kept(); }
+
 }  // namespace zelqo::service

@@ -30,6 +30,7 @@
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "service/core/RequestLog.h"
 #include "service/core/ServiceOptions.h"
+#include "service/ops/RefusalLog.h"
 #include "service/store/ServiceStore.h"
 
 namespace httplib {
@@ -78,6 +79,9 @@ class TLocalService {
   std::vector<StoredMail> Outbox() const;
   // How many sessions the user has (each with its queue of events).
   size_t SessionCountOf(int64_t userId) const;
+  // Keeps every refused object from now on (standard error gets them always).
+  void KeepRefusals(bool on);
+  std::vector<RefusedObject> Refusals() const;
   // Block until the condition holds, for tests that must not sleep: a poll is held; a
   // logged request matches.
   void WaitForHeldPoll() const;

@@ -14,6 +14,7 @@
 #include "service/core/RequestLog.h"
 #include "service/core/ServiceOptions.h"
 #include "service/core/Sessions.h"
+#include "service/ops/RefusalLog.h"
 #include "service/ops/UpdateLedger.h"
 #include "service/store/ServiceStore.h"
 
@@ -31,6 +32,8 @@ struct ServiceState {
   std::atomic<int64_t> RequestsHandled{0};
   // Makes "ApplyUpdates" safe to repeat; used inside the store's transactions only.
   UpdateLedger Ledger;
+  // Why objects were refused: to standard error, and to the control seam while kept.
+  RefusalLog Refusals;
 
   std::mutex Lock;
   int64_t CacheSize = 0, CacheMaxSize = 0;

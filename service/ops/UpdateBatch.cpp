@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -48,24 +47,6 @@ Ref<UpdateableObject> Clone(const UpdateableObject& source) {
   return Ref<UpdateableObject>::Retain(static_cast<UpdateableObject*>(copy.get()));
 }
 
-// Calls visit for every struct nested in value's members, depth first.
-void ForEachNested(ContractStruct& value, const std::function<void(ContractStruct&)>& visit) {
-  for (const StructField& field : value.GetStructClass().Fields()) {
-    if (!StructClass::IsMember(field.Type)) continue;
-    Ref<TROComplexType> member = value.StoredMember(field.Name);
-    if (auto* nested = dynamic_cast<ContractStruct*>(member.get())) {
-      visit(*nested);
-      ForEachNested(*nested, visit);
-    } else if (auto* array = dynamic_cast<ContractStructArray*>(member.get())) {
-      for (int32_t i = 0; i < array->get_Count(); ++i)
-        if (auto* element = dynamic_cast<ContractStruct*>(array->GetElement(i).get())) {
-          visit(*element);
-          ForEachNested(*element, visit);
-        }
-    }
-  }
-}
-
 using IdMap = std::map<int64_t, int64_t>;
 
 // Calls visit with the name and ID of every reference field of value and of the structs
@@ -85,30 +66,46 @@ void VisitReferences(ContractStruct& value,
     }
   };
   each(value);
-  ForEachNested(value, each);
+  ForEachNestedStruct(value, each);
 }
 
-// A negative reference becomes the final ID that map gives it; false when one is not there.
-bool RemapReferences(ContractStruct& value, const std::function<std::optional<int64_t>(int64_t)>& finalIdOf) {
-  bool resolved = true;
-  VisitReferences(value, [&](std::string_view, int64_t id) -> std::optional<int64_t> {
+// A negative reference becomes the final ID that map gives it. Empty when every one
+// resolved, else the first that did not, as "ParentID -9".
+std::string RemapReferences(ContractStruct& value, const std::function<std::optional<int64_t>(int64_t)>& finalIdOf) {
+  std::string unresolved;
+  VisitReferences(value, [&](std::string_view field, int64_t id) -> std::optional<int64_t> {
     if (id >= 0) return std::nullopt;
     std::optional<int64_t> finalId = finalIdOf(id);
-    if (!finalId) resolved = false;
+    if (!finalId && unresolved.empty()) unresolved = std::string(field) + " " + std::to_string(id);
     return finalId;
   });
-  return resolved;
+  return unresolved;
+}
+
+std::string VersionConflict(int64_t stored, int64_t sent) {
+  return "modified first by another user (stored version " + std::to_string(stored) + ", sent version " +
+         std::to_string(sent) + ")";
+}
+
+std::string NothingStored(const std::string& kind, int64_t id) {
+  return "no " + kind + " is stored under ID " + std::to_string(id);
 }
 
 class BatchRun {
  public:
-  BatchRun(ServiceStore& store, UpdateLedger& ledger, const Session& session, const TROClientID& client)
-      : Store_(store), Ledger_(ledger), Session_(session), Client_(client), Rights_(store, session.SpaceId, session.UserId) {}
+  BatchRun(ServiceStore& store, UpdateLedger& ledger, RefusalLog& refusals, const Session& session,
+           const TROClientID& client)
+      : Store_(store),
+        Ledger_(ledger),
+        Refusals_(refusals),
+        Session_(session),
+        Client_(client),
+        Rights_(store, session.SpaceId, session.UserId) {}
 
   Ref<UpdateableObject> Apply(const UpdateableObject& input, std::vector<Ref<UpdateableObject>>& pushed) {
     const std::string kind = input.GetClass().Name();
     const UpdateState state = input.get_State();
-    if (!IsUpdatableKind(kind)) return Failed(input);
+    if (!IsUpdatableKind(kind)) return Refused(input, "the service stores no objects of this kind");
     Ref<UpdateableObject> wire = Clone(input);
     if (auto* project = dynamic_cast<contract::Project*>(wire.get())) {
       // Tasks, dependencies and requirements travel as structs of their own.
@@ -121,13 +118,20 @@ class BatchRun {
     std::optional<int64_t> finalId;
     bool repeatedInsert = false;
     if (state == UpdateState_Inserted) {
-      if (clientId < 0) finalId = Ledger_.InsertedId(Client_, clientId);
+      if (std::optional<UpdateLedger::Insert> earlier = clientId < 0 ? Ledger_.InsertOf(Client_, clientId) : std::nullopt) {
+        // Taken for a resend, it would answer for the other object (and references would
+        // resolve to it).
+        if (earlier->Kind != kind)
+          return Refused(input, "the temporary ID " + std::to_string(clientId) + " already named a " + earlier->Kind +
+                                    " of this client");
+        finalId = earlier->FinalId;
+      }
       repeatedInsert = finalId.has_value();
       if (!finalId) finalId = Store_.NextId();
       if (clientId < 0) given[clientId] = *finalId;
     } else {
       finalId = clientId < 0 ? FinalIdOf(clientId) : clientId;
-      if (!finalId) return Failed(input);
+      if (!finalId) return Refused(input, "the temporary ID names no object this client inserted");
     }
     wire->set_ID(*finalId);
     if (state != UpdateState_Deleted) GiveNestedIds(*wire, given);
@@ -135,14 +139,20 @@ class BatchRun {
       if (auto it = given.find(id); it != given.end()) return it->second;
       return FinalIdOf(id);
     };
-    if (!RemapReferences(*wire, finalIdOf)) return Failed(input);
+    if (const std::string unresolved = RemapReferences(*wire, finalIdOf); !unresolved.empty())
+      return Refused(input, "its " + unresolved + " names no object this client inserted");
 
     const int64_t projectId = kind == "Project" ? *finalId : IsProjectPart(kind) ? Int64Field(*wire, "ProjectID") : 0;
-    if (IsProjectPart(kind) && !InSpace("Project", projectId)) return Failed(input);
+    if (IsProjectPart(kind) && !InSpace("Project", projectId))
+      return Refused(input, "its project " + std::to_string(projectId) + " is not one of the session's space");
     // A fresh ID has nothing stored under it.
     const bool freshInsert = state == UpdateState_Inserted && !repeatedInsert;
     std::optional<StoredObject> stored = freshInsert ? std::nullopt : Store_.GetObject(kind, *finalId);
-    if (stored && stored->SpaceId != Session_.SpaceId) return Failed(input);
+    if (stored && stored->SpaceId != Session_.SpaceId) return Refused(input, "it belongs to another space");
+    // A resend names the project it named the first time; else it would overwrite another's.
+    if (repeatedInsert && stored && IsProjectPart(kind) && stored->ProjectId != projectId)
+      return Refused(input, "the temporary ID " + std::to_string(clientId) + " already named a " + kind +
+                                " of project " + std::to_string(stored->ProjectId));
     if (state == UpdateState_Inserted || state == UpdateState_Modified || state == UpdateState_Deleted) {
       if (std::optional<std::string> readOnly = ReadOnlyFor(kind, state, *finalId, projectId, stored))
         return Refused(input, *readOnly + " is read-only for this user");
@@ -155,10 +165,10 @@ class BatchRun {
     if (freshInsert) {
       version = 1;
     } else if (state == UpdateState_Inserted || state == UpdateState_Modified) {
-      if (!stored) return Failed(input);
+      if (!stored) return Refused(input, NothingStored(kind, *finalId));
       const bool current = state == UpdateState_Modified && stored->Version == input.get_Version();
       if (!current && state == UpdateState_Modified && !IsOwnLastChange(*finalId, input.get_Version(), *stored))
-        return Failed(input);
+        return Refused(input, VersionConflict(stored->Version, input.get_Version()));
       // A resend identical to what is stored gets the answer it got the first time.
       version = stored->Version;
       write = current || Normalised(*wire, version) != stored->Data;
@@ -166,12 +176,13 @@ class BatchRun {
     } else if (state == UpdateState_Deleted) {
       if (stored) {
         if (stored->Version != input.get_Version() && !IsOwnLastChange(*finalId, input.get_Version(), *stored))
-          return Failed(input);
+          return Refused(input, VersionConflict(stored->Version, input.get_Version()));
         version = stored->Version + 1;
         Remove(kind, *stored);
       } else {
         std::optional<UpdateLedger::Change> last = Ledger_.LastChange(Client_, *finalId);
-        if (!last || !last->Deleted || last->SentVersion != input.get_Version()) return Failed(input);
+        if (!last || !last->Deleted || last->SentVersion != input.get_Version())
+          return Refused(input, NothingStored(kind, *finalId));
         version = last->StoredVersion;
         write = false;
       }
@@ -186,7 +197,7 @@ class BatchRun {
     if (state != UpdateState_Deleted && write) {
       Store_.PutObject({kind, *finalId, Session_.SpaceId, projectId, version, Normalised(*wire, version)});
     }
-    if (state == UpdateState_Inserted && clientId < 0) Ledger_.RecordInsert(Client_, clientId, *finalId);
+    if (state == UpdateState_Inserted && clientId < 0) Ledger_.RecordInsert(Client_, clientId, {*finalId, kind});
     if (state != UpdateState_Inserted)
       Ledger_.RecordChange(Client_, *finalId, {input.get_Version(), version, state == UpdateState_Deleted});
     else
@@ -211,7 +222,9 @@ class BatchRun {
   }
 
  private:
-  static Ref<UpdateableObject> Failed(const UpdateableObject& input) {
+  // Every refusal goes through here: logged with its reason, answered Failed.
+  Ref<UpdateableObject> Refused(const UpdateableObject& input, const std::string& reason) {
+    Refusals_.Record({input.GetClass().Name(), input.get_ID(), reason});
     Ref<UpdateableObject> answer = Clone(input);
     answer->set_Failed(true);
     answer->set_ContainsData(false);
@@ -219,12 +232,6 @@ class BatchRun {
     return answer;
   }
 
-  // A refusal whose reason the service logs.
-  static Ref<UpdateableObject> Refused(const UpdateableObject& input, const std::string& reason) {
-    std::cerr << "zelqo-service: refused " << input.GetClass().Name() << " " << input.get_ID() << ": " << reason
-              << std::endl;
-    return Failed(input);
-  }
 
   // What the change needs write access to and the user only reads, if anything: the project
   // (both, when a part moves to another one), or the space for a new project and for master
@@ -271,7 +278,8 @@ class BatchRun {
   std::optional<int64_t> FinalIdOf(int64_t id) const {
     if (auto it = Given_.find(id); it != Given_.end()) return it->second;
     // A resend of an insert whose answer was lost: the same client's own ID.
-    return Ledger_.InsertedId(Client_, id);
+    if (std::optional<UpdateLedger::Insert> insert = Ledger_.InsertOf(Client_, id)) return insert->FinalId;
+    return std::nullopt;
   }
 
   // The client resends the change it made last, and nobody changed the object since.
@@ -292,7 +300,7 @@ class BatchRun {
 
   // Rules, property classes and the other nested records without an ID get one.
   void GiveNestedIds(UpdateableObject& wire, IdMap& given) {
-    ForEachNested(wire, [&](ContractStruct& nested) {
+    ForEachNestedStruct(wire, [&](ContractStruct& nested) {
       auto* record = dynamic_cast<UpdateableObject*>(&nested);
       if (!record || record->get_ID() > 0) return;
       const int64_t id = Store_.NextId();
@@ -340,6 +348,7 @@ class BatchRun {
 
   ServiceStore& Store_;
   UpdateLedger& Ledger_;
+  RefusalLog& Refusals_;
   const Session& Session_;
   const TROClientID& Client_;
   // The final IDs the batch gave so far, by the client's negative ID.
@@ -360,14 +369,14 @@ bool ReachesSession(const UpdateableObject& object, const Session& session) {
 
 }  // namespace
 
-AppliedBatch ApplyUpdateBatch(ServiceStore& store, UpdateLedger& ledger, const Session& session,
+AppliedBatch ApplyUpdateBatch(ServiceStore& store, UpdateLedger& ledger, RefusalLog& refusals, const Session& session,
                               const TROClientID& client, const Ref<UpdateableObjectArray>& updates) {
   AppliedBatch batch;
   store.Transaction([&] {
     // The ledger changes only with a committed batch.
     UpdateLedger working = ledger;
     batch = AppliedBatch{MakeRef<UpdateableObjectArray>(), {}};
-    BatchRun run(store, working, session, client);
+    BatchRun run(store, working, refusals, session, client);
     const int32_t count = updates ? updates->get_Count() : 0;
     for (int32_t i = 0; i < count; ++i) {
       Ref<UpdateableObject> input = updates->get_Items(i);

@@ -7,15 +7,18 @@
 // Inserts get a new ID and version 1; a change or deletion must carry the stored version (or
 // be the same client's resend, see UpdateLedger), else it comes back Failed. A negative ID
 // in a reference field is replaced by the ID an earlier struct of the batch was given; one
-// that no earlier struct defined fails the struct. Every object must lie in the session's
+// that no earlier struct defined fails the struct. A client's temporary ID names one object:
+// an insert under one it used for another kind fails. Every object must lie in the session's
 // space and may refer to no object of another space; a change needs write access to what it
 // changes (service/ops/Rights.h). Deleting a project or a task removes what hangs on it.
+// Every refusal is recorded with its reason in refusals.
 #pragma once
 
 #include <vector>
 
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "service/core/Sessions.h"
+#include "service/ops/RefusalLog.h"
 #include "service/ops/UpdateLedger.h"
 #include "service/store/ServiceStore.h"
 
@@ -28,7 +31,7 @@ struct AppliedBatch {
   std::vector<Ref<contract::UpdateableObject>> Pushed;
 };
 
-AppliedBatch ApplyUpdateBatch(ServiceStore& store, UpdateLedger& ledger, const Session& session,
+AppliedBatch ApplyUpdateBatch(ServiceStore& store, UpdateLedger& ledger, RefusalLog& refusals, const Session& session,
                               const TROClientID& client, const Ref<contract::UpdateableObjectArray>& updates);
 
 // Sends the pushed objects as one "ServerUpdates" event to every other session of the space;

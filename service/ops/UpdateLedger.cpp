@@ -2,14 +2,14 @@
 
 namespace zelqo::service {
 
-std::optional<int64_t> UpdateLedger::InsertedId(const TROClientID& client, int64_t clientId) const {
+std::optional<UpdateLedger::Insert> UpdateLedger::InsertOf(const TROClientID& client, int64_t clientId) const {
   auto it = Inserts_.find({client, clientId});
   if (it == Inserts_.end()) return std::nullopt;
   return it->second;
 }
 
-void UpdateLedger::RecordInsert(const TROClientID& client, int64_t clientId, int64_t finalId) {
-  Inserts_[{client, clientId}] = finalId;
+void UpdateLedger::RecordInsert(const TROClientID& client, int64_t clientId, const Insert& insert) {
+  Inserts_[{client, clientId}] = insert;
 }
 
 std::optional<UpdateLedger::Change> UpdateLedger::LastChange(const TROClientID& client, int64_t id) const {

@@ -1,5 +1,5 @@
-// What makes "ApplyUpdates" safe to repeat: per client id (the envelope's), the final ID each
-// of its inserts got and, per object, the version its last applied change was sent with and
+// What makes "ApplyUpdates" safe to repeat: per client id (the envelope's), the final ID and
+// the kind each of its inserts got and, per object, the version its last applied change was sent with and
 // the version that change stored. A client whose answer was lost sends the same structs
 // again; the ledger lets the service recognise them instead of inserting twice or refusing
 // its own change as stale.
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "remote/contract/remoting/TROBinMessage.h"
@@ -25,13 +26,19 @@ class UpdateLedger {
     bool Deleted = false;
   };
 
-  std::optional<int64_t> InsertedId(const TROClientID& client, int64_t clientId) const;
-  void RecordInsert(const TROClientID& client, int64_t clientId, int64_t finalId);
+  struct Insert {
+    int64_t FinalId = 0;
+    // The struct's class name: a temporary ID names one object of one kind.
+    std::string Kind;
+  };
+
+  std::optional<Insert> InsertOf(const TROClientID& client, int64_t clientId) const;
+  void RecordInsert(const TROClientID& client, int64_t clientId, const Insert& insert);
   std::optional<Change> LastChange(const TROClientID& client, int64_t id) const;
   void RecordChange(const TROClientID& client, int64_t id, const Change& change);
 
  private:
-  std::map<std::pair<TROClientID, int64_t>, int64_t> Inserts_;
+  std::map<std::pair<TROClientID, int64_t>, Insert> Inserts_;
   std::map<std::pair<TROClientID, int64_t>, Change> Changes_;
 };
 

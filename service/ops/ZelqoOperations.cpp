@@ -342,7 +342,7 @@ void RunZelqoService(CallContext& call) {
   } else if (operation == "ApplyUpdates") {
     const Ref<UpdateableObjectArray> updates = ins.Array<UpdateableObjectArray>("Updates");
     ins.End();
-    AppliedBatch batch = ApplyUpdateBatch(store, call.State.Ledger, session, call.Client, updates);
+    AppliedBatch batch = ApplyUpdateBatch(store, call.State.Ledger, call.State.Refusals, session, call.Client, updates);
     WriteArrayOf(answer, "Result", batch.Answer);
     PushAppliedUpdates(call.State.SessionTable, call.Client, session.SpaceId, batch.Pushed);
   } else {

@@ -2,7 +2,10 @@
 // encoding (a message body with empty headers), decoded by the same reader as the wire.
 #pragma once
 
+#include <functional>
+
 #include "framework/io/ByteArray.h"
+#include "remote/contract/ContractStruct.h"
 #include "remote/contract/MessageValues.h"
 #include "remote/contract/remoting/TROBinMessage.h"
 
@@ -18,5 +21,9 @@ Ref<T> DecodeStruct(const ByteArray& data) {
   message.CheckEnd();
   return value;
 }
+
+// Calls visit for every struct nested in value's members (dates and spans included), depth
+// first; not for value itself.
+void ForEachNestedStruct(contract::ContractStruct& value, const std::function<void(contract::ContractStruct&)>& visit);
 
 }  // namespace zelqo::service

@@ -1,6 +1,7 @@
 // The local service's "ApplyUpdates": final IDs for a batch that refers to its own new
 // objects, the version check, deletion with what hangs on it, the answers' data, the pushes
-// to the other sessions of the space and the repeat of a batch whose answer was lost.
+// to the other sessions of the space, the repeat of a batch whose answer was lost and the
+// reason logged for every refusal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -154,6 +155,85 @@ TEST_F(ApplyUpdatesTest, ObjectsOutsideTheSessionsSpaceFail) {
   EXPECT_TRUE(answer->get_Items(0)->get_Failed());
   EXPECT_TRUE(answer->get_Items(1)->get_Failed());
   EXPECT_EQ(Load(seed::P2)->get_Tasks()->get_Items(0)->get_Description(), CString(u"Paint"));
+}
+
+TEST_F(ApplyUpdatesTest, EveryRefusalIsLoggedWithKindIDAndReason) {
+  Service->KeepRefusals(true);
+  ServiceClient stranger(Service->Url());
+  ASSERT_TRUE(stranger.Login(u"carl@example.com", u"0123456789abcdef0123456789abcdef", true));
+  auto calendar = MakeRef<contract::Calendar>();
+  calendar->set_ID(seed::ParentCalendarId);
+  auto user = MakeRef<User>();
+  user->set_ID(-40);
+  user->set_State(UpdateState_Inserted);
+  const struct {
+    const char* name;
+    ServiceClient* sender;
+    Ref<UpdateableObjectArray> batch;
+    service::RefusedObject logged;
+  } cases[] = {
+      {"a kind the service does not store", Client.get(), Batch({user}),
+       {"User", -40, "the service stores no objects of this kind"}},
+      {"a temporary ID used again for another kind", Client.get(), Batch({NewProject(-41), NewTask(-41, -41, 0, u"T")}),
+       {"Task", -41, "the temporary ID -41 already named a Project of this client"}},
+      {"a temporary ID used again in another project", Client.get(),
+       Batch({NewTask(-45, seed::P2, 0, u"A"), NewTask(-45, seed::P1, 0, u"B")}),
+       {"Task", -45, "the temporary ID -45 already named a Task of project 150"}},
+      {"a change under a temporary ID never inserted", Client.get(),
+       Batch({Change(NewTask(-42, seed::P2, 0, u"T"), UpdateState_Modified, 1)}),
+       {"Task", -42, "the temporary ID names no object this client inserted"}},
+      {"a reference that no object defined", Client.get(), Batch({NewTask(-43, seed::P2, -9, u"Orphan")}),
+       {"Task", -43, "its ParentID -9 names no object this client inserted"}},
+      {"a project of another space", &stranger, Batch({NewTask(-44, seed::P2, 0, u"In")}),
+       {"Task", -44, "its project 150 is not one of the session's space"}},
+      {"an object of another space", &stranger, Batch({Change(calendar, UpdateState_Modified, 1)}),
+       {"Calendar", seed::ParentCalendarId, "it belongs to another space"}},
+      {"a change of nothing stored", Client.get(),
+       Batch({Change(NewTask(987654, seed::P2, 0, u"T"), UpdateState_Modified, 1)}),
+       {"Task", 987654, "no Task is stored under ID 987654"}},
+      {"a deletion of nothing stored", Client.get(),
+       Batch({Change(NewTask(987655, seed::P2, 0, u"T"), UpdateState_Deleted, 1)}),
+       {"Task", 987655, "no Task is stored under ID 987655"}},
+      {"a stale version", Client.get(), Batch({Change(NewTask(151, seed::P2, 0, u"Stale"), UpdateState_Modified, 7)}),
+       {"Task", 151, "modified first by another user (stored version 0, sent version 7)"}},
+      {"a stale deletion", Client.get(), Batch({Change(Load(seed::P2), UpdateState_Deleted, 5)}),
+       {"Project", seed::P2, "modified first by another user (stored version 1, sent version 5)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = Service->Refusals().size();
+    Ref<UpdateableObjectArray> answer = c.sender->Zelqo()->ApplyUpdates(c.batch);
+    EXPECT_TRUE(answer->get_Items(answer->get_Count() - 1)->get_Failed());
+    const std::vector<service::RefusedObject> refusals = Service->Refusals();
+    ASSERT_EQ(refusals.size(), before + 1);
+    EXPECT_EQ(refusals.back().Line(), "refused " + c.logged.Kind + " " + std::to_string(c.logged.Id) + ": " + c.logged.Reason);
+  }
+}
+
+TEST_F(ApplyUpdatesTest, ATemporaryIDOfAnotherKindIsRefusedAlsoInALaterBatch) {
+  Ref<UpdateableObjectArray> first = Apply(Batch({NewProject(-1)}));
+  ASSERT_FALSE(first->get_Items(0)->get_Failed());
+  const int64_t projectId = first->get_Items(0)->get_NewID();
+  // Taken for a resend of the project, the task would have answered with the project's ID.
+  Ref<UpdateableObjectArray> second = Apply(Batch({NewTask(-1, projectId, 0, u"Same ID")}));
+  EXPECT_TRUE(second->get_Items(0)->get_Failed());
+  EXPECT_EQ(second->get_Items(0)->get_NewID(), 0);
+  EXPECT_EQ(Load(projectId)->get_Tasks()->get_Count(), 0);
+  // The same kind under the same ID stays a resend.
+  EXPECT_EQ(Apply(Batch({NewProject(-1)}))->get_Items(0)->get_NewID(), projectId);
+}
+
+TEST_F(ApplyUpdatesTest, ATemporaryIDOfATaskOfAnotherProjectIsNoResend) {
+  Ref<UpdateableObjectArray> first = Apply(Batch({NewTask(-5, seed::P2, 0, u"Paint walls")}));
+  ASSERT_FALSE(first->get_Items(0)->get_Failed());
+  // Another project's new task under the same temporary ID would have overwritten it.
+  Ref<UpdateableObjectArray> second = Apply(Batch({NewTask(-5, seed::P1, 0, u"Task 4")}));
+  EXPECT_TRUE(second->get_Items(0)->get_Failed());
+  Ref<contract::Project> p2 = Load(seed::P2);
+  bool kept = false;
+  for (int32_t i = 0; i < p2->get_Tasks()->get_Count(); ++i)
+    kept |= p2->get_Tasks()->get_Items(i)->get_Description() == CString(u"Paint walls");
+  EXPECT_TRUE(kept);
 }
 
 TEST_F(ApplyUpdatesTest, ACalendarAnswerCarriesTheFinalIDsOfItsRules) {
