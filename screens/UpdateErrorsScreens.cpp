@@ -13,9 +13,9 @@ static void AddUpdateErrorsScreens(std::vector<ScreenEntry>& screens) {
                        Ref<CArrayList> errors = MakeRef<CArrayList>();
                        for (const char16_t* name : {u"Failed to update task 'Cut steel'",
                                                     u"Failed to update task 'Weld frame'"})
-                         errors->Add(CObject(MakeRef<TServerUpdateFailed>(CString(u"Task"), CString(name))));
+                         errors->Add(CObject(MakeRef<TServerUpdateFailed>(CString(u"Task"), -1, CString(name))));
                        errors->Add(CObject(MakeRef<TServerUpdateFailed>(
-                           CString(u"Dependency"),
+                           CString(u"Dependency"), -3,
                            CString(u"Could not update the relation between predecessor 'Cut steel' and successor 'Weld frame'"))));
                        window->SetErrors(errors);
                        return std::unique_ptr<QWidget>(window.release());

@@ -206,7 +206,11 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   TaskPlacement& PlacementOf(const Ref<IProject>& project);
   // The new tasks of the batch in project get their rows, for what needs rows.
   void FlushPlacement(const Ref<IProject>& project);
-  void AddUpdateError(const char16_t* type, const CString& message);
+  // A refusal for the update-errors list; an object not found here is named by its ID.
+  void AddUpdateError(const char16_t* type, const UpdateInfo& info, const CString& message);
+  // The ID the batch gave a task that it still names by its temporary ID (a refused link's
+  // answer does); other IDs stay as they are.
+  CObject CurrentTaskID(const CObject& id) const;
   template <class I, class Remove, class SetNewID, class Create>
   Ref<I> FindForUpdate(const UpdateInfo& info, const Ref<I>& found, const char16_t* type, const CString& message,
                        Remove remove, SetNewID setNewID, Create create);
@@ -239,6 +243,8 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   std::vector<BatchProject> UpdatedProjects_;
   std::unordered_map<const IProject*, std::unique_ptr<TaskPlacement>> Placements_;
   Ref<CArrayList> UpdateErrors_;
+  // The final IDs of the batch's inserted tasks, by their temporary IDs.
+  std::unordered_map<int64_t, int64_t> FinalTaskIDs_;
   // Set by each Find operation for the Updated operation that follows.
   bool IsNewObject_ = false;
   Ref<IReadWriteSync> Synchronizer_;

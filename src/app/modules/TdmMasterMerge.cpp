@@ -63,6 +63,7 @@ void TdmMaster::BeginServerUpdates(Ref<IScheduleApplication>& application) {
   BeginUpdate();
   UpdatedProjects_.clear();
   Placements_.clear();
+  FinalTaskIDs_.clear();
   UpdateErrors_ = MakeRef<CArrayList>();
   application = Application();
 }
@@ -132,8 +133,16 @@ Ref<IProject> TdmMaster::ProjectOfBatch(const CObject& projectID) {
   return module->get_Project();
 }
 
-void TdmMaster::AddUpdateError(const char16_t* type, const CString& message) {
-  UpdateErrors_->Add(CObject(MakeRef<TServerUpdateFailed>(CString(type), message)));
+void TdmMaster::AddUpdateError(const char16_t* type, const UpdateInfo& info, const CString& message) {
+  // Refused objects that are not (or no longer) here are reported all the same.
+  const CString text = message.IsNull() ? CString::Format(CString(u"Failed to update object with ID {0}"), info.ObjectID)
+                                        : message;
+  UpdateErrors_->Add(CObject(MakeRef<TServerUpdateFailed>(CString(type), IdOf(info.ObjectID), text)));
+}
+
+CObject TdmMaster::CurrentTaskID(const CObject& id) const {
+  const auto found = FinalTaskIDs_.find(IdOf(id));
+  return found == FinalTaskIDs_.end() ? id : CObject(found->second);
 }
 
 // The scheme every Find operation but the project's follows: refusals are listed, deletions
@@ -142,7 +151,7 @@ template <class I, class Remove, class SetNewID, class Create>
 Ref<I> TdmMaster::FindForUpdate(const UpdateInfo& info, const Ref<I>& found, const char16_t* type,
                                 const CString& message, Remove remove, SetNewID setNewID, Create create) {
   if (info.Failed) {
-    if (found) AddUpdateError(type, message);
+    AddUpdateError(type, info, message);
     return nullptr;
   }
   if (Is(info, ListChangedType::ItemDeleted)) {
@@ -252,8 +261,9 @@ void TdmMaster::FindProjectForUpdate(const UpdateInfo& info, Ref<IProject>& proj
   const CObject element = GetDataModuleByID(info.ObjectID);
   Ref<IProjectDataModule> module = Query<IProjectDataModule>(element.ToInterface());
   if (info.Failed) {
-    if (module)
-      AddUpdateError(u"Project", Described(u"Failed to update project '{0}'", module->get_Project()->get_Description()));
+    AddUpdateError(u"Project", info,
+                   module ? Described(u"Failed to update project '{0}'", module->get_Project()->get_Description())
+                          : CString());
     return;
   }
   if (Is(info, ListChangedType::ItemDeleted)) {
@@ -319,7 +329,10 @@ TaskPlacement& TdmMaster::PlacementOf(const Ref<IProject>& project) {
 void TdmMaster::FindTaskForUpdate(const CObject& projectID, const UpdateInfo& info, Ref<ITask>& task) {
   task = nullptr;
   Ref<IProject> project = ProjectOfBatch(projectID);
-  if (!project) return;
+  if (!project) {
+    if (info.Failed) AddUpdateError(u"Task", info, CString());
+    return;
+  }
   TaskPlacement& placement = PlacementOf(project);
   Ref<ITask> found = placement.Find(info.ObjectID);
   task = FindForUpdate<ITask>(
@@ -337,6 +350,7 @@ void TdmMaster::FindTaskForUpdate(const CObject& projectID, const UpdateInfo& in
         table->SetPropertyValue(CString(u"ID"), row.get(), info.NewID);
         table->EndEdit(row.get());
         placement.IDChanged(t);
+        FinalTaskIDs_[IdOf(info.ObjectID)] = IdOf(info.NewID);
       },
       [&] { return Factory::Instance()->CreateTask(info.ObjectID, project); });
 }
@@ -360,10 +374,12 @@ void TdmMaster::FindDependencyForUpdate(const CObject& projectID, const CObject&
                                         Ref<ITaskDependency>& dependency) {
   dependency = nullptr;
   Ref<IProject> project = ProjectOfBatch(projectID);
-  if (!project) return;
-  FlushPlacement(project);
-  Ref<ITask> successor = project->Lookup(taskID);
-  if (!successor) return;
+  if (project) FlushPlacement(project);
+  Ref<ITask> successor = project ? project->Lookup(CurrentTaskID(taskID)) : nullptr;
+  if (!successor) {
+    if (info.Failed) AddUpdateError(u"Dependency", info, CString());
+    return;
+  }
   Ref<ITaskDependency> found = FindByWalk<ITaskDependency>(successor->get_Predecessors(), info.ObjectID);
   const CString message =
       found ? CString::Format(CString(u"Could not update the relation between predecessor '{0}' and successor '{1}'"),
@@ -385,10 +401,12 @@ void TdmMaster::FindResourceRequirementForUpdate(const CObject& projectID, const
                                                  const UpdateInfo& info, Ref<IResourceRequirement>& requirement) {
   requirement = nullptr;
   Ref<IProject> project = ProjectOfBatch(projectID);
-  if (!project) return;
-  FlushPlacement(project);
-  Ref<ITask> task = project->Lookup(taskID);
-  if (!task) return;
+  if (project) FlushPlacement(project);
+  Ref<ITask> task = project ? project->Lookup(CurrentTaskID(taskID)) : nullptr;
+  if (!task) {
+    if (info.Failed) AddUpdateError(u"Resource requirement", info, CString());
+    return;
+  }
   // The task's list looks its elements up by resource; the record names the requirement. A
   // loaded requirement's task key is the task itself, so the list is asked by the task.
   Ref<IResourceRequirement> found = Query<IS95ResourceRequirementByClass>(

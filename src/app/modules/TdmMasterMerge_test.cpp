@@ -147,7 +147,38 @@ TEST_F(MasterMerge, WithoutADesktopEachRefusalIsOneLine) {
   refused->set_Failed(true);
   Master->ServerUpdates(Batch({refused}));
   ASSERT_EQ(Prompt.Prompt->Boxes.size(), 1u);
-  EXPECT_EQ(Prompt.Prompt->Boxes[0].Text, "Task: Failed to update task 'pushed'");
+  // The service's log names the same kind and ID with its reason.
+  EXPECT_EQ(Prompt.Prompt->Boxes[0].Text, "Task 2: Failed to update task 'pushed'");
+}
+
+TEST_F(MasterMerge, ARefusedLinkIsListedAlsoWhenItsNewTaskTookItsFinalIDInTheSameAnswer) {
+  Ref<ITask> cut = Factory::Instance()->CreateTask(CObject(TdmMaster::NextObjectID()), FrameProject());
+  cut->set_Description(CString(u"Cut steel"));
+  Query<IDataModel>(FrameProject())->Add(CObject(cut), CObject(), InsertPosition(2));
+  const int64_t temporaryID = cut->get_ID().ToInt64();
+  Ref<ITaskDependency> link = Factory::Instance()->CreateTaskDependency(CObject(TdmMaster::NextObjectID()), cut);
+  // A predecessor the service never got: it refuses the link.
+  link->set_PredecessorID(CObject(TdmMaster::NextObjectID()));
+  FrameProject()->get_Dependencies()->Add(CObject(link));
+  Remote->AddTaskUpdate(cut, ListChangedType::ItemAdded);
+  Remote->AddDependencyUpdate(link, ListChangedType::ItemAdded);
+  Master->ApplyClientUpdates();
+  // The answer names the link's task by its temporary ID, which the task's answer replaced.
+  ASSERT_GT(cut->get_ID().ToInt64(), 0);
+  ASSERT_EQ(Shell.Shell->UpdateErrors.size(), 1u);
+  EXPECT_EQ(Shell.Shell->UpdateErrors[0],
+            Lines{"Dependency|Could not update the relation between predecessor '" +
+                  std::to_string(link->get_PredecessorID().ToInt64()) + "' and successor '" +
+                  std::to_string(cut->get_ID().ToInt64()) + "'"});
+  EXPECT_NE(cut->get_ID().ToInt64(), temporaryID);
+}
+
+TEST_F(MasterMerge, ARefusedObjectThatIsNotHereIsListedByItsID) {
+  Ref<contract::Task> refused = WireTask(-77, 0, 10, contract::UpdateState_Inserted);
+  refused->set_Failed(true);
+  Master->ServerUpdates(Batch({refused}));
+  ASSERT_EQ(Shell.Shell->UpdateErrors.size(), 1u);
+  EXPECT_EQ(Shell.Shell->UpdateErrors[0], Lines{"Task|Failed to update object with ID -77"});
 }
 
 // --- Pushed tasks ---

@@ -1,13 +1,19 @@
 #include "app/modules/XmlProjectImport.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <utility>
 
 #include "app/crash/CheckMessage.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TdmMaster.h"
 #include "projectmodel/CalendarInterfaces.h"
+#include "projectmodel/Factory.h"
+#include "projectmodel/S95Interfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
+#include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/mspdi/XmlInterfaces.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 
@@ -24,6 +30,27 @@ CString CountOf(const Ref<List>& list) {
 
 CTimeSpan Minutes(int32_t minutes) { return CTimeSpan(static_cast<int64_t>(minutes) * CTimeSpan::TicksPerMinute); }
 
+// The whole number a project element of the file holds, when it is there. A fraction is
+// rounded to the nearest whole number (TaskJuggler writes DaysPerMonth 21.72: a month of 22
+// working days); what is no number raises ImportException naming file, element and value.
+std::optional<int32_t> WholeNumberAt(const TXmlImport& importer, const std::string& file, const char* element) {
+  std::u16string path = u"/ns:Project/ns:";
+  for (const char* c = element; *c; ++c) path += static_cast<char16_t>(*c);
+  if (!importer.Exists(path)) return std::nullopt;
+  const CString text = TXmlWrapper::SafeString(importer.Document()->Root(), path, false);
+  const auto refuse = [&] {
+    return ImportException(CString((file + ": /Project/" + element + ": '" + text.ToUtf8() + "' is not a number").c_str()));
+  };
+  double value = 0;
+  try {
+    value = TXmlWrapper::ParseUnits(text);
+  } catch (const Exception&) {
+    throw refuse();
+  }
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<int32_t>::max()) throw refuse();
+  return static_cast<int32_t>(std::lround(value));
+}
+
 }  // namespace
 
 TXmlProjectImport::TXmlProjectImport() = default;
@@ -37,6 +64,8 @@ ImportPreview TXmlProjectImport::Load(const CString& fileName) {
   std::error_code error;
   if (CString::IsNullOrEmpty(fileName) || !std::filesystem::is_regular_file(path, error)) return preview;
   auto importer = std::make_unique<TXmlImport>();
+  // The program's one source: the project's ID and the master data's come from it too.
+  importer->NewObjectID = &TdmMaster::NextObjectID;
   importer->Progress = [this](TXmlWrapper&, const Ref<IBaseInterface>& item, ImportStatus status, bool&) {
     Progress(item, status);
   };
@@ -50,6 +79,11 @@ ImportPreview TXmlProjectImport::Load(const CString& fileName) {
   importer->CalendarLoaded = [](TXmlWrapper&, const Ref<ICalendar>&, const Ref<ICalendar>&, bool&) {};
   importer->ResourceLoaded = [](TXmlWrapper&, const Ref<IResource>&, const Ref<IResource>&, bool&) {};
   importer->LoadFrom(fileName);
+  // Read now, so that a value the project cannot take refuses the file before anything is made.
+  const std::string file = fileName.ToUtf8();
+  MinutesPerDay_ = WholeNumberAt(*importer, file, "MinutesPerDay");
+  MinutesPerWeek_ = WholeNumberAt(*importer, file, "MinutesPerWeek");
+  DaysPerMonth_ = WholeNumberAt(*importer, file, "DaysPerMonth");
 
   const bool named = importer->Exists(u"/ns:Project/ns:Name");
   preview.ProjectName = named ? importer->get_ProjectName() : CString(path.filename().string());
@@ -69,6 +103,7 @@ void TXmlProjectImport::Import(const CString& projectName, const CString& startD
   CheckProjectName(projectName);
   Imported_ = true;
   Lines_ = 0;
+  CheckImportsWhole();
   const Ref<TdmMaster> master = dmMaster();
   // Owned here until the space's list takes it; freed when the import fails before that.
   const Ref<TGanttDataModule> module = MakeRef<TGanttDataModule>(master->Application());
@@ -83,6 +118,27 @@ void TXmlProjectImport::Import(const CString& projectName, const CString& startD
   module->SaveData();
   module->Clear();
   AddLine({CString::Empty(), CString(u"done ...."), CString::Empty()});
+}
+
+void TXmlProjectImport::CheckImportsWhole() {
+  // Into a scratch application, silently and with IDs of the model's own: what the importer
+  // refuses half-way would otherwise leave calendars and resources behind to be saved.
+  const Ref<IS95Application> scratch = Factory::Instance()->CreateS95Application();
+  const Ref<IProject> project = Factory::Instance()->CreateProject(CObject(TXmlWrapper::NextID()));
+  project->set_Application(scratch);
+  TImportProgress progress = std::exchange(Importer_->Progress, TImportProgress());
+  std::function<int64_t()> ids = std::exchange(Importer_->NewObjectID, &TXmlWrapper::NextID);
+  try {
+    Importer_->SaveTo(Query<IProjectDataModel>(project));
+  } catch (...) {
+    Importer_->Progress = std::move(progress);
+    Importer_->NewObjectID = std::move(ids);
+    project->set_Application(nullptr);
+    throw;
+  }
+  Importer_->Progress = std::move(progress);
+  Importer_->NewObjectID = std::move(ids);
+  project->set_Application(nullptr);
 }
 
 void TXmlProjectImport::CheckProjectName(const CString& projectName) {
@@ -106,16 +162,9 @@ void TXmlProjectImport::Progress(const Ref<IBaseInterface>& item, ImportStatus s
 void TXmlProjectImport::TakeProjectFields(const Ref<IBaseInterface>& project) {
   const Ref<IExtendedProjectDataModel> extended = Query<IExtendedProjectDataModel>(project);
   if (!extended) return;
-  const pugi::xml_node root = Importer_->Document()->Root();
-  const auto integerAt = [&](std::u16string_view path) {
-    return TXmlWrapper::ParseInteger(TXmlWrapper::SafeString(root, path, false));
-  };
-  if (Importer_->Exists(u"/ns:Project/ns:MinutesPerDay"))
-    extended->set_HoursPerDay(Minutes(integerAt(u"/ns:Project/ns:MinutesPerDay")));
-  if (Importer_->Exists(u"/ns:Project/ns:MinutesPerWeek"))
-    extended->set_HoursPerWeek(Minutes(integerAt(u"/ns:Project/ns:MinutesPerWeek")));
-  if (Importer_->Exists(u"/ns:Project/ns:DaysPerMonth"))
-    extended->set_DaysPerMonth(integerAt(u"/ns:Project/ns:DaysPerMonth"));
+  if (MinutesPerDay_) extended->set_HoursPerDay(Minutes(*MinutesPerDay_));
+  if (MinutesPerWeek_) extended->set_HoursPerWeek(Minutes(*MinutesPerWeek_));
+  if (DaysPerMonth_) extended->set_DaysPerMonth(*DaysPerMonth_);
 }
 
 void TXmlProjectImport::AddLine(const ImportLine& line) {

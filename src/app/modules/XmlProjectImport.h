@@ -10,10 +10,14 @@
 //
 // The project takes from the file, beside what the importer reads, its hours per day and
 // per week ("MinutesPerDay", "MinutesPerWeek"), its days per month and each task's "Notes"
-// as the task's comments. Import works once per object: CanImport is false afterwards, also
+// as the task's comments (a fraction in the first three is rounded to the nearest whole
+// minute or day; a value that is no number refuses the file at Load with an ImportException
+// naming file, element and value). Import works once per object: CanImport is false afterwards, also
 // after a failed import. An empty project name raises ECheckMessage "Project name required"
 // and leaves CanImport true. A date text that does not parse raises the conversion error;
-// the new project joins the space's list only when everything before its save worked.
+// the new project joins the space's list only when everything before its save worked, and a
+// file whose content the importer refuses raises its ImportException before anything of it
+// joins the space.
 //
 // Lifetime: a plain object of the dialog. Thread rules: the GUI thread; dmMaster() must be
 // installed for Import.
@@ -22,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "framework/system/CString.h"
 #include "projectmodel/mspdi/TXmlImport.h"
@@ -67,9 +72,14 @@ class TXmlProjectImport {
  private:
   void Progress(const Ref<IBaseInterface>& item, ImportStatus status);
   void TakeProjectFields(const Ref<IBaseInterface>& project);
+  // Imports into a scratch application first: a file the importer refuses half-way raises
+  // before anything joins the space.
+  void CheckImportsWhole();
   void AddLine(const ImportLine& line);
 
   std::unique_ptr<TXmlImport> Importer_;
+  // The file's project fields, read at Load.
+  std::optional<int32_t> MinutesPerDay_, MinutesPerWeek_, DaysPerMonth_;
   bool Imported_ = false;
   int32_t Lines_ = 0;
 };

@@ -87,6 +87,53 @@ TEST_F(XmlImportTest, ImportCreatesTheProjectWithItsOwnFieldsAndSavesIt) {
   EXPECT_EQ(testing::SentTaskComments(*Service), (std::vector<std::string>{"", "check tooling", ""}));
 }
 
+TEST_F(XmlImportTest, DaysPerMonthWithAFractionAreRoundedToTheNearestDay) {
+  // TaskJuggler writes the days of an average month.
+  const struct {
+    const char* written;
+    int32_t taken;
+  } cases[] = {{"21.72", 22}, {"21.5", 22}, {"20.2", 20}, {"21", 21}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    TempFile file("plant-days.xml", PlantFile({.DaysPerMonth = c.written}));
+    TXmlProjectImport import;
+    const ImportPreview preview = import.Load(CString(file.Path()));
+    import.Import(CString(c.written), preview.StartDate, preview.FinishDate);
+    const Ref<IProject> project =
+        Query<IProject>(Master->Projects()->get_Item(Master->Projects()->Count() - 1).ToInterface());
+    EXPECT_EQ(Query<IExtendedProjectDataModel>(project)->get_DaysPerMonth(), c.taken);
+  }
+}
+
+TEST_F(XmlImportTest, ADaysPerMonthThatIsNoNumberRefusesTheFileNamingElementAndValue) {
+  TempFile file("plant-days.xml", PlantFile({.DaysPerMonth = "many"}));
+  try {
+    Import.Load(CString(file.Path()));
+    ADD_FAILURE() << "loaded";
+  } catch (const ImportException& e) {
+    EXPECT_EQ(std::string(e.what()), file.Path() + ": /Project/DaysPerMonth: 'many' is not a number");
+  }
+  EXPECT_FALSE(Import.CanImport());
+  EXPECT_TRUE(testing::SentUpdates(*Service).empty());
+}
+
+TEST_F(XmlImportTest, AFileTheImporterRefusesHalfWayLeavesNothingInTheSpace) {
+  // The third task's duration is no duration: the calendar and the resource come first.
+  std::string text = PlantFile();
+  text.replace(text.rfind("<Duration>PT7H30M0S</Duration>"), 30, "<Duration>soon</Duration>");
+  TempFile file("plant-broken.xml", text);
+  const int32_t calendars = Master->Application()->get_Calendars()->Count();
+  const int32_t resources = Master->Application()->get_Resources()->Count();
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  EXPECT_THROW(Import.Import(preview.ProjectName, preview.StartDate, preview.FinishDate), ImportException);
+  EXPECT_EQ(Master->Application()->get_Calendars()->Count(), calendars);
+  EXPECT_EQ(Master->Application()->get_Resources()->Count(), resources);
+  EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"Frame", "Paint"}));
+  // Nothing is pending either: the next save of the master data sends nothing.
+  Master->SaveAllUpdates();
+  EXPECT_TRUE(testing::SentUpdates(*Service).empty());
+}
+
 TEST_F(XmlImportTest, APreviewOfAFileWithoutNameOrOfNoFile) {
   TempFile unnamed("unnamed-plant.xml", PlantFile({.Name = false}));
   ImportPreview preview = Import.Load(CString(unnamed.Path()));

@@ -1,7 +1,7 @@
 // The small Microsoft Project XML file of the import tests: project "Plant" with 7 h 30 min
 // a day (450 minutes), 37 h 30 min a week (2250 minutes) and 21 days a month, one calendar,
 // one resource and three tasks, one of them with the notes "check tooling". Variants leave
-// out the name or break the finish date.
+// out the name, break the finish date or give other days per month.
 //
 //   TempFile file("plant.xml", PlantFile());
 #pragma once
@@ -13,6 +13,7 @@ namespace zelqo::testing {
 struct PlantFileOptions {
   bool Name = true;
   std::string FinishDate = "2026-04-30T17:00:00";
+  std::string DaysPerMonth = "21";
 };
 
 inline std::string PlantTask(int uid, const std::string& name, const std::string& more = "") {
@@ -28,7 +29,7 @@ inline std::string PlantFile(const PlantFileOptions& options = {}) {
          std::string(options.Name ? "<Name>Plant</Name>" : "") +
          "<StartDate>2026-04-06T08:00:00</StartDate><FinishDate>" + options.FinishDate +
          "</FinishDate><MinutesPerDay>450</MinutesPerDay><MinutesPerWeek>2250</MinutesPerWeek>"
-         "<DaysPerMonth>21</DaysPerMonth><CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID>"
+         "<DaysPerMonth>" + options.DaysPerMonth + "</DaysPerMonth><CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID>"
          "<Name>Plant shifts</Name><BaseCalendarUID>-1</BaseCalendarUID></Calendar></Calendars>"
          "<Resources><Resource><UID>1</UID><Name>Press</Name><CalendarUID>1</CalendarUID></Resource></Resources>"
          "<Tasks>" +

@@ -21,7 +21,7 @@ class UpdateErrorsWindowTest : public ::testing::Test {
   Ref<IList> TwoRefusals() {
     Ref<CArrayList> errors = MakeRef<CArrayList>();
     for (const char16_t* name : {u"Failed to update task 'Cut steel'", u"Failed to update task 'Weld frame'"})
-      errors->Add(CObject(MakeRef<TServerUpdateFailed>(CString(u"Task"), CString(name))));
+      errors->Add(CObject(MakeRef<TServerUpdateFailed>(CString(u"Task"), -1, CString(name))));
     return errors;
   }
   static Ref<ITreeCell> Cell(TTreeControl* grid, int32_t row, int32_t column) {

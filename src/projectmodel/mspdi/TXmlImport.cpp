@@ -26,8 +26,6 @@ pugi::xml_node ElementOf(const Ref<IBaseInterface>& adapter) {
 
 bool IsSummaryUID(const CObject& uid) { return uid.ToInteger() == 0; }
 
-CObject NewID() { return CObject(TXmlWrapper::NextID()); }
-
 // Two elements of a container with one UID: the second would meet the first's entry.
 void RefuseDuplicate(const CObject& uid, bool seen, const char16_t* container) {
   if (seen) throw ImportException(CString::Format(u"Duplicate UID {0} in {1}.", uid, CString(container)));

@@ -2,7 +2,9 @@
 // Calendars and resources join the application unless it already has one of the same name
 // (then that one is used); tasks are placed under their outline parents in file order; then
 // the predecessor links become dependencies and the assignments ISA-95 requirements for one
-// resource. Every object created gets its ID from NextID (-1, -2, ... over the process).
+// resource. Every object created gets its ID from NewObjectID: by default the model's NextID
+// (-1, -2, ... over the process); a program that hands out temporary IDs of its own for
+// everything it creates sets its source here, so that no two of its objects share one.
 //
 //   TXmlImport importer;
 //   importer.Progress = [](TXmlWrapper&, const Ref<IBaseInterface>& item, ImportStatus s, bool&) {...};
@@ -20,6 +22,7 @@
 // Thread rules: the caller's thread; one import at a time.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -48,6 +51,8 @@ class TXmlImport final : public TXmlWrapper {
   bool DoImportProgress(const Ref<IBaseInterface>& item, ImportStatus status) override;
 
   TImportProgress Progress;
+  // Where the IDs of the created calendars, resources, tasks, links and requirements come from.
+  std::function<int64_t()> NewObjectID = &TXmlWrapper::NextID;
 
   // One sentence per item the last SaveTo passed over, naming file and element.
   const std::vector<CString>& Messages() const noexcept { return Messages_; }
@@ -69,6 +74,7 @@ class TXmlImport final : public TXmlWrapper {
   void AddToTable(const Ref<IDataModel>& table, const Ref<ITask>& task, const Ref<ITask>& parent);
   // Drops what one SaveTo kept about the tasks it made.
   void ForgetImportedTasks();
+  CObject NewID() const { return CObject(NewObjectID()); }
   // "<file>: <element>: <text>", as errors and messages name what they concern.
   CString Located(const CString& text) const;
 

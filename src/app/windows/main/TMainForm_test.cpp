@@ -454,7 +454,7 @@ TEST_F(MainWindow, EachBatchOfRefusedUpdatesOpensItsOwnWindowWithoutABox) {
   });
   for (int batch = 0; batch < 2; ++batch) {
     Ref<CArrayList> errors = MakeRef<CArrayList>();
-    errors->Add(CObject(MakeRef<TServerUpdateFailed>(CString(u"Task"), CString(u"Failed to update task 'Cut steel'"))));
+    errors->Add(CObject(MakeRef<TServerUpdateFailed>(CString(u"Task"), -3, CString(u"Failed to update task 'Cut steel'"))));
     AppShell()->ShowUpdateErrors(errors);
   }
   MessageBox::SetPresenter(previous);
