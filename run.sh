@@ -21,7 +21,7 @@ mkdir -p "$run"
 zelqo="$PWD/$build/src/app/zelqo"
 log="$PWD/$build/src/app/zelqo.txt"
 
-"$build/service/zelqo-service" --port 0 --db "$run/demo.db" --seed demo/seed.xml >"$run/service.out" 2>&1 &
+"$build/service/zelqo-service" --port 0 --db "$run/demo.db" --seed demo/seed.xml --seed-from-today >"$run/service.out" 2>&1 &
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null; wait "$service_pid" 2>/dev/null || true' EXIT
 

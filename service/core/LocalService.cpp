@@ -88,7 +88,9 @@ struct TLocalService::HttpAnswer {
 
 TLocalService::TLocalService(const ServiceOptions& options)
     : State_(std::make_unique<ServiceState>(options)), Server_(std::make_unique<httplib::Server>()) {
-  if (!options.SeedPath.empty()) SeedSkipped_ = !SeedStore(State_->Store, options.SeedPath);
+  if (!options.SeedPath.empty())
+    SeedSkipped_ = !SeedStore(State_->Store, options.SeedPath,
+                              options.SeedFromToday ? std::optional(CDateTime::Now()) : std::nullopt);
 }
 
 TLocalService::~TLocalService() { Stop(); }

@@ -23,6 +23,10 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& args) {
       options.PrintOutbox = true;
       continue;
     }
+    if (option == "--seed-from-today") {
+      options.SeedFromToday = true;
+      continue;
+    }
     if (i + 1 >= args.size()) throw ServiceOptionsError("'" + option + "' is unknown or lacks its value");
     const std::string& value = args[++i];
     if (option == "--port")

@@ -1,7 +1,9 @@
 // The local service's settings and its command line:
-//   zelqo-service [--port N] [--db FILE] [--seed FILE] [--poll-hold SECONDS]
+//   zelqo-service [--port N] [--db FILE] [--seed FILE] [--seed-from-today] [--poll-hold SECONDS]
 //   zelqo-service [--db FILE] --outbox
 // --port 0 picks a free port (printed at start); the service binds to 127.0.0.1 only.
+// --seed-from-today moves a seed's relative dates to the day the database is seeded
+// (SeedReader.h); without it the file's dates stand.
 // --outbox prints the mails the service has sent (its invitation links among them) and ends.
 #pragma once
 
@@ -18,6 +20,7 @@ struct ServiceOptions {
   // ":memory:" keeps the data only while the service runs.
   std::string DbPath = "zelqo-service.db";
   std::string SeedPath;
+  bool SeedFromToday = false;
   // How long a poll is held open waiting for events.
   int PollHoldSeconds = 25;
   // Workers answering requests; always more than the polls held at once.

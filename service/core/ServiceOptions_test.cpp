@@ -6,10 +6,13 @@ namespace zelqo::service {
 namespace {
 
 TEST(ServiceOptions, ReadsEveryOption) {
-  const ServiceOptions o = ParseServiceOptions({"--port", "0", "--db", "x.db", "--seed", "s.xml", "--poll-hold", "3"});
+  const ServiceOptions o = ParseServiceOptions(
+      {"--port", "0", "--db", "x.db", "--seed", "s.xml", "--seed-from-today", "--poll-hold", "3"});
   EXPECT_EQ(o.Port, 0);
   EXPECT_EQ(o.DbPath, "x.db");
   EXPECT_EQ(o.SeedPath, "s.xml");
+  EXPECT_TRUE(o.SeedFromToday);
+  EXPECT_FALSE(ParseServiceOptions({}).SeedFromToday);
   EXPECT_EQ(o.PollHoldSeconds, 3);
   EXPECT_FALSE(o.PrintOutbox);
   // A flag without a value, anywhere on the line.

@@ -36,9 +36,23 @@ int64_t Number(pugi::xml_node node, const char* name, int64_t fallback) {
   return value;
 }
 
+// The ticks by which the file's dates move: FirstMonday to the first Monday after today.
+int64_t DateShiftTicks(pugi::xml_node root, const std::optional<CDateTime>& today) {
+  pugi::xml_attribute anchor = root.attribute("FirstMonday");
+  if (!today || !anchor) return 0;
+  int64_t anchorTicks = 0;
+  if (!ParseIsoDateTicks(anchor.value(), anchorTicks) || CDateTime::Create(anchorTicks).DayOfWeek() != DayOfWeek::Monday ||
+      CDateTime::Create(anchorTicks).TimeOfDay() != CTimeSpan::Zero())
+    throw SeedError("<Seed> FirstMonday is no Monday's date");
+  const CDateTime day = today->Date();
+  const int32_t toMonday = (DayOfWeek(DayOfWeek::Monday).ToInteger() - day.DayOfWeek().ToInteger() + 7) % 7;
+  const CDateTime nextMonday = day.AddDays(toMonday == 0 ? 7 : toMonday);
+  return nextMonday.Ticks() - anchorTicks;
+}
+
 class Seeder {
  public:
-  explicit Seeder(ServiceStore& store) : Store_(store) {}
+  Seeder(ServiceStore& store, int64_t dateShift) : Store_(store), DateShift_(dateShift) {}
 
   void Account(pugi::xml_node node) {
     const std::string digest = Required(node, "PasswordDigest");
@@ -55,6 +69,7 @@ class Seeder {
     int64_t created = 0;
     if (pugi::xml_attribute when = node.attribute("CreatedWhen"); when && !ParseIsoDateTicks(when.value(), created))
       throw SeedError("<Space> CreatedWhen is no ISO 8601 date");
+    if (created != 0) created += DateShift_;
     StoredSpace space{Number(node, "ID", 0), Required(node, "Name"), Number(node, "Kind", 0), owner, created, owner};
     space.Id = Store_.AddSpace(space);
     Note(space.Id);
@@ -101,6 +116,7 @@ class Seeder {
   void Project(pugi::xml_node node, int64_t spaceId) {
     Ref<TROComplexType> object = XmlStructReader::ReadElement(node, contract::Project::StaticClass());
     auto* project = static_cast<contract::Project*>(object.get());
+    if (DateShift_ != 0) ShiftDates(*project);
     if (project->get_ID() <= 0) project->set_ID(Store_.NextId());
     const int64_t id = project->get_ID();
     Ref<TaskArray> tasks = project->get_Tasks();
@@ -124,6 +140,15 @@ class Seeder {
     }
   }
 
+  // The project's dates and those of its tasks, dependencies and requirements.
+  void ShiftDates(ContractStruct& project) const {
+    ForEachNestedStruct(project, [&](ContractStruct& nested) {
+      auto* date = dynamic_cast<DateTime64*>(&nested);
+      // An unset date stays unset.
+      if (date && date->get_Ticks() != 0) date->set_Ticks(date->get_Ticks() + DateShift_);
+    });
+  }
+
   void Note(int64_t id) noexcept { Highest_ = std::max(Highest_, id); }
   // Nested objects (rules, properties, tasks) carry IDs from the same sequence.
   void NoteIds(pugi::xml_node node) {
@@ -132,12 +157,13 @@ class Seeder {
   }
 
   ServiceStore& Store_;
+  const int64_t DateShift_;
   int64_t Highest_ = 0;
 };
 
 }  // namespace
 
-bool SeedStore(ServiceStore& store, const std::string& path) {
+bool SeedStore(ServiceStore& store, const std::string& path, std::optional<CDateTime> today) {
   if (store.HasData()) return false;
   pugi::xml_document document;
   // No DTD is ever processed: pugixml reads none, and entities other than the five
@@ -147,8 +173,9 @@ bool SeedStore(ServiceStore& store, const std::string& path) {
   pugi::xml_node root = document.child("Seed");
   if (!root) throw SeedError("The seed file '" + path + "' has no <Seed> root");
   try {
+    const int64_t dateShift = DateShiftTicks(root, today);
     store.Transaction([&] {
-      Seeder seeder(store);
+      Seeder seeder(store, dateShift);
       for (pugi::xml_node node : root.children("Account")) seeder.Account(node);
       for (pugi::xml_node node : root.children()) {
         const std::string name = node.name();

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "app/modules/TdmMaster.h"
 #include "app/testing/DemoService.h"
+#include "framework/testing/FixedClock.h"
 #include "remote/DataAccess.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/testing/RecordingSplashLog.h"
@@ -73,6 +76,28 @@ TEST_F(DemoData, TheStoredLoginOpensTheWorkshopWithItsMasterDataAndProjects) {
   EXPECT_EQ(Descriptions<IUnitOfMeasure>(application->get_UnitOfMeasures()), (std::vector<std::string>{"mm", "pcs"}));
   EXPECT_EQ(Descriptions<IProject>(Master->Projects()),
             (std::vector<std::string>{"Workshop extension", "Office move", "New line design"}));
+}
+
+// What ./run.sh does on a new database: the demo's dates from the day it is made.
+TEST(DemoDataFromToday, TheFirstProjectStartsOnTheNextMondayAfterTheDayTheDatabaseWasMade) {
+  // Wednesday 16 December 2026, 10:00.
+  FixedClock clock(CDateTime::Create(2026, 12, 16, 10, 0, 0, 0), CTimeSpan::Zero());
+  ScopedClock pinned(clock);
+  service::ServiceOptions options;
+  options.DbPath = ":memory:";
+  options.SeedPath = (testing::DemoFolder() / "seed.xml").string();
+  options.SeedFromToday = true;
+  service::TLocalService service(options);
+  service.Start();
+  std::map<std::string, Ref<ITask>> extension = testing::ReadProjectTasks(service.Url(), 100);
+  std::map<std::string, Ref<ITask>> move = testing::ReadProjectTasks(service.Url(), 200);
+  service.Stop();
+  ASSERT_EQ(extension.count("Cut steel"), 1u);
+  EXPECT_EQ(extension["Cut steel"]->get_Start(), CDateTime::Create(2026, 12, 21, 8, 0, 0, 0));
+  EXPECT_EQ(extension["Weld frame"]->get_Stop(), CDateTime::Create(2026, 12, 23, 12, 0, 0, 0));
+  // The started project's work lies in the week before.
+  ASSERT_EQ(move.count("Pack offices"), 1u);
+  EXPECT_EQ(move["Pack offices"]->get_Start(), CDateTime::Create(2026, 12, 14, 8, 0, 0, 0));
 }
 
 TEST_F(DemoData, TheSecondAccountSharesTheWorkshop) {
