@@ -12,6 +12,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# What was skipped and why (a clone without ../shared skips what needs its test data).
+log="$build/Testing/Temporary/LastTest.log"
+skipped=$({ grep -A1 ": Skipped$" "$log" | grep -v "^--$"; grep "^zelqo_screens: left out" "$log" | sort -u; } || true)
+[ -z "$skipped" ] || printf 'Skipped tests:\n%s\n' "$skipped"
 
 # The tests that start threads, again under ThreadSanitizer.
 bash scripts/tsan-tests.sh

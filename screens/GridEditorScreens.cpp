@@ -120,9 +120,10 @@ std::unique_ptr<QWidget> MakeEditorScreen(EditorKind kind) {
 }  // namespace
 
 static void AddGridEditorScreens(std::vector<ScreenEntry>& screens) {
-  screens.push_back({"grid_editor_text", [] { return MakeEditorScreen(EditorKind::Text); }});
-  screens.push_back({"grid_editor_dropdown", [] { return MakeEditorScreen(EditorKind::DropDown); }});
-  screens.push_back({"grid_editor_date", [] { return MakeEditorScreen(EditorKind::Date); }});
+  const char* const sample = TaskGridWindow::SampleProject;
+  screens.push_back({"grid_editor_text", [] { return MakeEditorScreen(EditorKind::Text); }, sample});
+  screens.push_back({"grid_editor_dropdown", [] { return MakeEditorScreen(EditorKind::DropDown); }, sample});
+  screens.push_back({"grid_editor_date", [] { return MakeEditorScreen(EditorKind::Date); }, sample});
 }
 
 static const ScreenRegistration kGridEditorScreens(&AddGridEditorScreens);

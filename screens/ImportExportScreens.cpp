@@ -12,9 +12,11 @@ namespace zelqo::screens {
 
 namespace {
 
+constexpr const char* ImportSample = ZELQO_TESTDATA_DIR "/mspdi/mpxj__legacy__sample.xml";
+
 std::unique_ptr<QWidget> ImportWithFile() {
   auto dialog = std::make_unique<TfrmImport>();
-  dialog->edImportFrom->setText(QStringLiteral(ZELQO_TESTDATA_DIR "/mspdi/mpxj__legacy__sample.xml"));
+  dialog->edImportFrom->setText(QString::fromUtf8(ImportSample));
   return dialog;
 }
 
@@ -29,7 +31,7 @@ std::unique_ptr<QWidget> ExportOfAProject() {
 }  // namespace
 
 static void AddImportExportScreens(std::vector<ScreenEntry>& screens) {
-  screens.push_back({"import", &ImportWithFile});
+  screens.push_back({"import", &ImportWithFile, ImportSample});
   screens.push_back({"export", &ExportOfAProject});
 }
 

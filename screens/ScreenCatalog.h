@@ -15,7 +15,12 @@ namespace zelqo::screens {
 struct ScreenEntry {
   std::string Name;  // the PNG's file name without ".png"
   std::function<std::unique_ptr<QWidget>()> Make;
+  // A file of the shared test data the screen shows; without it the screen is left out.
+  std::string NeedsFile = {};
 };
+
+// The shared test data lives beside the repository and is never copied in.
+inline constexpr const char* SharedTestDataDir = ZELQO_TESTDATA_DIR;
 
 // Every registered entry, ordered by name.
 std::vector<ScreenEntry> AllScreens();

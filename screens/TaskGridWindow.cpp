@@ -11,9 +11,6 @@ namespace zelqo::screens {
 
 namespace {
 
-// The sample holds three levels below the project's summary task.
-constexpr const char* SampleProject = ZELQO_TESTDATA_DIR "/mspdi/mpxj__legacy__sample1.xml";
-
 Ref<TTreeColumn> AddColumn(TTreeControl& grid, const char16_t* property, const char16_t* caption,
                            const char16_t* format) {
   Ref<TTreeColumn> column = MakeRef<TTreeColumn>();
@@ -36,6 +33,9 @@ void Collapse(const Ref<IDataModel>& model, const char16_t* description) {
 }
 
 }  // namespace
+
+// The sample holds three levels below the project's summary task.
+const char* const TaskGridWindow::SampleProject = ZELQO_TESTDATA_DIR "/mspdi/mpxj__legacy__sample1.xml";
 
 TaskGridWindow::TaskGridWindow(bool scrolled) : Sheet_(nullptr), Scrolled_(scrolled) {
   TXmlImport importer;

@@ -15,6 +15,9 @@ namespace zelqo::screens {
 
 class TaskGridWindow : public QWidget {
  public:
+  // The shared test data's file the window imports.
+  static const char* const SampleProject;
+
   // scrolled: a child is the top row, its parent's outline still drawn down the left.
   explicit TaskGridWindow(bool scrolled);
   // The grid goes first: its row list holds the project's view, which needs the project.

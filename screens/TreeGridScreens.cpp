@@ -7,8 +7,10 @@
 namespace zelqo::screens {
 
 static void AddTreeGridScreens(std::vector<ScreenEntry>& screens) {
-  screens.push_back({"task_grid", [] { return std::unique_ptr<QWidget>(new TaskGridWindow(false)); }});
-  screens.push_back({"task_grid_scrolled", [] { return std::unique_ptr<QWidget>(new TaskGridWindow(true)); }});
+  screens.push_back(
+      {"task_grid", [] { return std::unique_ptr<QWidget>(new TaskGridWindow(false)); }, TaskGridWindow::SampleProject});
+  screens.push_back({"task_grid_scrolled", [] { return std::unique_ptr<QWidget>(new TaskGridWindow(true)); },
+                     TaskGridWindow::SampleProject});
 }
 
 static const ScreenRegistration kTreeGridScreens(&AddTreeGridScreens);

@@ -3,9 +3,13 @@
 //
 //   zelqo_screens <folder>     writes <folder>/<name>.png for every entry
 //   zelqo_screens --list       prints the entries' names, one a line
+// Entries that show a file of the shared test data are left out when it is missing (a clone
+// without it); the run says which on standard error.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "ScreenCatalog.h"
 #include "app/modules/AppInit.h"
@@ -22,7 +26,18 @@ int main(int argc, char** argv) {
   zelqo::ChartsScope charts;
   // The service client and the application modules, for the windows filled from the demo data.
   zelqo::AppScope modules;
-  const std::vector<zelqo::screens::ScreenEntry> screens = zelqo::screens::AllScreens();
+  std::vector<zelqo::screens::ScreenEntry> screens;
+  std::string leftOut;
+  for (auto& screen : zelqo::screens::AllScreens()) {
+    std::error_code error;
+    if (screen.NeedsFile.empty() || std::filesystem::exists(screen.NeedsFile, error))
+      screens.push_back(std::move(screen));
+    else
+      leftOut += (leftOut.empty() ? "" : ", ") + screen.Name;
+  }
+  if (!leftOut.empty())
+    std::fprintf(stderr, "zelqo_screens: left out %s: the shared test data folder %s is missing\n", leftOut.c_str(),
+                 zelqo::screens::SharedTestDataDir);
   if (std::string(argv[1]) == "--list") {
     for (const auto& screen : screens) std::printf("%s\n", screen.Name.c_str());
     return 0;

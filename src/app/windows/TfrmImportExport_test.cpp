@@ -146,6 +146,7 @@ TEST_F(ImportExportDialogs, AnEmptyNameIsRefusedWithAPlainBoxAndTheImportStaysPo
 
 TEST_F(ImportExportDialogs, AFileOfTheSharedTestDataLoads) {
   const std::filesystem::path sample = std::filesystem::path(ZELQO_TESTDATA_DIR) / "mspdi" / "mpxj__legacy__sample.xml";
+  if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no shared test data at " << sample;
   TfrmImport dialog;
   dialog.edImportFrom->setText(QString::fromStdString(sample.string()));
   EXPECT_FALSE(dialog.edProjectname->text().isEmpty());
