@@ -353,6 +353,26 @@ void TCustomGanttChart::ResetRowTops() {
   }
 }
 
+void TCustomGanttChart::MeasureShownRows() {
+  if (IsPainting_ || UpdateCount_ > 0 || IsLoading()) return;
+  if (InternalState_.Bits() != 0) {
+    const CRectangle client = get_ClientRectangle();
+    try {
+      ApplyStateChanges();
+    } catch (...) {
+      InternalState_ = GanttStates();
+      throw;
+    }
+    // A scroll bar appeared or went: the content has another size.
+    if (get_ClientRectangle() != client) ContentBounds_ = CRectangle();
+  }
+  if (!View_ || !HasActiveTimebar()) return;
+  const int32_t count = View_->Count();
+  // The row cut off at the bottom is shown too.
+  int32_t left = GetContentBounds().Height();
+  for (int32_t i = std::max(get_TopRow(), 0); i < count && left > 0; ++i) left -= View_->GetRow(i)->get_Height();
+}
+
 CRectangle TCustomGanttChart::ContentToClient(const CRectangle& rect) {
   return CRectangle(rect.X() - XOffset_, rect.Y() + GetContentBounds().Y() - get_TopRowPosition(), rect.Width(),
                     rect.Height());

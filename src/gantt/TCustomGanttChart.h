@@ -117,6 +117,9 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   int32_t FitRowsUpwards(int32_t startIndex);
   // Every row's top := the sum of the heights above it.
   void ResetRowTops();
+  // Applies what is pending and makes the rows shown from the top row down, so that their
+  // heights are in the shared row heights before a control beside the chart paints its rows.
+  void MeasureShownRows();
   // Content to client coordinates and back.
   CRectangle ContentToClient(const CRectangle& rect);
   CPoint ClientToContent(const CPoint& point);

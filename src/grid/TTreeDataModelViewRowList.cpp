@@ -56,8 +56,32 @@ void TTreeDataModelViewRowList::Hook(bool add) {
   }
 }
 
-void TTreeDataModelViewRowList::OnRowHeightsChanged(TObject*, NotifyCollectionChangedEventArgs*) {
+void TTreeDataModelViewRowList::OnRowHeightsChanged(TObject*, NotifyCollectionChangedEventArgs* e) {
+  if (!WritingHeight_ && Size_ > 1) {
+    if (e->Action() == NotifyCollectionChangedAction::Reset) {
+      FollowHeightOf(nullptr);
+    } else if (const Ref<IList>& items = e->NewItems(); items && items->Count() > 0) {
+      if (Ref<IDataRow> dataRow = Query<IDataRow>(items->get_Item(0).ToInterface())) FollowHeightOf(dataRow);
+    }
+  }
   TreeControl_.RefreshControl(TreeStates{TreeState_Refresh});
+}
+
+void TTreeDataModelViewRowList::FollowHeightOf(const Ref<IDataRow>& dataRow) {
+  auto rowAt = [&](int32_t k) { return Query<ITreeRow>(get_Item(k).ToInterface()); };
+  if (!dataRow) {
+    for (int32_t k = 1; k < Size_; ++k) {
+      Ref<ITreeRow> above = rowAt(k - 1);
+      rowAt(k)->set_Top(above->get_Top() + above->get_Height());
+    }
+    return;
+  }
+  Ref<IDataRowView> rowView;
+  if (!DataModelView_->FindRow(dataRow.get(), rowView) || !rowView) return;
+  const int32_t index = rowView->get_ViewIndex();
+  if (index < 0 || index + 1 >= Size_) return;
+  Ref<ITreeRow> row = rowAt(index);
+  MoveRowsBelow(index, row->get_Top() + row->get_Height() - rowAt(index + 1)->get_Top());
 }
 
 void TTreeDataModelViewRowList::OnModelListChanged(TObject*, ListChangedEventArgs* e) {
@@ -174,7 +198,14 @@ int32_t TTreeDataModelViewRowList::get_RowHeight(const CObject& dataItem) {
 }
 
 void TTreeDataModelViewRowList::set_RowHeight(const CObject& dataItem, int32_t value) {
-  RowHeights_->set_RowHeight(dataItem, value);
+  const bool writing = std::exchange(WritingHeight_, true);
+  try {
+    RowHeights_->set_RowHeight(dataItem, value);
+  } catch (...) {
+    WritingHeight_ = writing;
+    throw;
+  }
+  WritingHeight_ = writing;
 }
 
 Ref<ITreeRow> TTreeDataModelViewRowList::CreateRow(const CObject& dataItem, int32_t index) {

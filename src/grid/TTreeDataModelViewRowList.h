@@ -11,7 +11,9 @@
 //
 // A row's data item is its view row (IDataRowView); heights are keyed by the view row's data
 // row. Changes of the model, the view, the row properties, the current and top rows and the
-// row heights become refresh requests to the control. Two changes keep the rows made so far,
+// row heights become refresh requests to the control; a height that another control (a
+// chart beside it) wrote for a made row moves the rows below it at once, so that the rows
+// of both stay at the same places. Two changes keep the rows made so far,
 // so that an edit in a long list costs one row, not all rows again: a view filled again in
 // the same shape (the same data rows in the same places, with the levels, children and
 // expansion the rows were made with) keeps them, taking the new view rows; a model row whose
@@ -111,6 +113,8 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   // The view holds the rows made so far in the shape they were made in: they take its new
   // view rows and stay. False when nothing is made or the shape differs.
   bool KeepMadeRows();
+  // The made rows below the one of dataRow follow its bottom; every made row when null.
+  void FollowHeightOf(const Ref<IDataRow>& dataRow);
   // Makes the row of the model's row at modelIndex again in place (nothing when the view
   // does not show it or it is not made yet); false when the change cannot be placed.
   bool RemakeRow(int32_t modelIndex);
@@ -134,6 +138,8 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   Ref<IRowHeightCollection> RowHeights_;
   // Null when the heights do not announce their changes.
   Ref<INotifyCollectionChanged> RowHeightEvents_;
+  // True while this list writes a height: its rows move by themselves then.
+  bool WritingHeight_ = false;
 };
 
 }  // namespace zelqo

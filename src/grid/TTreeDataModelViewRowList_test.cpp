@@ -165,6 +165,25 @@ TEST_F(ViewRowListTest, ChangesOfTheModelAndTheRowHeightsAskForRefreshes) {
   EXPECT_EQ(Row(1)->get_Height(), 30);
 }
 
+TEST_F(ViewRowListTest, AHeightAnotherControlWritesMovesTheRowsBelowItsRow) {
+  Ref<TRowHeightCollection> shared = MakeRef<TRowHeightCollection>();
+  Rows_ = MakeRef<TTreeDataModelViewRowList>(Control_, Tree_.View, shared);
+  Control_.List = Rows_.get();
+  // Placed as the control places them: 18 high, each under the one above. Its own writes
+  // leave the rows where the control puts them.
+  for (int32_t i = 0; i < 5; ++i) {
+    Row(i)->set_Height(18);
+    Row(i)->set_Top(18 * i);
+  }
+  // The chart beside the tree lays out A1 taller (its bars), keyed by the data row.
+  const Ref<IDataRow> a1 = Query<IDataRowView>(Row(1)->get_DataItem().ToInterface())->get_Row();
+  shared->set_RowHeight(CObject(a1), 22);
+  std::vector<int32_t> tops;
+  for (int32_t i = 0; i < 5; ++i) tops.push_back(Row(i)->get_Top());
+  EXPECT_EQ(tops, (std::vector<int32_t>{0, 18, 40, 58, 76}));
+  EXPECT_GE(Control_.Count(TreeState_Refresh), 1);
+}
+
 // Rows made once, compared by object: a kept row is the same object, a remade one another.
 std::vector<ITreeRow*> Objects(const std::vector<Ref<ITreeRow>>& rows) {
   std::vector<ITreeRow*> objects;

@@ -108,6 +108,7 @@ void TfrmDockableGantt::CreateTree() {
   TreeControl->set_Options(TreeOptions{TreeOption_ShowHeaders});
   TreeControl->get_Scrollbars()->set_AlwaysVisible(ScrollStyleFlag::ScrollStyle_Horizontal);
   TreeControl->set_RowHeights(RowHeightSynchronizer1->get_Synchronizer());
+  TreeControl->installEventFilter(this);
   TreeControl->get_Css()->set_CssStyle(CString(u"border: none;"));
 
   Ref<TTreeColumn> indicator = AddColumn(TreeControl, MakeRef<TTreeIndicatorColumn>(), u"*", nullptr);
@@ -358,6 +359,13 @@ void TfrmDockableGantt::keyPressEvent(QKeyEvent* e) {
 void TfrmDockableGantt::showEvent(QShowEvent* e) {
   TAppForm::showEvent(e);
   GanttChart->UpdateCurrentTimeMarker();
+}
+
+bool TfrmDockableGantt::eventFilter(QObject* watched, QEvent* e) {
+  // The rows share their heights: the chart's rows, taller than the tree's by their bars,
+  // are measured first, so that the tree paints every row where the chart paints it.
+  if (watched == TreeControl && e->type() == QEvent::Paint && GanttChart) GanttChart->MeasureShownRows();
+  return TAppForm::eventFilter(watched, e);
 }
 
 void TfrmDockableGantt::FormActivate() {

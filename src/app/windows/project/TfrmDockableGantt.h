@@ -150,6 +150,8 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // Before the tree paints, the chart measures its shown rows.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void GanttChartMouseUpEvent(TObject* sender, MouseEventArgs* e);
