@@ -57,7 +57,10 @@ int64_t NextLocalId() {
 // The service on a file of its own, seeded with the test accounts.
 class ServiceRun {
  public:
-  ServiceRun() : Folder_("zelqo-bench-service"), Service_(Options(Folder_)) { Service_.Start(); }
+  ServiceRun() : Folder_("zelqo-bench-service"), Service_(Options(Folder_)) {
+    Service_.KeepRequests(true);
+    Service_.Start();
+  }
   ~ServiceRun() { Service_.Stop(); }
 
   // A client logged in as the seed's owner, without the event receiver.

@@ -1,5 +1,6 @@
 // zelqo-service: the local service for tests and the quick start.
 //   zelqo-service [--port N] [--db FILE] [--seed FILE] [--seed-from-today] [--poll-hold SECONDS]
+//                 [--session-idle HOURS]
 // Prints the port it listens on (127.0.0.1 only) and serves until SIGINT or SIGTERM.
 //   zelqo-service [--db FILE] --outbox
 // Prints the mails the service sent (there is no mail server: invitation links are opened

@@ -257,6 +257,14 @@ TLocalService::HttpAnswer TLocalService::Poll(TROBinMessage& request, RequestLog
     std::lock_guard guard(ControlLock_);
     --HeldPolls_;
   }
+  if (end == Sessions::WaitEnd::Overflowed) {
+    answer.Initialize(TROMessageKind::Exception, request.ClientID(), request.LibraryName(), request.InterfaceName(),
+                      request.MessageName());
+    answer.WriteException("ZelqoServiceException",
+                          CString(u"Too many updates waited for this session: log in again to reload the space"));
+    entry.Outcome = "exception";
+    return {kStatusOK, answer.ToBytes()};
+  }
   entry.Outcome = end == Sessions::WaitEnd::Abandoned ? "aborted" : events.empty() ? "no events" : "events";
   answer.Initialize(TROMessageKind::PollAnswer, request.ClientID(), request.LibraryName(), request.InterfaceName(), "");
   answer.WritePollAnswer(events);
@@ -279,9 +287,18 @@ void TLocalService::WaitStall(std::chrono::milliseconds stall) {
 void TLocalService::Log(RequestLogEntry entry) {
   {
     std::lock_guard guard(ControlLock_);
-    Log_.push_back(std::move(entry));
+    if (KeepingRequests_) Log_.push_back(std::move(entry));
   }
   ControlChanged_.notify_all();
+}
+
+void TLocalService::KeepRequests(bool on) {
+  {
+    std::lock_guard guard(ControlLock_);
+    KeepingRequests_ = on;
+  }
+  std::lock_guard guard(State_->Lock);
+  State_->KeepingRequests = on;
 }
 
 void TLocalService::WaitForHeldPoll() const {

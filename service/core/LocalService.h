@@ -74,6 +74,9 @@ class TLocalService {
   void InjectHello(int64_t userId, const std::string& sessionId);
   // The "Imports" of the next "Project" call for the project.
   void SetNextImports(int64_t projectId, const Ref<contract::UpdateableObjectArray>& imports);
+  // Keeps the request log and the decoded calls from now on; nothing is kept before (memory
+  // stays bounded in a service that runs for long).
+  void KeepRequests(bool on);
   std::vector<RequestLogEntry> RequestLog() const;
   std::vector<ReceivedCall> ReceivedCalls() const;
   std::vector<StoredMail> Outbox() const;
@@ -115,6 +118,7 @@ class TLocalService {
   mutable std::condition_variable ControlChanged_;
   bool Stopping_ = false;
   std::deque<PendingFailure> Failures_;
+  bool KeepingRequests_ = false;
   std::vector<RequestLogEntry> Log_;
   int HeldPolls_ = 0;
 };

@@ -37,6 +37,8 @@ ServiceOptions ParseServiceOptions(const std::vector<std::string>& args) {
       options.SeedPath = value;
     else if (option == "--poll-hold")
       options.PollHoldSeconds = ParseInt(option, value, 1, 3600);
+    else if (option == "--session-idle")
+      options.SessionIdleHours = ParseInt(option, value, 1, 24 * 365);
     else
       throw ServiceOptionsError("Unknown option '" + option + "'");
   }

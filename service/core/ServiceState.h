@@ -15,13 +15,16 @@
 #include "service/core/ServiceOptions.h"
 #include "service/core/Sessions.h"
 #include "service/ops/RefusalLog.h"
-#include "service/ops/UpdateLedger.h"
 #include "service/store/ServiceStore.h"
 
 namespace zelqo::service {
 
 struct ServiceState {
-  explicit ServiceState(const ServiceOptions& options) : Options(options), Store(options.DbPath) {}
+  explicit ServiceState(const ServiceOptions& options)
+      : Options(options),
+        Store(options.DbPath),
+        SessionTable(SessionLimits{int64_t{options.SessionIdleHours} * 3600 * 10'000'000, options.MaxQueuedEvents,
+                                   SessionLimits{}.MaxQueuedBytes}) {}
 
   ServiceOptions Options;
   ServiceStore Store;
@@ -30,8 +33,6 @@ struct ServiceState {
   // The port the service listens on once started; invitation links name it.
   std::atomic<int> Port{0};
   std::atomic<int64_t> RequestsHandled{0};
-  // Makes "ApplyUpdates" safe to repeat; used inside the store's transactions only.
-  UpdateLedger Ledger;
   // Why objects were refused: to standard error, and to the control seam while kept.
   RefusalLog Refusals;
 
@@ -40,7 +41,9 @@ struct ServiceState {
   int32_t CacheHitPercentage = 0;
   // The "Imports" that the next "Project" call of a project answers with (control seam).
   std::map<int64_t, Ref<contract::UpdateableObjectArray>> NextImports;
-  // The decoded in parameters of "ZelqoService" requests, for tests only.
+  // The decoded in parameters of "ZelqoService" requests, kept only while a test asks for
+  // them (TLocalService::KeepRequests).
+  bool KeepingRequests = false;
   std::vector<ReceivedCall> ReceivedCalls;
 };
 

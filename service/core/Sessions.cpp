@@ -1,5 +1,6 @@
 #include "service/core/Sessions.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace zelqo::service {
@@ -7,6 +8,8 @@ namespace zelqo::service {
 namespace {
 // How often a held poll checks whether its client went away.
 constexpr std::chrono::milliseconds kAbandonCheck{50};
+// How often idle sessions are looked for: one minute in ticks.
+constexpr int64_t kSweepTicks = int64_t{60} * 10'000'000;
 
 std::set<std::string> SplitList(const std::string& list) {
   std::set<std::string> items;
@@ -18,9 +21,31 @@ std::set<std::string> SplitList(const std::string& list) {
 }
 }  // namespace
 
-void Sessions::Bind(const TROClientID& client, const Session& session) {
+void Sessions::Bind(const TROClientID& client, const Session& session, int64_t nowTicks) {
   std::lock_guard guard(Lock_);
-  Sessions_[client].State = session;
+  Entry& entry = Sessions_[client];
+  entry.State = session;
+  entry.LastUsedTicks = nowTicks;
+}
+
+std::optional<Session> Sessions::Use(const TROClientID& client, int64_t nowTicks) {
+  std::lock_guard guard(Lock_);
+  if (nowTicks >= NextSweepTicks_) {
+    ExpireIdle(nowTicks);
+    NextSweepTicks_ = nowTicks + kSweepTicks;
+  }
+  auto it = Sessions_.find(client);
+  if (it == Sessions_.end()) return std::nullopt;
+  if (nowTicks - it->second.LastUsedTicks > Limits_.IdleTicks) {
+    Sessions_.erase(it);
+    return std::nullopt;
+  }
+  it->second.LastUsedTicks = std::max(it->second.LastUsedTicks, nowTicks);
+  return it->second.State;
+}
+
+void Sessions::ExpireIdle(int64_t nowTicks) {
+  std::erase_if(Sessions_, [&](const auto& item) { return nowTicks - item.second.LastUsedTicks > Limits_.IdleTicks; });
 }
 
 void Sessions::Drop(const TROClientID& client) {
@@ -39,13 +64,6 @@ void Sessions::DropUserInSpace(int64_t userId, int64_t spaceId) {
     });
   }
   Changed_.notify_all();
-}
-
-std::optional<Session> Sessions::Find(const TROClientID& client) const {
-  std::lock_guard guard(Lock_);
-  auto it = Sessions_.find(client);
-  if (it == Sessions_.end()) return std::nullopt;
-  return it->second.State;
 }
 
 bool Sessions::Update(const TROClientID& client, const std::function<void(Session&)>& change) {
@@ -85,7 +103,16 @@ void Sessions::StoreEventData(const TROClientID& sender, const ByteArray& eventB
     for (auto& [client, entry] : Sessions_) {
       if (excludeSender && client == sender) continue;
       if (listed.contains(ClientIDText(client)) == excludeSessionList) continue;
+      if (entry.Overflowed) continue;
+      if (entry.Events.size() >= Limits_.MaxQueuedEvents || entry.QueuedBytes + eventBody.size() > Limits_.MaxQueuedBytes) {
+        // Nobody polls for them: the client reloads instead of getting a queue with a hole.
+        entry.Events.clear();
+        entry.QueuedBytes = 0;
+        entry.Overflowed = true;
+        continue;
+      }
       entry.Events.push_back(eventBody);
+      entry.QueuedBytes += eventBody.size();
     }
   }
   Changed_.notify_all();
@@ -98,10 +125,15 @@ Sessions::WaitEnd Sessions::WaitForEvents(const TROClientID& client, std::chrono
   for (;;) {
     if (Stopped_) return WaitEnd::Stopped;
     auto it = Sessions_.find(client);
+    if (it != Sessions_.end() && it->second.Overflowed) {
+      Sessions_.erase(it);
+      return WaitEnd::Overflowed;
+    }
     if (it != Sessions_.end() && !it->second.Events.empty()) {
       events.assign(std::make_move_iterator(it->second.Events.begin()),
                     std::make_move_iterator(it->second.Events.end()));
       it->second.Events.clear();
+      it->second.QueuedBytes = 0;
       return WaitEnd::Events;
     }
     const auto now = std::chrono::steady_clock::now();

@@ -28,7 +28,7 @@ void BindSession(CallContext& call, const StoredUser& user) {
     spaceId = spaces.empty() ? 0 : spaces.front().Id;
   }
   store.SetLastSpace(user.Id, spaceId);
-  call.State.SessionTable.Bind(call.Client, Session{user.Id, spaceId, {}});
+  call.State.SessionTable.Bind(call.Client, Session{user.Id, spaceId, {}}, CDateTime::UtcNow().Ticks());
 }
 
 // A new account: the user, the password hash and an owned, active project space.

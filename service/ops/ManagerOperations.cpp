@@ -1,4 +1,5 @@
-// "ServiceManager": the service's status and its cache settings, which it only keeps.
+// "ServiceManager": the service's status and its cache settings, which it only keeps; for a
+// logged-in session only.
 #include "remote/contract/MessageValues.h"
 #include "service/ops/Operations.h"
 
@@ -7,6 +8,8 @@ namespace zelqo::service {
 using namespace contract;
 
 void RunServiceManager(CallContext& call) {
+  // Nothing of the service's state for whoever merely reaches its port.
+  RequireSession(call.State, call.Client);
   const std::string& operation = call.Request.MessageName();
   ServiceState& state = call.State;
   if (operation == "Status") {

@@ -1,5 +1,6 @@
 #include "service/ops/Operations.h"
 
+#include "framework/system/CDateTime.h"
 #include "remote/contract/ContractRegistration.h"
 #include "remote/contract/ServiceInterfaces.h"
 #include "remote/contract/ZelqoServiceException.h"
@@ -11,7 +12,7 @@ void Refuse(const std::string& text) { throw contract::ZelqoServiceException(CSt
 void RefuseUnknown(const CallContext& call) { Refuse("Unknown operation '" + call.Request.MessageName() + "'"); }
 
 Session RequireSession(ServiceState& state, const TROClientID& client) {
-  std::optional<Session> session = state.SessionTable.Find(client);
+  std::optional<Session> session = state.SessionTable.Use(client, CDateTime::UtcNow().Ticks());
   if (!session) Refuse("Not logged in");
   if (!state.Store.IsMember(session->SpaceId, session->UserId)) {
     state.SessionTable.Drop(client);

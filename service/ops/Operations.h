@@ -23,9 +23,9 @@ void RunLoginService(CallContext& call);
 void RunZelqoService(CallContext& call);
 void RunServiceManager(CallContext& call);
 
-// The client's session, when its user is still a member of the space it works in; else
-// ZelqoServiceException "Not logged in…". A session whose access was revoked ends here, its
-// queued events with it.
+// The client's session, marked used, when it has not been idle too long and its user is
+// still a member of the space it works in; else ZelqoServiceException "Not logged in…". A
+// session whose access was revoked ends here, its queued events with it.
 Session RequireSession(ServiceState& state, const TROClientID& client);
 
 // ZelqoServiceException with the text.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/system/CDateTime.h"
 #include "remote/contract/ServerUpdateSink.h"
 #include "service/ops/Rights.h"
 #include "service/store/StructCodec.h"
@@ -369,20 +370,20 @@ bool ReachesSession(const UpdateableObject& object, const Session& session) {
 
 }  // namespace
 
-AppliedBatch ApplyUpdateBatch(ServiceStore& store, UpdateLedger& ledger, RefusalLog& refusals, const Session& session,
+AppliedBatch ApplyUpdateBatch(ServiceStore& store, RefusalLog& refusals, const Session& session,
                               const TROClientID& client, const Ref<UpdateableObjectArray>& updates) {
   AppliedBatch batch;
   store.Transaction([&] {
-    // The ledger changes only with a committed batch.
-    UpdateLedger working = ledger;
+    // Written with the batch: a batch rolled back leaves no trace in it either.
+    UpdateLedger ledger(store, CDateTime::UtcNow().Ticks());
+    ledger.Trim();
     batch = AppliedBatch{MakeRef<UpdateableObjectArray>(), {}};
-    BatchRun run(store, working, refusals, session, client);
+    BatchRun run(store, ledger, refusals, session, client);
     const int32_t count = updates ? updates->get_Count() : 0;
     for (int32_t i = 0; i < count; ++i) {
       Ref<UpdateableObject> input = updates->get_Items(i);
       batch.Answer->Add(input ? run.Apply(*input, batch.Pushed) : nullptr);
     }
-    ledger = std::move(working);
   });
   return batch;
 }

@@ -1,25 +1,31 @@
 #include "service/ops/UpdateLedger.h"
 
+#include "framework/system/CTimeSpan.h"
+
 namespace zelqo::service {
 
+namespace {
+std::vector<uint8_t> Key(const TROClientID& client) { return {client.begin(), client.end()}; }
+}  // namespace
+
 std::optional<UpdateLedger::Insert> UpdateLedger::InsertOf(const TROClientID& client, int64_t clientId) const {
-  auto it = Inserts_.find({client, clientId});
-  if (it == Inserts_.end()) return std::nullopt;
-  return it->second;
+  return Store_.LedgerInsertOf(Key(client), clientId);
 }
 
 void UpdateLedger::RecordInsert(const TROClientID& client, int64_t clientId, const Insert& insert) {
-  Inserts_[{client, clientId}] = insert;
+  Store_.PutLedgerInsert(Key(client), clientId, insert, Now_);
 }
 
 std::optional<UpdateLedger::Change> UpdateLedger::LastChange(const TROClientID& client, int64_t id) const {
-  auto it = Changes_.find({client, id});
-  if (it == Changes_.end()) return std::nullopt;
-  return it->second;
+  return Store_.LedgerChangeOf(Key(client), id);
 }
 
 void UpdateLedger::RecordChange(const TROClientID& client, int64_t id, const Change& change) {
-  Changes_[{client, id}] = change;
+  Store_.PutLedgerChange(Key(client), id, change, Now_);
+}
+
+void UpdateLedger::Trim() {
+  Store_.TrimLedger(Now_ - CTimeSpan::Create(static_cast<int32_t>(kKeptDays), 0, 0, 0).Ticks());
 }
 
 }  // namespace zelqo::service

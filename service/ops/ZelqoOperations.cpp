@@ -1,7 +1,7 @@
 // "ZelqoService": the operations on the logged-in user's current space. Every call needs a
 // session whose user is still a member of that space; writing and inviting need write
-// access (service/ops/Rights.h). The decoded in parameters are recorded for tests
-// (ServiceState::ReceivedCalls).
+// access (service/ops/Rights.h). The decoded in parameters are recorded while a test asks
+// for them (ServiceState::ReceivedCalls).
 #include <algorithm>
 #include <map>
 #include <set>
@@ -51,7 +51,7 @@ class Ins {
   void End() {
     Call_.Request.CheckEnd();
     std::lock_guard guard(Call_.State.Lock);
-    Call_.State.ReceivedCalls.push_back(std::move(Received_));
+    if (Call_.State.KeepingRequests) Call_.State.ReceivedCalls.push_back(std::move(Received_));
   }
 
  private:
@@ -342,7 +342,7 @@ void RunZelqoService(CallContext& call) {
   } else if (operation == "ApplyUpdates") {
     const Ref<UpdateableObjectArray> updates = ins.Array<UpdateableObjectArray>("Updates");
     ins.End();
-    AppliedBatch batch = ApplyUpdateBatch(store, call.State.Ledger, call.State.Refusals, session, call.Client, updates);
+    AppliedBatch batch = ApplyUpdateBatch(store, call.State.Refusals, session, call.Client, updates);
     WriteArrayOf(answer, "Result", batch.Answer);
     PushAppliedUpdates(call.State.SessionTable, call.Client, session.SpaceId, batch.Pushed);
   } else {

@@ -31,6 +31,15 @@ CREATE TABLE IF NOT EXISTS objects (
 CREATE INDEX IF NOT EXISTS objects_by_space ON objects (kind, space_id, id);
 CREATE INDEX IF NOT EXISTS objects_by_project ON objects (kind, project_id, id);
 CREATE INDEX IF NOT EXISTS objects_by_id ON objects (id);
+CREATE TABLE IF NOT EXISTS ledger_inserts (
+  client BLOB NOT NULL, temp_id INTEGER NOT NULL, final_id INTEGER NOT NULL, kind TEXT NOT NULL,
+  recorded INTEGER NOT NULL, PRIMARY KEY (client, temp_id));
+CREATE INDEX IF NOT EXISTS ledger_inserts_by_age ON ledger_inserts (recorded);
+CREATE TABLE IF NOT EXISTS ledger_changes (
+  client BLOB NOT NULL, object_id INTEGER NOT NULL, sent_version INTEGER NOT NULL,
+  stored_version INTEGER NOT NULL, deleted INTEGER NOT NULL, recorded INTEGER NOT NULL,
+  PRIMARY KEY (client, object_id));
+CREATE INDEX IF NOT EXISTS ledger_changes_by_age ON ledger_changes (recorded);
 CREATE TABLE IF NOT EXISTS invitations (
   token_hash BLOB PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users (id), inviter_id INTEGER NOT NULL,
   object_type INTEGER NOT NULL, object_id INTEGER NOT NULL, read_write INTEGER NOT NULL,
@@ -377,6 +386,57 @@ std::optional<std::string> ServiceStore::KindOutsideSpace(int64_t id, int64_t sp
 void ServiceStore::RemoveObject(const std::string& kind, int64_t id) {
   std::lock_guard guard(Lock_);
   Db_.Prepare("DELETE FROM objects WHERE kind = ?1 AND id = ?2").Bind(1, kind).Bind(2, id).Run();
+}
+
+std::optional<LedgerInsert> ServiceStore::LedgerInsertOf(const std::vector<uint8_t>& client, int64_t clientId) {
+  std::lock_guard guard(Lock_);
+  auto s = Db_.Prepare("SELECT final_id, kind FROM ledger_inserts WHERE client = ?1 AND temp_id = ?2");
+  s.BindBlob(1, client).Bind(2, clientId);
+  if (!s.Step()) return std::nullopt;
+  return LedgerInsert{s.Int64(0), s.Text(1)};
+}
+
+void ServiceStore::PutLedgerInsert(const std::vector<uint8_t>& client, int64_t clientId, const LedgerInsert& insert,
+                                   int64_t nowTicks) {
+  std::lock_guard guard(Lock_);
+  Db_.Prepare(
+         "INSERT OR REPLACE INTO ledger_inserts (client, temp_id, final_id, kind, recorded) VALUES (?1, ?2, ?3, ?4, ?5)")
+      .BindBlob(1, client)
+      .Bind(2, clientId)
+      .Bind(3, insert.FinalId)
+      .Bind(4, insert.Kind)
+      .Bind(5, nowTicks)
+      .Run();
+}
+
+std::optional<LedgerChange> ServiceStore::LedgerChangeOf(const std::vector<uint8_t>& client, int64_t id) {
+  std::lock_guard guard(Lock_);
+  auto s = Db_.Prepare(
+      "SELECT sent_version, stored_version, deleted FROM ledger_changes WHERE client = ?1 AND object_id = ?2");
+  s.BindBlob(1, client).Bind(2, id);
+  if (!s.Step()) return std::nullopt;
+  return LedgerChange{s.Int64(0), s.Int64(1), s.Int64(2) != 0};
+}
+
+void ServiceStore::PutLedgerChange(const std::vector<uint8_t>& client, int64_t id, const LedgerChange& change,
+                                   int64_t nowTicks) {
+  std::lock_guard guard(Lock_);
+  Db_.Prepare(
+         "INSERT OR REPLACE INTO ledger_changes (client, object_id, sent_version, stored_version, deleted, recorded) "
+         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+      .BindBlob(1, client)
+      .Bind(2, id)
+      .Bind(3, change.SentVersion)
+      .Bind(4, change.StoredVersion)
+      .Bind(5, int64_t{change.Deleted ? 1 : 0})
+      .Bind(6, nowTicks)
+      .Run();
+}
+
+void ServiceStore::TrimLedger(int64_t beforeTicks) {
+  std::lock_guard guard(Lock_);
+  Db_.Prepare("DELETE FROM ledger_inserts WHERE recorded < ?1").Bind(1, beforeTicks).Run();
+  Db_.Prepare("DELETE FROM ledger_changes WHERE recorded < ?1").Bind(1, beforeTicks).Run();
 }
 
 }  // namespace zelqo::service

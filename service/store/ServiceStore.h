@@ -1,6 +1,7 @@
 // ServiceStore: what the local service keeps in SQLite, so data survives a restart.
 //
-// Accounts, users, spaces, memberships, shares and the mail outbox are plain tables. Each
+// Accounts, users, spaces, memberships, shares, invitations, the mail outbox and the update
+// ledger are plain tables. Each
 // master-data and project object is kept as its struct's codec encoding under indexed keys
 // (kind, ID, space, project, version). Every value reaches SQL as a bound parameter.
 //
@@ -56,6 +57,18 @@ struct StoredInvitation {
   int64_t ObjectId = 0;
   bool ReadWrite = false;
   int64_t ExpiresTicks = 0;
+};
+
+// What the update ledger (service/ops/UpdateLedger.h) keeps of an insert and of a change.
+struct LedgerInsert {
+  int64_t FinalId = 0;
+  // The struct's class name: a temporary ID names one object of one kind.
+  std::string Kind;
+};
+struct LedgerChange {
+  int64_t SentVersion = 0;
+  int64_t StoredVersion = 0;
+  bool Deleted = false;
 };
 
 struct StoredObject {
@@ -128,6 +141,15 @@ class ServiceStore {
   // The kind of an object with the ID that lies in another space than spaceId; nothing when
   // there is none (the ID names nothing stored, or only objects of that space).
   std::optional<std::string> KindOutsideSpace(int64_t id, int64_t spaceId);
+
+  // The update ledger, by the client id's bytes; nowTicks dates an entry for the trim.
+  std::optional<LedgerInsert> LedgerInsertOf(const std::vector<uint8_t>& client, int64_t clientId);
+  void PutLedgerInsert(const std::vector<uint8_t>& client, int64_t clientId, const LedgerInsert& insert,
+                       int64_t nowTicks);
+  std::optional<LedgerChange> LedgerChangeOf(const std::vector<uint8_t>& client, int64_t id);
+  void PutLedgerChange(const std::vector<uint8_t>& client, int64_t id, const LedgerChange& change, int64_t nowTicks);
+  // Drops what was recorded before the time.
+  void TrimLedger(int64_t beforeTicks);
 
  private:
   void CreateSchema();

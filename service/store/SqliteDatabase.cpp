@@ -82,6 +82,10 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
   }
   sqlite3_busy_timeout(Db_, 5000);
   Execute("PRAGMA foreign_keys = ON");
+  // A process killed at any moment leaves each transaction whole or undone, and a committed
+  // one on disk.
+  Execute("PRAGMA journal_mode = WAL");
+  Execute("PRAGMA synchronous = FULL");
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(Db_); }

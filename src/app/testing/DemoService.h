@@ -29,6 +29,7 @@ inline std::unique_ptr<service::TLocalService> StartDemoService(
   options.DbPath = ":memory:";
   options.SeedPath = seed.string();
   auto service = std::make_unique<service::TLocalService>(options);
+  service->KeepRequests(true);
   service->Start();
   return service;
 }

@@ -27,6 +27,7 @@ class SpaceFixture : public ::testing::Test {
     options.DbPath = ":memory:";
     options.SeedPath = SeedFile;
     Service = std::make_unique<service::TLocalService>(options);
+    Service->KeepRequests(true);
     Service->Start();
     Remote = MakeRef<TRemoteData>(std::vector<std::string>{"zarn", "/service-url", Service->Url()}, Dispatcher);
     SetRemoteData(Remote);

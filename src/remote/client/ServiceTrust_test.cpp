@@ -258,6 +258,7 @@ TEST_F(ServiceTrust, AnInvitationNeedsItsLinkOnceAndInTime) {
   ASSERT_TRUE(Remote->InviteNewUser(CString(u"finn@example.com"), ObjectType(5), seed::P1, AccessRight(0)));
   clock.Utc = clock.Utc + CTimeSpan::Create(7, 0, 0, 1);
   EXPECT_EQ(OpenLink(InvitationLink(*Service, "finn@example.com")), kNotFound);
+  ASSERT_TRUE(LoginAsOwner());  // a week idle ended the owner's session too
   EXPECT_EQ(Remote->GetShares(ObjectType(5), seed::P1)->Count(), 0);
 }
 

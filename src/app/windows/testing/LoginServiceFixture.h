@@ -31,6 +31,7 @@ class LoginServiceFixture : public ::testing::Test {
     options.DbPath = ":memory:";
     options.SeedPath = ZELQO_LOGIN_SEED;
     Service = std::make_unique<service::TLocalService>(options);
+    Service->KeepRequests(true);
     Service->Start();
     Remote = MakeRef<TRemoteData>(std::vector<std::string>{"zarn", "/service-url", Service->Url()}, Dispatcher);
     SetRemoteData(Remote);

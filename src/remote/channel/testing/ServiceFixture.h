@@ -49,7 +49,9 @@ class ServiceFixture : public ::testing::Test {
     service::ServiceOptions options;
     options.DbPath = ":memory:";
     options.SeedPath = ZELQO_SERVICE_SEED;
+    Configure(options);
     Service = std::make_unique<service::TLocalService>(options);
+    Service->KeepRequests(true);
     Service->Start();
     Client = std::make_unique<ServiceClient>(Service->Url());
   }
@@ -57,6 +59,8 @@ class ServiceFixture : public ::testing::Test {
     Client.reset();
     Service->Stop();
   }
+  // Settings of the service beyond the in-memory store and the seed.
+  virtual void Configure(service::ServiceOptions&) {}
 
   std::unique_ptr<service::TLocalService> Service;
   std::unique_ptr<ServiceClient> Client;
