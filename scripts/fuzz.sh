@@ -23,7 +23,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 targets=(fuzz_mspdi_import fuzz_mspdi_round_trip fuzz_mspdi_schedule fuzz_expression fuzz_text_formats fuzz_resources
-         fuzz_text_stream fuzz_component_stream)
+         fuzz_text_stream fuzz_component_stream fuzz_service_request fuzz_client_message fuzz_settings fuzz_service_seed)
 if [ -n "$only" ]; then targets=("$only"); fi
 
 export CCACHE_BASEDIR=$PWD/.. CCACHE_NOHASHDIR=1
@@ -36,6 +36,8 @@ shared_seeds() {
   case "$1" in
     fuzz_mspdi_import|fuzz_mspdi_round_trip|fuzz_mspdi_schedule) echo "$testdata/mspdi" ;;
     fuzz_resources) echo "$build/src/framework/resources/blobs" ;;
+    fuzz_settings) echo "demo" ;;
+    fuzz_service_seed) echo "service/testing" ;;
   esac
 }
 

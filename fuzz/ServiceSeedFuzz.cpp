@@ -1,0 +1,27 @@
+// The local service's seed: any bytes as a seed file, read into a fresh store.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "FuzzSupport.h"
+#include "remote/contract/ContractRegistration.h"
+#include "service/seed/SeedReader.h"
+#include "service/store/ServiceStore.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zelqo;
+  fuzz::Started();
+  static const std::filesystem::path file = [] {
+    contract::RegisterZelqoServiceLibrary();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelqo-fuzz-seed-XXXXXX").string();
+    return std::filesystem::path(::mkdtemp(pattern.data())) / "seed.xml";
+  }();
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                static_cast<std::streamsize>(size));
+  fuzz::Refusing([&] {
+    service::ServiceStore store(":memory:");
+    service::SeedStore(store, file.string());
+  });
+  return 0;
+}
