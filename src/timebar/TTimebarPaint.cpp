@@ -2,6 +2,7 @@
 // strip styled by "timebar" with class "band …", and the band's date cells styled by
 // "timebar" with class "cell …", each with its label. The cells follow the band's calendar
 // units while their x positions come from the controlling band's mapping.
+#include <algorithm>
 #include <vector>
 
 #include "css/Renderer.h"
@@ -62,11 +63,12 @@ int64_t CellOrdinal(const CDateTime& start, Scale unit, int32_t count) {
   return span > 0 ? start.Ticks() / span : 0;
 }
 
-// Every how many cells a label fits: 1 when the label fits its cell, else enough cells for
-// the label and a gap of a quarter of its width, rounded up to a divisor of the round, so
-// that the labels keep their distance where a round begins again.
+// Every how many cells a label fits with a gap of a quarter of its width after it (labels
+// that fill their cells run into each other): 1 when one cell holds both, else enough cells,
+// rounded up to a divisor of the round, so that the labels keep their distance where a
+// round begins again.
 int32_t LabelStep(float labelWidth, int32_t cellWidth, int32_t round) {
-  if (cellWidth <= 0 || labelWidth <= cellWidth) return 1;
+  if (cellWidth <= 0 || labelWidth * 1.25f <= cellWidth) return 1;
   int32_t step = static_cast<int32_t>((labelWidth * 1.25f + cellWidth - 1) / cellWidth);
   if (round > 0) {
     while (step < round && round % step != 0) ++step;
@@ -139,15 +141,17 @@ void TTimebar::PaintCells(CGraphics& graphics, const CRectangle& clip, const Ref
   // A format the date formatting refuses (a new band's "$") leaves the labels empty rather
   // than failing the whole paint.
   bool formatRefused = false;
-  // Labels wider than their cells are thinned out (0: not measured yet); a label kept then
-  // spans the cells of the labels left out, so it goes on after the backgrounds of them all.
-  int32_t step = 0;
-  struct Label {
-    CRectangle Area;
+  // Labels wider than their cells are thinned out, by the widest label shown; a label kept
+  // then spans the cells of the labels left out, so labels go on after all backgrounds.
+  struct Cell {
+    CRectangle Whole, Area;
     Ref<IStyle> Style;
-    CString Text;
+    CString Label;
+    CDateTime Start;
   };
-  std::vector<Label> labels;
+  std::vector<Cell> cells;
+  float widest = 0;
+  int32_t narrowest = 0;
   CDateTime next = firstCell;
   int32_t left = strip.X();
   while (left < strip.Right()) {
@@ -161,7 +165,7 @@ void TTimebar::PaintCells(CGraphics& graphics, const CRectangle& clip, const Ref
     const CRectangle whole = CRectangle::Create(left, strip.Y(), width, strip.Height());
     left += width;
     if (!style) continue;
-    const CRectangle cell = style->AdjustRectangleWithMargin(whole, false);
+    const CRectangle area = style->AdjustRectangleWithMargin(whole, false);
     CString label;
     if (!formatRefused) {
       try {
@@ -170,21 +174,28 @@ void TTimebar::PaintCells(CGraphics& graphics, const CRectangle& clip, const Ref
         formatRefused = true;
       }
     }
-    if (cell.IntersectsWith(clip)) {
-      Renderer::RenderBackground(graphics, style.get(), cell);
-      Renderer::RenderBorders(graphics, style.get(), cell, Borders::All);
+    if (!CString::IsNullOrEmpty(label)) {
+      widest = std::max(widest, Renderer::MeasureString(style.get(), label).Width());
+      // A cell cut at the strip's edges does not say how wide the cells are.
+      const int32_t inner =
+          style->AdjustRectangleWithPadding(style->AdjustRectangleWithBorder(area, false), false).Width();
+      if (whole.X() > strip.X() && whole.Right() < strip.Right()) narrowest = narrowest == 0 ? inner : std::min(narrowest, inner);
     }
-    if (CString::IsNullOrEmpty(label)) continue;
-    if (step == 0) {
-      const CRectangle inner = style->AdjustRectangleWithPadding(style->AdjustRectangleWithBorder(cell, false), false);
-      step = LabelStep(Renderer::MeasureString(style.get(), label).Width(), inner.Width(), CellsPerRound(unit, count));
-    }
-    if (step > 1 && CellOrdinal(start, unit, count) % step != 0) continue;
-    const CRectangle area = CRectangle::Create(whole.X(), whole.Y(), whole.Width() * step, whole.Height());
-    if (area.IntersectsWith(clip)) labels.push_back({area, style, label});
+    cells.push_back({whole, area, style, label, start});
   }
-  // The renderer places the text inside margin, border and padding itself.
-  for (const Label& label : labels) Renderer::RenderText(graphics, label.Style.get(), label.Area, label.Text);
+  const int32_t step = narrowest > 0 ? LabelStep(widest, narrowest, CellsPerRound(unit, count)) : 1;
+  for (const Cell& cell : cells) {
+    if (!cell.Area.IntersectsWith(clip)) continue;
+    Renderer::RenderBackground(graphics, cell.Style.get(), cell.Area);
+    Renderer::RenderBorders(graphics, cell.Style.get(), cell.Area, Borders::All);
+  }
+  for (const Cell& cell : cells) {
+    if (CString::IsNullOrEmpty(cell.Label)) continue;
+    if (step > 1 && CellOrdinal(cell.Start, unit, count) % step != 0) continue;
+    const CRectangle area = CRectangle::Create(cell.Whole.X(), cell.Whole.Y(), cell.Whole.Width() * step, cell.Whole.Height());
+    // The renderer places the text inside margin, border and padding itself.
+    if (area.IntersectsWith(clip)) Renderer::RenderText(graphics, cell.Style.get(), area, cell.Label);
+  }
 }
 
 }  // namespace zelqo
