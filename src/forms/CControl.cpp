@@ -106,6 +106,7 @@ CControl::CControl(QWidget* parent) : QAbstractScrollArea(parent), platform::TCo
   resize(InitialWidth, InitialHeight);
   BackColor_ = SystemColors::Window();
   Cursor_ = Cursors::Default();
+  Align_ = new ControlAlign(this);
   DragManager_ = MakeRef<TDragManager>(this);
   window = std::make_unique<ControlNativeWindow>(this);
   state = InitialState;
@@ -332,7 +333,10 @@ void CControl::WmChar(TMessage& m) {
 
 void CControl::WmContextMenu(TMessage& m) {
   QPoint screen(SignedLow(m.LParam), SignedHigh(m.LParam));
-  emit customContextMenuRequested(viewport()->mapFromGlobal(screen));
+  if (PopupMenu_)
+    PopupMenu_->popup(screen);
+  else
+    emit customContextMenuRequested(viewport()->mapFromGlobal(screen));
 }
 
 // --- Qt entries ---
@@ -705,6 +709,21 @@ void CControl::SetStyle(int32_t bits, bool value) {
 }
 
 // --- properties ---
+
+void CControl::set_ParentShowHint(bool value) {
+  ParentShowHint_ = value;
+  if (auto* parent = value ? dynamic_cast<CControl*>(parentWidget()) : nullptr) ShowHint_ = parent->ShowHint_;
+}
+
+void CControl::set_TabStop(bool value) {
+  if (get_TabStop() == value) return;
+  if (value)
+    state |= STATE_TABSTOP;
+  else
+    state &= ~STATE_TABSTOP;
+  setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+  OnTabStopChanged(EventArgs::Empty());
+}
 
 void CControl::set_AllowDrop(bool value) {
   AllowDrop_ = value;

@@ -19,6 +19,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QMenu>
+#include <QPointer>
 #include <memory>
 
 #include "forms/ControlEventArgs.h"
@@ -26,6 +28,7 @@
 #include "forms/Messages.h"
 #include "forms/dragdrop/DragDropTypes.h"
 #include "forms/dragdrop/TDragManager.h"
+#include "forms/services/ControlAlign.h"
 #include "forms/services/Cursors.h"
 #include "framework/resources/CImage.h"
 #include "framework/drawing/CColor.h"
@@ -102,6 +105,35 @@ class CControl : public QAbstractScrollArea, public platform::TComponent, public
   int32_t get_State2() const noexcept { return state2; }
 
   // Properties.
+  // The side of its parent the control keeps to (ControlAlign.h).
+  TAlign get_Align() const noexcept { return Align_->Get(); }
+  void set_Align(TAlign value) { Align_->Set(value); }
+  // Whether the control may show hints; setting it stops taking the parent's.
+  bool get_ShowHint() const noexcept { return ShowHint_; }
+  void set_ShowHint(bool value) noexcept {
+    ShowHint_ = value;
+    ParentShowHint_ = false;
+  }
+  // True takes the parent control's ShowHint (when the parent is a control).
+  bool get_ParentShowHint() const noexcept { return ParentShowHint_; }
+  void set_ParentShowHint(bool value);
+  // The form's hint text; controls that answer hints themselves (the charts) do not show it.
+  CString get_Hint() const { return Hint_; }
+  void set_Hint(const CString& value) { Hint_ = value; }
+  // Shown at the mouse on a context-menu request in place of customContextMenuRequested;
+  // not owned (the form owns its menus).
+  QMenu* get_PopupMenu() const noexcept { return PopupMenu_; }
+  void set_PopupMenu(QMenu* value) noexcept { PopupMenu_ = value; }
+  // The place in the form's tab order, kept for the form; Qt's focus chain follows the order
+  // the form creates its controls in.
+  int32_t get_TabOrder() const noexcept { return TabOrder_; }
+  void set_TabOrder(int32_t value) noexcept { TabOrder_ = value; }
+  // Whether Tab stops at the control; raises TabStopChanged on a change.
+  bool get_TabStop() const noexcept { return (state & STATE_TABSTOP) != 0; }
+  void set_TabStop(bool value);
+  // Shown unless hidden itself (a hidden parent does not change it).
+  bool get_Visible() const { return !isHidden(); }
+  void set_Visible(bool value) { setVisible(value); }
   bool get_AllowDrop() const noexcept { return AllowDrop_; }
   void set_AllowDrop(bool value);
   CColor get_BackColor() const noexcept { return BackColor_; }
@@ -288,6 +320,12 @@ class CControl : public QAbstractScrollArea, public platform::TComponent, public
   std::unique_ptr<CreateParams> createParams_;
   Ref<IDragManager> DragManager_;
   bool AllowDrop_ = false;
+  ControlAlign* Align_;
+  bool ShowHint_ = false;
+  bool ParentShowHint_ = true;
+  CString Hint_;
+  QPointer<QMenu> PopupMenu_;
+  int32_t TabOrder_ = -1;
   bool DropTargetRegistered_ = false;
   BorderStyleFlag BorderStyle_ = BorderStyleFlag::BorderStyle_None;
   Ref<Cursor> Cursor_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -147,6 +149,58 @@ TEST_F(ControlTest, ARightButtonReleaseAsksOnceForTheContextMenuAtItsPoint) {
   QTest::mouseClick(View(), Qt::RightButton, {}, QPoint(15, 25));
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0], QPoint(15, 25));
+}
+
+TEST_F(ControlTest, APopupMenuTakesTheContextMenuRequest) {
+  int requests = 0;
+  QObject::connect(Control_, &QWidget::customContextMenuRequested, [&](const QPoint&) { ++requests; });
+  QMenu menu;
+  menu.addAction(QStringLiteral("Delete"));
+  Control_->set_PopupMenu(&menu);
+  QTest::mouseClick(View(), Qt::RightButton, {}, QPoint(15, 25));
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(requests, 0);
+  menu.hide();
+}
+
+struct ChangeCounter {
+  void Changed(TObject*, EventArgs*) { ++Changes; }
+  int Changes = 0;
+};
+
+TEST_F(ControlTest, TabStopDecidesWhetherTabFocusesTheControl) {
+  ChangeCounter counter;
+  Control_->set_TabStopChanged(EventHandlerProc::Of<&ChangeCounter::Changed>(&counter));
+  EXPECT_TRUE(Control_->get_TabStop());
+  Control_->set_TabStop(false);
+  Control_->set_TabStop(false);
+  EXPECT_EQ(counter.Changes, 1) << "only a change is announced";
+  EXPECT_FALSE(Control_->focusPolicy() & Qt::TabFocus);
+  Control_->set_TabStop(true);
+  EXPECT_TRUE(Control_->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(ControlTest, ShowHintIsTakenFromAParentControlOnlyWhileParentShowHintIsSet) {
+  RecordingControl parent;
+  parent.set_ShowHint(true);
+  auto* child = new RecordingControl(&parent);
+  EXPECT_TRUE(child->get_ParentShowHint());
+  child->set_ParentShowHint(true);
+  EXPECT_TRUE(child->get_ShowHint());
+  child->set_ShowHint(false);
+  EXPECT_FALSE(child->get_ParentShowHint()) << "its own ShowHint stops following the parent";
+}
+
+TEST_F(ControlTest, AnAlignedControlFillsItsParentAndVisibleHidesIt) {
+  QWidget form;
+  form.resize(120, 80);
+  auto* control = new RecordingControl(&form);
+  control->set_Align(TAlign::alClient);
+  EXPECT_EQ(control->geometry(), QRect(0, 0, 120, 80));
+  EXPECT_EQ(control->get_Align(), TAlign::alClient);
+  control->set_Visible(false);
+  EXPECT_FALSE(control->get_Visible());
+  EXPECT_TRUE(control->isHidden());
 }
 
 TEST_F(ControlTest, QtKeysArriveAsVirtualKeyCodes) {

@@ -423,7 +423,7 @@ bool TCustomGanttChart::viewportEvent(QEvent* e) {
   GuardQtEntry([&] {
     const CPoint p = PointToClient(CursorPosition());
     Ref<IGanttHitInfo> hit = GetHitInfo(p.X, p.Y);
-    if (ShowHint_) text = DoToolTipNeeded(hit);
+    if (get_ShowHint()) text = DoToolTipNeeded(hit);
   });
   if (CString::IsNullOrEmpty(text)) {
     QToolTip::hideText();

@@ -231,8 +231,6 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   bool DoBarSizing(const Ref<IGanttDragInfo>& barInfo, MouseEventArgs* e);
   bool DoBarSized(const Ref<IGanttDragInfo>& barInfo, MouseEventArgs* e);
   CString DoToolTipNeeded(const Ref<IGanttHitInfo>& hit);
-  bool get_ShowHint() const noexcept { return ShowHint_; }
-  void set_ShowHint(bool value) noexcept { ShowHint_ = value; }
 
   // --- snapping (GanttChartSnap.cpp) ---
   // "2 day(s)" and the like; empty when dates are not snapped.
@@ -402,7 +400,6 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   bool IsDraggingSelection_ = false;
   CPoint SelectionLocation_;
   CRectangle SelectionRectangle_;
-  bool ShowHint_ = false;
   int32_t SnapCount_ = 0;
   Scale SnapScale_ = Scale_Day;
   // The source is held with its copy, so that its address stays its key.

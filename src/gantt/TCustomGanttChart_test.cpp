@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <vector>
 
+#include "framework/reflection/PropertyInfo.h"
+#include "gantt/TGanttControl.h"
 #include "gantt/testing/GanttChartFixture.h"
 #include "projectmodel/TProjectDataModel.h"
 
@@ -165,6 +167,17 @@ TEST_F(GanttChartStateTest, TheControlAnswersAsAnUncountedComponent) {
   EXPECT_EQ(self->GetHashCode(), 0);
   EXPECT_FALSE(self->Equals(CObject::FromInterface(Ref<IBaseInterface>::Retain(self))));
   EXPECT_TRUE(Query<IGanttChart>(Ref<IBaseInterface>::Retain(self)));
+}
+
+TEST_F(GanttChartStateTest, TheFormsClassRecordListsTheControlsPlatformProperties) {
+  TGanttControl chart;
+  std::u16string names;
+  for (const auto& property : Type::FromObject(&chart).GetProperties())
+    if (property) names += u" " + std::u16string(property->Name().View()) + u" ";
+  // PopupMenu is a Qt menu: listed without a value, like the events, so not among these.
+  for (const char16_t* name : {u"Align", u"AllowDrop", u"Hint", u"ParentShowHint", u"TabOrder", u"TabStop",
+                               u"Visible", u"ShowHint"})
+    EXPECT_NE(names.find(u" " + std::u16string(name) + u" "), std::u16string::npos) << CString(name).ToUtf8();
 }
 
 // --- rows and coordinates ---

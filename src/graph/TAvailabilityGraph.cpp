@@ -189,13 +189,14 @@ bool TAvailabilityGraph::viewportEvent(QEvent* e) {
   if (e->type() != QEvent::ToolTip) return TCssControl::viewportEvent(e);
   auto* help = static_cast<QHelpEvent*>(e);
   CString text;
-  GuardQtEntry([&] { text = GetToolTip(MakeRef<TGraphHitInfo>(CPoint{help->pos().x(), help->pos().y()})); });
+  if (get_ShowHint())
+    GuardQtEntry([&] { text = GetToolTip(MakeRef<TGraphHitInfo>(CPoint{help->pos().x(), help->pos().y()})); });
   if (CString::IsNullOrEmpty(text)) e->ignore();
-  ShowHint(help->globalPos(), text, HintHideTimeoutMs);
+  DisplayHint(help->globalPos(), text, HintHideTimeoutMs);
   return true;
 }
 
-void TAvailabilityGraph::ShowHint(const QPoint& globalPos, const CString& text, int hideAfterMs) {
+void TAvailabilityGraph::DisplayHint(const QPoint& globalPos, const CString& text, int hideAfterMs) {
   if (CString::IsNullOrEmpty(text)) {
     QToolTip::hideText();
     return;

@@ -97,11 +97,12 @@ class TAvailabilityGraph : public TCssControl, private GraphMapping {
   void OnResize(EventArgs* e) override;
   void OnHScroll(ScrollEventArgs* e) override;
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
-  // The hint: asked of ToolTipNeededEvent at every tool-tip event, so a move asks again.
+  // The hint: asked of ToolTipNeededEvent at every tool-tip event while ShowHint is set, so a
+  // move asks again.
   bool viewportEvent(QEvent* e) override;
   // Shows text at the screen point for hideAfterMs milliseconds with no cursor rectangle (so
   // the next move asks again); an empty text hides the hint. Qt's tool tip.
-  virtual void ShowHint(const QPoint& globalPos, const CString& text, int hideAfterMs);
+  virtual void DisplayHint(const QPoint& globalPos, const CString& text, int hideAfterMs);
   void UpdateHorizontalScrollBar();
 
  private:

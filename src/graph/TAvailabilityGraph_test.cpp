@@ -180,8 +180,10 @@ struct HintSupplier {
   void Supply(TObject*, ToolTipNeededEventArgs* e) {
     Location = e->get_HitInfo()->get_Location();
     e->set_ToolTip(Text);
+    ++Asked;
   }
   CString Text{u"3 units"};
+  int Asked = 0;
   CPoint Location{-1, -1};
 };
 
@@ -200,6 +202,25 @@ TEST_F(GraphFixture, HintsComeFromTheToolTipHandler) {
   EXPECT_EQ(Graph->Hints[1].Text, CString(u"3 units"));
   EXPECT_EQ(Graph->Hints[1].GlobalPos, Graph->viewport()->mapToGlobal(at));
   EXPECT_EQ(Graph->Hints[1].HideAfterMs, 10000);
+}
+
+TEST_F(GraphFixture, WithoutShowHintTheHandlerIsNotAsked) {
+  HintSupplier supplier;
+  Graph->set_ToolTipNeededEvent(GraphToolTipNeededEvent::Of<&HintSupplier::Supply>(&supplier));
+  const QPoint at(40, 50);
+  const auto ask = [&] {
+    QHelpEvent e(QEvent::ToolTip, at, Graph->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(Graph->viewport(), &e);
+  };
+  Graph->set_ShowHint(false);
+  ask();
+  EXPECT_EQ(supplier.Asked, 0);
+  ASSERT_EQ(Graph->Hints.size(), 1u);
+  EXPECT_TRUE(CString::IsNullOrEmpty(Graph->Hints[0].Text)) << "the hint is hidden";
+  Graph->set_ShowHint(true);
+  ask();
+  EXPECT_EQ(supplier.Asked, 1);
+  EXPECT_EQ(Graph->Hints.back().Text, CString(u"3 units"));
 }
 
 TEST_F(GraphFixture, AMoveAsksForTheHintAgain) {
@@ -222,7 +243,8 @@ TEST_F(GraphFixture, AMoveAsksForTheHintAgain) {
 }
 
 TEST_F(GraphFixture, QtsToolTipShowsTheHint) {
-  TAvailabilityGraph graph;  // the graph's own ShowHint
+  TAvailabilityGraph graph;  // the graph's own DisplayHint
+  graph.set_ShowHint(true);
   graph.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
   HintSupplier supplier;

@@ -50,6 +50,9 @@ class TCssControl : public CExtendedControl, public virtual IBaseInterface {
   explicit TCssControl(QWidget* parent = nullptr);
   ~TCssControl() override;
 
+  // The form component behind an interface (the component that owns it), if any.
+  static platform::TComponent* ComponentOf(const Ref<IInterface>& value);
+
   // The helper's CssClass and CssStyle are changed, not the helper.
   virtual Ref<ICssHelper> get_Css();
   const Ref<ICSSStyleParser>& get_StyleSheet() const noexcept { return StyleSheet_; }
@@ -95,8 +98,6 @@ class TCssControl : public CExtendedControl, public virtual IBaseInterface {
   // Red over the clip rectangle: a deriving control that paints nothing shows it.
   void OnPaint(PaintEventArgs* e) override;
   void Notification(platform::TComponent* component, platform::TOperation operation) override;
-  // The form component behind an interface (the component that owns it), if any.
-  static platform::TComponent* ComponentOf(const Ref<IInterface>& value);
 
  private:
   void WmNcCalcSize(TMessage& message);

@@ -33,6 +33,9 @@ Ref<INotifyCollectionChanged> ColumnEvents(const Ref<ITreeColumnList>& columns) 
 }  // namespace
 
 TTreeControl::TTreeControl(QWidget* parent) : TCssControl(parent) {
+  SetStyle(ControlStyles_UserPaint | ControlStyles_ResizeRedraw | ControlStyles_Selectable |
+               ControlStyles_AllPaintingInWmPaint,
+           true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   Columns_ = MakeRef<TTreeColumnList>(static_cast<ITreeControl*>(this));

@@ -137,6 +137,8 @@ class TTreeControl : public TCssControl,
   Ref<ITreeCell> CellAtX(const Ref<ITreeRow>& row, int32_t x);
   // An in-place editor is open.
   bool IsEditing() const noexcept { return Editor_ != nullptr; }
+  // Applies the window's creation parameters again (focus policy, direction, frame).
+  void DoRecreateHandle() { RecreateHandle(); }
 
   // ITreeControl.
   Ref<ITreeCell> get_Cell() override;

@@ -52,6 +52,19 @@ TEST_F(TreeControlBindingTest, ANewControlShowsHeadersAllowsAddingAndDeletingAnd
   EXPECT_TRUE(Tree_->get_CellReferenceDictionary());
 }
 
+TEST_F(TreeControlBindingTest, TheControlPaintsItselfAndCanBeSelected) {
+  // User paint 2, resize redraw 16, selectable 512, all painting in the paint message 8192.
+  EXPECT_EQ(Tree_->get_ControlStyle() & 8722, 8722);
+}
+
+TEST_F(TreeControlBindingTest, RecreatingTheHandleAppliesTheCreationParametersAgain) {
+  Tree_->show();
+  ASSERT_TRUE(Tree_->IsHandleCreated());
+  Tree_->setFocusPolicy(Qt::NoFocus);
+  Tree_->DoRecreateHandle();
+  EXPECT_EQ(Tree_->focusPolicy(), Qt::StrongFocus) << "a tab stop takes the focus again";
+}
+
 TEST_F(TreeControlBindingTest, TheControlAnswersAsITreeControl) {
   Ref<ITreeControl> tree = Query<ITreeControl>(Ref<IInterface>::Retain(static_cast<IBaseInterface*>(Tree_.get())));
   ASSERT_TRUE(tree);

@@ -32,6 +32,11 @@ void TTimebar::ListenToScale(bool listen) {
     notifier->get_PropertyChanged()->Remove(ScaleHandler());
 }
 
+Ref<IInterface> TTimebar::QueryInterface(const GUID& iid) {
+  if (iid == ITimebar::IID) return Ref<IInterface>::Retain(static_cast<ITimebar*>(this));
+  return TCssControl::QueryInterface(iid);
+}
+
 CString TTimebar::ToString() { return CString(Name()); }
 
 // --- configuration and scale ---

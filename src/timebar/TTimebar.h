@@ -23,6 +23,7 @@
 #include "timebar/TTimebarConfiguration.h"
 #include "timebar/TimeAxis.h"
 #include "timebar/TimebarEvents.h"
+#include "timebar/TimebarIntf.h"
 
 namespace zelqo {
 
@@ -40,39 +41,39 @@ struct PMTimebarHitInfo {
   int32_t MajorCells = 0;
 };
 
-class TTimebar : public TCssControl {
+class TTimebar : public TCssControl, public virtual ITimebar {
  public:
   // 40 pixels high, no scroll bars; Date is now, no configuration, no scale.
   explicit TTimebar(QWidget* parent = nullptr);
   ~TTimebar() override;
 
-  TTimebarConfiguration* get_Configuration() const noexcept { return Configuration_; }
-  void set_Configuration(TTimebarConfiguration* value);
-  int32_t get_ScaleIndex() const noexcept { return ScaleIndex_; }
+  TTimebarConfiguration* get_Configuration() const noexcept override { return Configuration_; }
+  void set_Configuration(TTimebarConfiguration* value) override;
+  int32_t get_ScaleIndex() const noexcept override { return ScaleIndex_; }
   // Lowered to the last scale of the configuration; -1 shows none.
-  void set_ScaleIndex(int32_t value);
+  void set_ScaleIndex(int32_t value) override;
   bool HasActiveScale();
   // CException "No active scale" when none is.
-  Ref<ITimescale> get_ActiveScale();
+  Ref<ITimescale> get_ActiveScale() override;
   // A scale outside the configuration; acts only while a scale is active.
   void set_ActiveScale(const Ref<ITimescale>& value);
   // Null until a layout found one.
-  const Ref<ITimescaleBand>& get_ControllingBand() const noexcept { return ControllingBand_; }
+  const Ref<ITimescaleBand>& get_ControllingBand() const noexcept override { return ControllingBand_; }
 
-  CDateTime get_Date() const noexcept { return Date_; }
+  CDateTime get_Date() const noexcept override { return Date_; }
   // Aligned to the controlling band's cell; raises DateChanging and DateChanged.
-  void set_Date(const CDateTime& value);
+  void set_Date(const CDateTime& value) override;
   // The period that labels may refer to.
-  CDateTime get_StartDate() const noexcept { return StartDate_; }
-  void set_StartDate(const CDateTime& value);
-  CDateTime get_EndDate() const noexcept { return EndDate_; }
-  void set_EndDate(const CDateTime& value);
-  bool get_UserCanEdit() const noexcept { return UserCanEdit_; }
-  void set_UserCanEdit(bool value) noexcept { UserCanEdit_ = value; }
+  CDateTime get_StartDate() const noexcept override { return StartDate_; }
+  void set_StartDate(const CDateTime& value) override;
+  CDateTime get_EndDate() const noexcept override { return EndDate_; }
+  void set_EndDate(const CDateTime& value) override;
+  bool get_UserCanEdit() const noexcept override { return UserCanEdit_; }
+  void set_UserCanEdit(bool value) noexcept override { UserCanEdit_ = value; }
 
   // Sum and number of the bands of fixed height; recomputed at every layout.
-  int32_t get_FixedHeight();
-  int32_t get_FixedBands();
+  int32_t get_FixedHeight() override;
+  int32_t get_FixedBands() override;
   // x of the left border of the time axis: margin, border and padding of the control's
   // style; recomputed when the style is reset.
   int32_t get_BorderOffset();
@@ -81,9 +82,9 @@ class TTimebar : public TCssControl {
   void set_DateChangedEvent(const DateChangedEventHandler& h) { DateChangedEvent_ = h; }
   void set_LayoutChangedEvent(const EventHandlerProc& h) { LayoutChangedEvent_ = h; }
   // Created on first read.
-  Ref<IDateChangedDelegate> get_DateChanging();
-  Ref<IDateChangedDelegate> get_DateChanged();
-  Ref<EventHandler> get_LayoutChanged();
+  Ref<IDateChangedDelegate> get_DateChanging() override;
+  Ref<IDateChangedDelegate> get_DateChanged() override;
+  Ref<EventHandler> get_LayoutChanged() override;
   // A control that follows the time scale (the Gantt chart, a graph) attaches its date-changed
   // and layout-changed handlers and asks to hear when the time scale is freed (follow true),
   // or detaches all three (follow false).
@@ -91,8 +92,8 @@ class TTimebar : public TCssControl {
                    const EventHandlerProc& layoutChanged, bool follow);
 
   // Mappings of the controlling band; callers use them while a scale is active.
-  CDateTime X2DateTime(int32_t x);
-  int32_t DateTime2X(const CDateTime& date);
+  CDateTime X2DateTime(int32_t x) override;
+  int32_t DateTime2X(const CDateTime& date) override;
   // Start plus ticks steps of the controlling band.
   CDateTime Ticks2Date(const CDateTime& start, int32_t ticks);
   // Steps of the controlling band from start to stop; 0 without one.
@@ -100,10 +101,10 @@ class TTimebar : public TCssControl {
   // delta in wheel notches; mousePosition -1 for no anchor, else the date under it stays.
   void Zoom(int32_t delta, int32_t mousePosition);
 
-  void UpdateLayout();
+  void UpdateLayout() override;
   // While updating, changes do not lay out; EndUpdate does not lay out by itself.
-  void BeginUpdate() noexcept { ++UpdateCount_; }
-  void EndUpdate() noexcept {
+  void BeginUpdate() noexcept override { ++UpdateCount_; }
+  void EndUpdate() noexcept override {
     if (UpdateCount_ > 0) --UpdateCount_;
   }
 
@@ -118,6 +119,8 @@ class TTimebar : public TCssControl {
   void Loaded() override;
   // The component name.
   CString ToString() override;
+  // Answers ITimebar besides the control's own interfaces.
+  Ref<IInterface> QueryInterface(const GUID& iid) override;
 
  protected:
   // The frame, then each band's strip and cells, inside e's clip rectangle.

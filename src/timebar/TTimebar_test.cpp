@@ -35,6 +35,16 @@ TEST_F(TimebarTest, StartsAtNowWithoutAScale) {
   EXPECT_EQ(timebar.TickCount(At(2010, 1, 1), At(2010, 2, 1)), 0);
 }
 
+TEST_F(TimebarTest, AnswersItsInterfaceByQuery) {
+  AddScale(ScaleOfBands({{Scale_Day, -1}}));
+  auto timebar = Make(0);
+  Ref<ITimebar> asked = Query<ITimebar>(static_cast<IBaseInterface*>(timebar.get()));
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->get_ScaleIndex(), 0);
+  EXPECT_EQ(asked->get_ControllingBand(), timebar->get_ControllingBand());
+  EXPECT_EQ(asked->DateTime2X(timebar->get_Date()), timebar->get_BorderOffset());
+}
+
 TEST_F(TimebarTest, ReadingTheActiveScaleWithoutOneRaises) {
   for (int i = 0; i < 3; ++i) AddScale(ScaleOfBands({{Scale_Day, -1}}));
   auto timebar = Make(-1);

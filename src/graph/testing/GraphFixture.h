@@ -40,7 +40,7 @@ class TestGraph : public TAvailabilityGraph {
     ++Invalidations;
     TAvailabilityGraph::Invalidate();
   }
-  void ShowHint(const QPoint& globalPos, const CString& text, int hideAfterMs) override {
+  void DisplayHint(const QPoint& globalPos, const CString& text, int hideAfterMs) override {
     Hints.push_back({globalPos, text, hideAfterMs});
   }
   int Invalidations = 0;
@@ -57,6 +57,7 @@ class GraphFixture : public TimebarFixture {
     Timebar->set_Date(At(2010, 1, 1));
     Graph = std::make_unique<TestGraph>();
     Graph->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_None);
+    Graph->set_ShowHint(true);
     Graph->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Graph.get()));
   }

@@ -63,7 +63,8 @@ const char16_t* PropertyEditorDefaultStyleSheetText() noexcept {
          u".hierarchycolumn[HasChildren=True]{   background-color: lightGray;   colspan: 2;   font-weight: bold; }";
 }
 
-TPropertyEditor::TPropertyEditor(QWidget* parent) : QWidget(parent) {
+TPropertyEditor::TPropertyEditor(QWidget* parent) : QWidget(parent), platform::TComponent(nullptr) {
+  Align_ = new ControlAlign(this);
   PropertyDataModel_ = std::make_unique<TVirtualDatasetDataModel>(nullptr);
   PropertyDataModel_->SetName(u"_PropertyDataModel__");
   AddField(PropertyDataModel_.get(), NameField, ftWideString);
@@ -87,6 +88,7 @@ TPropertyEditor::TPropertyEditor(QWidget* parent) : QWidget(parent) {
   name->set_Selectable(false);
   name->set_Frozen(true);
   AddColumn(*PropertyGrid_, ValueField, u"Value");
+  PropertyGrid_->set_EditStart(StartEditEvent::Of<&TPropertyEditor::GridEditStart>(this));
   // The row list exists from here on, so the provider set by Reload is not replaced by it.
   PropertyGrid_->Initialize();
 }
@@ -114,6 +116,7 @@ void TPropertyEditor::set_Item(const CObject& value) {
   CheckBrowseMode();
   Listen(false);
   Item_ = value;
+  Modified_ = false;
   Reload();
   Listen(true);
 }
@@ -136,11 +139,7 @@ void TPropertyEditor::OnItemPropertyChanged(TObject*, PropertyChangedEventArgs*)
 
 void TPropertyEditor::Reload() {
   CountedScope updating(UpdateCount_);
-  if (!PropertyGrid_->get_StyleSheet()) {
-    Ref<TCSSStyleParser> sheet = MakeRef<TCSSStyleParser>();
-    sheet->Initialize(CString(PropertyEditorDefaultStyleSheetText()));
-    PropertyGrid_->set_StyleSheet(sheet);
-  }
+  if (!PropertyGrid_->get_StyleSheet()) GiveGridItsStyleSheet();
   PropertyDataModel_->Close();
   Ref<IDataModel> model = get_DataModel();
   model->BeginUpdate();
@@ -156,6 +155,32 @@ void TPropertyEditor::Reload() {
   }
   model->EndUpdate();
   if (!Item_.IsNull()) PropertyDataModel_->Open();
+}
+
+void TPropertyEditor::GiveGridItsStyleSheet() {
+  if (StyleSheet_) {
+    PropertyGrid_->set_StyleSheet(StyleSheet_);
+    return;
+  }
+  Ref<TCSSStyleParser> sheet = MakeRef<TCSSStyleParser>();
+  sheet->Initialize(CString(PropertyEditorDefaultStyleSheetText()));
+  PropertyGrid_->set_StyleSheet(sheet);
+}
+
+void TPropertyEditor::set_StyleSheet(const Ref<ICSSStyleParser>& value) {
+  if (StyleSheetComponent_) StyleSheetComponent_->RemoveFreeNotification(this);
+  StyleSheet_ = value;
+  StyleSheetComponent_ = TCssControl::ComponentOf(value);
+  if (StyleSheetComponent_) StyleSheetComponent_->FreeNotification(this);
+  GiveGridItsStyleSheet();
+}
+
+void TPropertyEditor::Notification(platform::TComponent* component, platform::TOperation operation) {
+  platform::TComponent::Notification(component, operation);
+  if (operation != platform::TOperation::opRemove || component != StyleSheetComponent_) return;
+  // The component is going: nothing of it may be called any more.
+  StyleSheetComponent_ = nullptr;
+  set_StyleSheet(nullptr);
 }
 
 void TPropertyEditor::BuildRows(const Ref<IPropertyItem>& parent, const CObject& target, int32_t level,
@@ -247,13 +272,20 @@ void TPropertyEditor::WriteBack(IDataRow* row) {
     if (skip) return;
     property->SetValue(set->get_Target(), value);
     member->set_Selected(selected);
+    Modified_ = true;
     return;
   }
   const CObject target = item->get_Target();
   if (target.IsNull()) return;
   CObject value = field->Value();
   if (OnUpdateValueEvent_) OnUpdateValueEvent_(this, item->get_PropInfo()->Name(), value, skip);
-  if (!skip) item->get_PropInfo()->SetValue(target, value);
+  if (skip) return;
+  item->get_PropInfo()->SetValue(target, value);
+  Modified_ = true;
+}
+
+void TPropertyEditor::GridEditStart(ITreeControl*, StartEditEventArgs* e) {
+  if (OnStartEdit_) OnStartEdit_(this, NameOf(ItemOfCell(e->get_Cell())), e);
 }
 
 // Key and value ----------------------------------------------------------------------------
@@ -322,6 +354,11 @@ Ref<IList> TPropertyEditor::PickList(const Ref<ITreeCell>& cell) {
   if (cell->get_Index() != 1) return nullptr;
   Ref<IPropertyItem> item = ItemOfCell(cell);
   if (!item) return nullptr;
+  if (OnGetPickList_) {
+    Ref<IList> asked;
+    OnGetPickList_(this, NameOf(item), asked);
+    if (asked) return asked;
+  }
   Ref<CArrayList> list = MakeRef<CArrayList>();
   if (Query<ISetItem>(item)) {
     list->Add(CObject(false));

@@ -15,7 +15,8 @@
 // is written back to its property. An item that announces property changes is listened to:
 // the values are shown anew without rebuilding the rows.
 //
-// Lifetime: a Qt widget owned by its parent; it owns the dataset and the grid and answers
+// Lifetime: a Qt widget owned by its parent (and a form component without an owner, so that
+// its style sheet can tell it when it goes); it owns the dataset and the grid and answers
 // ICellPropertiesProvider without counting. It holds the item while it shows it. GUI thread.
 #pragma once
 
@@ -23,10 +24,14 @@
 #include <functional>
 #include <memory>
 
+#include "css/ICSSStyleParser.h"
 #include "data/IDataModel.h"
+#include "forms/services/ControlAlign.h"
 #include "framework/componentmodel/PropertyChangedEventArgs.h"
 #include "grid/TreeIntf.h"
+#include "grid/TreeEventArgs.h"
 #include "grid/properties/PropertyItem.h"
+#include "platform/TComponent.h"
 
 namespace zelqo {
 
@@ -38,8 +43,14 @@ class TPropertyEditor;
 // Asked before a value is written: the handler may change value or set skip.
 using TOnUpdateValueEvent =
     std::function<void(TPropertyEditor* sender, const CString& keyName, CObject& value, bool& skip)>;
+// Asked before a value cell is edited; clearing args->AllowEditing refuses the edit.
+using TPropertyEditorStartEditEvent =
+    std::function<void(TPropertyEditor* sender, const CString& keyName, StartEditEventArgs* args)>;
+// Asked for the pick list of a value cell; a list left nil keeps the editor's own.
+using TPropertyEditorGetPickListEvent =
+    std::function<void(TPropertyEditor* sender, const CString& keyName, Ref<IList>& pickList)>;
 
-class TPropertyEditor : public QWidget, public virtual ICellPropertiesProvider {
+class TPropertyEditor : public QWidget, public platform::TComponent, public virtual ICellPropertiesProvider {
  public:
   explicit TPropertyEditor(QWidget* parent = nullptr);
   ~TPropertyEditor() override;
@@ -65,6 +76,19 @@ class TPropertyEditor : public QWidget, public virtual ICellPropertiesProvider {
   void set_Value(const CString& value);
   Ref<IDataModel> get_DataModel();
   void set_OnUpdateValueEvent(const TOnUpdateValueEvent& handler) { OnUpdateValueEvent_ = handler; }
+  // The key name is the row's property (or set member) name.
+  void set_OnStartEdit(const TPropertyEditorStartEditEvent& handler) { OnStartEdit_ = handler; }
+  void set_OnGetPickList(const TPropertyEditorGetPickListEvent& handler) { OnGetPickList_ = handler; }
+  // True once a value was written back to the item; a new item starts unmodified.
+  bool get_Modified() const noexcept { return Modified_; }
+  void set_Modified(bool value) noexcept { Modified_ = value; }
+  // The grid's style sheet; nil gives it the editor's default sheet. Held with free
+  // notification: freeing the sheet's component sets it to nil.
+  const Ref<ICSSStyleParser>& get_StyleSheet() const noexcept { return StyleSheet_; }
+  void set_StyleSheet(const Ref<ICSSStyleParser>& value);
+  // The side of its parent the editor keeps to (ControlAlign.h).
+  TAlign get_Align() const noexcept { return Align_->Get(); }
+  void set_Align(TAlign value) { Align_->Set(value); }
 
   TTreeControl* get_PropertyGrid() const noexcept { return PropertyGrid_; }
   TCustomVirtualDatasetDataModel& get_DataSet() const noexcept;
@@ -83,6 +107,9 @@ class TPropertyEditor : public QWidget, public virtual ICellPropertiesProvider {
   int _AddRef() noexcept override { return -1; }
   int _Release() noexcept override { return -1; }
 
+ protected:
+  void Notification(platform::TComponent* component, platform::TOperation operation) override;
+
  private:
   // Adds the rows of target's properties at level, below parent; path holds the objects
   // from the item down to target, so that a cycle ends in a row without sub-rows.
@@ -92,6 +119,9 @@ class TPropertyEditor : public QWidget, public virtual ICellPropertiesProvider {
   CObject RowValue(IDataModelColumn* column, IDataRow* row);
   void WriteBack(IDataRow* row);
   void OnItemPropertyChanged(TObject* sender, PropertyChangedEventArgs* e);
+  void GridEditStart(ITreeControl* sender, StartEditEventArgs* e);
+  // The grid's sheet: StyleSheet, or the default text when there is none.
+  void GiveGridItsStyleSheet();
   // Posts or cancels the dataset's current edit.
   void CheckBrowseMode();
   void Listen(bool add);
@@ -103,7 +133,13 @@ class TPropertyEditor : public QWidget, public virtual ICellPropertiesProvider {
   TTreeControl* PropertyGrid_ = nullptr;
   CObject Item_;
   TOnUpdateValueEvent OnUpdateValueEvent_;
+  TPropertyEditorStartEditEvent OnStartEdit_;
+  TPropertyEditorGetPickListEvent OnGetPickList_;
+  bool Modified_ = false;
   int32_t UpdateCount_ = 0;
+  Ref<ICSSStyleParser> StyleSheet_;
+  platform::TComponent* StyleSheetComponent_ = nullptr;
+  ControlAlign* Align_;
 };
 
 // The grid's style sheet when it has none of its own.

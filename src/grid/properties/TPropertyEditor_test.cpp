@@ -5,6 +5,8 @@
 #include <string>
 
 #include "css/ICSSStyleParser.h"
+#include "css/TStylesheet.h"
+#include "framework/collections/CArrayList.h"
 #include "data/TVirtualDatasetDataModel.h"
 #include "data/dataset/TField.h"
 #include "grid/TTreeControl.h"
@@ -256,6 +258,66 @@ TEST_F(PropertyEditorTest, TheGridGetsTheDefaultStyleSheetText) {
   // A reload keeps the grid's sheet.
   Show(MakeRef<TInspected>());
   EXPECT_EQ(Editor.get_PropertyGrid()->get_StyleSheet().get(), sheet.get());
+}
+
+TEST_F(PropertyEditorTest, AGivenStyleSheetStylesTheGridAndGoesNilWithItsComponent) {
+  auto* sheet = new TStylesheet(nullptr);
+  Editor.set_StyleSheet(sheet->get_CssParser());
+  EXPECT_EQ(Editor.get_StyleSheet().get(), sheet->get_CssParser().get());
+  EXPECT_EQ(Editor.get_PropertyGrid()->get_StyleSheet().get(), sheet->get_CssParser().get());
+  delete sheet;
+  EXPECT_FALSE(Editor.get_StyleSheet());
+  // The grid is back on the editor's own sheet.
+  ASSERT_TRUE(Editor.get_PropertyGrid()->get_StyleSheet());
+  EXPECT_EQ(Editor.get_PropertyGrid()->get_StyleSheet()->get_CssString(),
+            CString(PropertyEditorDefaultStyleSheetText()));
+}
+
+TEST_F(PropertyEditorTest, TheStartEditHandlerSeesTheKeyAndMayRefuseTheEdit) {
+  Editor.show();
+  TTreeControl* grid = Editor.get_PropertyGrid();
+  std::vector<std::string> keys;
+  bool allow = false;
+  Editor.set_OnStartEdit([&](TPropertyEditor* sender, const CString& key, StartEditEventArgs* args) {
+    EXPECT_EQ(sender, &Editor);
+    keys.push_back(key.ToUtf8());
+    args->AllowEditing = allow;
+  });
+  grid->SelectCell(1, 1, false);  // Count
+  grid->EditActiveCell();
+  EXPECT_FALSE(grid->IsEditing()) << "refused";
+  allow = true;
+  grid->EditActiveCell();
+  EXPECT_TRUE(grid->IsEditing());
+  grid->CancelEdit();
+  EXPECT_EQ(keys, (std::vector<std::string>{"Count", "Count"}));
+}
+
+TEST_F(PropertyEditorTest, ThePickListHandlerAnswersForTheKeysItKnows) {
+  Editor.set_OnGetPickList([](TPropertyEditor*, const CString& key, Ref<IList>& list) {
+    if (key != CString(u"Caption")) return;
+    Ref<CArrayList> captions = MakeRef<CArrayList>();
+    captions->Add(CObject(CString(u"x")));
+    captions->Add(CObject(CString(u"y")));
+    list = captions;
+  });
+  EXPECT_EQ(Texts(Editor.PickList(Cell(0, 1))), "x,y");
+  EXPECT_EQ(Texts(Editor.PickList(Cell(7, 1))), "Circle,Square,Triangle") << "the editor's own list";
+  EXPECT_EQ(Texts(Editor.PickList(Cell(0, 0))), "-") << "name cells have none";
+}
+
+TEST_F(PropertyEditorTest, ModifiedTurnsTrueOnTheFirstWrittenValueOnly) {
+  bool skip = true;
+  Editor.set_OnUpdateValueEvent([&](TPropertyEditor*, const CString&, CObject&, bool& skipIt) { skipIt = skip; });
+  Write(u"Caption", CObject(CString(u"skipped")));
+  EXPECT_FALSE(Editor.get_Modified()) << "a skipped value changes nothing";
+  skip = false;
+  Write(u"Styles.Bold", CObject(false));
+  EXPECT_TRUE(Editor.get_Modified());
+  Show(MakeRef<TInspected>());
+  EXPECT_FALSE(Editor.get_Modified()) << "a new item starts unmodified";
+  Write(u"Caption", CObject(CString(u"xyz")));
+  EXPECT_TRUE(Editor.get_Modified());
 }
 
 TEST_F(PropertyEditorTest, TheNameColumnIsFrozenAndNotSelectableAndHeadersAreHidden) {

@@ -89,6 +89,7 @@ TLoadGraphCell::TLoadGraphCell(TResourceLoadCells& cells, const Ref<ICCRProfile>
   line->set_OwnerDraw(true);
   line->set_Visible(true);
   Graph_->set_OwnerDrawLine(graph::GraphOwnerDrawLine::Of<&TLoadGraphCell::GraphOwnerDrawLine>(this));
+  Graph_->set_ShowHint(true);
   Graph_->set_ToolTipNeededEvent(graph::GraphToolTipNeededEvent::Of<&TLoadGraphCell::GraphToolTipNeeded>(this));
   Graph_->set_MouseDoubleClick(MouseEventHandler::Of<&TLoadGraphCell::GraphDoubleClick>(this));
   Graph_->set_Timebar(host.CellTimebar());
