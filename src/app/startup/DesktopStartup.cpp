@@ -135,6 +135,11 @@ int RunDesktopStartup(const std::vector<std::string>& arguments, bool clickOnce,
       delete window;
     });
   };
+  // The installer form, hidden; the close query's offer makes its own dialog.
+  steps.CreateInstaller = [&settings](platform::TComponent& owner) {
+    auto* installer = new TfrmInstall(*settings, InstallPlaces::ForProcess());
+    return new TReleaseComponent(&owner, [installer] { delete installer; });
+  };
   steps.CreateServiceClient = [&arguments, &dispatcher, &settings](platform::TComponent& owner) {
     Ref<TRemoteData> client = MakeRef<TRemoteData>(arguments, dispatcher);
     SetRemoteData(client);

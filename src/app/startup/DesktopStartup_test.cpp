@@ -172,6 +172,8 @@ TEST_F(DesktopStartup, LogsInThroughTheDialogLoadsTheSpaceAndRunsTheMainWindowUn
     int children = -1, projects = -1, desktopTabs = -1;
     bool selectorOwnedByMainWindow = false, selectorHidden = false;
     bool importWithDesktop = false;
+    int installers = 0;
+    bool installerHidden = false;
   } seen;
   FirstShowOfMainWindow inLoop([&seen] {
     TMainForm* window = MainForm();
@@ -190,6 +192,11 @@ TEST_F(DesktopStartup, LogsInThroughTheDialogLoadsTheSpaceAndRunsTheMainWindowUn
     seen.selectorOwnedByMainWindow = selector && selector->parentWidget() == window;
     seen.selectorHidden = selector && !selector->isVisible();
     seen.importWithDesktop = window->actImport->isEnabled();
+    for (QWidget* form : QApplication::topLevelWidgets())
+      if (auto* installer = dynamic_cast<TfrmInstall*>(form)) {
+        ++seen.installers;
+        seen.installerHidden = installer->isHidden();
+      }
     UserPrompt()->OpenSetup();
     window->actAbout->trigger();
     window->close();
@@ -208,6 +215,8 @@ TEST_F(DesktopStartup, LogsInThroughTheDialogLoadsTheSpaceAndRunsTheMainWindowUn
   EXPECT_TRUE(seen.selectorOwnedByMainWindow);
   EXPECT_TRUE(seen.selectorHidden);
   EXPECT_TRUE(seen.importWithDesktop);
+  EXPECT_EQ(seen.installers, 1);
+  EXPECT_TRUE(seen.installerHidden);
   EXPECT_EQ(Opened, (std::vector<std::string>{"login", "setup with the connection page", "about", "install offer"}));
   EXPECT_TRUE(AboutPanelShown);
   // The About box is the start-up's splash window, its lines kept (the proxy's line, which
@@ -226,6 +235,7 @@ TEST_F(DesktopStartup, LogsInThroughTheDialogLoadsTheSpaceAndRunsTheMainWindowUn
   EXPECT_EQ(dmMaster(), nullptr);
   EXPECT_EQ(RemoteData(), nullptr);
   EXPECT_EQ(DateTimeSelector(), nullptr);
+  for (QWidget* form : QApplication::topLevelWidgets()) EXPECT_FALSE(dynamic_cast<TfrmInstall*>(form));
   // No box shows once the main window is gone.
   UserPrompt()->Show(CString(u"after the program"));
   EXPECT_TRUE(Boxes.empty());

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <mutex>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPalette>
 
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/HeaderImages.h"
+#include "app/windows/main/WindowEvents.h"
 
 namespace zelqo {
 
@@ -30,6 +32,13 @@ TAppForm::~TAppForm() { LeaveFormList(this); }
 void TAppForm::JoinFormList(QWidget* window) {
   std::lock_guard guard(FormsLock_);
   FormList().push_back(window);
+}
+
+void TAppForm::BroadcastActiveWindowChanged(QWidget* window) {
+  for (QWidget* form : Forms()) {
+    ActiveWindowChangedEvent event(window);
+    QCoreApplication::sendEvent(form, &event);
+  }
 }
 
 void TAppForm::LeaveFormList(QWidget* window) {
@@ -59,6 +68,8 @@ void TAppForm::UseApplicationBackground() {
 bool TAppForm::event(QEvent* e) {
   // Polish comes once, after the form's controls are made and before it is first shown.
   if (e->type() == QEvent::Polish) LoadHeaderImages(this);
+  // A child form (an MDI child) hears of its window's activation too: only a window speaks.
+  if (e->type() == QEvent::WindowActivate && AnnouncesActivation_ && isWindow()) BroadcastActiveWindowChanged(this);
   return QDialog::event(e);
 }
 

@@ -32,6 +32,10 @@ class TAppForm : public QDialog {
   static void JoinFormList(QWidget* window);
   static void LeaveFormList(QWidget* window);
 
+  // Sends the active-window change (ActiveWindowChangedEvent with window), synchronously, to
+  // every form in the list, in order.
+  static void BroadcastActiveWindowChanged(QWidget* window);
+
   // A font the designs name ("Tahoma", "Segoe UI"), asked for by name; where the platform
   // has no such family it falls back to its sans-serif.
   static QFont NamedFont(const QString& family, int pointSize);
@@ -39,7 +43,13 @@ class TAppForm : public QDialog {
  protected:
   // The window colour := the background colour of the application style.
   void UseApplicationBackground();
+  // The form, while a window of its own, tells every form when it is activated, as a project
+  // window does: the tool windows that follow the active project leave it.
+  void AnnounceActivation() noexcept { AnnouncesActivation_ = true; }
   bool event(QEvent* e) override;
+
+ private:
+  bool AnnouncesActivation_ = false;
 };
 
 }  // namespace zelqo

@@ -41,6 +41,7 @@ QAction* NewAction(QWidget* owner, const char* name, const char* caption, const 
 TfrmCalendarEditor::TfrmCalendarEditor(QWidget* owner)
     : TAppForm(owner), Components_(std::make_unique<platform::TComponent>(nullptr)), Updates_(MakeRef<CArrayList>()) {
   setObjectName(QStringLiteral("frmCalendarEditor"));
+  AnnounceActivation();
   setWindowTitle(QStringLiteral("Calendar editor"));
   setFont(NamedFont(QStringLiteral("Segoe UI"), 8));
   resize(1120, 600);

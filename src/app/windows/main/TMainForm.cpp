@@ -80,7 +80,11 @@ TMainForm::TMainForm(TSettings& settings, QWidget* parent)
   palette.setColor(QPalette::Window, background);
   setPalette(palette);
   MdiArea->setBackground(background);
-  connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateActions(); });
+  connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* child) {
+    UpdateActions();
+    // The desktop speaks for itself as a project window does (whose own activation speaks).
+    if (child && dynamic_cast<IDesktopWindow*>(child->widget())) BroadcastActiveWindowChanged(child->widget());
+  });
   UpdateActions();
 }
 
@@ -267,12 +271,7 @@ bool TMainForm::CloseChangedProjectWindows() {
   return true;
 }
 
-void TMainForm::BroadcastActiveWindowChanged(QWidget* window) {
-  for (QWidget* form : TAppForm::Forms()) {
-    ActiveWindowChangedEvent event(window);
-    QCoreApplication::sendEvent(form, &event);
-  }
-}
+void TMainForm::BroadcastActiveWindowChanged(QWidget* window) { TAppForm::BroadcastActiveWindowChanged(window); }
 
 void TMainForm::StartHelp() {
   HelpMode_ = true;

@@ -1,5 +1,6 @@
 // The dockable Gantt window over the real local service: opening a project, the close
 // question, the commands' look and enabling, the outline commands, rescheduling.
+#include "app/windows/project/TfrmTaskPredecessorEditor.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 
 #include <gtest/gtest.h>
@@ -607,6 +608,46 @@ TEST_F(GanttInMainWindowTest, ActivatingAProjectWindowTellsEveryFormWithItsHost)
   QEvent activate(QEvent::WindowActivate);
   QCoreApplication::sendEvent(Main.get(), &activate);
   EXPECT_EQ(receiver.Windows.size(), told);
+}
+
+// The desktop as the main window holds it: a child that is no project window.
+class StandInDesktop : public QWidget, public IDesktopWindow {};
+
+TEST_F(GanttInMainWindowTest, ActivatingTheDesktopUnbindsAnEditorAndTheProjectWindowBindsItAgain) {
+  Main->show();
+  TfrmTaskPredecessorEditor editor;
+  QMdiSubWindow* desktop = Main->AddChild(new StandInDesktop);
+  TfrmDockHost* host = Open();
+  Ref<TGanttDataModule> module = Gantt(host)->get_GanttData();
+  EXPECT_EQ(editor.get_DataModule(), module) << "the new project window is the active one";
+  Main->MdiArea->setActiveSubWindow(desktop);
+  EXPECT_FALSE(editor.get_DataModule());
+  Main->MdiArea->setActiveSubWindow(Main->FindProjectWindow(CObject(workbench::Project)));
+  EXPECT_EQ(editor.get_DataModule(), module);
+}
+
+// A master-data editor speaks for itself when it is activated as a window of its own.
+class AnnouncingEditor : public TAppForm {
+ public:
+  AnnouncingEditor() { AnnounceActivation(); }
+};
+
+TEST_F(GanttInMainWindowTest, ActivatingAnEditorWindowUnbindsTheToolWindows) {
+  Main->show();
+  TfrmTaskPredecessorEditor follower;
+  TfrmDockHost* host = Open();
+  ASSERT_EQ(follower.get_DataModule(), Gantt(host)->get_GanttData());
+  AnnouncingEditor editor;
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&editor, &activate);
+  EXPECT_FALSE(follower.get_DataModule());
+  // Inside another window (an MDI child) the activation of that window is not its own.
+  Main->BroadcastActiveWindowChanged(host);
+  ASSERT_TRUE(follower.get_DataModule());
+  AnnouncingEditor child;
+  child.setParent(Main.get(), Qt::Widget);
+  QCoreApplication::sendEvent(&child, &activate);
+  EXPECT_TRUE(follower.get_DataModule());
 }
 
 TEST_F(GanttInMainWindowTest, RescheduleHidesTheProgressDisplayAfterwardsAlsoWhenTheEngineRaises) {

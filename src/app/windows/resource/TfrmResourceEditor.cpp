@@ -97,6 +97,7 @@ TfrmResourceEditor::TfrmResourceEditor(QWidget* owner)
   static std::once_flag registered;
   std::call_once(registered, RegisterResourcePropertyValueItemClass);
   setObjectName(QStringLiteral("frmResourceEditor"));
+  AnnounceActivation();
   setWindowTitle(QStringLiteral("Resource editor"));
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(NamedFont(QStringLiteral("Segoe UI"), 8));

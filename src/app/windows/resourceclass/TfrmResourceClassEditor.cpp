@@ -108,6 +108,7 @@ TfrmResourceClassEditor::TfrmResourceClassEditor(QWidget* owner)
     : TAppForm(owner), Components_(std::make_unique<platform::TComponent>(nullptr)), Updates_(MakeRef<CArrayList>()) {
   RegisterResourceClassTypes();
   setObjectName(QStringLiteral("frmResourceClassEditor"));
+  AnnounceActivation();
   setWindowTitle(QStringLiteral("Resources classes"));
   setFont(NamedFont(QStringLiteral("Segoe UI"), 8));
   resize(729 + 6, 339 + 6);

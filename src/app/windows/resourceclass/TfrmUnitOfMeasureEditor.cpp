@@ -49,6 +49,7 @@ CObject EditCopyOfUnit(const CObject& item) {
 
 TfrmUnitOfMeasureEditor::TfrmUnitOfMeasureEditor(QWidget* owner) : TAppForm(owner) {
   setObjectName(QStringLiteral("frmUnitOfMeasureEditor"));
+  AnnounceActivation();
   setWindowTitle(QStringLiteral("Unit of measure"));
   setFont(NamedFont(QStringLiteral("Segoe UI"), 8));
   resize(640, 380);
