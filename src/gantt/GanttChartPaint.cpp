@@ -29,16 +29,10 @@ bool Handles(PaintAreas handled, uint8_t area) { return (handled & PaintAreas(ar
 void TCustomGanttChart::OnPaint(PaintEventArgs* e) {
   if (e->ClipRectangle().IsEmpty()) return;
   if (InternalState_.Bits() != 0) {
-    const CRectangle client = get_ClientRectangle();
-    try {
-      ApplyStateChanges();
-    } catch (...) {
-      InternalState_ = GanttStates();
-      throw;
-    }
+    const bool resized = ApplyPendingStates();
     InternalState_ = GanttStates();
     // A scroll bar appeared or went: the whole picture is painted again at the new size.
-    if (get_ClientRectangle() != client) {
+    if (resized) {
       ContentBounds_ = CRectangle();
       update();
       return;

@@ -353,19 +353,20 @@ void TCustomGanttChart::ResetRowTops() {
   }
 }
 
+bool TCustomGanttChart::ApplyPendingStates() {
+  const CRectangle client = get_ClientRectangle();
+  try {
+    ApplyStateChanges();
+  } catch (...) {
+    InternalState_ = GanttStates();
+    throw;
+  }
+  return get_ClientRectangle() != client;
+}
+
 void TCustomGanttChart::MeasureShownRows() {
   if (IsPainting_ || UpdateCount_ > 0 || IsLoading()) return;
-  if (InternalState_.Bits() != 0) {
-    const CRectangle client = get_ClientRectangle();
-    try {
-      ApplyStateChanges();
-    } catch (...) {
-      InternalState_ = GanttStates();
-      throw;
-    }
-    // A scroll bar appeared or went: the content has another size.
-    if (get_ClientRectangle() != client) ContentBounds_ = CRectangle();
-  }
+  if (InternalState_.Bits() != 0 && ApplyPendingStates()) ContentBounds_ = CRectangle();
   if (!View_ || !HasActiveTimebar()) return;
   const int32_t count = View_->Count();
   // The row cut off at the bottom is shown too.

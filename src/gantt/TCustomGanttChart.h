@@ -131,6 +131,9 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
     if (UpdateCount_ > 0) --UpdateCount_;
   }
   virtual void ApplyStateChanges();
+  // Applies the pending states (all of them dropped when one fails); true when a scroll bar
+  // appeared or went meanwhile, so that the content has another size.
+  bool ApplyPendingStates();
   virtual void UpdateHorizontalScrollBar();
   virtual void UpdateVerticalScrollBar();
   // Moves the time scale's date by steps of its controlling band.
