@@ -29,10 +29,15 @@ verify() {
   bash scripts/tsan-tests.sh
 }
 
+# The first round tests without the lock, so that several branches test at once; a round after
+# main moved holds the lock from its rebase to the fast-forward, so that a branch that keeps
+# losing the race to faster landings still lands.
+exec 9>"$lock"
+round=1
 while true; do
+  if [ "$round" -gt 1 ]; then flock 9; fi
   git rebase main
   verify
-  exec 9>"$lock"
   flock 9
   if [ "$(git merge-base main HEAD)" = "$(git rev-parse main)" ]; then
     git -C "$main_dir" merge --ff-only "$branch"
@@ -40,5 +45,6 @@ while true; do
     exit 0
   fi
   flock -u 9
-  echo "land.sh: main moved while testing; again on the new main"
+  echo "land.sh: main moved while testing; again on the new main, holding the lock"
+  round=$((round + 1))
 done
