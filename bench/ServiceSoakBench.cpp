@@ -14,9 +14,6 @@
 // start).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,9 +36,8 @@
 #include "remote/contract/remoting/TRORemoteService.h"
 #include "service/core/LocalService.h"
 #include "service/testing/SeedAccounts.h"
+#include "service/testing/ServiceProcess.h"
 #include "service/testing/TestFolder.h"
-
-extern char** environ;
 
 namespace zelqo {
 namespace {
@@ -95,44 +91,6 @@ int64_t ResidentKb(pid_t pid) {
   return -1;
 }
 
-// zelqo-service on its own, stopped when this goes.
-class ServiceProcess {
- public:
-  explicit ServiceProcess(const std::string& db) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {ZELQO_SERVICE_EXE, "--port", "0", "--db", db, "--seed", ZELQO_SERVICE_SEED};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&Pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) throw std::runtime_error("spawn");
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    FILE* printed = fdopen(out[0], "r");
-    char line[512] = {};
-    std::string text;
-    while (fgets(line, sizeof line, printed) != nullptr && !(text = line).starts_with("Listening")) {
-    }
-    fclose(printed);
-    Port_ = std::stoi(text.substr(text.rfind(' ') + 1));
-  }
-  ~ServiceProcess() {
-    kill(Pid_, SIGTERM);
-    int status = 0;
-    waitpid(Pid_, &status, 0);
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(Port_) + "/handler.ashx/bin"; }
-  pid_t Pid() const { return Pid_; }
-
- private:
-  pid_t Pid_ = 0;
-  int Port_ = 0;
-};
-
 Ref<UpdateableObjectArray> OneTask(int64_t temporaryId, const std::string& description) {
   auto task = MakeRef<Task>();
   task->set_ID(temporaryId);
@@ -148,7 +106,7 @@ void BM_ServiceSoak(benchmark::State& state) {
   StartOnce();
   for (auto _ : state) {
     testing::TestFolder folder("zelqo-soak");
-    ServiceProcess service((folder.Path() / "soak.db").string());
+    testing::ListeningService service((folder.Path() / "soak.db").string());
     const auto started = std::chrono::steady_clock::now();
     const auto deadline = started + kLongest;
     std::atomic<int64_t> accepted{0}, refused{0}, unanswered{0};

@@ -2,19 +2,13 @@
 // "ApplyUpdates" answer, an exception, or a poll answer whose events are read as the event
 // sink's invoker reads them.
 #include "FuzzSupport.h"
-#include "remote/contract/ContractRegistration.h"
 #include "remote/contract/MessageValues.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/contract/remoting/TROBinMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zelqo;
-  fuzz::Started();
-  static const bool registered = [] {
-    contract::RegisterZelqoServiceLibrary();
-    return true;
-  }();
-  (void)registered;
+  fuzz::StartedWithContract();
   fuzz::Refusing([&] {
     TROBinMessage message;
     message.ReadFromBytes(std::span(data, size));

@@ -19,6 +19,7 @@
 #include "framework/system/Exception.h"
 #include "platform/LocaleProvider.h"
 #include "projectmodel/ProjectModelInit.h"
+#include "remote/contract/ContractRegistration.h"
 
 namespace zelqo::fuzz {
 
@@ -29,6 +30,17 @@ inline void Started() {
     return true;
   }();
   (void)started;
+}
+
+// Started, with the service contract's types registered, for the targets that read wire
+// messages.
+inline void StartedWithContract() {
+  static const bool registered = [] {
+    Started();
+    contract::RegisterZelqoServiceLibrary();
+    return true;
+  }();
+  (void)registered;
 }
 
 // Runs read; an exception is a refusal of the input, except a failed internal check, which

@@ -2,7 +2,6 @@
 // operation's parameters read by the service's own operations, for a logged-in session of
 // a fresh store (so every "ZelqoService" operation gets as far as its readers).
 #include "FuzzSupport.h"
-#include "remote/contract/ContractRegistration.h"
 #include "remote/contract/remoting/TROBinMessage.h"
 #include "service/core/ServiceState.h"
 #include "service/ops/Operations.h"
@@ -10,12 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zelqo;
   using namespace zelqo::service;
-  fuzz::Started();
-  static const bool registered = [] {
-    contract::RegisterZelqoServiceLibrary();
-    return true;
-  }();
-  (void)registered;
+  fuzz::StartedWithContract();
   fuzz::Refusing([&] {
     TROBinMessage request;
     request.ReadFromBytes(std::span(data, size));

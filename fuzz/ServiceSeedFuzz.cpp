@@ -5,15 +5,13 @@
 #include <fstream>
 
 #include "FuzzSupport.h"
-#include "remote/contract/ContractRegistration.h"
 #include "service/seed/SeedReader.h"
 #include "service/store/ServiceStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zelqo;
-  fuzz::Started();
+  fuzz::StartedWithContract();
   static const std::filesystem::path file = [] {
-    contract::RegisterZelqoServiceLibrary();
     std::string pattern = (std::filesystem::temp_directory_path() / "zelqo-fuzz-seed-XXXXXX").string();
     return std::filesystem::path(::mkdtemp(pattern.data())) / "seed.xml";
   }();

@@ -2,22 +2,14 @@
 // holds data, and the zelqo-service program itself.
 #include <gtest/gtest.h>
 
-#include "service/testing/TestFolder.h"
-
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "remote/channel/testing/ServiceFixture.h"
 #include "remote/contract/testing/StructEquality.h"
-
-extern char** environ;
+#include "service/testing/ServiceProcess.h"
+#include "service/testing/TestFolder.h"
 
 namespace zelqo::testing {
 namespace {
@@ -77,50 +69,11 @@ TEST_F(PersistenceTest, TheDatabaseHoldsNoDigestInClear) {
   }
 }
 
-// Runs zelqo-service as its own process and stops it with SIGTERM when the test ends.
-class ServiceProcess {
- public:
-  explicit ServiceProcess(const std::vector<std::string>& args) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    std::string program = ZELQO_SERVICE_EXE;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (rc != 0) throw std::runtime_error("posix_spawn");
-    out_ = fdopen(out[0], "r");
-  }
-  ~ServiceProcess() {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    fclose(out_);
-  }
-  // The next line the program prints; empty at its end.
-  std::string ReadLine() {
-    char line[512];
-    return fgets(line, sizeof line, out_) != nullptr ? std::string(line) : std::string();
-  }
-
- private:
-  pid_t pid_ = 0;
-  FILE* out_ = nullptr;
-};
-
 // Also registered as the CTest test zelqo_service_program.
 class ProgramTest : public PersistenceTest {};
 
 TEST_F(ProgramTest, PrintsItsPortAndAnswers) {
-  ServiceProcess process({"--port", "0", "--db", DbPath(), "--seed", ZELQO_SERVICE_SEED});
+  ServiceProcess process(ServiceProcess::OnFreePort(DbPath()));
   const std::string line = process.ReadLine();
   const std::string prefix = "Listening on 127.0.0.1 port ";
   ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;

@@ -2,11 +2,7 @@
 // when resent to the restarted service, and a service killed (SIGKILL) in the middle of a
 // batch restarts with every batch whole or not at all.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <map>
@@ -17,9 +13,8 @@
 #include <vector>
 
 #include "remote/channel/testing/ServiceFixture.h"
+#include "service/testing/ServiceProcess.h"
 #include "service/testing/TestFolder.h"
-
-extern char** environ;
 
 namespace zelqo::testing {
 namespace {
@@ -98,52 +93,6 @@ TEST_F(RestartTest, ABatchResentAfterARestartIsAppliedOnce) {
   EXPECT_EQ(BatchesStored(client).size(), 1u);
 }
 
-// zelqo-service as its own process on a free port; killed with SIGKILL on request, else
-// stopped with SIGTERM when it goes.
-class KillableService {
- public:
-  explicit KillableService(const std::string& db) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = ZELQO_SERVICE_EXE, portOption = "--port", zero = "0", dbOption = "--db", dbPath = db,
-                seedOption = "--seed", seedPath = ZELQO_SERVICE_SEED;
-    char* argv[] = {program.data(), portOption.data(), zero.data(), dbOption.data(), dbPath.data(),
-                    seedOption.data(), seedPath.data(), nullptr};
-    const int rc = posix_spawn(&Pid_, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (rc != 0) throw std::runtime_error("posix_spawn");
-    FILE* printed = fdopen(out[0], "r");
-    char line[512] = {};
-    // "Seed skipped: ..." may come first.
-    std::string text;
-    while (fgets(line, sizeof line, printed) != nullptr) {
-      text = line;
-      if (text.starts_with("Listening on 127.0.0.1 port ")) break;
-    }
-    fclose(printed);
-    Port_ = std::stoi(text.substr(text.rfind(' ') + 1));
-  }
-  ~KillableService() { End(SIGTERM); }
-  void Kill() { End(SIGKILL); }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(Port_) + "/handler.ashx/bin"; }
-
- private:
-  void End(int signal) {
-    if (Pid_ == 0) return;
-    kill(Pid_, signal);
-    int status = 0;
-    waitpid(Pid_, &status, 0);
-    Pid_ = 0;
-  }
-  pid_t Pid_ = 0;
-  int Port_ = 0;
-};
-
 std::string IntegrityCheck(const std::string& path) {
   sqlite3* db = nullptr;
   std::string result = "cannot open";
@@ -170,7 +119,7 @@ TEST_F(RestartTest, AServiceKilledInTheMiddleOfABatchKeepsEveryBatchWholeOrNotAt
     SCOPED_TRACE(round);
     std::vector<Ref<UpdateableObjectArray>> sent;
     {
-      KillableService service(db);
+      ListeningService service(db);
       client.channel.TargetUrl = service.Url();
       ASSERT_TRUE(client.LoginAsOwner());
       // Batches go one after another from their own thread until the service dies; the kill
@@ -204,7 +153,7 @@ TEST_F(RestartTest, AServiceKilledInTheMiddleOfABatchKeepsEveryBatchWholeOrNotAt
       sender.join();
     }
     EXPECT_EQ(IntegrityCheck(db), "ok");
-    KillableService restarted(db);
+    ListeningService restarted(db);
     client.channel.TargetUrl = restarted.Url();
     ASSERT_TRUE(client.LoginAsOwner());
     for (const auto& [name, tasks] : BatchesStored(client)) EXPECT_EQ(tasks, kTasks) << name;
