@@ -7,6 +7,7 @@
 // without it); the run says which on standard error.
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryFile>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,15 @@ int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: zelqo_screens <folder> | --list\n");
     return 2;
+  }
+  // Offscreen, the windows are pictured on a desktop-sized screen, not on the platform's own
+  // 800 x 600 one: a dialog that grows to show its texts whole is pictured as a user sees it.
+  QTemporaryFile screenConfig;
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screenConfig.open()) {
+    screenConfig.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screenConfig.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenConfig.fileName().toLocal8Bit());
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zelqo"));
@@ -51,6 +61,8 @@ int main(int argc, char** argv) {
   for (const auto& screen : screens) {
     std::unique_ptr<QWidget> window = screen.Make();
     window->show();
+    QApplication::processEvents();
+    // What the first paint posted (a layout fitted to what was painted) is shown too.
     QApplication::processEvents();
     const QString file = folder.filePath(QString::fromStdString(screen.Name) + QStringLiteral(".png"));
     if (!window->grab().save(file)) {

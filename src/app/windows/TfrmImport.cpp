@@ -129,6 +129,11 @@ void TfrmImport::AddLine(const ImportLine& line) {
   item->setText(0, internal::ToQString(line.Kind));
   item->setText(1, internal::ToQString(line.Item));
   item->setText(2, internal::ToQString(line.Message));
+  // The columns keep their widths, but a message is never cut off: its column grows to the
+  // widest message and the list scrolls sideways to it.
+  const int messageWidth = lvProgress->fontMetrics().horizontalAdvance(item->text(2)) + 12;
+  if (messageWidth > lvProgress->columnWidth(2)) lvProgress->setColumnWidth(2, messageWidth);
+  for (int column = 1; column <= 2; ++column) item->setToolTip(column, item->text(column));
   lvProgress->scrollToItem(item);
 }
 

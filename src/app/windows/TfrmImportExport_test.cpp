@@ -118,6 +118,26 @@ TEST_F(ImportExportDialogs, TheImportDialogShowsTheFileAndImportsItOnce) {
   EXPECT_EQ(Master->Projects()->Count(), 3);
 }
 
+// A second import of the same file finds its calendar and resource there already: that
+// message is wider than the message column's 100 pixels, and it must still be readable.
+TEST_F(ImportExportDialogs, ALongMessageWidensItsColumnInsteadOfBeingCutOff) {
+  TempFile file("plant.xml", PlantFile());
+  for (const char* name : {"Plant", "Plant again"}) {
+    TfrmImport dialog;
+    dialog.edImportFrom->setText(QString::fromStdString(file.Path()));
+    dialog.edProjectname->setText(QString::fromUtf8(name));
+    dialog.show();
+    QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+    if (std::string(name) == "Plant") continue;
+
+    const QTreeWidgetItem* calendar = dialog.lvProgress->topLevelItem(0);
+    ASSERT_EQ(calendar->text(2).toStdString(), "item already exists");
+    EXPECT_GE(dialog.lvProgress->columnWidth(2), dialog.lvProgress->fontMetrics().horizontalAdvance(calendar->text(2)));
+    EXPECT_EQ(calendar->toolTip(2), calendar->text(2));
+    EXPECT_EQ(dialog.lvProgress->columnWidth(1), 320);
+  }
+}
+
 TEST_F(ImportExportDialogs, WhatTheImportDialogShowsForFilesItCannotImport) {
   TempFile unnamed("unnamed-plant.xml", PlantFile({.Name = false}));
   TfrmImport dialog;

@@ -291,11 +291,14 @@ void TfrmReleaseProject::ResourceInformationDatasetGetFieldValue(IDataModelColum
   Ref<IScheduler> scheduler = ResourceLoadWindow_->ProfilerScheduler();
   Ref<ITaskScheduleInformation> information = scheduler ? scheduler->TaskInformation(task) : nullptr;
   if (name == CString(u"Description")) {
-    // A task the run could not place has no make span.
-    const TimeInterval makeSpan =
-        information && information->IsScheduled() ? information->get_MakeSpan() : TimeInterval();
+    // A task the run could not place has no make span: its dates show empty, not as the first
+    // day of the year 1.
+    const bool placed = information && information->IsScheduled();
+    const TimeInterval makeSpan = placed ? information->get_MakeSpan() : TimeInterval();
+    const CObject start = placed ? CObject(makeSpan.Start()) : CObject(CString());
+    const CObject stop = placed ? CObject(makeSpan.Stop()) : CObject(CString());
     value = CObject(CString::Format(CString(u"{0}\r\nStart: {1}\r\nStop:  {2}"), CObject(task->get_Description()),
-                                    CObject(makeSpan.Start()), CObject(makeSpan.Stop())));
+                                    start, stop));
   } else if (name == CString(u"ImplementingResource")) {
     value = CObject(ChosenResourcesText(information));
   }

@@ -44,8 +44,12 @@ constexpr const char16_t* CommentsFormat =
     u"\r\nComments:\r\n{11}";
 
 CObject DateText(const CDateTime& date) { return CObject(TdmMaster::ShortestDateString(date)); }
-// "(+2H)": a deviation in brackets with its sign.
-CObject Deviation(const CTimeSpan& span) { return CObject(TdmMaster::FormatWorkingHours(span, true, true)); }
+// "(+2H)": how far a date lies from the one planned, in brackets with its sign; nothing when
+// either date is unset (the distance to the year 1 would read as millions of hours).
+CObject Deviation(const CDateTime& date, const CDateTime& planned) {
+  if (date == CDateTime::MinValue() || planned == CDateTime::MinValue()) return CObject(CString(u""));
+  return CObject(TdmMaster::FormatWorkingHours(date - planned, true, true));
+}
 CObject Text(const char16_t* text) { return CObject(CString(text)); }
 
 CString CommentsOf(const Ref<ITask>& task) {
@@ -83,9 +87,9 @@ CString TResourceLoadCells::GetTaskDescription(const Ref<ITask>& task, const Ref
     const auto earliestDates = [&] {
       if (!earliest) return;
       args[StartValue] = DateText(makeSpan.Start());
-      args[StartDeviation] = Deviation(makeSpan.Start() - task->get_Start());
+      args[StartDeviation] = Deviation(makeSpan.Start(), task->get_Start());
       args[StopValue] = DateText(makeSpan.Stop());
-      args[StopDeviation] = Deviation(makeSpan.Stop() - task->get_Stop());
+      args[StopDeviation] = Deviation(makeSpan.Stop(), task->get_Stop());
     };
     const auto actualDates = [&](const char16_t* startLabel, const char16_t* stopLabel) {
       args[StartValue] = DateText(task->get_ActualStart());
@@ -102,7 +106,7 @@ CString TResourceLoadCells::GetTaskDescription(const Ref<ITask>& task, const Ref
       case StatusCode::Started:
         earliestDates();
         args[StartValue] = DateText(task->get_ActualStart());
-        args[StartDeviation] = Deviation(task->get_ActualStart() - task->get_Start());
+        args[StartDeviation] = Deviation(task->get_ActualStart(), task->get_Start());
         args[StartLabel] = Text(u"Actual start");
         args[StopLabel] = Text(u"Earliest stop");
         break;

@@ -128,5 +128,21 @@ TEST_F(TaskDescription, ATaskTheSchedulerHoldsNothingForHasNoEarliestDates) {
       << "no scheduler";
 }
 
+// A task without planned dates (never scheduled) has earliest dates but no deviation from
+// them: a distance to the year 1 would read as millions of hours.
+TEST_F(TaskDescription, ATaskWithoutPlannedDatesShowsNoDeviation) {
+  SetStatus(StatusCode::Released);
+  Drill->set_Start(CDateTime::MinValue());
+  Drill->set_Stop(CDateTime::MinValue());
+  EXPECT_EQ(Text(1),
+            "Drill\r\n  Project: P1\r\n  Scheduled:  --> \r\n  Earliest start: Today 10:00 \r\n"
+            "  Earliest stop: Tomorrow 09:00 \r\n  Status: Released");
+  SetStatus(StatusCode::Started);
+  Drill->set_ActualStart(Mar(10, 8, 30));
+  EXPECT_EQ(Text(1),
+            "Drill\r\n  Project: P1\r\n  Scheduled:  --> \r\n  Actual start: Today 08:30 \r\n"
+            "  Earliest stop: Tomorrow 09:00 \r\n  Status: Started");
+}
+
 }  // namespace
 }  // namespace zelqo

@@ -1,14 +1,18 @@
 #include "app/windows/resourceload/dialogs/TfrmResourceGraphDetail.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 #include "app/modules/TdmMaster.h"
 #include "app/windows/internal/FormControls.h"
@@ -124,6 +128,8 @@ TfrmResourceGraphDetail::TfrmResourceGraphDetail(QWidget* owner) : TAppForm(owne
   AddPlainColumn(Successors, u"Name");
   pane->layout()->addWidget(Successors);
   Splitter->setSizes({180, 420, 180});
+  // Column widths grow while rows are painted: the panes are fitted once such a paint is over.
+  for (TTreeControl* grid : {Predecessors, TasksView, Successors}) grid->viewport()->installEventFilter(this);
 
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
@@ -210,6 +216,54 @@ void TfrmResourceGraphDetail::TasksViewCellChanged(TObject*, CellChangedEventArg
     Successors->set_DataList(task->get_Successors());
   }
   UpdateActions();
+}
+
+bool TfrmResourceGraphDetail::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && !FitPending_) {
+    FitPending_ = true;
+    QMetaObject::invokeMethod(this, [this] { GuardQtEntry([this] { FitPanes(); }); }, Qt::QueuedConnection);
+  }
+  return TAppForm::eventFilter(watched, event);
+}
+
+void TfrmResourceGraphDetail::FitPanes() {
+  FitPending_ = false;
+  QList<int> sizes;
+  int needed = 0;
+  for (TTreeControl* grid : {Predecessors, TasksView, Successors}) {
+    int width = grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth();
+    Ref<ITreeLayout> layout = grid->get_Layout();
+    for (int32_t i = 0; layout && i < layout->get_Columns()->Count(); ++i)
+      width += layout->get_Columns()->get_Item_layoutColumn(i)->get_Width();
+    sizes << width;
+    needed += width;
+  }
+  const QList<int> current = Splitter->sizes();
+  bool cut = false;
+  for (int pane = 0; pane < 3; ++pane) cut = cut || sizes[pane] > current[pane];
+  if (!cut) return;
+  const int shown = std::accumulate(current.begin(), current.end(), 0);
+  int available = shown;
+  if (needed > shown) {
+    const QScreen* where = screen();
+    const int room = where ? where->availableGeometry().width() - frameGeometry().width() : needed - shown;
+    const int grow = std::clamp(needed - shown, 0, std::max(room, 0));
+    resize(width() + grow, height());
+    available += grow;
+  }
+  if (available >= needed) {
+    // What is left over goes to the task list in the middle.
+    sizes[1] += available - needed;
+  } else {
+    // A screen too narrow for all three: the task list keeps its width, the side panes share
+    // the rest by what they need.
+    sizes[1] = std::min(sizes[1], available);
+    const int sides = sizes[0] + sizes[2];
+    const int rest = available - sizes[1];
+    sizes[0] = sides > 0 ? rest * sizes[0] / sides : 0;
+    sizes[2] = rest - sizes[0];
+  }
+  Splitter->setSizes(sizes);
 }
 
 void TfrmResourceGraphDetail::UpdateActions() {

@@ -60,11 +60,17 @@ class TfrmResourceGraphDetail : public TAppForm {
   QAction* acRight = nullptr;
   QPushButton* btnClose = nullptr;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowTasks(const Ref<IList>& tasks, int32_t current);
   // Builds the list of the tasks at one end of the dependencies a pane shows.
   void Navigate(TTreeControl* pane, bool predecessors);
   void UpdateActions();
+  // The grids scroll only up and down: when a text is wider than its pane, each pane gets the
+  // width of its columns and the dialog grows by what is missing, as far as the screen allows.
+  void FitPanes();
   void TasksViewCellChanged(TObject* sender, CellChangedEventArgs* e);
   void TasksViewCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
   void PredecessorsCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
@@ -77,6 +83,7 @@ class TfrmResourceGraphDetail : public TAppForm {
   // The project of the current task, whose tasks the side panes' keys name.
   Ref<IProject> PaneProject_;
   ITreeColumn* ResourcesColumn_ = nullptr;
+  bool FitPending_ = false;
 };
 
 }  // namespace zelqo

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QSplitter>
 #include <QTest>
 
 #include "app/windows/resourceload/cells/testing/CellFixture.h"
@@ -142,6 +145,30 @@ TEST_F(GraphDetail, TheSidePanesFollowTheCurrentTaskAndTheArrowsGoWhereTheyLead)
   Detail->acLeft->trigger();
   EXPECT_EQ(Names(Detail->TasksView), "T ");
   EXPECT_EQ(Detail->TasksView->get_Current(), 0);
+}
+
+// The grids scroll only up and down: a text wider than its pane would be cut off for good.
+TEST_F(GraphDetail, ATextWiderThanItsPaneWidensThePaneInsteadOfBeingCutOff) {
+  Ref<ITask> p = NewTask(P1, 1, u"Cut the steel plates for the frame of the second press", Mar(9), Mar(10));
+  Ref<ITask> t = NewTask(P1, 2, u"T", Mar(10), Mar(11));
+  Ref<ITask> s = NewTask(P1, 3, u"Paint the frame and its stand", Mar(11), Mar(12));
+  Link(p, t);
+  Link(t, s);
+  Show(ListOf({t}));
+  for (int i = 0; i < 3; ++i) {
+    Detail->grab();
+    QApplication::processEvents();
+  }
+  // The offscreen screen is 800 pixels wide: too narrow for all three panes at their widths.
+  // The task list keeps its texts whole; the side panes share what is left; nothing spills
+  // over the screen.
+  int columns = 0;
+  Ref<ITreeLayout> layout = Detail->TasksView->get_Layout();
+  for (int32_t i = 0; i < layout->get_Columns()->Count(); ++i)
+    columns += layout->get_Columns()->get_Item_layoutColumn(i)->get_Width();
+  EXPECT_LE(columns, Detail->TasksView->viewport()->width());
+  EXPECT_GT(Detail->Splitter->sizes().at(0), 180) << "the long predecessor's pane grew";
+  EXPECT_LE(Detail->frameGeometry().width(), Detail->screen()->availableGeometry().width());
 }
 
 TEST_F(GraphDetail, ADoubleClickInASidePaneGoesThere) {
