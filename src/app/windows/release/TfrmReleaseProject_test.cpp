@@ -434,6 +434,30 @@ TEST_F(ReleaseWizard, ResourcesPageListsClassesWithTheirRequirementsAndTheChosen
   for (size_t i = 0; i + 1 < lines.size(); i += 2) EXPECT_EQ(lines[i].substr(0, 2), "0|");
 }
 
+// A requirement no resource can take leaves its task unplaced: the row shows empty dates, not
+// the first day of the year 1.
+TEST_F(ReleaseWizard, ARequirementsTaskTheRunCouldNotPlaceShowsEmptyDates) {
+  Desktop();
+  Open();
+  // Lathe 2, the only lathe in the class, leaves it.
+  Ref<IResourceList> resources = Master->Application()->get_Resources();
+  for (int32_t i = 0; i < resources->Count(); ++i) {
+    Ref<IS95Resource> resource = Query<IS95Resource>(resources->get_Item_resource(i));
+    if (resource && resource->get_Description() == CString(u"Lathe 2")) resource->get_ResourceClasses()->Clear();
+  }
+  SetDates(2, Day(2010, 3, 15), 0, CDateTime());
+  Recalculated();
+  ASSERT_FALSE(Scheduled(release::TurnShafts)->IsScheduled());
+  Wizard->acNextExecute();
+
+  Ref<IDataModelView> view = Wizard->ResourceClassView->get_DataModelView();
+  IDataModel* data = view->get_DataModel();
+  std::vector<std::string> descriptions;
+  for (int32_t i = 0; i < view->get_Rows()->Count(); ++i)
+    descriptions.push_back(Text(data->GetPropertyValue(CString(u"Description"), view->get_Rows()->get_RowView(i)->get_Row().get())));
+  EXPECT_NE(std::find(descriptions.begin(), descriptions.end(), "Turn shafts\r\nStart: \r\nStop:  "), descriptions.end());
+}
+
 // --- Finish and Close ---
 
 TEST_F(ReleaseWizard, FinishSendsTheReleasedProjectWithItsDatesAndTheChosenResources) {
