@@ -147,18 +147,27 @@ void CExtendedControl::WmPaint(TMessage& m) {
   }
   ApplySurfaceSize();
   if (!BufferedSurface_->Updated() && BufferedSurface_->GdiPlusGraphics()) {
-    BufferedSurface_->ClearRect(client);
+    // After scrolls alone only what they uncovered is painted, clipped to it.
+    const bool strip = PartlyStale_ && BufferedSurface_->Width() == client.Width() &&
+                       BufferedSurface_->Height() == client.Height();
+    CRectangle paintArea = client;
+    if (strip) paintArea.Intersect(StaleArea_);
+    PartlyStale_ = false;
+    BufferedSurface_->ClearRect(paintArea);
+    if (strip) BufferedSurface_->SetClip(paintArea.X(), paintArea.Y(), paintArea.Width(), paintArea.Height());
     Painting_ = true;
     InvalidatedWhilePainting_ = false;
     ResizedWhilePainting_ = false;
     try {
-      PaintEventArgs e(BufferedSurface_->GdiPlusGraphics(), client);
+      PaintEventArgs e(BufferedSurface_->GdiPlusGraphics(), paintArea);
       OnPaint(&e);
     } catch (...) {
       Painting_ = false;
+      if (strip) BufferedSurface_->ResetClip();
       throw;
     }
     Painting_ = false;
+    if (strip) BufferedSurface_->ResetClip();
     BufferedSurface_->SetUpdated(!InvalidatedWhilePainting_ && !ResizedWhilePainting_);
     if (ResizedWhilePainting_) DeferSurfaceResize();
     if (!BufferedSurface_->Updated()) viewport()->update();
@@ -169,7 +178,20 @@ void CExtendedControl::WmPaint(TMessage& m) {
 
 void CExtendedControl::MarkStale() {
   if (BufferedSurface_) BufferedSurface_->SetUpdated(false);
+  PartlyStale_ = false;
   if (Painting_) InvalidatedWhilePainting_ = true;
+}
+
+void CExtendedControl::InvalidateScrolled(const CRectangle& rect) {
+  if (rect.IsEmpty()) return;
+  if (Painting_ || !BufferedSurface_ || !PartlyStale_) {
+    Invalidate();
+    return;
+  }
+  StaleArea_ = PartlyStale_ ? CRectangle::Union(StaleArea_, rect) : rect;
+  PartlyStale_ = true;
+  BufferedSurface_->SetUpdated(false);
+  viewport()->update(QRect(rect.X(), rect.Y(), rect.Width(), rect.Height()));
 }
 
 void CExtendedControl::Invalidate() {
@@ -188,9 +210,25 @@ void CExtendedControl::ScrollClientArea(int32_t dx, int32_t dy, const CRectangle
     Invalidate();
     return;
   }
+  // A picture that is whole, or stale only where earlier scrolls uncovered it, keeps all
+  // but the strip this one uncovers; anything else is painted whole.
+  const bool keeps = !Painting_ && PendingWidth_ == 0 && BufferedSurface_ &&
+                     (BufferedSurface_->Updated() || PartlyStale_) && BufferedSurface_->Width() == client.Width() &&
+                     BufferedSurface_->Height() == client.Height();
+  CRectangle stale = keeps && PartlyStale_ ? StaleArea_ : CRectangle();
   MarkStale();
   ApplySurfaceSize();
   if (BufferedSurface_) BufferedSurface_->Scroll(dx, dy, clip);
+  if (keeps) {
+    if (!stale.IsEmpty()) stale.Offset(dx, dy);
+    const CRectangle uncovered = dx > 0   ? CRectangle(0, 0, dx, client.Height())
+                                 : dx < 0 ? CRectangle(client.Width() + dx, 0, -dx, client.Height())
+                                 : dy > 0 ? CRectangle(0, 0, client.Width(), dy)
+                                          : CRectangle(0, client.Height() + dy, client.Width(), -dy);
+    stale.Intersect(client);
+    StaleArea_ = stale.IsEmpty() ? uncovered : CRectangle::Union(stale, uncovered);
+    PartlyStale_ = true;
+  }
   viewport()->scroll(dx, dy);
 }
 
