@@ -4,7 +4,9 @@
 // the size of the project: the project's dependencies are looked up by the tasks of the rows
 // down to the view (each once, until the data, the view or the dependencies change), and a
 // line to a row far below the view makes that row alone; the lines drawn are kept for the
-// hit test.
+// hit test. A routed line is kept with the two bar rectangles it joins and routed again only
+// when either moved, its relation or the lines' look changed; a paint of a strip draws only
+// the lines that reach into it.
 #include <algorithm>
 
 #include "css/Renderer.h"
@@ -293,6 +295,32 @@ Ref<IGanttRow> TCustomGanttChart::LineRow(int32_t index) {
   return row;
 }
 
+namespace {
+
+// What drawing the line covers: its points widened by the pen (and its antialiased edge) and
+// its images.
+CRectangle DrawnArea(PredecessorLineInfo& line, int32_t penWidth) {
+  const PointArray& points = line.get_Points();
+  CRectangle area;
+  if (!points.empty()) {
+    int32_t left = points.front().X, right = left, top = points.front().Y, bottom = top;
+    for (const CPoint& p : points) {
+      left = std::min(left, p.X);
+      right = std::max(right, p.X);
+      top = std::min(top, p.Y);
+      bottom = std::max(bottom, p.Y);
+    }
+    const int32_t reach = penWidth + 2;
+    area = CRectangle(left - reach, top - reach, right - left + 2 * reach + 1, bottom - top + 2 * reach + 1);
+  }
+  if (line.get_EndImage()) area = area.IsEmpty() ? line.get_EndImageRect() : CRectangle::Union(area, line.get_EndImageRect());
+  if (line.get_StartImage())
+    area = area.IsEmpty() ? line.get_StartImageRect() : CRectangle::Union(area, line.get_StartImageRect());
+  return area;
+}
+
+}  // namespace
+
 void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
                                              const Ref<ITaskDependencyList>& dependencies) {
   const bool bound = dependencies && View_ && DataModelView_;
@@ -311,21 +339,30 @@ void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
   const int32_t shownTo = lastInView + 1;
   ResolveDependencyRows(dependencies, shownTo);
 
-  // One style and one pair of images for every line of this paint.
-  Ref<IStyle> style = GetStyle(PredecessorLineOptions_->get_Css(), CObject());
-  Ref<IStyle> endImageStyle = GetPredecessorLineImageStyle(PredecessorLineOptions_->get_EndImage());
-  Ref<IStyle> startImageStyle = GetPredecessorLineImageStyle(PredecessorLineOptions_->get_StartImage());
-  Ref<CBitmap> endImage = endImageStyle ? endImageStyle->LoadImage() : nullptr;
-  Ref<CBitmap> startImage = startImageStyle ? startImageStyle->LoadImage() : nullptr;
+  // One style and one pair of images for every line of this paint; lines routed with others
+  // are routed again.
+  LineLook look;
+  look.Style = GetStyle(PredecessorLineOptions_->get_Css(), CObject());
+  look.EndImageStyle = GetPredecessorLineImageStyle(PredecessorLineOptions_->get_EndImage());
+  look.StartImageStyle = GetPredecessorLineImageStyle(PredecessorLineOptions_->get_StartImage());
+  look.EndImage = look.EndImageStyle ? look.EndImageStyle->LoadImage() : nullptr;
+  look.StartImage = look.StartImageStyle ? look.StartImageStyle->LoadImage() : nullptr;
+  if (!(look == RoutedLook_)) {
+    for (DependencyRows& rows : DependencyRows_) rows.Line = nullptr;
+    RoutedLook_ = look;
+  }
   std::unique_ptr<Pen> pen;
-  if (style && style->get_Pen() && style->get_Pen()->get_Width() > 0) {
-    const Ref<IPen> stylePen = style->get_Pen();
-    pen = std::make_unique<Pen>(stylePen->get_CColor(), static_cast<float>(stylePen->get_Width()));
+  int32_t penWidth = 0;
+  if (look.Style && look.Style->get_Pen() && look.Style->get_Pen()->get_Width() > 0) {
+    const Ref<IPen> stylePen = look.Style->get_Pen();
+    penWidth = stylePen->get_Width();
+    pen = std::make_unique<Pen>(stylePen->get_CColor(), static_cast<float>(penWidth));
     pen->SetDashStyle(static_cast<DashStyle>(stylePen->get_Style()));
   }
   CGraphics& graphics = *info->get_Graphics();
+  const CRectangle clip = info->get_ClipRectangle();
 
-  for (const DependencyRows& rows : DependencyRows_) {
+  for (DependencyRows& rows : DependencyRows_) {
     if (rows.SuccessorIndex < 0 || rows.PredecessorIndex < 0) continue;
     if ((rows.SuccessorIndex < shownFrom && rows.PredecessorIndex < shownFrom) ||
         (rows.SuccessorIndex > shownTo && rows.PredecessorIndex > shownTo))
@@ -333,23 +370,36 @@ void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
     CRectangle succ;
     CRectangle pred;
     if (!FindBarRectangle(rows.Successor, LineRow(rows.SuccessorIndex), succ) ||
-        !FindBarRectangle(rows.Predecessor, LineRow(rows.PredecessorIndex), pred))
+        !FindBarRectangle(rows.Predecessor, LineRow(rows.PredecessorIndex), pred)) {
+      rows.Line = nullptr;
       continue;
+    }
     const DependencyType relation = rows.Dependency->get_Relation();
-    Ref<PredecessorLineInfo> line = MakeRef<PredecessorLineInfo>();
-    line->set_EndImageStyle(endImageStyle);
-    if (endImage)
-      line->set_EndImage(Is(relation, Relation_StartFinish) || Is(relation, Relation_FinishFinish)
-                             ? GetFlippedImage(endImage)
-                             : endImage);
-    line->set_StartImageStyle(startImageStyle);
-    if (startImage)
-      line->set_StartImage(Is(relation, Relation_StartFinish) || Is(relation, Relation_StartStart)
-                               ? GetFlippedImage(startImage)
-                               : startImage);
-    line->set_Style(style);
-    RouteDependencyLine(pred, succ, line, relation);
+    // A line is routed again only when a bar at either end moved or the relation changed.
+    if (!rows.Line || rows.LinePred != pred || rows.LineSucc != succ || rows.LineRelation != relation.ToFlag()) {
+      Ref<PredecessorLineInfo> line = MakeRef<PredecessorLineInfo>();
+      line->set_EndImageStyle(look.EndImageStyle);
+      if (look.EndImage)
+        line->set_EndImage(Is(relation, Relation_StartFinish) || Is(relation, Relation_FinishFinish)
+                               ? GetFlippedImage(look.EndImage)
+                               : look.EndImage);
+      line->set_StartImageStyle(look.StartImageStyle);
+      if (look.StartImage)
+        line->set_StartImage(Is(relation, Relation_StartFinish) || Is(relation, Relation_StartStart)
+                                 ? GetFlippedImage(look.StartImage)
+                                 : look.StartImage);
+      line->set_Style(look.Style);
+      RouteDependencyLine(pred, succ, line, relation);
+      rows.Line = line;
+      rows.LinePred = pred;
+      rows.LineSucc = succ;
+      rows.LineRelation = relation.ToFlag();
+      rows.LineArea = DrawnArea(*line, penWidth);
+    }
+    const Ref<PredecessorLineInfo>& line = rows.Line;
     PredecessorLines_->Add(Ref<IPredecessorLineInfo>(line));
+    // A paint of a strip draws only the lines that reach into it.
+    if (!rows.LineArea.IntersectsWith(clip)) continue;
     if (pen) graphics.DrawLines(*pen, line->get_Points());
     if (Ref<CBitmap> image = line->get_EndImage()) graphics.DrawImage(*image, line->get_EndImageRect());
     if (Ref<CBitmap> image = line->get_StartImage()) graphics.DrawImage(*image, line->get_StartImageRect());

@@ -61,6 +61,7 @@ void TCustomGanttChart::OnPaint(PaintEventArgs* e) {
     else PredecessorLines_->Clear();
     if (!Handles(handled, 8)) PaintOutsideProjectDates(info);
     graphics.Restore(saved);
+    ShownTopRow_ = View_ && HasActiveTimebar() ? get_TopRow() : -1;
   } catch (...) {
     IsPainting_ = false;
     throw;
@@ -180,6 +181,10 @@ void TCustomGanttChart::PaintMarkers(const Ref<IGanttDrawInfo>& info) {
   if (!HasActiveTimebar()) return;
   Ref<IMarkerList> markers = Markers_->get_Items();
   const CRectangle clip = info->get_ClipRectangle();
+  // Drawn over the whole height of the window, so that a paint of a strip draws the same
+  // pixels of a dashed line as a paint of everything.
+  CRectangle client = get_ClientRectangle();
+  client.Offset(XOffset_, info->get_TopRowPosition());
   for (int32_t i = 0; i < markers->Count(); ++i) {
     Ref<IMarker> marker = markers->get_Item_marker(i);
     if (!marker->get_Style()) marker->set_Style(GetStyle(marker->get_Css(), CObject::FromInterface(marker)));
@@ -187,7 +192,7 @@ void TCustomGanttChart::PaintMarkers(const Ref<IGanttDrawInfo>& info) {
     if (!style || !style->get_visibility()) continue;
     const int32_t x = ContentX(marker->get_Position());
     if (clip.X() <= x && x < clip.Right())
-      Renderer::RenderLine(*info->get_Graphics(), style.get(), CPoint{x, clip.Bottom()}, CPoint{x, clip.Y()});
+      Renderer::RenderLine(*info->get_Graphics(), style.get(), CPoint{x, client.Bottom()}, CPoint{x, client.Y()});
   }
 }
 

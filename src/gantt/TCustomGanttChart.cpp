@@ -103,6 +103,7 @@ void TCustomGanttChart::AddState(GanttStates flags) {
   // Whatever the chart records, rows that moved in the view move their lines.
   if (HasAny(flags, RowsInvalidStates)) ForgetDependencyRows();
   if (IsPainting_ || UpdateCount_ > 0 || IsLoading()) return;
+  if (flags == GanttStates{GanttState_Refresh} && ScrollToTopRow()) return;
   // Setting the time scale's dates below reports back; nothing of that may be recorded.
   BeginUpdate();
   try {
@@ -415,6 +416,36 @@ Ref<IGanttRow> TCustomGanttChart::CreateRow(const Ref<IDataRowView>& viewRow, in
 void TCustomGanttChart::ScrollClientArea(int32_t dx, int32_t dy, const CRectangle& clip) {
   TCssControl::ScrollClientArea(dx, dy, clip);
   XOffset_ -= dx;
+  // The chart's margin stays where it is while the rows move.
+  if (GetContentBounds() != get_ClientRectangle()) Invalidate();
+}
+
+bool TCustomGanttChart::ScrollToTopRow() {
+  // Only a picture of the current rows can be moved: nothing else may be pending.
+  if (InternalState_.Bits() != 0 || !View_ || !HasActiveTimebar() || ShownTopRow_ < 0) return false;
+  const int32_t top = get_TopRow();
+  const int32_t count = View_->Count();
+  if (top == ShownTopRow_ || top < 0 || top >= count || ShownTopRow_ >= count) return false;
+  const int32_t shownTop = ShownTopRow_;
+  const int32_t dy = View_->GetRow(shownTop)->get_Top() - View_->GetRow(top)->get_Top();
+  ShownTopRow_ = top;
+  ScrollClientArea(0, dy, CRectangle());
+  // The top row draws its top border itself where the rows below leave it to the row above:
+  // rows with a top border from the new top row down to the old one are painted again.
+  const int32_t lowest = std::max(top, shownTop);
+  for (int32_t i = top; i <= lowest; ++i) {
+    const Ref<IStyle> style = View_->GetRow(i)->get_Style();
+    const Ref<IBorderStyle> border = style ? style->get_Border() : nullptr;
+    if (!border || !border->get_Top() || !border->get_Top()->Showing()) continue;
+    const Ref<IGanttRow> last = View_->GetRow(lowest);
+    const CRectangle content = GetContentBounds();
+    const int32_t bottom =
+        std::min(last->get_Top() + last->get_Height() - View_->GetRow(top)->get_Top(), content.Height());
+    InvalidateScrolled(CRectangle(content.X(), content.Y(), content.Width(), bottom));
+    break;
+  }
+  UpdateVerticalScrollBar();
+  return true;
 }
 
 void TCustomGanttChart::TimebarDateChanged(TObject*, DateChangedEventArgs* args) {

@@ -355,6 +355,9 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   // wherever it lies), so that a far line does not make every row down to it.
   Ref<IGanttRow> LineRow(int32_t index);
   void ListenToDependencies(bool listen);
+  // A top row that moved while the rows stay as painted moves the picture: only the rows
+  // that came into view are painted then. False when the chart must be painted whole.
+  bool ScrollToTopRow();
   // The component behind an interface reference, for free notifications; nil when none.
   static platform::TComponent* ComponentOf(IBaseInterface* value);
 
@@ -384,6 +387,8 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   Ref<IRowHeightCollection> RowHeights_;
   int32_t UpdateCount_ = 0;
   int32_t XOffset_ = 0;
+  // The top row of the picture in the back buffer; -1 before a paint of rows.
+  int32_t ShownTopRow_ = -1;
   Ref<ITaskDependencyList> Dependencies_;
   BarLoadedEvent BarLoaded_;
   PaintBackgroundEventHandler PaintBackGround_;
@@ -425,7 +430,29 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
     Ref<IDataRow> Predecessor;
     int32_t SuccessorIndex = -1;
     int32_t PredecessorIndex = -1;
+    // The line a paint routed between the bars LinePred and LineSucc, kept until a bar or the
+    // relation changes; nil when none is routed.
+    Ref<PredecessorLineInfo> Line;
+    CRectangle LinePred;
+    CRectangle LineSucc;
+    DependencyTypeFlag LineRelation = Relation_FinishStart;
+    // What drawing the line covers (content coordinates).
+    CRectangle LineArea;
   };
+  // The style and images the kept lines were routed with.
+  struct LineLook {
+    Ref<IStyle> Style;
+    Ref<IStyle> EndImageStyle;
+    Ref<IStyle> StartImageStyle;
+    Ref<CBitmap> EndImage;
+    Ref<CBitmap> StartImage;
+    bool operator==(const LineLook& other) const {
+      return Style.get() == other.Style.get() && EndImageStyle.get() == other.EndImageStyle.get() &&
+             StartImageStyle.get() == other.StartImageStyle.get() && EndImage.get() == other.EndImage.get() &&
+             StartImage.get() == other.StartImage.get();
+    }
+  };
+  LineLook RoutedLook_;
   std::vector<DependencyRows> DependencyRows_;
   bool DependencyRowsValid_ = false;
   // The list's length when looked up (the project may hand out a new list object each time).

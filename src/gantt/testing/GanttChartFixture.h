@@ -58,6 +58,8 @@ class GanttTaskModel : public testing::MapModel {
     Edits.push_back("Move " + Name(row) + " " + Name(location) + " " + std::to_string(position.Value));
   }
   bool RefuseWrites = false;
+  // Tells the model's listeners that the row at index changed.
+  void Changed(int32_t index) { OnListChanged(ListChangedType::ItemChanged, index); }
 
  private:
   static std::string Name(IDataRow* row) { return row->get_Data().ToString().ToUtf8(); }
