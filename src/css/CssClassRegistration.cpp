@@ -3,6 +3,7 @@
 #include "css/TCssHelper.h"
 #include "css/TStylesheet.h"
 #include "framework/reflection/ClassRegistration.h"
+#include "platform/ComponentClasses.h"
 
 namespace zelqo {
 
@@ -13,9 +14,11 @@ void RegisterCssClasses() {
   RegisterClass<TStylesheet, TObject>()
       .Property(u"CssString", &TStylesheet::get_CssString, &TStylesheet::set_CssString)
       .Property(u"FileName", &TStylesheet::get_FileName, &TStylesheet::set_FileName);
+  platform::RegisterComponentClass<TStylesheet>();
 }
 
 void UnregisterCssClasses() {
+  platform::UnregisterComponentClass<TStylesheet>();
   UnregisterClass<TStylesheet>();
   UnregisterClass<TCssHelper>();
 }

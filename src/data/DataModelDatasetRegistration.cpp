@@ -7,6 +7,7 @@
 #include "data/dataset/TDataSource.h"
 #include "data/internal/DatasetEvents.h"
 #include "framework/reflection/ClassRegistration.h"
+#include "platform/ComponentClasses.h"
 
 namespace zelqo {
 
@@ -46,9 +47,13 @@ void RegisterDataModelViewComponentClasses() {
   RegisterClass<TDataModelViewComponent, TObject>()
       .Property(u"Model", &TDataModelViewComponent::Model, &TDataModelViewComponent::SetModel)
       .Event(u"FilterRecord");
+  platform::RegisterComponentClass<TDataModelViewComponent>();
 }
 
-void UnregisterDataModelViewComponentClasses() { UnregisterClass<TDataModelViewComponent>(); }
+void UnregisterDataModelViewComponentClasses() {
+  platform::UnregisterComponentClass<TDataModelViewComponent>();
+  UnregisterClass<TDataModelViewComponent>();
+}
 
 void RegisterListDatasetClasses() {
   auto registration = RegisterClass<TListDataset, TObject>();

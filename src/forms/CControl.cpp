@@ -19,6 +19,7 @@
 #include "forms/services/CursorPosition.h"
 #include "framework/serialization/CTypeSerializer.h"
 #include "framework/system/CException.h"
+#include "platform/StoredProperties.h"
 
 namespace zelqo {
 
@@ -823,6 +824,8 @@ DragDropEffectFlag CControl::DoDragDrop(const Ref<IDataObject>& data, DragDropEf
 
 void CControl::DefineProperties(platform::TFiler& filer) {
   platform::TComponent::DefineProperties(filer);
+  platform::DefineStoredEnum(filer, u"Align", static_cast<int32_t>(get_Align()), static_cast<int32_t>(TAlign::alNone),
+                             AlignTypeInfo.EnumNames, [this](int32_t v) { set_Align(static_cast<TAlign>(v)); });
   DefineSerializableProperties(*this, filer);
 }
 

@@ -206,13 +206,10 @@ class CControl : public QAbstractScrollArea, public platform::TComponent, public
   CPoint PointToScreen(const CPoint& p) const;
   CRectangle RectangleToScreen(const CRectangle& r) const;
 
-  // Component streaming: the platform's definitions, then the framework's stored forms of
-  // the published properties (Caption_ for a CString property Caption, ...).
+  // Component streaming: the platform's definitions (Align by its name), then the
+  // framework's stored forms of the published properties (Caption_ for a CString property
+  // Caption, ...). Event handlers are not stored: the program wires them in code.
   void DefineProperties(platform::TFiler& filer) override;
-  // Loading: set while a form or a test applies stored properties, ended by Loaded.
-  bool IsLoading() const noexcept { return Loading_; }
-  void BeginLoading() noexcept { Loading_ = true; }
-  virtual void Loaded() { Loading_ = false; }
 
  protected:
   virtual void OnBackgroundImageChanged(EventArgs* e);
@@ -333,7 +330,6 @@ class CControl : public QAbstractScrollArea, public platform::TComponent, public
   std::unique_ptr<ControlNativeWindow> window;
   CString Text_;
   bool HandleCreated_ = false;
-  bool Loading_ = false;
   // Set when a message's default handling ran, so the Qt event passes on.
   bool DefaultCalled_ = false;
   // The WM_KEYDOWN's handler asked that no WM_CHAR follow.

@@ -1,6 +1,7 @@
 // The chart's snap unit: its text form, and the rounding of dragged and resized dates to it.
 #include <cstdlib>
 
+#include "framework/system/CException.h"
 #include "framework/system/CInteger.h"
 #include "framework/system/DateExtensions.h"
 #include "gantt/TCustomGanttChart.h"
@@ -44,6 +45,15 @@ void TCustomGanttChart::set_SnapSize(const CString& value) {
       // The getter writes "month(s)" with a small m.
       case u'm': scale = text.substr(i, 5) == u"month" ? Scale_Month : Scale_Minute; break;
       default: continue;
+    }
+    // A unit longer than the calendar holds could never be snapped to: refused here rather
+    // than at every drag.
+    if (count > 0) {
+      try {
+        (void)DateAdd(CDateTime(), Scale(scale), count, 1);
+      } catch (const ArgumentOutOfRangeException&) {
+        throw ArgumentOutOfRangeException(u"SnapSize", u"ArgumentOutOfRange_DateArithmetic");
+      }
     }
     SnapScale_ = scale;
     SnapCount_ = count;

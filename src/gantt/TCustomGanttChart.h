@@ -158,6 +158,10 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   void set_DragDrop(const GanttDragEvent& handler) { GanttDragDrop_ = handler; }
 
   void Loaded() override;
+  // The form's stored chart (GanttChartStreaming.cpp): the control's own properties, the
+  // option objects under their paths (BackgroundOptions., Markers., PredecessorLineOptions.,
+  // Scrollbars.), and RowHeights, Timebar and DataModelView by their components' names.
+  void DefineProperties(platform::TFiler& filer) override;
 
   // --- styles, bars and row layout ---
   Ref<IStyle> GetRowStyle(const Ref<IGanttRow>& row);
@@ -239,7 +243,8 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   // "2 day(s)" and the like; empty when dates are not snapped.
   CString get_SnapSize();
   // Count and unit from a text such as "1d", "2 W", "15m" or "3M"; EConvertError when the
-  // part up to the last digit is no integer (snapping then stays off).
+  // part up to the last digit is no integer, ArgumentOutOfRangeException for "SnapSize" when
+  // one unit reaches beyond the calendar (snapping then stays off).
   void set_SnapSize(const CString& value);
   int32_t get_SnapCount() const noexcept { return SnapCount_; }
   Scale get_SnapScale() const noexcept { return SnapScale_; }

@@ -1,10 +1,12 @@
 #include "gantt/TGanttControl.h"
 
+#include "forms/ControlClasses.h"
 #include "framework/reflection/ClassRegistration.h"
 
 namespace zelqo {
 
 void RegisterGanttControlClass() {
+  RegisterControlClass<TGanttControl>();
   // The chart's own properties, then the events forms may attach to.
   RegisterClass<TGanttControl, TObject>()
       .EnumProperty(u"Align", AlignTypeInfo, &TGanttControl::get_Align, &TGanttControl::set_Align)
@@ -50,6 +52,9 @@ void RegisterGanttControlClass() {
       .Event(u"TooltipNeededEvent");
 }
 
-void UnregisterGanttControlClass() { UnregisterClass<TGanttControl>(); }
+void UnregisterGanttControlClass() {
+  UnregisterClass<TGanttControl>();
+  UnregisterControlClass<TGanttControl>();
+}
 
 }  // namespace zelqo

@@ -55,10 +55,12 @@ void TMarkerOptions::Assign(platform::TPersistent* source) {
 }
 
 void TMarkerOptions::DefineProperties(platform::TFiler& filer) {
+  // The list first: each marker read into it keeps the index within the markers read so
+  // far, so an index stored before the list would shrink to the first marker.
+  DefineSerializableProperties(*this, filer);
   filer.DefineProperty(
       u"CurrentTimeMarker", [this](platform::TReader& r) { set_CurrentTimeMarker(r.ReadInteger()); },
       [this](platform::TWriter& w) { w.WriteInteger(CurrentTimeMarker_); }, true);
-  DefineSerializableProperties(*this, filer);
 }
 
 void TMarkerOptions::ItemsChanged(TObject*, NotifyCollectionChangedEventArgs*) {

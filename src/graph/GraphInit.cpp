@@ -1,5 +1,6 @@
 #include "graph/GraphInit.h"
 
+#include "forms/ControlClasses.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "graph/TAvailabilityGraph.h"
 
@@ -47,9 +48,11 @@ void RegisterGraphClasses() {
       .Event(u"MouseMove")
       .Event(u"MouseLeave")
       .Event(u"MouseUp");
+  RegisterControlClass<G>();
 }
 
 void UnregisterGraphClasses() {
+  UnregisterControlClass<TAvailabilityGraph>();
   UnregisterClass<TAvailabilityGraph>();
   UnregisterClass<TBackgroundOptions>();
   UnregisterClass<TYAxHelper>();

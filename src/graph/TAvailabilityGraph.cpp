@@ -8,7 +8,7 @@
 #include "css/TStyleSelectorList.h"
 #include "framework/system/DateExtensions.h"
 #include "forms/UnhandledException.h"
-#include "graph/internal/StoredValues.h"
+#include "platform/StoredProperties.h"
 #include "platform/TPersistent.h"
 
 namespace zelqo::graph {
@@ -67,7 +67,13 @@ void TAvailabilityGraph::DefineProperties(platform::TFiler& filer) {
   platform::DefineNestedProperties(filer, u"BackGround", *BackGround_);
   platform::DefineNestedProperties(filer, u"Xax", *XAxHelper_);
   platform::DefineNestedProperties(filer, u"Yax", *YAxHelper_);
-  DefineStoredInteger(filer, u"HitMargin", HitMargin_, 5, [this](int32_t v) { HitMargin_ = v; });
+  platform::DefineStoredInteger(filer, u"HitMargin", HitMargin_, 5, [this](int32_t v) { HitMargin_ = v; });
+  platform::DefineStoredSet(filer, u"Options", Options_.Bits(), TGraphOptions{goGrid, goHSnap, goVSnap}.Bits(),
+                            TGraphOptionNames, [this](uint32_t bits) {
+                              set_Options(TGraphOptions::FromBits(static_cast<uint8_t>(bits)));
+                            });
+  platform::DefineNestedProperties(filer, u"Scrollbars", *get_Scrollbars());
+  platform::DefineStoredReference<TTimebar>(filer, u"Timebar", TimeBar_, [this](TTimebar* t) { set_Timebar(t); });
   filer.DefineProperty(
       u"Lines", [this](platform::TReader& r) { r.ReadCollection(*Lines_); },
       [this](platform::TWriter& w) { w.WriteCollection(*Lines_); }, Lines_->Count() > 0);

@@ -85,8 +85,10 @@ class TAvailabilityGraph : public TCssControl, private GraphMapping {
   // The ToolTipNeededEvent handler's text for the hit, null without a handler.
   CString GetToolTip(const Ref<IGraphHitInfo>& hitInfo);
 
-  // Forms store the control's properties, then BackGround.*, Xax.* and Yax.* under their
-  // paths, a HitMargin other than 5 and the lines as a collection ("Lines").
+  // Forms store the control's properties (StyleSheet by its component's name), then
+  // BackGround.*, Xax.* and Yax.* under their paths, a HitMargin other than 5, the lines as a
+  // collection ("Lines"), Options as a set unless it is a new graph's, Scrollbars.* and
+  // Timebar by its component's name.
   void DefineProperties(platform::TFiler& filer) override;
 
  protected:

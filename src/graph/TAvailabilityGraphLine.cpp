@@ -2,7 +2,7 @@
 
 #include "framework/serialization/CTypeSerializer.h"
 #include "gantt/internal/CopyCss.h"
-#include "graph/internal/StoredValues.h"
+#include "platform/StoredProperties.h"
 
 namespace zelqo::graph {
 
@@ -56,10 +56,10 @@ void TAvailabilityGraphLine::Assign(platform::TPersistent* source) {
 }
 
 void TAvailabilityGraphLine::DefineProperties(platform::TFiler& filer) {
-  DefineStoredBoolean(filer, u"Visible", Visible_, false, [this](bool v) { set_Visible(v); });
-  DefineStoredBoolean(filer, u"CanEdit", CanEdit_, false, [this](bool v) { CanEdit_ = v; });
-  DefineStoredBoolean(filer, u"OwnerDraw", OwnerDraw_, false, [this](bool v) { set_OwnerDraw(v); });
-  DefineStoredInteger(filer, u"Group", Group_, -1, [this](int32_t v) { Group_ = v; });
+  platform::DefineStoredBoolean(filer, u"Visible", Visible_, false, [this](bool v) { set_Visible(v); });
+  platform::DefineStoredBoolean(filer, u"CanEdit", CanEdit_, false, [this](bool v) { CanEdit_ = v; });
+  platform::DefineStoredBoolean(filer, u"OwnerDraw", OwnerDraw_, false, [this](bool v) { set_OwnerDraw(v); });
+  platform::DefineStoredInteger(filer, u"Group", Group_, -1, [this](int32_t v) { Group_ = v; });
   // Css_, Description_ and Tag_.
   DefineSerializableProperties(*this, filer);
 }

@@ -4,7 +4,7 @@
 
 #include "framework/serialization/CTypeSerializer.h"
 #include "gantt/internal/CopyCss.h"
-#include "graph/internal/StoredValues.h"
+#include "platform/StoredProperties.h"
 #include "graph/TAvailabilityGraph.h"
 
 namespace zelqo::graph {
@@ -49,12 +49,12 @@ void TYAxHelper::Assign(platform::TPersistent* source) {
 }
 
 void TXAxHelper::DefineProperties(platform::TFiler& filer) {
-  DefineStoredInteger(filer, u"Position", Position_, 20, [this](int32_t v) { set_Position(v); });
+  platform::DefineStoredInteger(filer, u"Position", Position_, 20, [this](int32_t v) { set_Position(v); });
   DefineSerializableProperties(*this, filer);
 }
 
 void TYAxHelper::DefineProperties(platform::TFiler& filer) {
-  DefineStoredInteger(filer, u"Position", Position_, 0, [this](int32_t v) { set_Position(v); });
+  platform::DefineStoredInteger(filer, u"Position", Position_, 0, [this](int32_t v) { set_Position(v); });
   DefineSerializableProperties(*this, filer);
 }
 

@@ -4,8 +4,10 @@
 #include "drawing/DrawingInit.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/reflection/ClassRegistration.h"
+#include "grid/TRowHeightSynchronizer.h"
 #include "grid/TScrollBarOptions.h"
 #include "grid/column/TTreeColumn.h"
+#include "platform/ComponentClasses.h"
 
 namespace zelqo {
 
@@ -50,10 +52,12 @@ void GridStartup() {
       .EnumProperty(u"Visible", ScrollStyleFlagTypeInfo, &TScrollBarOptions::get_Visible,
                     &TScrollBarOptions::set_Visible);
   RegisterTreeColumnClasses();
+  platform::RegisterComponentClass<TRowHeightSynchronizer>();
 }
 
 void GridShutdown() {
   if (StartCount_ == 0 || --StartCount_ > 0) return;
+  platform::UnregisterComponentClass<TRowHeightSynchronizer>();
   UnregisterTreeColumnClasses();
   UnregisterClass<TScrollBarOptions>();
   StopDataModelUnit();

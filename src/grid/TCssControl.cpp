@@ -7,8 +7,10 @@
 #include "css/TCSSStyleParser.h"
 #include "css/TStyleSelector.h"
 #include "css/TStyleSelectorList.h"
+#include "css/TStylesheet.h"
 #include "drawing/Brush.h"
 #include "framework/componentmodel/TRemoteQueryControllerSupport.h"
+#include "platform/StoredProperties.h"
 
 namespace zelqo {
 
@@ -70,6 +72,13 @@ void TCssControl::Notification(platform::TComponent* component, platform::TOpera
     StyleSheetComponent_ = nullptr;
     set_StyleSheet(nullptr);
   }
+}
+
+void TCssControl::DefineProperties(platform::TFiler& filer) {
+  CExtendedControl::DefineProperties(filer);
+  platform::DefineStoredReference<TStylesheet>(filer, u"StyleSheet", StyleSheetComponent_, [this](TStylesheet* sheet) {
+    set_StyleSheet(sheet ? sheet->get_CssParser() : nullptr);
+  });
 }
 
 Ref<ICSSStyleParser> TCssControl::GetStyleSheet() {

@@ -87,6 +87,9 @@ class TCssControl : public CExtendedControl, public virtual IBaseInterface {
   CString ToString() override;
 
   void WndProc(TMessage& message) override;
+  // The control's stored properties, then StyleSheet as the name of the form's style-sheet
+  // component.
+  void DefineProperties(platform::TFiler& filer) override;
 
  protected:
   // Drops the cached style, recomputes the borders around the client area and repaints.

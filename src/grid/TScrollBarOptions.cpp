@@ -1,6 +1,7 @@
 #include "grid/TScrollBarOptions.h"
 
 #include "forms/CControl.h"
+#include "platform/StoredProperties.h"
 
 namespace zelqo {
 
@@ -48,6 +49,16 @@ bool TScrollBarOptions::NamesHorizontal(ScrollStyleFlag flag) noexcept {
 
 void TScrollBarOptions::RecreateOwner() {
   if (Owner_ && Owner_->IsHandleCreated()) Owner_->RecreateHandle();
+}
+
+void TScrollBarOptions::DefineProperties(platform::TFiler& filer) {
+  const auto names = ScrollStyleFlagTypeInfo.EnumNames;
+  platform::DefineStoredEnum(filer, u"Visible", static_cast<int32_t>(Visible_),
+                             static_cast<int32_t>(ScrollStyleFlag::ScrollStyle_Both), names,
+                             [this](int32_t v) { set_Visible(static_cast<ScrollStyleFlag>(v)); });
+  platform::DefineStoredEnum(filer, u"AlwaysVisible", static_cast<int32_t>(AlwaysVisible_),
+                             static_cast<int32_t>(ScrollStyleFlag::ScrollStyle_None), names,
+                             [this](int32_t v) { set_AlwaysVisible(static_cast<ScrollStyleFlag>(v)); });
 }
 
 }  // namespace zelqo

@@ -12,6 +12,7 @@
 
 #include "framework/system/BaseInterface.h"
 #include "framework/system/TypeInfo.h"
+#include "platform/TPersistent.h"
 
 namespace zelqo {
 
@@ -32,7 +33,7 @@ inline constexpr int32_t WS_VSCROLL = 0x200000;
 inline constexpr int32_t WS_BORDER = 0x800000;
 inline constexpr int32_t WS_EX_CLIENTEDGE = 0x200;
 
-class TScrollBarOptions : public TObject {
+class TScrollBarOptions : public TObject, public platform::TPersistent {
  public:
   // owner: the control whose window the options shape; not owned.
   explicit TScrollBarOptions(CControl* owner) : Owner_(owner) {}
@@ -44,6 +45,8 @@ class TScrollBarOptions : public TObject {
   virtual void set_Visible(ScrollStyleFlag value);
   // The scroll-bar window-style bits of Visible.
   virtual int32_t GetWindowStyle() const;
+  // Visible and AlwaysVisible by their names, each when it is not a new object's.
+  void DefineProperties(platform::TFiler& filer) override;
 
   // Whether the flag names the vertical (or the horizontal) bar.
   static bool NamesVertical(ScrollStyleFlag flag) noexcept;

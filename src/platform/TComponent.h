@@ -64,6 +64,13 @@ class TComponent {
   // Extra filer properties of the component; none by default.
   virtual void DefineProperties(TFiler& filer);
 
+  // Loading: set while a form reader (or a test) applies stored properties; Loaded ends it,
+  // after the whole form is read and its references are resolved. Overrides of Loaded
+  // call the base first.
+  bool IsLoading() const noexcept { return Loading_; }
+  void BeginLoading() noexcept { Loading_ = true; }
+  virtual void Loaded() { Loading_ = false; }
+
  protected:
   // Called when a component is inserted into or removed from this one's owner, and when a
   // component this one watches is freed. Overrides must call the base.
@@ -77,6 +84,7 @@ class TComponent {
   std::u16string Name_;
   std::vector<TComponent*> Components_;
   std::vector<TComponent*> FreeNotifies_;
+  bool Loading_ = false;
 };
 
 }  // namespace zelqo::platform

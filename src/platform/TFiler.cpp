@@ -1,10 +1,13 @@
 #include "platform/TFiler.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "platform/ComponentClasses.h"
+#include "platform/StoredProperties.h"
 #include "platform/TCollection.h"
 #include "platform/TComponent.h"
 #include "platform/internal/Utf.h"
@@ -32,6 +35,11 @@ double ExtendedToDouble(const unsigned char bytes[10]) {
   return negative ? -value : value;
 }
 
+// The signature that opens a whole form.
+constexpr std::string_view FormSignature = "TPF0";
+// Components inside components: deeper nesting is refused rather than read on the stack.
+constexpr int MaxComponentDepth = 32;
+
 }  // namespace
 
 // --- writer -------------------------------------------------------------------------------
@@ -56,6 +64,41 @@ void TWriter::WriteCollection(TCollection& collection) {
     WriteListEnd();
   }
   WriteListEnd();
+}
+
+void TWriter::WriteRootComponent(TComponent& root) {
+  Out_ += FormSignature;
+  WriteComponent(root);
+}
+
+void TWriter::WriteComponent(TComponent& component) {
+  WriteStr(ComponentClassName(component));
+  WriteStr(component.Name());
+  WriteProperties(component);
+  for (int i = 0; i < component.ComponentCount(); ++i) WriteComponent(*component.Components(i));
+  WriteListEnd();
+}
+
+void TWriter::WriteStr(std::u16string_view text) {
+  const std::string utf8 = internal::ToUtf8(text);
+  if (utf8.size() > 255) throw std::length_error("a short string takes at most 255 bytes");
+  Out_ += static_cast<char>(utf8.size());
+  Out_ += utf8;
+}
+
+void TWriter::WriteIdent(std::u16string_view name) {
+  if (name.empty()) throw std::length_error("an identifier takes 1 to 255 bytes");
+  WriteValue(vaIdent);
+  WriteStr(name);
+}
+
+void TWriter::WriteSet(const std::vector<std::u16string_view>& members) {
+  WriteValue(vaSet);
+  for (std::u16string_view member : members) {
+    if (member.empty()) throw std::length_error("a set member takes 1 to 255 bytes");
+    WriteStr(member);
+  }
+  WriteStr(u"");
 }
 
 void TWriter::WriteValue(TValueType value) { Out_ += static_cast<char>(value); }
@@ -107,6 +150,12 @@ void TWriter::WriteBinary(std::string_view bytes) {
   Write(bytes.data(), bytes.size());
 }
 
+int32_t MemberOrdinal(std::span<const char16_t* const> names, std::u16string_view name) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (internal::SameIdentifier(names[i], name)) return static_cast<int32_t>(i);
+  return -1;
+}
+
 // --- reader -------------------------------------------------------------------------------
 
 void TReader::DefineProperty(std::u16string_view name, const TReaderProc& readData, const TWriterProc&, bool) {
@@ -116,7 +165,86 @@ void TReader::DefineProperty(std::u16string_view name, const TReaderProc& readDa
 }
 
 void TReader::ReadProperties(TComponent& component) {
+  ComponentName_ = component.Name();
   ReadPropertyList([&] { component.DefineProperties(*this); });
+}
+
+void TReader::ReadRootComponent(TComponent& root) {
+  std::string signature(FormSignature.size(), '\0');
+  Read(signature.data(), signature.size());
+  if (signature != FormSignature) throw EReadError("Invalid stream format");
+  std::vector<TComponent*> created;
+  std::vector<TComponent*> loaded;
+  try {
+    ReadStr();  // the root's class: the caller chose the root
+    const std::u16string name = ReadStr();
+    if (root.Name().empty()) root.SetName(name);
+    root.BeginLoading();
+    loaded.push_back(&root);
+    ReadComponentProperties(root);
+    while (!EndOfList()) ReadComponent(root, 1, created, loaded);
+    ReadListEnd();
+    FixupReferences(root);
+  } catch (...) {
+    Fixups_.clear();
+    // What this read made goes; what was there before ends loading as it stands.
+    for (auto it = created.rbegin(); it != created.rend(); ++it) delete *it;
+    for (TComponent* c : loaded)
+      if (std::find(created.begin(), created.end(), c) == created.end()) c->Loaded();
+    throw;
+  }
+  for (TComponent* c : loaded) c->Loaded();
+}
+
+void TReader::ReadComponent(TComponent& owner, int depth, std::vector<TComponent*>& created,
+                            std::vector<TComponent*>& loaded) {
+  if (depth > MaxComponentDepth) throw EReadError("Components nested too deeply");
+  const std::u16string className = ReadStr();
+  const std::u16string name = ReadStr();
+  TComponent* component = owner.FindComponent(name);
+  if (!component || ComponentClassName(*component) != className) {
+    TComponentFactory make = FindComponentClass(className);
+    if (!make) throw EReadError("Class " + internal::ToUtf8(className) + " not found");
+    component = make(&owner);
+    created.push_back(component);
+    component->SetName(name);
+  }
+  component->BeginLoading();
+  loaded.push_back(component);
+  ReadComponentProperties(*component);
+  while (!EndOfList()) ReadComponent(*component, depth + 1, created, loaded);
+  ReadListEnd();
+}
+
+void TReader::ReadComponentProperties(TComponent& component) {
+  ComponentName_ = component.Name();
+  while (!EndOfList()) {
+    PropName_ = ReadPropName();
+    const std::u16string property = PropName_;
+    try {
+      Handled_ = false;
+      component.DefineProperties(*this);
+      if (!Handled_) throw EReadError("Property " + internal::ToUtf8(property) + " does not exist");
+    } catch (const std::exception& e) {
+      throw EReadError("Error reading " + internal::ToUtf8(ComponentName_) + "." + internal::ToUtf8(property) + ": " +
+                       e.what());
+    }
+  }
+  ReadListEnd();
+}
+
+void TReader::FixupReferences(TComponent& root) {
+  std::vector<std::pair<TComponent*, const Fixup*>> found;
+  for (const Fixup& fixup : Fixups_) {
+    TComponent* target = internal::SameIdentifier(root.Name(), fixup.Name) ? &root : root.FindComponent(fixup.Name);
+    if (!target) continue;
+    if (!fixup.Target.Accepts || !fixup.Target.Accepts(target))
+      throw EReadError("Error reading " + fixup.Property + ": " + internal::ToUtf8(fixup.Name) +
+                       " is not a component this property can refer to");
+    found.emplace_back(target, &fixup);
+  }
+  for (const auto& [target, fixup] : found) fixup->Target.Assign(target);
+  Fixups_.clear();
 }
 
 void TReader::ReadPropertyList(const std::function<void()>& define) {
@@ -182,6 +310,33 @@ void TReader::ReadListEnd() {
 std::u16string TReader::ReadPropName() {
   const size_t length = ReadRaw<uint8_t>();
   return ReadByteString(length, true);
+}
+
+std::u16string TReader::ReadStr() { return ReadPropName(); }
+
+std::u16string TReader::ReadIdent() {
+  if (ReadValue() != vaIdent) InvalidValue();
+  std::u16string name = ReadStr();
+  if (name.empty()) InvalidValue();
+  return name;
+}
+
+std::vector<std::u16string> TReader::ReadSet() {
+  if (ReadValue() != vaSet) InvalidValue();
+  std::vector<std::u16string> members;
+  for (std::u16string member = ReadStr(); !member.empty(); member = ReadStr()) members.push_back(std::move(member));
+  return members;
+}
+
+void TReader::ReadReference(TReferenceTarget target) {
+  if (NextValue() == vaNil) {
+    ReadValue();
+    if (target.Assign) target.Assign(nullptr);
+    return;
+  }
+  std::u16string name = ReadIdent();
+  Fixups_.push_back(Fixup{std::move(name), internal::ToUtf8(ComponentName_) + "." + internal::ToUtf8(PropName_),
+                          std::move(target)});
 }
 
 int32_t TReader::ReadInteger() {
@@ -302,6 +457,13 @@ void TReader::SkipValue() {
     case vaWString:
     case vaUTF8String:
       ReadWideString();
+      return;
+    case vaIdent:
+      ReadValue();
+      ReadStr();
+      return;
+    case vaSet:
+      ReadSet();
       return;
     case vaBinary: {
       ReadValue();

@@ -10,14 +10,28 @@
 //   TWriter(form).WriteProperties(control);      // name, value, ..., end of list
 //   TReader(form).ReadProperties(other);
 //
+// Whole forms: WriteRootComponent stores a root component (the form) with the components it
+// owns, each under its class name and component name; ReadRootComponent reads them into a
+// root, creating each component its form names through the component classes registered
+// (ComponentClasses.h) unless the root already holds one of that name and class. Values
+// that name another component of the form (a control's time scale, its style sheet) are
+// resolved after the whole form is read; a name that resolves to nothing leaves the
+// reference as it is (nil in a new component) and the read goes on.
+//
 // Stored form (our own; the value bytes are the platform's): for each property a short
 // string (length byte, UTF-8 name), then its value: one value-type byte and the value in
 // little-endian order; a null byte ends the list. A collection is vaCollection, then for each
 // item vaList and the item's property list, then a null byte. Integers are written in the smallest of
 // Int8, Int16, Int32 and Int64; wide strings as an Int32 count of UTF-16 units and the units.
+// An enumeration or a reference to a component is vaIdent and a short string; a set is vaSet,
+// a short string per member and an empty one (the platform's text form of it is "[a,b]").
+// A whole form is "TPF0", then the root: its class name and name (short strings), its
+// properties, the end of the list, its components in the same form, the end of the list.
 //
 // Errors: truncated data raises EReadError "Stream read error"; a value of an unexpected
 // type "Invalid property value"; an unknown property name "Property <name> does not exist".
+// Reading a whole form names the property that failed: "Error reading Chart1.SnapSize_: ..."
+// and frees the components it made, so that nothing half-read stays on the root.
 //
 // Thread rules: a reader or writer belongs to one thread.
 #pragma once
@@ -27,6 +41,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelqo::platform {
 
@@ -89,6 +104,8 @@ class TWriter final : public TFiler {
   void WriteProperties(TComponent& component);
   // A collection value: each item as a list of the properties it defines.
   void WriteCollection(TCollection& collection);
+  // "TPF0", then root and the components it owns, each with the properties it defines.
+  void WriteRootComponent(TComponent& root);
 
   void WriteValue(TValueType value);
   void WriteListEnd() { WriteValue(vaNull); }
@@ -99,11 +116,26 @@ class TWriter final : public TFiler {
   void WriteWideString(std::u16string_view value);
   void WriteDouble(double value);
   void WriteBinary(std::string_view bytes);
+  // An identifier (an enumeration's member, a component's name).
+  void WriteIdent(std::u16string_view name);
+  // The names of a set's members.
+  void WriteSet(const std::vector<std::u16string_view>& members);
   // Raw little-endian bytes, for values the caller frames itself.
   void Write(const void* data, size_t count) { Out_.append(static_cast<const char*>(data), count); }
 
  private:
+  // A length byte and up to 255 bytes of UTF-8; empty allowed.
+  void WriteStr(std::u16string_view text);
+  void WriteComponent(TComponent& component);
+
   std::string& Out_;
+};
+
+// How a reference read from a form reaches its property: whether a component may be
+// assigned (its class), and the assignment.
+struct TReferenceTarget {
+  std::function<bool(TComponent*)> Accepts;
+  std::function<void(TComponent*)> Assign;
 };
 
 class TReader final : public TFiler {
@@ -117,6 +149,14 @@ class TReader final : public TFiler {
   void ReadProperties(TComponent& component);
   // A collection value into collection, whose items it replaces: one new item for each list.
   void ReadCollection(TCollection& collection);
+  // A whole form into root (see the file comment). Every component read is loading until
+  // the references are resolved; then each gets Loaded, root first.
+  void ReadRootComponent(TComponent& root);
+  // Resolves the references read so far against root's components (and root itself): a
+  // name found assigns its component, a name not found leaves the property alone. A
+  // component the property cannot take raises EReadError naming the property; then no
+  // reference is assigned.
+  void FixupReferences(TComponent& root);
 
   // The type of the next value, not consumed (its low 7 bits).
   TValueType NextValue();
@@ -136,6 +176,11 @@ class TReader final : public TFiler {
   double ReadDouble();
   // A currency value in units.
   double ReadCurrency();
+  std::u16string ReadIdent();
+  // The members' names of a set value.
+  std::vector<std::u16string> ReadSet();
+  // An identifier naming a component, kept until FixupReferences; nil assigns null at once.
+  void ReadReference(TReferenceTarget target);
   // Raw bytes, for values the caller frames itself.
   void Read(void* data, size_t count);
   void SkipValue();
@@ -148,11 +193,25 @@ class TReader final : public TFiler {
   [[noreturn]] static void InvalidValue();
   // Properties up to the end of the list, each through define's definitions.
   void ReadPropertyList(const std::function<void()>& define);
+  std::u16string ReadStr();
+  // One component of a whole form, owned by owner; depth counts the owners above it.
+  void ReadComponent(TComponent& owner, int depth, std::vector<TComponent*>& created, std::vector<TComponent*>& loaded);
+  // component's properties; a failure names the component and the property.
+  void ReadComponentProperties(TComponent& component);
+
+  struct Fixup {
+    std::u16string Name;
+    std::string Property;  // "Component.Property", for errors
+    TReferenceTarget Target;
+  };
 
   std::string_view In_;
   size_t Pos_ = 0;
   std::u16string PropName_;
   bool Handled_ = false;
+  // The component whose properties are read, for the names of errors.
+  std::u16string ComponentName_;
+  std::vector<Fixup> Fixups_;
 };
 
 }  // namespace zelqo::platform

@@ -1,7 +1,9 @@
 #include "timebar/ChartsInit.h"
 
 #include "framework/reflection/Assembly.h"
+#include "forms/ControlClasses.h"
 #include "framework/reflection/ClassRegistration.h"
+#include "platform/ComponentClasses.h"
 #include "gantt/GanttInit.h"
 #include "graph/GraphInit.h"
 #include "grid/GridInit.h"
@@ -46,9 +48,14 @@ void RegisterTimescaleClasses() {
       .Property(u"Date", &TTimebar::get_Date, &TTimebar::set_Date)
       .Property(u"EndDate", &TTimebar::get_EndDate, &TTimebar::set_EndDate)
       .Property(u"StartDate", &TTimebar::get_StartDate, &TTimebar::set_StartDate);
+  // What forms create by class name.
+  platform::RegisterComponentClass<TTimebarConfiguration>();
+  RegisterControlClass<TTimebar>();
 }
 
 void UnregisterTimescaleClasses() {
+  UnregisterControlClass<TTimebar>();
+  platform::UnregisterComponentClass<TTimebarConfiguration>();
   UnregisterClass<TTimebar>();
   Assembly::UnRegisterClass<TTimescaleBand>();
   Assembly::UnRegisterClass<TTimescale>();

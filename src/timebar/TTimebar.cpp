@@ -6,6 +6,7 @@
 #include "framework/componentmodel/PropertyChangedEventArgs.h"
 #include "framework/system/CException.h"
 #include "framework/system/DateExtensions.h"
+#include "platform/StoredProperties.h"
 
 namespace zelqo {
 
@@ -168,6 +169,13 @@ void TTimebar::DoLayoutChanged() {
   set_Date(Date_);
   if (LayoutChangedEvent_) LayoutChangedEvent_(this, EventArgs::Empty());
   if (LayoutChanged_) LayoutChanged_->Invoke(this, EventArgs::Empty());
+}
+
+void TTimebar::DefineProperties(platform::TFiler& filer) {
+  TCssControl::DefineProperties(filer);
+  platform::DefineStoredReference<TTimebarConfiguration>(
+      filer, u"Configuration", Configuration_, [this](TTimebarConfiguration* value) { set_Configuration(value); });
+  platform::DefineStoredInteger(filer, u"ScaleIndex", ScaleIndex_, -1, [this](int32_t v) { set_ScaleIndex(v); });
 }
 
 void TTimebar::Loaded() {

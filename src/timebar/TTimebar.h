@@ -117,6 +117,9 @@ class TTimebar : public TCssControl, public virtual ITimebar {
 
   // The first layout after loading aligns the stored Date.
   void Loaded() override;
+  // Css_, the dates and StyleSheet (TCssControl), then Configuration by its component's
+  // name and ScaleIndex (when not -1).
+  void DefineProperties(platform::TFiler& filer) override;
   // The component name.
   CString ToString() override;
   // Answers ITimebar besides the control's own interfaces.
