@@ -7,7 +7,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libpugixml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libssl-dev libcurl4-openssl-dev
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev libxcb1-dev fonts-dejavu-core
+  xvfb xauth  # the X11 tests run under xvfb-run
   libmuparser-dev  # only the expression-parser benchmark compares with it
   libcpp-httplib-dev libsqlite3-dev
 )

@@ -1,6 +1,7 @@
 // Every test of the ui library runs inside one QApplication (offscreen, see CTest's
 // environment) and one start-up of the framework and the drawing layer, for an American
-// English user with text compared in that culture, whatever the machine's locale.
+// English user with text compared in that culture, whatever the machine's locale, on a
+// desktop that asks for no high contrast, whatever the machine's desktop says.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "drawing/DrawingInit.h"
+#include "forms/testing/StubDesktop.h"
 #include "platform/CultureCompare.h"
 #include "platform/LocaleProvider.h"
 
@@ -19,10 +21,12 @@ class UiEnvironment : public ::testing::Environment {
     zelqo::LocaleProvider::SetUserLocaleOverride(zelqo::LocaleId::EnglishUS);
     zelqo::platform::SetCurrentCultureCompare(zelqo::platform::MakeIcuCultureCompare("en_US"));
     App_ = std::make_unique<QApplication>(Argc_, Argv_);
+    zelqo::SetDesktopSettingsSource(std::make_unique<zelqo::testing::StubDesktop>(std::nullopt, QStringList{}));
     zelqo::DrawingStartup();
   }
   void TearDown() override {
     zelqo::DrawingShutdown();
+    zelqo::SetDesktopSettingsSource(nullptr);
     App_.reset();
   }
 

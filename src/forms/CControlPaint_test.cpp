@@ -10,6 +10,7 @@
 #include "drawing/CGraphics.h"
 #include "forms/CControl.h"
 #include "forms/UnhandledException.h"
+#include "forms/testing/StubDesktop.h"
 #include "framework/resources/CBitmap.h"
 
 namespace zelqo {
@@ -224,6 +225,19 @@ TEST_F(ControlPainting, TheBackgroundImageIsPaintedByItsLayout) {
   Control_.set_BackgroundImageLayout(ImageLayout::Tile);
   image = Grab(Control_);
   EXPECT_EQ(image.pixel(39, 29), kRed);
+}
+
+TEST_F(ControlPainting, InHighContrastABackgroundImageGivesWayToTheBackColour) {
+  Control_.set_BackgroundImage(Filled(10, 10, kRed));
+  Control_.set_BackgroundImageLayout(ImageLayout::Stretch);
+  const struct {
+    std::optional<uint32_t> portal;
+    QRgb shown;
+  } cases[] = {{1u, 0xFF00FF00u}, {0u, kRed}};
+  for (const auto& c : cases) {
+    testing::ScopedStubDesktop desktop(c.portal, {});
+    EXPECT_EQ(Grab(Control_).pixel(20, 15), c.shown) << (c.portal == 1u ? "high contrast" : "normal");
+  }
 }
 
 TEST(ControlBufferContext, IsTheProcessWideContext) {

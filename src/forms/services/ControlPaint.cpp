@@ -8,6 +8,7 @@
 #include "drawing/CGraphics.h"
 #include "drawing/ImageAttributes.h"
 #include "drawing/Matrix.h"
+#include "forms/services/DesktopSettings.h"
 #include "forms/services/ScreenOverlay.h"
 #include "framework/resources/CImage.h"
 #include "framework/system/CException.h"
@@ -147,9 +148,8 @@ int32_t SystemInformation::VerticalScrollBarWidth() {
   return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
-bool DisplayInformation::HighContrast() {
-  static const bool highContrast = SystemInformation::HighContrast();
-  return highContrast;
-}
+bool SystemInformation::HighContrast() { return DesktopHighContrast(); }
+
+bool DisplayInformation::HighContrast() { return KeptDesktopHighContrast(); }
 
 }  // namespace zelqo

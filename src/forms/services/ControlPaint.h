@@ -60,8 +60,8 @@ class ControlPaint {
 class SystemInformation {
  public:
   static Type GetType() { return Type::FromClass<SystemInformation>(); }
-  // Qt 6.4 offers no high-contrast query: always false.
-  static bool HighContrast() { return false; }
+  // What the desktop says, asked on every call (DesktopSettings.h).
+  static bool HighContrast();
   // The style's scroll-bar extent.
   static int32_t HorizontalScrollBarWidth();
   static int32_t VerticalScrollBarWidth();
@@ -70,7 +70,8 @@ class SystemInformation {
 class DisplayInformation {
  public:
   static Type GetType() { return Type::FromClass<DisplayInformation>(); }
-  // SystemInformation::HighContrast, read once per process.
+  // SystemInformation::HighContrast, read once and kept (until a test gives the desktop
+  // settings another source).
   static bool HighContrast();
 };
 

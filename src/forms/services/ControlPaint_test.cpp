@@ -10,6 +10,7 @@
 #include "forms/services/Cursors.h"
 #include "forms/services/MessageBox.h"
 #include "forms/services/ScreenOverlay.h"
+#include "forms/testing/StubDesktop.h"
 #include "forms/testing/WhiteWindow.h"
 #include "framework/resources/CBitmap.h"
 #include "framework/system/CException.h"
@@ -140,6 +141,8 @@ TEST(ControlPaint, AnImageOfLayoutNoneRightToLeftSitsAtTheRightOfTheClip) {
 }
 
 TEST(SystemInformation, AnswersTheStylesScrollBarExtentAndNoHighContrast) {
+  // A desktop without a portal and with plain themes.
+  testing::ScopedStubDesktop desktop(std::nullopt, {u"Adwaita"_qs});
   EXPECT_GT(SystemInformation::VerticalScrollBarWidth(), 0);
   EXPECT_EQ(SystemInformation::HorizontalScrollBarWidth(), SystemInformation::VerticalScrollBarWidth());
   EXPECT_FALSE(SystemInformation::HighContrast());

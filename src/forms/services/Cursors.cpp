@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "forms/services/PointerClip.h"
 #include "framework/io/CStream.h"
 #include "framework/io/TStream.h"
 #include "framework/resources/CBitmap.h"
@@ -119,9 +120,9 @@ CCursor::CCursor(int32_t, const CString& resourceName) : Cursor_(0) {
   }
 }
 
-CRectangle CCursor::get_Clip() { return CRectangle::Empty(); }
+CRectangle CCursor::get_Clip() { return PointerClip::Get(); }
 
-void CCursor::set_Clip(const CRectangle&) { throw NotSupportedException(CString(u"Cursor.Clip")); }
+void CCursor::set_Clip(const CRectangle& value) { PointerClip::Set(value); }
 
 Ref<Cursor> CCursor::get_Current() { return MakeRef<CCursor>(TheScreen().Current); }
 

@@ -21,8 +21,9 @@ class Cursor : public virtual IInterface {
  public:
   static constexpr GUID IID = Guid("{C35E08E0-0333-4811-ACFA-C639C0710063}");
 
-  // Qt cannot confine the pointer: reading answers the empty rectangle, writing raises
-  // NotSupportedException.
+  // The pointer's confinement (PointerClip.h): reading answers the rectangle set (empty for
+  // none), writing an empty rectangle lifts it; where the display server cannot confine,
+  // writing raises NotSupportedException naming the reason.
   virtual CRectangle get_Clip() = 0;
   virtual void set_Clip(const CRectangle& value) = 0;
   // The screen's cursor; writing sets the application's override cursor (0 restores).

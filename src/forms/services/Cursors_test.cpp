@@ -56,10 +56,17 @@ TEST(Cursors, EveryCursorOfOneResourceShowsTheSamePictureAndHotSpot) {
   for (int i = 0; i < 2; ++i) EXPECT_EQ(MakeRef<CCursor>(0, CString(u"NOSUCHCURSOR"))->get_Handle(), 0);
 }
 
-TEST(Cursors, ClipIsEmptyAndCannotBeSet) {
+TEST(Cursors, OffscreenTheClipIsRefusedNamingTheReason) {
   Ref<Cursor> cursor = Cursors::Default();
   EXPECT_TRUE(cursor->get_Clip().IsEmpty());
-  EXPECT_THROW(cursor->set_Clip(CRectangle::Create(0, 0, 10, 10)), NotSupportedException);
+  try {
+    cursor->set_Clip(CRectangle::Create(0, 0, 10, 10));
+    ADD_FAILURE() << "no refusal";
+  } catch (const NotSupportedException& e) {
+    EXPECT_STREQ(e.what(), "Cursor.Clip: the display server (offscreen) cannot confine the pointer; only X11 can");
+  }
+  EXPECT_TRUE(cursor->get_Clip().IsEmpty());
+  cursor->set_Clip(CRectangle::Empty());  // nothing to lift: no refusal
 }
 
 TEST(Cursors, CurrentSetsAndRestoresTheOverrideCursor) {
