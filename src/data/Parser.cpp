@@ -129,7 +129,11 @@ class TParser::EvaluationFrame {
   CObject HostContext_ = Parser_.SaveHostContext();
 };
 
-void TParser::set_Expression(const CString& Value) { SetExpressionText(Value); }
+void TParser::set_Expression(const CString& Value) {
+  // The same stored text again, outside every read: nothing to keep or store.
+  if (!Frame_ && ExpressionText_ == &Expression_ && Expression_.Manager() == Value.Manager()) return;
+  SetExpressionText(Value);
+}
 
 void TParser::SetExpressionText(const CString& Value) {
   for (EvaluationFrame* frame = Frame_; frame; frame = frame->Outer()) frame->KeepStoredText();
@@ -190,6 +194,29 @@ bool TParser::StrCalculate(const CString& Formula, CString& R, TCalcCBStrProc Pr
 }
 
 CObject TParser::get_ResultValue() {
+  // The stored text read again, outside every read, with a constant for its form: its value,
+  // without the frame of the full read (a repainted cell or summary row reads the same text
+  // again and again).
+  if (!Frame_ && !Scanning_ && ExpressionText_ == &Expression_) {
+    const internal::ParsedNode* form = ParsedForms_->SameTextForm(Expression_);
+    if (form && IsConstantResult(*form)) {
+      ParsedForms_->ReleaseDropped();
+      ResultWasNA_ = false;
+      ResultWasString_ = false;
+      return form->Value;
+    }
+  }
+  return ReadResultValue();
+}
+
+bool TParser::IsConstantResult(const internal::ParsedNode& Form) {
+  // Within the read's own guard and the folded ones; a folded call leaves the flags its
+  // arguments' reads leave, which the read sets alike.
+  return (Form.Kind == internal::ParsedKind::Constant || Form.Kind == internal::ParsedKind::FoldedCall) &&
+         Form.Guards < MaxNestingDepth;
+}
+
+CObject TParser::ReadResultValue() {
   ResultWasNA_ = false;
   if (Frame_ || Scanning_) {
     DepthGuard depth(*this);
@@ -241,10 +268,7 @@ CObject TParser::get_ResultValue() {
 }
 
 CObject TParser::ReadClosedForm(const internal::ParsedNode& Form) {
-  // Within the read's own guard and the folded ones, a constant is its value; a folded
-  // call leaves the flags its arguments' reads leave, which the read sets alike.
-  if ((Form.Kind == internal::ParsedKind::Constant || Form.Kind == internal::ParsedKind::FoldedCall) &&
-      Form.Guards < MaxNestingDepth) {
+  if (IsConstantResult(Form)) {
     ResultWasString_ = false;
     return Form.Value;
   }

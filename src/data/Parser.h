@@ -235,6 +235,10 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   // evaluate it. Valid until the next evaluation that is not nested in another starts.
   const internal::ParsedNode* ParsedFormOf(const CString& Formula);
   CObject EvaluateParsed(const internal::ParsedNode& Node);
+  // ResultValue past its head, which answers a constant form of the stored text at once.
+  CObject ReadResultValue();
+  // A closed form whose read gives its kept value.
+  static bool IsConstantResult(const internal::ParsedNode& Form);
   // ResultValue of a closed form (see ParsedNode::Closed) in a read nested in none: no
   // frame, no scan scope.
   CObject ReadClosedForm(const internal::ParsedNode& Form);

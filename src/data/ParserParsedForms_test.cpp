@@ -150,6 +150,61 @@ TEST(ParserParsedForms, RepeatedEvaluationMatchesAFreshScan) {
     EXPECT_EQ(Evaluate(parser, deepInCalls, deepInCalls).value.rfind("error: Syntax error.: '((", 0), 0U);
 }
 
+// A cell or summary row sets the same stored text and reads it again and again: every read
+// answers as a scan does, clears the flags an earlier read left, and follows what changes
+// the text's meaning between reads.
+TEST(ParserParsedForms, TheSameStoredTextReadAgainMatchesAFreshScan) {
+  const std::string deep = std::string(255, '(') + "1" + std::string(255, ')');
+  const std::vector<std::string> texts = {
+      "2 + 3 * 4", "SUM(1,2,3)", "-SUM(1, 2)", "x * 2 + 1", "IF(x >= 1, 10, 20)", "SUM()", "1 / 0", "1 +",
+      "1.5 * 2", "1,5 * 2", deep, "(" + deep + ")", std::string(255, '-') + "SUM(1, 2)",
+      std::string(256, '-') + "SUM(1, 2)"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 60) + " (" + std::to_string(text.size()) + " characters)");
+    const Outcome scanned = Evaluate(NewParser(), Scanned(text), text);
+    const Ref<TParser> parser = NewParser();
+    const CString stored(text.c_str());
+    for (int read = 0; read < 4; ++read) {
+      parser->set_Expression(stored);
+      parser->set_ResultWasString(true);
+      Outcome outcome;
+      try {
+        const CObject r = parser->get_ResultValue();
+        outcome.value = std::to_string(static_cast<int>(r.GetKind())) + ":" + (r.IsNull() ? "null" : r.ToString().ToUtf8());
+      } catch (const Exception& e) {
+        outcome.value = "error: " + e.GetMessage().ToUtf8();
+      }
+      outcome.na = parser->get_ResultWasNA();
+      outcome.expression = parser->get_Expression().ToUtf8();
+      EXPECT_EQ(outcome, scanned) << "read " << read;
+      if (outcome.value.rfind("error", 0) != 0) {
+        EXPECT_FALSE(parser->get_ResultWasString()) << "read " << read;
+      }
+    }
+  }
+  // Between reads of one stored text: another text, a dropped cache, another separator.
+  const Ref<TParser> parser = NewParser();
+  const CString folded(u"SUM(1, 2)");
+  const CString decimal(u"1.5 * 2");
+  const auto read = [&](const CString& text) {
+    parser->set_Expression(text);
+    return parser->get_ResultValue();
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(read(folded).ToDouble(), 3);
+  read(CString(u"SUM()"));
+  EXPECT_TRUE(parser->get_ResultWasNA());
+  EXPECT_DOUBLE_EQ(read(folded).ToDouble(), 3);
+  EXPECT_FALSE(parser->get_ResultWasNA());
+  parser->set_CaseSensitive(false);
+  EXPECT_DOUBLE_EQ(read(folded).ToDouble(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(read(decimal).ToDouble(), 3);
+  {
+    testing::DecimalSeparator comma(u",");
+    EXPECT_THROW(read(decimal), ECalculate);
+  }
+  EXPECT_DOUBLE_EQ(read(decimal).ToDouble(), 3);
+}
+
 // The same texts read from kept forms and by scans, after each change of what they read:
 // values, N/A flags, removed and new variables, a host function and host names installed,
 // another decimal separator and case setting. The host sees the same flags and texts too.
