@@ -95,10 +95,11 @@ class TParser : public Implements<TBaseInterfacedObject, IParser, IFormulaParser
   bool Calculate(const CString& Formula, CObject& R, TCalcCBProc Proc = nullptr);
   bool StrCalculate(const CString& Formula, CString& R, TCalcCBStrProc Proc = nullptr);
 
-  // IParser
+  // IParser. Final: a read through the class itself is a direct call (a cell's repaint reads
+  // its text again and again).
   CString get_Expression() override { return *ExpressionText_; }
-  void set_Expression(const CString& Value) override;
-  CObject get_ResultValue() override;
+  void set_Expression(const CString& Value) final;
+  CObject get_ResultValue() final;
   CString get_StrResult() override;
   bool DoNoIdent(CalcTypeFlag ctype, const CString& S, CObject& Value) override;
   bool DoNoStrIdent(CalcTypeFlag ctype, const CString& S, CString& Value) override;
