@@ -46,6 +46,8 @@ void TBufferedSurface::ResizeKeeping(int32_t newWidth, int32_t newHeight, int32_
   Ref<CBitmap> bitmap;
   std::unique_ptr<CGraphics> graphics;
   MakeWhiteBitmap(newWidth, newHeight, bitmap, graphics);
+  SpareGraphics_.reset();
+  Spare_ = nullptr;
   Graphics_.reset();  // finishes before its pixels are read
   if (Bitmap_ && keptWidth > 0 && keptHeight > 0)
     graphics->DrawImage(*Bitmap_, 0, 0, CRectangle::Create(0, 0, keptWidth, keptHeight), GraphicsUnit::Pixel);
@@ -62,13 +64,24 @@ void TBufferedSurface::Scroll(int32_t dx, int32_t dy, const CRectangle& clip) {
   if (!clip.IsEmpty())
     internal::AssertionFailed(__FILE__, __LINE__,
                               "This code needs checking first, height of copyRect should be set using Clip.Height");
-  Ref<CBitmap> bitmap = MakeRef<CBitmap>(Width_, Height_, kSurfaceFormat);
-  std::unique_ptr<CGraphics> graphics = CGraphics::FromImage(*bitmap);
-  // The old graphics finishes before its pixels are read.
-  Graphics_.reset();
-  graphics->DrawImage(*Bitmap_, dx, dy, CRectangle::Create(0, 0, Width_, Height_), GraphicsUnit::Pixel);
-  Graphics_ = std::move(graphics);
-  Bitmap_ = std::move(bitmap);
+  // The picture moves into the bitmap the last scroll left behind, made once per size, which
+  // then becomes the surface: a scroll step makes no bitmap.
+  if (!Spare_ || Spare_->Width() != Width_ || Spare_->Height() != Height_) {
+    SpareGraphics_.reset();
+    Spare_ = MakeRef<CBitmap>(Width_, Height_, kSurfaceFormat);
+    SpareGraphics_ = CGraphics::FromImage(*Spare_);
+  }
+  const CRectangle whole = CRectangle::Create(0, 0, Width_, Height_);
+  SpareGraphics_->SetClip(whole, CombineMode::Replace);
+  SpareGraphics_->DrawImage(*Bitmap_, dx, dy, whole, GraphicsUnit::Pixel);
+  // The uncovered strips are what a new bitmap starts with: black.
+  SolidBrush black(CColor::Black());
+  if (dx > 0) SpareGraphics_->FillRectangle(black, CRectangle::Create(0, 0, dx, Height_));
+  if (dx < 0) SpareGraphics_->FillRectangle(black, CRectangle::Create(Width_ + dx, 0, -dx, Height_));
+  if (dy > 0) SpareGraphics_->FillRectangle(black, CRectangle::Create(0, 0, Width_, dy));
+  if (dy < 0) SpareGraphics_->FillRectangle(black, CRectangle::Create(0, Height_ + dy, Width_, -dy));
+  std::swap(Graphics_, SpareGraphics_);
+  std::swap(Bitmap_, Spare_);
 }
 
 void TBufferedSurface::SetClip(int32_t x, int32_t y, int32_t width, int32_t height) {

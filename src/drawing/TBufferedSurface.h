@@ -43,8 +43,8 @@ class TBufferedSurface : public TObject {
   // As Resize, keeping only the old image's top left keptWidth x keptHeight: what a series of
   // Resize calls through smaller sizes in between would leave, in one step.
   void ResizeKeeping(int32_t newWidth, int32_t newHeight, int32_t keptWidth, int32_t keptHeight);
-  // Shifts the image by (dx, dy) into a new bitmap; the uncovered strip keeps the new
-  // bitmap's initial content (black). A shift of the whole width or height changes nothing
+  // Shifts the image by (dx, dy) into another bitmap (the one the last scroll left, kept
+  // while the size stays); the uncovered strip is black, as a new bitmap starts. A shift of the whole width or height changes nothing
   // but Updated, which Scroll always clears. Only an empty clip is supported.
   void Scroll(int32_t dx, int32_t dy, const CRectangle& clip);
 
@@ -82,6 +82,9 @@ class TBufferedSurface : public TObject {
   // The graphics goes before the bitmap it paints on.
   Ref<CBitmap> Bitmap_;
   std::unique_ptr<CGraphics> Graphics_;
+  // The picture before the last scroll, the next scroll's target (nil before a scroll).
+  Ref<CBitmap> Spare_;
+  std::unique_ptr<CGraphics> SpareGraphics_;
   int32_t Width_ = 0;
   int32_t Height_ = 0;
   bool Updated_ = false;
