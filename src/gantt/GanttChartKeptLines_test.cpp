@@ -245,7 +245,7 @@ class GanttCollapsedBordersTest : public GanttKeptLinesTest {
  protected:
   GanttCollapsedBordersTest() {
     RowCss = u"gantt { border-collapse: collapse; } ganttrow { border-top: 2px solid #00a000; }";
-    // The rows at the top are painted with the strip at the bottom.
+    // The rows at the top are painted besides the strip at the bottom.
     ExpectStrips = false;
   }
 };
@@ -282,7 +282,7 @@ void GanttKeptLinesTest::ExpectScrollsShowAWholePaint() {
          Chart->set_TopRow(Chart->get_TopRow() + 2);
          Timebar->set_Date(Timebar->get_Date().AddDays(1));
        },
-       false},
+       true},
       {"twice down before a paint",
        [&] {
          Chart->set_TopRow(Chart->get_TopRow() + 1);
@@ -297,11 +297,12 @@ void GanttKeptLinesTest::ExpectScrollsShowAWholePaint() {
     clips.clear();
     s.Scroll();
     const QImage moved = Window();
-    ASSERT_EQ(clips.size(), 1u);
+    ASSERT_FALSE(clips.empty());
     if (ExpectStrips && s.Strips) {
-      EXPECT_TRUE(clips[0].Width() < Chart->get_ClientRectangle().Width() ||
-                clips[0].Height() < Chart->get_ClientRectangle().Height())
-        << "a strip is painted, not everything";
+      for (const CRectangle& clip : clips)
+        EXPECT_TRUE(clip.Width() < Chart->get_ClientRectangle().Width() ||
+                    clip.Height() < Chart->get_ClientRectangle().Height())
+            << "a strip is painted, not everything";
     }
     Chart->Invalidate();
     const QImage whole = Window();

@@ -427,8 +427,10 @@ bool TCustomGanttChart::ScrollToTopRow() {
   const int32_t count = View_->Count();
   if (top == ShownTopRow_ || top < 0 || top >= count || ShownTopRow_ >= count) return false;
   const int32_t shownTop = ShownTopRow_;
-  const int32_t dy = View_->GetRow(shownTop)->get_Top() - View_->GetRow(top)->get_Top();
+  // Rows made now may report changes; they are not a scroll of their own.
   ShownTopRow_ = top;
+  const int32_t dy = View_->GetRow(shownTop)->get_Top() - View_->GetRow(top)->get_Top();
+  if (InternalState_.Bits() != 0) return false;
   ScrollClientArea(0, dy, CRectangle());
   // The top row draws its top border itself where the rows below leave it to the row above:
   // rows with a top border from the new top row down to the old one are painted again.

@@ -147,27 +147,35 @@ void CExtendedControl::WmPaint(TMessage& m) {
   }
   ApplySurfaceSize();
   if (!BufferedSurface_->Updated() && BufferedSurface_->GdiPlusGraphics()) {
-    // After scrolls alone only what they uncovered is painted, clipped to it.
-    const bool strip = PartlyStale_ && BufferedSurface_->Width() == client.Width() &&
-                       BufferedSurface_->Height() == client.Height();
-    CRectangle paintArea = client;
-    if (strip) paintArea.Intersect(StaleArea_);
+    // After scrolls alone only what they uncovered is painted, each strip clipped to it.
+    const bool strips = PartlyStale_ && BufferedSurface_->Width() == client.Width() &&
+                        BufferedSurface_->Height() == client.Height();
+    std::vector<CRectangle> areas;
+    if (strips) areas.swap(StaleAreas_);
+    else areas.push_back(client);
     PartlyStale_ = false;
-    BufferedSurface_->ClearRect(paintArea);
-    if (strip) BufferedSurface_->SetClip(paintArea.X(), paintArea.Y(), paintArea.Width(), paintArea.Height());
+    StaleAreas_.clear();
     Painting_ = true;
     InvalidatedWhilePainting_ = false;
     ResizedWhilePainting_ = false;
-    try {
-      PaintEventArgs e(BufferedSurface_->GdiPlusGraphics(), paintArea);
-      OnPaint(&e);
-    } catch (...) {
-      Painting_ = false;
-      if (strip) BufferedSurface_->ResetClip();
-      throw;
+    for (CRectangle area : areas) {
+      area.Intersect(client);
+      if (area.IsEmpty()) continue;
+      BufferedSurface_->ClearRect(area);
+      if (strips) BufferedSurface_->SetClip(area.X(), area.Y(), area.Width(), area.Height());
+      try {
+        PaintEventArgs e(BufferedSurface_->GdiPlusGraphics(), area);
+        OnPaint(&e);
+      } catch (...) {
+        Painting_ = false;
+        if (strips) BufferedSurface_->ResetClip();
+        throw;
+      }
+      if (strips) BufferedSurface_->ResetClip();
+      // The whole picture is painted again anyway.
+      if (InvalidatedWhilePainting_ || ResizedWhilePainting_) break;
     }
     Painting_ = false;
-    if (strip) BufferedSurface_->ResetClip();
     BufferedSurface_->SetUpdated(!InvalidatedWhilePainting_ && !ResizedWhilePainting_);
     if (ResizedWhilePainting_) DeferSurfaceResize();
     if (!BufferedSurface_->Updated()) viewport()->update();
@@ -179,6 +187,7 @@ void CExtendedControl::WmPaint(TMessage& m) {
 void CExtendedControl::MarkStale() {
   if (BufferedSurface_) BufferedSurface_->SetUpdated(false);
   PartlyStale_ = false;
+  StaleAreas_.clear();
   if (Painting_) InvalidatedWhilePainting_ = true;
 }
 
@@ -188,10 +197,24 @@ void CExtendedControl::InvalidateScrolled(const CRectangle& rect) {
     Invalidate();
     return;
   }
-  StaleArea_ = PartlyStale_ ? CRectangle::Union(StaleArea_, rect) : rect;
-  PartlyStale_ = true;
-  BufferedSurface_->SetUpdated(false);
+  AddStaleArea(rect);
   viewport()->update(QRect(rect.X(), rect.Y(), rect.Width(), rect.Height()));
+}
+
+void CExtendedControl::AddStaleArea(CRectangle rect) {
+  const auto area = [](const CRectangle& r) { return int64_t{r.Width()} * r.Height(); };
+  // A rectangle that overlaps or continues another joins it when their union covers no more.
+  for (size_t i = 0; i < StaleAreas_.size();) {
+    const CRectangle joined = CRectangle::Union(StaleAreas_[i], rect);
+    if (area(joined) <= area(StaleAreas_[i]) + area(rect)) {
+      rect = joined;
+      StaleAreas_.erase(StaleAreas_.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  StaleAreas_.push_back(rect);
 }
 
 void CExtendedControl::Invalidate() {
@@ -215,19 +238,22 @@ void CExtendedControl::ScrollClientArea(int32_t dx, int32_t dy, const CRectangle
   const bool keeps = !Painting_ && PendingWidth_ == 0 && BufferedSurface_ &&
                      (BufferedSurface_->Updated() || PartlyStale_) && BufferedSurface_->Width() == client.Width() &&
                      BufferedSurface_->Height() == client.Height();
-  CRectangle stale = keeps && PartlyStale_ ? StaleArea_ : CRectangle();
+  std::vector<CRectangle> stale;
+  if (keeps && PartlyStale_) stale.swap(StaleAreas_);
   MarkStale();
   ApplySurfaceSize();
   if (BufferedSurface_) BufferedSurface_->Scroll(dx, dy, clip);
   if (keeps) {
-    if (!stale.IsEmpty()) stale.Offset(dx, dy);
-    const CRectangle uncovered = dx > 0   ? CRectangle(0, 0, dx, client.Height())
-                                 : dx < 0 ? CRectangle(client.Width() + dx, 0, -dx, client.Height())
-                                 : dy > 0 ? CRectangle(0, 0, client.Width(), dy)
-                                          : CRectangle(0, client.Height() + dy, client.Width(), -dy);
-    stale.Intersect(client);
-    StaleArea_ = stale.IsEmpty() ? uncovered : CRectangle::Union(stale, uncovered);
     PartlyStale_ = true;
+    for (CRectangle area : stale) {
+      area.Offset(dx, dy);
+      area.Intersect(client);
+      if (!area.IsEmpty()) AddStaleArea(area);
+    }
+    AddStaleArea(dx > 0   ? CRectangle(0, 0, dx, client.Height())
+                 : dx < 0 ? CRectangle(client.Width() + dx, 0, -dx, client.Height())
+                 : dy > 0 ? CRectangle(0, 0, client.Width(), dy)
+                          : CRectangle(0, client.Height() + dy, client.Width(), -dy));
   }
   viewport()->scroll(dx, dy);
 }

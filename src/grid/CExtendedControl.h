@@ -28,6 +28,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "drawing/TBufferedSurface.h"
 #include "forms/CControl.h"
@@ -63,9 +64,9 @@ class CExtendedControl : public CControl {
   virtual void Invalidate(const CRectangle& rect);
   // Moves the visible picture by (dx, dy); a move in both directions or by a whole client
   // width or height repaints everything instead. The next paint runs OnPaint only for the
-  // strips that scrolls uncovered since the last paint (its clip rectangle, the surface's
-  // graphics clipped to it), unless something else made the surface stale: what a control
-  // draws must move with its content, or the control invalidates it.
+  // strips that scrolls uncovered since the last paint, once per strip (its clip rectangle,
+  // the surface's graphics clipped to it), unless something else made the surface stale: what
+  // a control draws must move with its content, or the control invalidates it.
   virtual void ScrollClientArea(int32_t dx, int32_t dy, const CRectangle& clip);
   // Adds rect to what the next paint after a scroll paints: a part of the picture that the
   // scroll changed besides moving it. Without a pending scroll it invalidates everything.
@@ -128,9 +129,12 @@ class CExtendedControl : public CControl {
   int32_t PendingHeight_ = 0;
   int32_t KeptWidth_ = 0;
   int32_t KeptHeight_ = 0;
-  // The surface is stale only in StaleArea_ (client coordinates): scrolls moved the rest.
+  // Adds rect to StaleAreas_, joined with a rectangle it continues.
+  void AddStaleArea(CRectangle rect);
+
+  // The surface is stale only in StaleAreas_ (client coordinates): scrolls moved the rest.
   bool PartlyStale_ = false;
-  CRectangle StaleArea_;
+  std::vector<CRectangle> StaleAreas_;
 };
 
 }  // namespace zelqo

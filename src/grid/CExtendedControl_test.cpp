@@ -99,63 +99,63 @@ TEST_F(BufferedPaintTest, ASmallScrollShiftsTheSurfaceAndUpdatesOnlyTheUncovered
   EXPECT_EQ(Control_->Updates[0], QRect(195, 0, 5, 100));
 }
 
-// After scrolls alone the next paint runs OnPaint for what they uncovered, clipped to it, and
+// After scrolls alone the next paint runs OnPaint for each strip they uncovered, clipped to it, and
 // keeps the moved picture elsewhere; anything that made the whole surface stale paints it all.
 TEST_F(BufferedPaintTest, AfterScrollsOnlyTheUncoveredStripsArePainted) {
   const struct {
     const char* Name;
     std::function<void(PaintCountingControl&)> Change;
-    CRectangle Painted;
+    std::vector<CRectangle> Painted;
   } cases[] = {
-      {"left", [](PaintCountingControl& c) { c.ScrollClientArea(-5, 0, CRectangle::Empty()); }, {195, 0, 5, 100}},
-      {"right", [](PaintCountingControl& c) { c.ScrollClientArea(7, 0, CRectangle::Empty()); }, {0, 0, 7, 100}},
-      {"up", [](PaintCountingControl& c) { c.ScrollClientArea(0, -20, CRectangle::Empty()); }, {0, 80, 200, 20}},
-      {"down", [](PaintCountingControl& c) { c.ScrollClientArea(0, 10, CRectangle::Empty()); }, {0, 0, 200, 10}},
-      // The strip of the first moves with the second.
+      {"left", [](PaintCountingControl& c) { c.ScrollClientArea(-5, 0, CRectangle::Empty()); }, {{195, 0, 5, 100}}},
+      {"right", [](PaintCountingControl& c) { c.ScrollClientArea(7, 0, CRectangle::Empty()); }, {{0, 0, 7, 100}}},
+      {"up", [](PaintCountingControl& c) { c.ScrollClientArea(0, -20, CRectangle::Empty()); }, {{0, 80, 200, 20}}},
+      {"down", [](PaintCountingControl& c) { c.ScrollClientArea(0, 10, CRectangle::Empty()); }, {{0, 0, 200, 10}}},
+      // The strip of the first moves with the second and joins its strip.
       {"up twice",
        [](PaintCountingControl& c) {
          c.ScrollClientArea(0, -20, CRectangle::Empty());
          c.ScrollClientArea(0, -10, CRectangle::Empty());
        },
-       {0, 70, 200, 30}},
+       {{0, 70, 200, 30}}},
       {"up, then down past the first strip",
        [](PaintCountingControl& c) {
          c.ScrollClientArea(0, -10, CRectangle::Empty());
          c.ScrollClientArea(0, 30, CRectangle::Empty());
        },
-       {0, 0, 200, 30}},
+       {{0, 0, 200, 30}}},
       {"left, then down",
        [](PaintCountingControl& c) {
          c.ScrollClientArea(-5, 0, CRectangle::Empty());
          c.ScrollClientArea(0, 10, CRectangle::Empty());
        },
-       {0, 0, 200, 100}},
+       {{195, 10, 5, 90}, {0, 0, 200, 10}}},
       {"up and a part the scroll changed",
        [](PaintCountingControl& c) {
          c.ScrollClientArea(0, -20, CRectangle::Empty());
          c.InvalidateScrolled(CRectangle(0, 0, 200, 15));
        },
-       {0, 0, 200, 100}},
+       {{0, 80, 200, 20}, {0, 0, 200, 15}}},
       {"up and a part inside the strip",
        [](PaintCountingControl& c) {
          c.ScrollClientArea(0, -20, CRectangle::Empty());
          c.InvalidateScrolled(CRectangle(10, 85, 20, 5));
        },
-       {0, 80, 200, 20}},
+       {{0, 80, 200, 20}}},
       {"a part without a scroll", [](PaintCountingControl& c) { c.InvalidateScrolled(CRectangle(10, 10, 5, 5)); },
-       {0, 0, 200, 100}},
+       {{0, 0, 200, 100}}},
       {"invalidated, then scrolled",
        [](PaintCountingControl& c) {
          c.Invalidate();
          c.ScrollClientArea(0, -20, CRectangle::Empty());
        },
-       {0, 0, 200, 100}},
+       {{0, 0, 200, 100}}},
       {"scrolled, then invalidated",
        [](PaintCountingControl& c) {
          c.ScrollClientArea(0, -20, CRectangle::Empty());
          c.Invalidate(CRectangle(1, 1, 2, 2));
        },
-       {0, 0, 200, 100}},
+       {{0, 0, 200, 100}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -168,13 +168,16 @@ TEST_F(BufferedPaintTest, AfterScrollsOnlyTheUncoveredStripsArePainted) {
     c.Change(*Control_);
     QApplication::processEvents();
 
-    ASSERT_EQ(Control_->Paints, paints + 1);
-    EXPECT_EQ(Control_->PaintRectangles[0], c.Painted);
-    // Painted where the paint was asked for, and nowhere else.
-    const QColor painted = PaintCountingControl::ColourOf(Control_->Paints);
+    EXPECT_EQ(Control_->PaintRectangles, c.Painted);
+    ASSERT_EQ(Control_->Paints, paints + static_cast<int>(c.Painted.size()));
+    // Painted where each paint was asked for (the last one over those before), and nowhere else.
     for (int y = 0; y < 100; y += 3)
-      for (int x = 0; x < 200; x += 3)
-        ASSERT_EQ(SurfacePixel(x, y), c.Painted.Contains(x, y) ? painted : before) << x << "," << y;
+      for (int x = 0; x < 200; x += 3) {
+        QColor expected = before;
+        for (size_t i = 0; i < c.Painted.size(); ++i)
+          if (c.Painted[i].Contains(x, y)) expected = PaintCountingControl::ColourOf(paints + 1 + static_cast<int>(i));
+        ASSERT_EQ(SurfacePixel(x, y), expected) << x << "," << y;
+      }
   }
 }
 

@@ -163,6 +163,7 @@ void TTreeControl::CreateView() {
 
 void TTreeControl::RefreshControl(TreeStates flags) {
   if (IsPainting_ || UpdateCount_ > 0 || IsLoading() || ContainsAll(InternalState_, flags)) return;
+  if (flags == TreeStates{TreeState_Refresh} && ScrollToTopRow()) return;
   if (InternalState_.IsEmpty()) Invalidate();
   if (Intersects(flags, RowsInvalidated)) {
     // The rows under an open editor are going.

@@ -324,6 +324,13 @@ class TTreeControl : public TCssControl,
   int32_t GetHierarchyIndent(const Ref<ITreeCell>& cell, int32_t rowIndex);
   // The row at index with its cells made: its height is the one they need.
   Ref<ITreeRow> RowWithCells(int32_t index);
+  // A top row that moved while the rows stay as painted moves the picture: only the rows
+  // that came into view (and the header rows) are painted then. False when the tree must be
+  // painted whole.
+  bool ScrollToTopRow();
+  // After a scroll moved the picture, the rows of the current row that was painted and of the
+  // current row now are painted again; false when that cannot be done.
+  bool RepaintCurrentRows(const CRectangle& content);
   void ExpandImageClick(ICellContent* content, CellMouseEventArgs* e);
 
   // Style loaders: each resolves a selector chain that starts with GetStyleSelector.
@@ -344,9 +351,10 @@ class TTreeControl : public TCssControl,
  private:
   void OnColumnsCollectionChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
   void OnDataPropertyChanged(TObject* sender, RowChangedEventArgs* e);
-  // Before row's cell at position: the parents above it whose outline reaches the view
-  // (the rows from firstRow on).
-  void PaintScrolledOutParents(CGraphics& graphics, const Ref<ITreeRow>& row, int32_t position, int32_t firstRow);
+  // Before row's cell at position: the parents above it, and above row end, whose outline
+  // reaches the rows from firstRow on.
+  void PaintScrolledOutParents(CGraphics& graphics, const Ref<ITreeRow>& row, int32_t position, int32_t firstRow,
+                               int32_t end);
   void InstallDataPropertyEvent();
   void RemoveDataPropertyEvent();
   // Makes the row list over Data (or over the list-valued property of its current row).
@@ -409,6 +417,9 @@ class TTreeControl : public TCssControl,
   // While a paint pass runs: the lowest unscrolled y it paints; the outline of an expanded
   // parent is not followed further down.
   int32_t PaintBottom_ = INT32_MAX;
+  // The top row and the current row of the picture in the back buffer; -1 before a paint.
+  int32_t ShownTopRow_ = -1;
+  int32_t ShownCurrent_ = -1;
   Ref<ITreeLayout> Layout_;
   Ref<ICellContent> MouseTrackContentItem_;
   CRectangle MouseTrackRect_;

@@ -253,6 +253,82 @@ void TTreeControl::UpdateVerticalScrollBar() {
   SetRowScrollInfo(rowCount, rowCount > 0 ? RowsFittingDown(get_TopRow()) : 0, get_TopRow());
 }
 
+bool TTreeControl::ScrollToTopRow() {
+  // Only a picture of the current rows, without an editor over them, can be moved.
+  if (!InternalState_.IsEmpty() || !View_ || !Layout_ || Editor_ || ShownTopRow_ < 0) return false;
+  const CRectangle content = get_ContentBounds();
+  if (content != get_ClientRectangle()) return false;
+  const int32_t top = get_TopRow();
+  const int32_t count = View_->Count();
+  // The current row that a scroll pulled into view: only its old and new rows change.
+  if (top == ShownTopRow_ && get_Current() != ShownCurrent_ && ShownCurrent_ >= 0)
+    return RepaintCurrentRows(content);
+  if (top == ShownTopRow_ || top < 0 || top >= count || ShownTopRow_ >= count) return false;
+  const int32_t shownTop = ShownTopRow_;
+  const int32_t shownTopY = View_->get_Row(shownTop)->get_Top();
+  // Rows coming into view above get their cells now: a height that changes moves the rows
+  // below, and then the picture cannot be moved. What the cells report meanwhile is not a
+  // scroll of its own.
+  ShownTopRow_ = top;
+  for (int32_t i = top; i < shownTop; ++i) RowWithCells(i);
+  if (!InternalState_.IsEmpty() || View_->get_Row(shownTop)->get_Top() != shownTopY) return false;
+  const int32_t topY = View_->get_Row(top)->get_Top();
+  const int32_t dy = shownTopY - topY;
+  const int32_t header = HeaderRows_ ? HeaderRows_->get_Height() : 0;
+  if (std::abs(dy) >= content.Height() - header) return false;
+  ScrollClientArea(0, dy, CRectangle());
+  // The header rows stay; rows that came into view at the top lie below them.
+  InvalidateScrolled(CRectangle(content.X(), content.Y(), content.Width(), header + std::max(dy, 0)));
+  // Where borders collapse, the top row's cells draw their top borders themselves and the rows
+  // below leave them to the cells above: such rows from the new top row down to the old one
+  // are painted again.
+  const Ref<IStyle> style = get_Style();
+  if (style && style->get_Border()->get_Collapse() == BorderCollapse_Collapse) {
+    const int32_t lowest = std::max(top, shownTop);
+    bool topBorders = false;
+    for (int32_t i = top; i <= lowest && !topBorders; ++i) {
+      Ref<ITreeCellList> cells = RowWithCells(i)->get_Cells();
+      for (int32_t c = 0; c < cells->Count() && !topBorders; ++c) {
+        if (cells->get_Item(c).IsNull()) continue;
+        const Ref<IStyle> cellStyle = cells->get_Item_cell(c)->get_Style();
+        topBorders = cellStyle && cellStyle->get_Border()->get_Top()->Showing();
+      }
+    }
+    if (topBorders) {
+      const Ref<ITreeRow> last = View_->get_Row(lowest);
+      InvalidateScrolled(CRectangle(content.X(), content.Y() + header, content.Width(),
+                                    std::min(last->get_Top() + last->get_Height() - topY, content.Height() - header)));
+    }
+  }
+  UpdateVerticalScrollBar();
+  return true;
+}
+
+bool TTreeControl::RepaintCurrentRows(const CRectangle& content) {
+  const int32_t current = get_Current();
+  const int32_t count = View_->Count();
+  if (current < 0 || current >= count || ShownCurrent_ >= count) return false;
+  const int32_t header = HeaderRows_ ? HeaderRows_->get_Height() : 0;
+  const int32_t shift = content.Y() + header - View_->get_Row(ShownTopRow_)->get_Top();
+  const int32_t shownCurrent = ShownCurrent_;
+  ShownCurrent_ = current;
+  for (int32_t index : {shownCurrent, current}) {
+    if (index < ShownTopRow_) continue;
+    const Ref<ITreeRow> row = RowWithCells(index);
+    const int32_t y = row->get_Top() + shift;
+    if (y >= content.Bottom()) continue;
+    // The rows below it that paint their scrolled-out parents over it are painted with it.
+    int32_t last = index;
+    while (last + 1 < count && last + 1 - View_->get_Row(last + 1)->Level() < ShownTopRow_) ++last;
+    const Ref<ITreeRow> lastRow = RowWithCells(last);
+    // Below the header: a row reaching up into it is cut there.
+    const int32_t from = std::max(y, content.Y() + header);
+    InvalidateScrolled(
+        CRectangle(content.X(), from, content.Width(), std::min(lastRow->get_Top() + lastRow->get_Height() + shift, content.Bottom()) - from));
+  }
+  return InternalState_.IsEmpty();
+}
+
 void TTreeControl::OnVScroll(ScrollEventArgs* e) {
   if (!View_) return;
   const int32_t top = get_TopRow();

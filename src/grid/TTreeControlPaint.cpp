@@ -84,6 +84,8 @@ void TTreeControl::OnPaint(PaintEventArgs* e) {
     throw;
   }
   IsPainting_ = false;
+  ShownTopRow_ = View_ ? View_->get_TopRow() : -1;
+  ShownCurrent_ = View_ ? View_->get_Current() : -1;
   if (movedInView) Invalidate();
 }
 
@@ -197,8 +199,12 @@ void TTreeControl::PaintRows(const Ref<ITreeControlDrawInfo>& drawInfo) {
       Ref<ITreeCell> cell = CellAt(cells, Layout_->FlatToColumnIndex(p));
       ZELQO_ASSERT(cell);
       Ref<IStyle> style = cell->get_Style();
-      if (r - row->Level() < topRow && style && style->get_Hierarchy()->get_Layout() != HierarchyLayout_None)
-        PaintScrolledOutParents(graphics, row, p, first);
+      // Parents scrolled out above draw their outlines down over the rows below them; so do
+      // the parents above a strip painted alone, which a paint of everything drew before it.
+      if (style && style->get_Hierarchy()->get_Layout() != HierarchyLayout_None) {
+        if (r - row->Level() < topRow) PaintScrolledOutParents(graphics, row, p, first, r);
+        else if (r - row->Level() < first) PaintScrolledOutParents(graphics, row, p, first, first);
+      }
       PaintCell(graphics, cell, true, r == current && cell->get_Index() == Column_);
       p += internal::SpanAt(style, p, positions);
     }
@@ -211,10 +217,10 @@ void TTreeControl::PaintRows(const Ref<ITreeControlDrawInfo>& drawInfo) {
 // show: a subtree that ends above it is passed over whole, so a tall tree above the view
 // costs a walk down its levels, not a visit of every row.
 void TTreeControl::PaintScrolledOutParents(CGraphics& graphics, const Ref<ITreeRow>& row, int32_t position,
-                                           int32_t firstRow) {
+                                           int32_t firstRow, int32_t end) {
   Ref<ITreeRow> parent = row->AbsParent();
   const int32_t column = Layout_->FlatToColumnIndex(position);
-  const int32_t index = row->get_Index();
+  const int32_t index = std::min(row->get_Index(), end);
   int32_t k = parent ? parent->get_Index() : 0;
   while (k < index) {
     Ref<ITreeRow> above = View_->get_Row(k);
