@@ -5,9 +5,11 @@
 // other task, the rest up to 1,000 rows apart, the four relations in turn). Measured: the
 // first full paint of both controls after binding, one vertical step (one row, both
 // controls) and one horizontal step (one day). Reported per paint: chart rows made and
-// dependency lines routed.
-// Goals: the 5,000-task first paint within 150 ms, a step within 16 ms, growth within 1.5x
-// per tenfold project: lines are routed only where their rows can show.
+// dependency lines kept for the hit test.
+// Goals, each met by 9 of 10 runs (--benchmark_repetitions=10, one pinned CPU): every step
+// within 8 ms (a frame at 120 Hz), the first paint within 60 ms, growth from 500 to 50,000
+// tasks within 1.3x: lines are routed only where their rows can show and kept between paints,
+// and a step moves the painted picture and paints only what came into view.
 //
 // The projects are those of bench_charts (ChartBench.h); the template that repeats leaf bars
 // on collapsed summaries takes lines, so lines of hidden tasks attach to their repeated bars.
@@ -148,7 +150,7 @@ struct Fixture {
     state.counters["tasks"] = static_cast<double>(Project.Builder.Tasks());
     state.counters["dependencies"] = static_cast<double>(Project.Builder.Links());
     state.counters["rows_made_per_paint"] = static_cast<double>(rowsMade) / paints;
-    state.counters["lines_routed_per_paint"] = static_cast<double>(Window.Chart->get_PredecessorLines()->Count());
+    state.counters["lines_kept"] = static_cast<double>(Window.Chart->get_PredecessorLines()->Count());
     state.SetComplexityN(Project.Builder.Tasks());
   }
 
