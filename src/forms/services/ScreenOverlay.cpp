@@ -1,5 +1,7 @@
 #include "forms/services/ScreenOverlay.h"
 
+#include "forms/services/RootOverlay.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPaintEngine>
@@ -12,18 +14,15 @@ namespace zelqo {
 
 namespace {
 
-struct Item {
-  bool IsFrame;
-  QRect Rect;  // frames
-  QPoint Start, End;  // lines
-  QColor Color;
-  int Rop;
-  bool Thick;
+bool operator==(const ReversibleItem& a, const ReversibleItem& b) {
+  return a.IsFrame == b.IsFrame && a.Rect == b.Rect && a.Start == b.Start && a.End == b.End && a.Color == b.Color &&
+         a.Rop == b.Rop && a.Thick == b.Thick;
+}
 
-  friend bool operator==(const Item& a, const Item& b) {
-    return a.IsFrame == b.IsFrame && a.Rect == b.Rect && a.Start == b.Start && a.End == b.End && a.Color == b.Color &&
-           a.Rop == b.Rop && a.Thick == b.Thick;
-  }
+// A shown item, and the program's windows that its drawing over other windows left out (the
+// same region takes it away again).
+struct Item : ReversibleItem {
+  QRegion OwnWindows;
 };
 
 struct Overlay {
@@ -103,23 +102,36 @@ void Refresh() {
   }
 }
 
-void Toggle(const Item& item) {
+// The program's shown top-level windows with their frames, in screen coordinates.
+QRegion OwnWindows() {
+  QRegion own;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) own += window->frameGeometry();
+  return own;
+}
+
+void Toggle(const ReversibleItem& item) {
   auto& items = TheOverlay().Items;
-  if (auto it = std::find(items.begin(), items.end(), item); it != items.end())
+  auto same = [&](const Item& shown) { return static_cast<const ReversibleItem&>(shown) == item; };
+  if (auto it = std::find_if(items.begin(), items.end(), same); it != items.end()) {
+    RootOverlay::Draw(*it, it->OwnWindows);
     items.erase(it);
-  else
-    items.push_back(item);
+  } else {
+    Item shown{item, RootOverlay::Available() ? OwnWindows() : QRegion()};
+    RootOverlay::Draw(shown, shown.OwnWindows);
+    items.push_back(std::move(shown));
+  }
   Refresh();
 }
 
 }  // namespace
 
 void ScreenOverlay::ToggleFrame(const QRect& rect, const QColor& color, int rasterOperation, bool thick) {
-  Toggle(Item{true, rect, {}, {}, color, rasterOperation, thick});
+  Toggle(ReversibleItem{true, rect, {}, {}, color, rasterOperation, thick});
 }
 
 void ScreenOverlay::ToggleLine(const QPoint& start, const QPoint& end, const QColor& color, int rasterOperation) {
-  Toggle(Item{false, {}, start, end, color, rasterOperation, false});
+  Toggle(ReversibleItem{false, {}, start, end, color, rasterOperation, false});
 }
 
 void ScreenOverlay::SetDragImage(const QImage& image, const QPoint& topLeft) {

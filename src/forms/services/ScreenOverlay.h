@@ -2,7 +2,8 @@
 // reversible frames and lines of ControlPaint (and the chart's rubber band) and the drag
 // image live in one process-wide list, shown by an input-transparent overlay child on top
 // of each of the program's top-level windows. Drawing an item that is already in the list
-// removes it, as exclusive-or drawing on the screen does. Nothing shows outside the
+// removes it, as exclusive-or drawing on the screen does. On X11 the frames and lines also
+// show over other programs' windows (RootOverlay.h); elsewhere nothing shows outside the
 // program's windows.
 //
 //   ScreenOverlay::ToggleFrame(rect, color, 10, false);   // shown
