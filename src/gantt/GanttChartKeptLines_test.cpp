@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/testing/SamePixels.h"
 #include "gantt/PredecessorLineInfo.h"
 #include "gantt/TGanttDatamodelViewRowList.h"
 #include "gantt/TGanttHitInfo.h"
@@ -305,13 +306,7 @@ void GanttKeptLinesTest::ExpectScrollsShowAWholePaint() {
             << "a strip is painted, not everything";
     }
     Chart->Invalidate();
-    const QImage whole = Window();
-    ASSERT_EQ(moved.size(), whole.size());
-    int32_t different = 0;
-    for (int y = 0; y < whole.height(); ++y)
-      for (int x = 0; x < whole.width(); ++x)
-        if (moved.pixel(x, y) != whole.pixel(x, y) && different++ == 0) ADD_FAILURE() << "first at " << x << ", " << y;
-    EXPECT_EQ(different, 0);
+    testing::ExpectSamePixels(moved, Window());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "css/TStylesheet.h"
 #include "data/TDataModelView.h"
 #include "data/testing/SmallTree.h"
+#include "forms/testing/SamePixels.h"
 #include "grid/TTreeControl.h"
 #include "grid/column/TTreeColumn.h"
 
@@ -131,13 +132,7 @@ TEST_F(TreePictureScrollTest, APictureMovedByAScrollShowsWhatAPaintOfEverythingS
       for (const CRectangle& clip : Tree_.Clips) EXPECT_LT(clip.Height(), client.Height() / 2) << "a strip";
     }
     Tree_.Invalidate();
-    const QImage whole = Window();
-    ASSERT_EQ(moved.size(), whole.size());
-    int32_t different = 0;
-    for (int y = 0; y < whole.height(); ++y)
-      for (int x = 0; x < whole.width(); ++x)
-        if (moved.pixel(x, y) != whole.pixel(x, y) && different++ == 0) ADD_FAILURE() << "first at " << x << ", " << y;
-    EXPECT_EQ(different, 0);
+    testing::ExpectSamePixels(moved, Window());
   }
 }
 
