@@ -19,6 +19,8 @@ namespace zelqo {
 
 namespace {
 
+constexpr qint64 ShowLinesEveryMs = 100;
+
 QLabel* RightLabel(QWidget* parent, const char* name, const char* text, int y) {
   QLabel* label = internal::NewLabel(parent, text, QRect(8, y, 120, 21), name);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -93,11 +95,14 @@ void TfrmImport::ChooseFile() {
 void TfrmImport::LoadFile() {
   for (QLineEdit* edit : {edProjectname, edStartDate, edFinishDate, edNoCalendars, edNoResources, edNoTasks})
     edit->clear();
-  lvProgress->clear();
-  // Whatever happens, the button follows what is loaded.
+  ClearLines();
+  // Whatever happens, the list shows every line made and the button follows what is loaded.
   struct Update {
     TfrmImport* Form;
-    ~Update() { Form->acImportUpdate(); }
+    ~Update() {
+      Form->ShowPendingLines();
+      Form->acImportUpdate();
+    }
   } update{this};
   const ImportPreview preview = Import_.Load(internal::FromQString(edImportFrom->text()));
   edProjectname->setText(internal::ToQString(preview.ProjectName));
@@ -113,19 +118,23 @@ void TfrmImport::acImportUpdate() { btnImport->setEnabled(Import_.CanImport()); 
 void TfrmImport::btnImportClick() {
   struct Update {
     TfrmImport* Form;
-    ~Update() { Form->acImportUpdate(); }
+    ~Update() {
+      Form->ShowPendingLines();
+      Form->acImportUpdate();
+    }
   } update{this};
   const CString name = internal::FromQString(edProjectname->text());
   TXmlProjectImport::CheckProjectName(name);
   WaitCursor wait;
-  lvProgress->clear();
+  ClearLines();
   Import_.Import(name, internal::FromQString(edStartDate->text()), internal::FromQString(edFinishDate->text()));
+  ShowPendingLines();
   wait.Restore();
   MessageBox::Show(CString(u"Import completed"));
 }
 
 void TfrmImport::AddLine(const ImportLine& line) {
-  auto* item = new QTreeWidgetItem(lvProgress);
+  auto* item = new QTreeWidgetItem();
   item->setText(0, internal::ToQString(line.Kind));
   item->setText(1, internal::ToQString(line.Item));
   item->setText(2, internal::ToQString(line.Message));
@@ -134,7 +143,23 @@ void TfrmImport::AddLine(const ImportLine& line) {
   const int messageWidth = lvProgress->fontMetrics().horizontalAdvance(item->text(2)) + 12;
   if (messageWidth > lvProgress->columnWidth(2)) lvProgress->setColumnWidth(2, messageWidth);
   for (int column = 1; column <= 2; ++column) item->setToolTip(column, item->text(column));
-  lvProgress->scrollToItem(item);
+  PendingLines_.append(item);
+  if (!SinceLinesShown_.isValid() || SinceLinesShown_.hasExpired(ShowLinesEveryMs)) ShowPendingLines();
+}
+
+void TfrmImport::ClearLines() {
+  qDeleteAll(PendingLines_);
+  PendingLines_.clear();
+  lvProgress->clear();
+  SinceLinesShown_.start();
+}
+
+void TfrmImport::ShowPendingLines() {
+  SinceLinesShown_.start();
+  if (PendingLines_.isEmpty()) return;
+  lvProgress->addTopLevelItems(PendingLines_);
+  lvProgress->scrollToItem(PendingLines_.last());
+  PendingLines_.clear();
 }
 
 }  // namespace zelqo

@@ -11,6 +11,9 @@
 // the click for the program's handling of exceptions. Centred on its owner. GUI thread only.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QList>
+
 #include "app/modules/XmlProjectImport.h"
 #include "app/windows/TAppForm.h"
 
@@ -18,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace zelqo {
@@ -55,8 +59,15 @@ class TfrmImport : public TAppForm {
   void ChooseFile();
   void LoadFile();
   void AddLine(const ImportLine& line);
+  // Puts the lines made since the last call into the list and scrolls to the last one. The
+  // list lays out all its rows after each insertion, so lines go in together, at most every
+  // ShowLinesEveryMs, not one at a time (which grows with the square of the lines).
+  void ShowPendingLines();
+  void ClearLines();
 
   TXmlProjectImport Import_;
+  QList<QTreeWidgetItem*> PendingLines_;
+  QElapsedTimer SinceLinesShown_;
 };
 
 }  // namespace zelqo
