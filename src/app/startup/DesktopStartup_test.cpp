@@ -29,6 +29,7 @@
 #include "app/modules/DateTimeSelector.h"
 #include "app/modules/TdmMaster.h"
 #include "app/testing/DemoService.h"
+#include "app/testing/DesktopProgram.h"
 #include "app/testing/PlantFile.h"
 #include "app/windows/TfrmImport.h"
 #include "app/windows/TfrmInstall.h"
@@ -51,28 +52,7 @@
 namespace zelqo {
 namespace {
 
-// Runs once when the main window is first shown: the message loop is about to run.
-class FirstShowOfMainWindow : public QObject {
- public:
-  explicit FirstShowOfMainWindow(std::function<void()> action) : Action_(std::move(action)) {
-    QApplication::instance()->installEventFilter(this);
-  }
-  ~FirstShowOfMainWindow() override { QApplication::instance()->removeEventFilter(this); }
-  bool Fired() const noexcept { return Fired_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!Fired_ && event->type() == QEvent::Show && watched == MainForm()) {
-      Fired_ = true;
-      QTimer::singleShot(0, this, Action_);
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> Action_;
-  bool Fired_ = false;
-};
+using testing::FirstShowOfMainWindow;
 
 bool SplashShown() {
   for (QWidget* window : QApplication::topLevelWidgets())

@@ -1,0 +1,138 @@
+// What a planner does with the program's windows, as mouse clicks: picks a project in the
+// desktop's list and opens it, clicks a cell, presses a tool bar's button, closes a window.
+// Every step settles the events it caused before it returns. For the scenario tests, which
+// run inside the program's message loop (testing::DesktopProgram).
+//
+//   TfrmDockableGantt* window = planner::OpenFromList(200);
+//   planner::Press(window->ToolBar1, window->acSaveChanges);
+#pragma once
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <cstdint>
+#include <functional>
+
+#include "app/windows/desktop/TfrmDesktop.h"
+#include "app/windows/desktop/TfrmProjectDesktop.h"
+#include "app/windows/main/TMainForm.h"
+#include "app/windows/project/TfrmDockHost.h"
+#include "app/windows/project/TfrmDockableGantt.h"
+#include "data/IDataModel.h"
+#include "grid/TTreeControl.h"
+#include "projectmodel/ProjectInterfaces.h"
+
+namespace zelqo::testing::planner {
+
+// The steps run inside one callback of the program's message loop, where objects let go with
+// deleteLater would wait for its end; they go here, as they would between two clicks.
+inline void Settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs the message loop until done says so, for at most about ten seconds of waiting for
+// events: what a person waits for (a window's idle update of its buttons, the service's push
+// through the event poll's thread) comes as an event.
+inline bool WaitUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 500 && !done(); ++i) {
+    // The loop runs 20 ms at a time; then done is asked again.
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return done();
+}
+
+// The object a tree row shows: the item of a plain list, the data of a data model's row.
+inline Ref<IBaseInterface> ShownObject(const Ref<ITreeRow>& row) {
+  Ref<IBaseInterface> item = row->get_DataItem().ToInterface();
+  if (Ref<IDataRowView> view = Query<IDataRowView>(item)) return view->get_Row()->get_Data().ToInterface();
+  return item;
+}
+
+// The view row of the tree whose object is wanted; -1 when none is.
+inline int32_t RowShowing(TTreeControl* tree, const std::function<bool(const Ref<IBaseInterface>&)>& wanted) {
+  tree->Initialize();
+  Ref<ITreeRowList> view = tree->get_View();
+  for (int32_t i = 0; view && i < view->Count(); ++i)
+    if (wanted(ShownObject(view->get_Row(i)))) return i;
+  return -1;
+}
+// Clicks the middle of the cell of the row whose column shows property (the first cell
+// when property is null).
+inline bool ClickCell(TTreeControl* tree, int32_t row, const char16_t* property = nullptr) {
+  if (row < 0) return false;
+  Ref<ITreeCellList> cells = tree->get_View()->get_Row(row)->get_Cells();
+  for (int32_t i = 0; i < cells->Count(); ++i) {
+    Ref<ITreeCell> cell = cells->get_Item_cell(i);
+    if (property != nullptr && cell->get_Column()->get_PropertyName() != CString(property)) continue;
+    const CRectangle r = tree->GetCellRectangle(cell);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(r.X() + r.Width() / 2, r.Y() + r.Height() / 2));
+    Settle();
+    return true;
+  }
+  return false;
+}
+
+// Clicks the tool bar's button of the action, once the window's idle update has enabled it.
+inline bool Press(QToolBar* bar, QAction* action) {
+  QWidget* button = bar->widgetForAction(action);
+  if (button == nullptr || !WaitUntil([button] { return button->isEnabled(); })) return false;
+  QTest::mouseClick(button, Qt::LeftButton);
+  Settle();
+  return true;
+}
+
+// --- the desktop ---
+
+inline TfrmProjectDesktop* ProjectList() {
+  for (QMdiSubWindow* child : MainForm()->MdiArea->subWindowList())
+    if (auto* desktop = dynamic_cast<TfrmDesktop*>(child->widget()))
+      return dynamic_cast<TfrmProjectDesktop*>(desktop->ActivePage());
+  return nullptr;
+}
+
+inline TfrmDockableGantt* ProjectWindow(int64_t projectId) {
+  QMdiSubWindow* child = MainForm()->FindProjectWindow(CObject(projectId));
+  auto* host = child ? dynamic_cast<TfrmDockHost*>(child->widget()) : nullptr;
+  return host ? dynamic_cast<TfrmDockableGantt*>(host->DockedForm()) : nullptr;
+}
+
+// Clicks the project's row in the desktop's list and the Open button; the project's window.
+inline TfrmDockableGantt* OpenFromList(int64_t projectId) {
+  TfrmProjectDesktop* list = ProjectList();
+  if (list == nullptr) return nullptr;
+  const int32_t row = RowShowing(list->ProjectTreeControl, [projectId](const Ref<IBaseInterface>& shown) {
+    Ref<IProject> project = Query<IProject>(shown);
+    return project && project->get_ID().ToInt64() == projectId;
+  });
+  if (!ClickCell(list->ProjectTreeControl, row, u"Description")) return nullptr;
+  list->ActionList1Update();
+  if (!Press(list->ToolBar1, list->acOpenProject)) return nullptr;
+  TfrmDockableGantt* window = ProjectWindow(projectId);
+  if (window != nullptr) {
+    window->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(window->window())) return nullptr;
+    window->grab();
+    Settle();
+  }
+  return window;
+}
+
+// --- a project window ---
+
+// Closes the project's window as its frame's close button does.
+inline void CloseProjectWindow(int64_t projectId) {
+  if (QMdiSubWindow* child = MainForm()->FindProjectWindow(CObject(projectId))) child->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Settle();
+}
+
+}  // namespace zelqo::testing::planner
