@@ -40,9 +40,12 @@ class FakeOwner : public IProfilerThreadOwner {
   }
   void NotifyProjectList() override {
     Record("NotifyProjectList");
-    // The thread's own notification raises change events whose requests are ignored.
+    // The thread's own notification raises change events whose requests are ignored. A request
+    // of the test itself may still be pending here (it can land while the thread takes the
+    // first one), so only what this call adds counts.
+    const bool pendingBefore = Thread && Thread->RefreshNeeded();
     if (Thread) Thread->Refresh(false);
-    PendingAfterNotify = Thread && Thread->RefreshNeeded();
+    NotifyRequestedRefresh = Thread && !pendingBefore && Thread->RefreshNeeded();
   }
   void RefreshInterfaceFromThread() override { Record("RefreshInterfaceFromThread"); }
   void ShowRunError(const CString& message) override { Record("ShowRunError " + message.ToUtf8()); }
@@ -74,7 +77,7 @@ class FakeOwner : public IProfilerThreadOwner {
   bool Running = false;
   bool Cancelled = false;
   bool Throw = false;
-  bool PendingAfterNotify = true;
+  bool NotifyRequestedRefresh = true;
 };
 
 class ProfilerThreadTest : public ::testing::Test {
@@ -105,7 +108,7 @@ TEST_F(ProfilerThreadTest, ARunPreparesOnTheGuiThreadProfilesOnItsOwnAndWritesBa
   EXPECT_EQ(Owner.TakeCalls(), (std::vector<std::string>{"PrepareRun (GUI)", "RunProfiler (thread)",
                                                          "NotifyProjectList (GUI)",
                                                          "RefreshInterfaceFromThread (GUI)"}));
-  EXPECT_FALSE(Owner.PendingAfterNotify);  // its own notification requested nothing
+  EXPECT_FALSE(Owner.NotifyRequestedRefresh);  // its own notification requested nothing
 }
 
 TEST_F(ProfilerThreadTest, AFailedRunShowsItsMessageAndTheNextRequestRunsAgain) {
