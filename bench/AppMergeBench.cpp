@@ -7,11 +7,10 @@
 
 #include <random>
 
-#include "app/modules/AppInit.h"
+#include "StartOnce.h"
 #include "app/modules/TdmMaster.h"
 #include "data/IDataModel.h"
 #include "framework/collections/CArrayList.h"
-#include "platform/LocaleProvider.h"
 #include "projectmodel/Factory.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/extenders/ExtenderInterfaces.h"
@@ -23,15 +22,6 @@ namespace {
 constexpr int64_t ProjectId = 100;
 constexpr int Parents = 100;
 constexpr int64_t FirstNewId = 1000;
-
-void StartOnce() {
-  static const bool once = [] {
-    LocaleProvider::SetUserLocaleOverride(LocaleId::EnglishUS);
-    AppStartup();
-    return true;
-  }();
-  (void)once;
-}
 
 // A module with one project whose top level holds the parents 1 to 100.
 Ref<TdmMaster> SpaceWithParents() {
@@ -67,7 +57,7 @@ Ref<IList> NewTaskRecords(int count) {
 }
 
 void BM_MergeNewTasks(benchmark::State& state) {
-  StartOnce();
+  bench::StartAppOnce();
   const int count = static_cast<int>(state.range(0));
   Ref<IList> records = NewTaskRecords(count);
   for (auto _ : state) {

@@ -18,9 +18,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/modules/AppInit.h"
+#include "StartOnce.h"
 #include "app/startup/AutoRun.h"
-#include "platform/LocaleProvider.h"
 #include "service/core/LocalService.h"
 
 namespace zelqo {
@@ -29,15 +28,6 @@ namespace {
 constexpr int TasksPerProject = 200, ChainLength = 20, Welders = 10;
 // Not a password: the seed and the settings only need to agree.
 constexpr const char* Digest = "0123456789abcdef0123456789abcdef";
-
-void StartOnce() {
-  static const bool once = [] {
-    LocaleProvider::SetUserLocaleOverride(LocaleId::EnglishUS);
-    AppStartup();
-    return true;
-  }();
-  (void)once;
-}
 
 // The demo calendar: working hours 08:00-12:00 and 13:00-17:00, Sunday and Saturday off.
 std::string WeekdayRules() {
@@ -83,7 +73,7 @@ std::string GeneratedSeed(int projects) {
 }
 
 void BM_UnattendedRun(benchmark::State& state) {
-  StartOnce();
+  bench::StartAppOnce();
   const int projects = static_cast<int>(state.range(0));
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("zelqo-bench-autorun-" + std::to_string(getpid()));

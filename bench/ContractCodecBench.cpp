@@ -10,10 +10,9 @@
 // The process runs on the heap the client and the service use (HugePageHeap.h).
 #include <benchmark/benchmark.h>
 
-#include "framework/FrameworkInit.h"
+#include "StartOnce.h"
 #include "framework/system/HugePageHeap.h"
 #include "framework/system/CTimeSpan.h"
-#include "remote/contract/ContractRegistration.h"
 #include "remote/contract/MessageValues.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/contract/remoting/TROBinMessage.h"
@@ -23,15 +22,6 @@ namespace {
 
 // The heap as the client and the service have it, before anything is allocated.
 [[maybe_unused]] const bool HugePageHeap = (UseHugePageHeap(), true);
-
-void StartOnce() {
-  static const bool once = [] {
-    FrameworkStartup();
-    RegisterZelqoServiceLibrary();
-    return true;
-  }();
-  (void)once;
-}
 
 Ref<DateTime64> Date(int64_t ticks) {
   Ref<DateTime64> d = MakeRef<DateTime64>();
@@ -100,7 +90,7 @@ void Report(benchmark::State& state, size_t raw, size_t stored) {
 }
 
 void BM_ContractEncode(benchmark::State& state) {
-  StartOnce();
+  bench::StartContractOnce();
   Ref<Project> project = MakeProject(static_cast<int>(state.range(0)));
   bool deflate = state.range(1) != 0;
   size_t raw = 0, stored = 0;
@@ -121,7 +111,7 @@ void BM_ContractEncode(benchmark::State& state) {
 }
 
 void BM_ContractDecode(benchmark::State& state) {
-  StartOnce();
+  bench::StartContractOnce();
   TROBinMessage encoded;
   Encode(encoded, MakeProject(static_cast<int>(state.range(0))));
   bool deflate = state.range(1) != 0;
@@ -143,7 +133,7 @@ void BM_ContractDecode(benchmark::State& state) {
 }
 
 void BM_ContractEncodeRead(benchmark::State& state) {
-  StartOnce();
+  bench::StartContractOnce();
   TROBinMessage encoded;
   Encode(encoded, MakeProject(static_cast<int>(state.range(0))));
   TROBinMessage reader;

@@ -26,11 +26,10 @@
 #include <thread>
 #include <vector>
 
-#include "framework/FrameworkInit.h"
+#include "StartOnce.h"
 #include "framework/testing/FixedClock.h"
 #include "remote/channel/ClientID.h"
 #include "remote/channel/TROHttpChannel.h"
-#include "remote/contract/ContractRegistration.h"
 #include "remote/contract/ServiceInterfaces.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/contract/remoting/TRORemoteService.h"
@@ -49,15 +48,6 @@ constexpr int kWriters = 50, kReaders = 10, kBatchesPerWriter = 200;
 constexpr auto kLongest = std::chrono::minutes(2);
 constexpr auto kFirstMeasure = std::chrono::seconds(10);
 constexpr int kSeedTasksOfP1 = 3;
-
-void StartOnce() {
-  static const bool once = [] {
-    FrameworkStartup();
-    RegisterZelqoServiceLibrary();
-    return true;
-  }();
-  (void)once;
-}
 
 // One client: a message, a channel and the two services, with a client id of its own.
 struct Client {
@@ -103,7 +93,7 @@ Ref<UpdateableObjectArray> OneTask(int64_t temporaryId, const std::string& descr
 }
 
 void BM_ServiceSoak(benchmark::State& state) {
-  StartOnce();
+  bench::StartContractOnce();
   for (auto _ : state) {
     testing::TestFolder folder("zelqo-soak");
     testing::ListeningService service((folder.Path() / "soak.db").string());
@@ -188,7 +178,7 @@ int64_t OwnResidentKb() {
 }
 
 void BM_IdleSessionsExpire(benchmark::State& state) {
-  StartOnce();
+  bench::StartContractOnce();
   constexpr int kLogins = 10000, kThreads = 4;
   for (auto _ : state) {
     FixedClock clock(CDateTime::Create(2026, 3, 2, 9, 0, 0, 0), CTimeSpan::Create(0, 0, 0));

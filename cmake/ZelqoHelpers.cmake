@@ -38,6 +38,13 @@ function(zelqo_thread_tests lib)
   endif()
 endfunction()
 
+# zelqo_offscreen(<test>): the test runs headless, without the leak reports of libraries
+# outside the project (Qt's at exit).
+function(zelqo_offscreen test)
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan-suppressions.txt")
+endfunction()
+
 # zelqo_add_benchmark(<name> <files>... LIBS <libraries>...): one Google Benchmark executable.
 function(zelqo_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
