@@ -2,7 +2,8 @@
 // runs the base engine on each, prints per run the tasks, links, resources, wall time, time
 // per task and the make span, and checks after every run that each finish-start link holds,
 // each task lies in its window or has a message, and no resource is booked beyond its
-// availability (a broken invariant fails the benchmark).
+// availability (a broken invariant fails the benchmark). The shapes' time is the engine's
+// run alone (manual time): building the project and checking the schedule are not timed.
 //
 // Shapes: a serial chain (10^3, 10^4, 10^5 tasks), a layered random network (5x10^3,
 // 5x10^4) and a four-level outline (5x10^3, 5x10^4); the time for 5x10^4 should stay within
@@ -47,6 +48,8 @@ void RunShape(benchmark::State& state, const char* name, const std::function<voi
     state.ResumeTiming();
     last = RunBaseEngine(*b);
     state.PauseTiming();
+    // The time is the engine's run alone, not the schedule check after it.
+    state.SetIterationTime(last.Seconds);
     std::printf("%s/%lld: tasks %lld, links %lld, resources %lld, wall %.3f s, per task %.2f us, makespan %.1f h, "
                 "messages %lld; %s\n",
                 name, static_cast<long long>(n), static_cast<long long>(tasks), static_cast<long long>(links),
@@ -69,12 +72,12 @@ void BM_Outline(benchmark::State& state) { RunShape(state, "Outline", Outline); 
 void BM_LongTask(benchmark::State& state) { RunShape(state, "LongTask", LongTask); }
 void BM_LongTaskSundaysOff(benchmark::State& state) { RunShape(state, "LongTaskSundaysOff", LongTaskSundaysOff); }
 
-BENCHMARK(BM_SerialChain)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LayeredDag)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Outline)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SerialChain)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_LayeredDag)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_Outline)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 // Years of working time in one task: the cost grows with the rule periods the task crosses.
-BENCHMARK(BM_LongTask)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LongTaskSundaysOff)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LongTask)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_LongTaskSundaysOff)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // Every instance of a PSPLIB set: share of feasible schedules (every job placed, invariants
 // hold) and mean relative deviation of the make span from the best-known one.

@@ -152,6 +152,21 @@ void AvailabilityPointList::ReplaceRange(int32_t index, int32_t count, Availabil
   if (stale) ReadDatesAgain();
 }
 
+void AvailabilityPointList::ReplaceRange(int32_t index, int32_t count, std::vector<Ref<IAvailabilityPoint>> points) {
+  if (count < 0) ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::count);
+  CheckIndex(index, true);
+  CheckIndex(index + count, true);
+  std::vector<Entry> entries;
+  entries.reserve(points.size());
+  for (Ref<IAvailabilityPoint>& point : points) {
+    if (!point) throw ArgumentNullException(CString(u"Value"));
+    entries.emplace_back(std::move(point));
+  }
+  // The new entries hold their points' dates as they are now; older ones are read again at the
+  // next search when some date changed since.
+  Points_.replace(index, index + count, std::move(entries));
+}
+
 void AvailabilityPointList::RemoveAt(int32_t index) {
   CheckIndex(index, false);
   Points_.erase(index);

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "framework/collections/ICloneable.h"
 #include "framework/collections/IList.h"
@@ -66,6 +67,8 @@ class AvailabilityPointList
   // RemoveAt, so only for lists whose type is exactly AvailabilityPointList; the caller
   // keeps the order.
   void ReplaceRange(int32_t index, int32_t count, AvailabilityPointList& from);
+  // The same with points in order (none null).
+  void ReplaceRange(int32_t index, int32_t count, std::vector<Ref<IAvailabilityPoint>> points);
 
   // IList.
   bool IsReadOnly() override { return false; }

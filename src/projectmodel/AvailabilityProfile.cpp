@@ -11,6 +11,7 @@
 #include "projectmodel/AvailabilityPointReader.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/IntervalInterfaces.h"
+#include "projectmodel/internal/DayByDayPoints.h"
 
 namespace zelqo {
 
@@ -158,6 +159,34 @@ void AvailabilityProfile::SetInterval(const CDateTime& start, const CDateTime& s
   }
   const int32_t end = removeAtStop ? e + 1 : e;
   for (int32_t i = end - 1; i > carrier; --i) Points_->RemoveAt(i);
+}
+
+void AvailabilityProfile::SetSteps(std::span<const UnitsStep> steps) {
+  bool ascending = true;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    CheckInterval(steps[i].Start, steps[i].Stop);
+    if (i > 0 && steps[i].Start < steps[i - 1].Stop) ascending = false;
+  }
+  if (steps.empty()) return;
+  if (!ExactPoints_ || !ascending) {
+    for (const UnitsStep& step : steps) SetInterval(step.Start, step.Stop, step.Units, AvailabilityPointFlags{});
+    return;
+  }
+  // The writes read and change only the points from the one in effect before the first step
+  // to the first one at or after the last stop.
+  AvailabilityPointList& own = *ExactPoints_;
+  int32_t first, last;
+  own.Find(steps.front().Start, first);
+  own.Find(steps.back().Stop, last);
+  first = std::max(first - 1, 0);
+  last = std::min(last + 1, own.Count());
+  internal::DayByDayPoints points(own, first, last);
+  for (const UnitsStep& step : steps) {
+    points.BeginStretch(step.Start.Ticks(), step.Stop.Ticks());
+    points.SetInterval(step.Start.Ticks(), step.Stop.Ticks(), step.Units);
+    points.EndStretch();
+  }
+  points.MoveInto(own, *Factory_);
 }
 
 bool AvailabilityProfile::CanMerge(const Ref<IAvailabilityPoint>& p1, const Ref<IAvailabilityPoint>& p2, double u1,

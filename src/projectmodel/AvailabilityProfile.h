@@ -19,6 +19,7 @@
 // Thread rules: a profile is used on the thread that owns it.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "framework/collections/CArrayList.h"
@@ -101,6 +102,14 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   void OrInterval(const CDateTime& start, const CDateTime& stop, double units) override;
   // Exactly units with flags on [start, stop), in as few points as possible; no preparation.
   void SetInterval(const CDateTime& start, const CDateTime& stop, double units, AvailabilityPointFlags flags) override;
+  // Exactly Units (no flags) on each step's [Start, Stop): what SetInterval on each step in
+  // turn leaves, written in one splice of the points the steps touch when the steps come in
+  // ascending order without overlapping. No preparation.
+  struct UnitsStep {
+    CDateTime Start, Stop;
+    double Units;
+  };
+  void SetSteps(std::span<const UnitsStep> steps);
   // Adds delta on [start, stop) (not below 0 unless allowNegative); no preparation.
   bool SumInterval(const CDateTime& start, const CDateTime& stop, double delta, bool allowNegative) override;
   // Unit-weighted time: two units over one hour count two hours.

@@ -426,6 +426,109 @@ TEST(AvailabilityProfile, PointsOfOtherClassesAndWatchingListsGiveTheSameSteps) 
   }
 }
 
+// SetSteps writes in one splice what SetInterval leaves step by step.
+
+using Step = AvailabilityProfile::UnitsStep;
+
+struct StepsCase {
+  const char* Name;
+  std::vector<Step> Steps;
+};
+
+void PrintTo(const StepsCase& c, std::ostream* os) { *os << c.Name; }
+
+// Steps of 0, 1 and 2 units with an allocated (flagged) point among them.
+Ref<AvailabilityProfile> StepsBase(Factory* factory) {
+  auto profile = MakeRef<AvailabilityProfile>(1.0, factory);
+  profile->SetInterval(At(8), At(12), 0.0, None);
+  profile->AllocateInterval(At(12), At(13), 0.5, false);
+  profile->SetInterval(At(13), At(17), 0.0, None);
+  profile->SetInterval(At(17), At(20), 2.0, None);
+  profile->SetInterval(At(20), At(8, 0, 1), 0.0, None);
+  return profile;
+}
+
+class ProfileSetSteps : public ::testing::TestWithParam<StepsCase> {};
+
+TEST_P(ProfileSetSteps, LeavesThePointsOfSetIntervalStepByStep) {
+  const StepsCase& c = GetParam();
+  Ref<AvailabilityProfile> stepByStep = StepsBase(Factory::Instance());
+  for (const Step& step : c.Steps) stepByStep->SetInterval(step.Start, step.Stop, step.Units, None);
+  const std::vector<Pt> expected = PointsOf(Ref<IAvailabilityProfile>(stepByStep));
+
+  Ref<AvailabilityProfile> spliced = StepsBase(Factory::Instance());
+  // A point the steps do not reach stays the same object.
+  Ref<IAvailabilityPoint> untouched = spliced->get_Points()->get_Item_point(spliced->get_Points()->Count() - 1);
+  spliced->SetSteps(c.Steps);
+  EXPECT_EQ(PointsOf(Ref<IAvailabilityProfile>(spliced)), expected);
+  if (c.Steps.empty() || c.Steps.back().Stop < At(8, 0, 1)) {
+    EXPECT_EQ(spliced->get_Points()->get_Item_point(spliced->get_Points()->Count() - 1).get(), untouched.get());
+  }
+
+  // A list of another class sees every change.
+  PointClassFactory factory(true, true);
+  Ref<AvailabilityProfile> watched = StepsBase(&factory);
+  watched->SetSteps(c.Steps);
+  EXPECT_EQ(PointsOf(Ref<IAvailabilityProfile>(watched)), expected);
+  std::vector<CDateTime> dates;
+  for (const Pt& p : expected) dates.push_back(p.Date);
+  EXPECT_EQ(dynamic_cast<WatchingPointList*>(watched->get_Points().get())->Dates, dates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ProfileSetSteps,
+    ::testing::Values(
+        StepsCase{"None", {}},
+        StepsCase{"OneInsideAStep", {{At(9), At(10), 1.0}}},
+        StepsCase{"OneEqualToItsStep", {{At(9), At(10), 0.0}}},
+        StepsCase{"AdjacentStepsThatMerge", {{At(9), At(10), 1.0}, {At(10), At(11), 1.0}, {At(11), At(12), 1.0}}},
+        StepsCase{"AdjacentStepsOnExistingPoints", {{At(8), At(12), 2.0}, {At(12), At(13), 0.0}, {At(13), At(17), 2.0}}},
+        StepsCase{"StepsThatRestoreTheValueBefore", {{At(8), At(12), 1.0}, {At(12), At(13), 1.0}}},
+        StepsCase{"OverTheAllocatedPoint", {{At(11), At(14), 0.5}}},
+        StepsCase{"ApartWithGaps", {{At(6), At(7), 0.0}, {At(9), At(10), 3.0}, {At(18), At(19), 2.0}, {At(21), At(22), 1.0}}},
+        StepsCase{"EndingOnAPointOfTheSameValue", {{At(15), At(17), 2.0}}},
+        StepsCase{"EndingOnAPointOfAnotherValue", {{At(15), At(17), 1.0}}},
+        StepsCase{"FromTheEmptyDate", {{CDateTime(), At(9), 0.0}, {At(9), At(10), 1.0}}},
+        StepsCase{"ToTheEndOfTime", {{At(18), At(19), 0.0}, {At(19), CDateTime::MaxValue(), 4.0}}},
+        StepsCase{"PastTheLastPoint", {{At(9, 0, 1), At(10, 0, 1), 1.0}, {At(10, 0, 1), At(11, 0, 1), 0.0}}},
+        StepsCase{"Overlapping", {{At(9), At(14), 1.0}, {At(11), At(18), 0.0}}},
+        StepsCase{"OutOfOrder", {{At(18), At(19), 0.0}, {At(9), At(10), 1.0}}}),
+    [](const ::testing::TestParamInfo<StepsCase>& info) { return std::string(info.param.Name); });
+
+TEST(AvailabilityProfile, SetStepsOverManyChunksLeavesThePointsOfSetInterval) {
+  // Hourly steps of a month over a list of thousands of points, as a long booking writes them.
+  auto base = [] {
+    auto profile = MakeRef<AvailabilityProfile>(0.0);
+    for (int32_t d = 0; d < 60; ++d)
+      for (int32_t h = 0; h < 24; h += 2) profile->SetInterval(At(h, 0, d), At(h + 1, 0, d), 1.0 + (h + d) % 3, None);
+    return profile;
+  };
+  std::vector<Step> steps;
+  for (int32_t d = 10; d < 40; ++d)
+    for (int32_t h = 0; h < 24; ++h)
+      if ((h + d) % 5 != 0) steps.push_back({At(h, 0, d), At(h + 1, 0, d), double((h * 7 + d) % 4)});
+  Ref<AvailabilityProfile> stepByStep = base();
+  for (const Step& step : steps) stepByStep->SetInterval(step.Start, step.Stop, step.Units, None);
+  Ref<AvailabilityProfile> spliced = base();
+  spliced->SetSteps(steps);
+  ASSERT_GT(stepByStep->get_Points()->Count(), 1000);
+  EXPECT_EQ(PointsOf(Ref<IAvailabilityProfile>(spliced)), PointsOf(Ref<IAvailabilityProfile>(stepByStep)));
+  // Still searchable across the spliced chunks.
+  for (int32_t d = 0; d < 60; ++d) {
+    int32_t a, b;
+    EXPECT_EQ(spliced->get_Points()->Find(At(13, 30, d), a), stepByStep->get_Points()->Find(At(13, 30, d), b));
+    EXPECT_EQ(a, b);
+  }
+}
+
+TEST(AvailabilityProfile, SetStepsRejectsAStepNotBeforeItsStopAndChangesNothing) {
+  Ref<AvailabilityProfile> profile = StepsBase(Factory::Instance());
+  const std::vector<Pt> before = PointsOf(Ref<IAvailabilityProfile>(profile));
+  const std::vector<Step> steps{{At(9), At(10), 1.0}, {At(11), At(11), 1.0}};
+  ExpectThrow<ArgumentException>([&] { profile->SetSteps(steps); }, u"Startdate must lie before stopdate.");
+  EXPECT_EQ(PointsOf(Ref<IAvailabilityProfile>(profile)), before);
+}
+
 // Sources.
 
 TEST(AvailabilityProfile, SourcesAreCheckedWhenAdded) {

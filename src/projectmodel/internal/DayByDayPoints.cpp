@@ -9,24 +9,27 @@
 
 namespace zelqo::internal {
 
-DayByDayPoints::DayByDayPoints(AvailabilityPointList& list) {
-  const int32_t count = list.Count();
+DayByDayPoints::DayByDayPoints(AvailabilityPointList& list) : DayByDayPoints(list, 0, list.Count()) {}
+
+DayByDayPoints::DayByDayPoints(AvailabilityPointList& list, int32_t first, int32_t last)
+    : First_(first), Last_(last) {
+  const int32_t count = last - first;
   Ahead_.reserve(static_cast<size_t>(count));
-  for (int32_t i = count - 1; i >= 0; --i) {
+  for (int32_t i = last - 1; i >= first; --i) {
     IAvailabilityPoint* p = list.PointAt(i);
     Ahead_.push_back({p->get_DateTime().Ticks(), p->get_Units(), p->get_Flags(), Ref<IAvailabilityPoint>::Retain(p)});
   }
   Done_.reserve(static_cast<size_t>(count));
 }
 
-void DayByDayPoints::BeginDay(int64_t day) {
-  Next_ = day + CTimeSpan::TicksPerDay;
-  while (!Ahead_.empty() && Ahead_.back().Ticks < day) {
+void DayByDayPoints::BeginStretch(int64_t start, int64_t stop) {
+  Next_ = stop;
+  while (!Ahead_.empty() && Ahead_.back().Ticks < start) {
     Done_.push_back(std::move(Ahead_.back()));
     Ahead_.pop_back();
   }
   Day_.clear();
-  // The point in effect before the day: read by the day's writes, never changed by them.
+  // The point in effect before the stretch: read by its writes, never changed by them.
   if (!Done_.empty()) {
     Day_.push_back(std::move(Done_.back()));
     Done_.pop_back();
@@ -37,8 +40,8 @@ void DayByDayPoints::BeginDay(int64_t day) {
   }
 }
 
-void DayByDayPoints::EndDay() {
-  // Only a point at the next midnight can lie beyond the day; the next day reads it again.
+void DayByDayPoints::EndStretch() {
+  // Only a point at the stretch's stop can lie beyond it; the next stretch reads it again.
   size_t kept = Day_.size();
   while (kept > 0 && Day_[kept - 1].Ticks >= Next_) --kept;
   for (size_t i = Day_.size(); i-- > kept;) Ahead_.push_back(std::move(Day_[i]));
@@ -101,12 +104,11 @@ void DayByDayPoints::FlaggedStretches(int64_t start, int64_t stop, std::vector<S
 }
 
 void DayByDayPoints::MoveInto(AvailabilityPointList& list, Factory& factory) {
-  Ref<AvailabilityPointList> fresh = MakeRef<AvailabilityPointList>();
-  int32_t at = 0;
+  std::vector<Ref<IAvailabilityPoint>> fresh;
+  fresh.reserve(Done_.size() + Day_.size() + Ahead_.size());
   auto add = [&](Point& p) {
-    Ref<IAvailabilityPoint> point =
-        p.Kept ? std::move(p.Kept) : factory.CreateAvailabilityPoint(CDateTime::Create(p.Ticks), p.Units, p.Flags);
-    fresh->InsertPoint(at++, std::move(point));
+    fresh.push_back(p.Kept ? std::move(p.Kept)
+                           : factory.CreateAvailabilityPoint(CDateTime::Create(p.Ticks), p.Units, p.Flags));
   };
   for (Point& p : Done_) add(p);
   for (Point& p : Day_) add(p);
@@ -114,7 +116,7 @@ void DayByDayPoints::MoveInto(AvailabilityPointList& list, Factory& factory) {
   Done_.clear();
   Day_.clear();
   Ahead_.clear();
-  list.ReplaceRange(0, list.Count(), *fresh);
+  list.ReplaceRange(First_, Last_ - First_, std::move(fresh));
 }
 
 }  // namespace zelqo::internal

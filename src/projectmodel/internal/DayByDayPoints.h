@@ -1,7 +1,8 @@
-// DayByDayPoints: the points of a profile's range as plain values, changed one day at a time
-// in date order with the same interval writes a profile makes (SetInterval), and handed back
-// as one list. Each day works on the few points around it, so a walk over many years costs
-// a constant per point instead of a search and an insert in the whole list per write.
+// DayByDayPoints: the points of a profile's range as plain values, changed one day (or one
+// stretch) at a time in date order with the same interval writes a profile makes
+// (SetInterval), and handed back as one list. Each day works on the few points around it, so
+// a walk over many years costs a constant per point instead of a search and an insert in the
+// whole list per write.
 //
 //   DayByDayPoints points(list);            // every point of list, in order
 //   points.BeginDay(day);
@@ -9,7 +10,10 @@
 //   points.EndDay();
 //   points.MoveInto(list, factory);         // the points again, changed ones made anew
 //
-// Days must come in ascending order; writes of a day stay inside [day, day + 1 day].
+// Days (or stretches) must come in ascending order without overlapping; writes of a day stay
+// inside [day, day + 1 day], those of a stretch inside [start, stop]. Walked over a part of
+// the list, the part must hold the point in effect before the first write and a point at or
+// after the last write's stop (or run to the list's end).
 //
 // Lifetime: one walk. Thread rules: the caller's.
 #pragma once
@@ -30,15 +34,19 @@ namespace zelqo::internal {
 class DayByDayPoints {
  public:
   explicit DayByDayPoints(AvailabilityPointList& list);
+  // The points [first, last) of list.
+  DayByDayPoints(AvailabilityPointList& list, int32_t first, int32_t last);
 
-  void BeginDay(int64_t day);
-  void EndDay();
+  void BeginDay(int64_t day) { BeginStretch(day, day + CTimeSpan::TicksPerDay); }
+  void EndDay() { EndStretch(); }
+  void BeginStretch(int64_t start, int64_t stop);
+  void EndStretch();
 
   // As AvailabilityProfile::SetInterval with empty flags (ArgumentException unless start < stop).
   void SetInterval(int64_t start, int64_t stop, double units);
   void FlaggedStretches(int64_t start, int64_t stop, std::vector<Stretch>& into) const;
 
-  // Replaces every point of list: a point that was not written is the same object again.
+  // Replaces the walked points of list: a point that was not written is the same object again.
   void MoveInto(AvailabilityPointList& list, Factory& factory);
 
  private:
@@ -60,6 +68,8 @@ class DayByDayPoints {
   // day's points up to one at the next midnight. Ahead: the rest, last point first.
   std::vector<Point> Done_, Day_, Ahead_;
   int64_t Next_ = 0;
+  // The walked part of the list.
+  int32_t First_, Last_;
 };
 
 }  // namespace zelqo::internal

@@ -306,10 +306,12 @@ void TTaskScheduler::AllocateResources(const Ref<ITask>&, const Ref<ITaskSchedul
   Ref<IResourceRequirementList> requirements = information->get_ResourceRequirements();
   if (!requirements) return;
   Ref<IScheduledIntervalList> intervals = information->get_ScheduledIntervals();
+  std::vector<TimeInterval> pieces;
+  pieces.reserve(static_cast<size_t>(intervals->Count()));
+  for (int32_t i = 0; i < intervals->Count(); ++i) pieces.push_back(intervals->get_Item_interval(i)->get_Interval());
   for (int32_t r = 0; r < requirements->Count(); ++r) {
     Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(r);
-    for (int32_t i = 0; i < intervals->Count(); ++i)
-      Book(requirement->get_Resource(), intervals->get_Item_interval(i)->get_Interval(), requirement->get_Units());
+    Book(requirement->get_Resource(), pieces, requirement->get_Units());
   }
 }
 
@@ -325,7 +327,10 @@ void TTaskScheduler::AllocateInterval(const Ref<ITask>&, const Ref<ITaskSchedule
     if (!resource) continue;
     Ref<ITimeIntervalList> parts = MakeRef<TimeIntervalList>();
     resource->get_Profile()->CopyTo(interval, parts);
-    for (int32_t i = 0; i < parts->Count(); ++i) Book(resource, parts->get_Item_interval(i), requirement->get_Units());
+    std::vector<TimeInterval> pieces;
+    pieces.reserve(static_cast<size_t>(parts->Count()));
+    for (int32_t i = 0; i < parts->Count(); ++i) pieces.push_back(parts->get_Item_interval(i));
+    Book(resource, pieces, requirement->get_Units());
   }
 }
 
@@ -345,10 +350,11 @@ Ref<IAvailabilityProfile> TTaskScheduler::FreeCapacity(const Ref<IResource>& res
   return FreeCapacity_.For(resource);
 }
 
-void TTaskScheduler::Book(const Ref<IResource>& resource, const TimeInterval& interval, double units) {
+void TTaskScheduler::Book(const Ref<IResource>& resource, std::span<const TimeInterval> intervals, double units) {
   StartBookings(resource);
-  resource->get_AllocatedProfile()->SumInterval(interval.Start(), interval.Stop(), units, true);
-  FreeCapacity_.Booked(resource, interval.Start(), interval.Stop());
+  Ref<IAvailabilityProfile> allocated = resource->get_AllocatedProfile();
+  for (const TimeInterval& interval : intervals) allocated->SumInterval(interval.Start(), interval.Stop(), units, true);
+  FreeCapacity_.Booked(resource, intervals);
 }
 
 }  // namespace zelqo

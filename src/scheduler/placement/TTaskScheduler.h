@@ -101,7 +101,11 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   Ref<IAvailabilityProfile> FreeCapacity(const Ref<IResource>& resource);
   // Adds units over interval to the resource's bookings and keeps its free capacity current.
   // Engines that book by other means call it too.
-  void Book(const Ref<IResource>& resource, const TimeInterval& interval, double units);
+  void Book(const Ref<IResource>& resource, const TimeInterval& interval, double units) {
+    Book(resource, std::span(&interval, 1), units);
+  }
+  // The same over each of intervals (ascending, apart), the free capacity kept current in one go.
+  void Book(const Ref<IResource>& resource, std::span<const TimeInterval> intervals, double units);
 
   // Keeps the walks' knowledge of which tasks reach no fixed point true once information is
   // placed (ScheduleResult_OK); ScheduleTask calls it, and so must an override that places

@@ -24,7 +24,7 @@ Ref<IAvailabilityProfile> ResourceFreeCapacity::For(const Ref<IResource>& resour
   auto found = Entries_.find(resource.get());
   if (found != Entries_.end() && found->second.Allocated.get() == allocated.get()) return found->second.Free;
 
-  Ref<IAvailabilityProfile> free = MakeRef<AvailabilityProfile>(0.0);
+  Ref<AvailabilityProfile> free = MakeRef<AvailabilityProfile>(0.0);
   free->set_SourceOperator(AvailabilityProfileOperator_Subtract);
   free->AddSource(resource->get_Profile(), false);
   free->AddSource(allocated, false);
@@ -32,7 +32,7 @@ Ref<IAvailabilityProfile> ResourceFreeCapacity::For(const Ref<IResource>& resour
   return free;
 }
 
-void ResourceFreeCapacity::Booked(const Ref<IResource>& resource, const CDateTime& start, const CDateTime& stop) {
+void ResourceFreeCapacity::Booked(const Ref<IResource>& resource, std::span<const TimeInterval> stretches) {
   auto found = Entries_.find(resource.get());
   if (found == Entries_.end()) return;
   Entry& entry = found->second;
@@ -43,25 +43,29 @@ void ResourceFreeCapacity::Booked(const Ref<IResource>& resource, const CDateTim
   // Outside the prepared range the next preparation reads the sources as they are now.
   const TimeInterval prepared = entry.Free->get_PreparedRange();
   if (prepared.IsEmpty()) return;
-  const CDateTime from = std::max(start, prepared.Start());
-  const CDateTime to = std::min(stop, prepared.Stop());
-  if (from >= to) return;
 
   // The free profile's preparation has prepared the availability over its whole range.
   const AvailabilityPointReader available(resource->get_Profile()->get_Points().get());
   const AvailabilityPointReader booked(entry.Allocated->get_Points().get());
-  int32_t a = available.FindDateIndex(from);
-  int32_t b = booked.FindDateIndex(from);
-  for (CDateTime at = from; at < to;) {
-    const CDateTime nextA = NextChange(available, a);
-    const CDateTime nextB = NextChange(booked, b);
-    const CDateTime next = std::min({nextA, nextB, to});
-    // The same arithmetic as a subtracting source: availability plus the negated booking.
-    entry.Free->SetInterval(at, next, UnitsAt(available, a) + -UnitsAt(booked, b), AvailabilityPointFlags{});
-    if (next == nextA) ++a;
-    if (next == nextB) ++b;
-    at = next;
+  Steps_.clear();
+  for (const TimeInterval& stretch : stretches) {
+    const CDateTime from = std::max(stretch.Start(), prepared.Start());
+    const CDateTime to = std::min(stretch.Stop(), prepared.Stop());
+    if (from >= to) continue;
+    int32_t a = available.FindDateIndex(from);
+    int32_t b = booked.FindDateIndex(from);
+    for (CDateTime at = from; at < to;) {
+      const CDateTime nextA = NextChange(available, a);
+      const CDateTime nextB = NextChange(booked, b);
+      const CDateTime next = std::min({nextA, nextB, to});
+      // The same arithmetic as a subtracting source: availability plus the negated booking.
+      Steps_.push_back({at, next, UnitsAt(available, a) + -UnitsAt(booked, b)});
+      if (next == nextA) ++a;
+      if (next == nextB) ++b;
+      at = next;
+    }
   }
+  entry.Free->SetSteps(Steps_);
 }
 
 }  // namespace zelqo::internal

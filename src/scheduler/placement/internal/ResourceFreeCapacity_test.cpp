@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "projectmodel/AvailabilityProfile.h"
 #include "projectmodel/CalendarInterfaces.h"
@@ -58,6 +60,56 @@ TEST(ResourceFreeCapacity, KeepsTheValuesOfAProfileBuiltAfreshAfterEveryBooking)
   EXPECT_EQ(capacities.For(resource).get(), free.get());
   Ref<IAvailabilityProfile> fresh = Fresh(resource.get());
   for (int64_t h = 0; h < 15 * 24; ++h) EXPECT_EQ(UnitsAt(free.get(), At(h)), UnitsAt(fresh.get(), At(h))) << h;
+}
+
+// The points of a profile, as (ticks, units) pairs.
+std::vector<std::pair<int64_t, double>> Points(IAvailabilityProfile* profile) {
+  std::vector<std::pair<int64_t, double>> points;
+  Ref<IAvailabilityPointList> list = profile->get_Points();
+  for (int32_t i = 0; i < list->Count(); ++i)
+    points.emplace_back(list->get_Item_point(i)->get_DateTime().Ticks(), list->get_Item_point(i)->get_Units());
+  return points;
+}
+
+TEST(ResourceFreeCapacity, StretchesBookedTogetherLeaveThePointsOfBookingThemOneByOne) {
+  // Working 06-22 every day, 2 units; stretches apart, touching, and reaching past the
+  // prepared fortnight, as a task's scheduled intervals come.
+  auto setUp = [](Ref<IResource>& resource, ResourceFreeCapacity& capacities) {
+    resource = Factory::Instance()->CreateResource(CObject(int64_t{1}));
+    Ref<ICalendar> calendar = Factory::Instance()->CreateCalendar(CObject(int64_t{-1}));
+    calendar->get_Rules()->Add(TCalendarRule::EncodeWorkingHourRule(CTimeSpan(6 * Hour), CTimeSpan(22 * Hour)));
+    resource->set_Calendar(calendar);
+    resource->get_Profile()->set_DefaultAllocation(2.0);
+    resource->ResetAllocatedProfile();
+    Ref<IAvailabilityProfile> free = capacities.For(resource);
+    free->PrepareDateRange(At(0), At(14 * 24));
+    return free;
+  };
+  std::vector<TimeInterval> stretches;
+  for (int64_t day = 0; day < 16; ++day) {
+    stretches.push_back(TimeInterval::Create(At(day * 24 + 7), At(day * 24 + 12)));
+    stretches.push_back(TimeInterval::Create(At(day * 24 + 12), At(day * 24 + 21)));
+  }
+  const double units = 1.5;
+
+  Ref<IResource> oneByOne;
+  ResourceFreeCapacity single;
+  Ref<IAvailabilityProfile> expected = setUp(oneByOne, single);
+  for (const TimeInterval& stretch : stretches) {
+    oneByOne->get_AllocatedProfile()->SumInterval(stretch.Start(), stretch.Stop(), units, true);
+    single.Booked(oneByOne, stretch.Start(), stretch.Stop());
+  }
+
+  Ref<IResource> together;
+  ResourceFreeCapacity batch;
+  Ref<IAvailabilityProfile> free = setUp(together, batch);
+  for (const TimeInterval& stretch : stretches)
+    together->get_AllocatedProfile()->SumInterval(stretch.Start(), stretch.Stop(), units, true);
+  batch.Booked(together, stretches);
+
+  EXPECT_EQ(Points(free.get()), Points(expected.get()));
+  Ref<IAvailabilityProfile> fresh = Fresh(together.get());
+  for (int64_t h = 0; h < 17 * 24; ++h) EXPECT_EQ(UnitsAt(free.get(), At(h)), UnitsAt(fresh.get(), At(h))) << h;
 }
 
 TEST(ResourceFreeCapacity, ANewAllocatedProfileGetsANewFreeProfile) {
