@@ -89,6 +89,9 @@ TProjectDataModel::TProjectDataModel() : ViewFace_(new TProjectDataModelView(thi
 
 TProjectDataModel::~TProjectDataModel() {
   delete ViewFace_;
+  // A tree or chart may hold the view longer: it leaves this model while its events still
+  // exist and stays an empty view instead of one pointing at a freed model.
+  if (View_ && View_->get_DataModel() == static_cast<IDataModel*>(this)) View_->set_DataModel(nullptr);
   View_ = nullptr;
   if (auto* own = dynamic_cast<TProjectMemoryDataModel*>(DataModel_.get())) own->DetachProject(this);
   set_Application(nullptr);

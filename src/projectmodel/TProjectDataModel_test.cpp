@@ -260,6 +260,18 @@ TEST_F(ProjectTest, TheViewFaceShowsTheInnerTableAndKeepsTheProjectAlive) {
   EXPECT_TRUE(view->get_ViewChanged());
 }
 
+// A window's tree or chart may let go of the default view after the project went: the view
+// is left empty then, and letting it go touches nothing of the freed project.
+TEST_F(ProjectTest, TheDefaultViewHeldPastTheProjectIsLeftEmpty) {
+  NewTask();
+  Ref<IDataModelView> view = Project->get_DefaultView();
+  ASSERT_EQ(view->get_Rows()->Count(), 1);
+  Project = nullptr;
+  EXPECT_EQ(view->get_DataModel(), nullptr);
+  EXPECT_EQ(view->get_Rows()->Count(), 0);
+  view = nullptr;
+}
+
 TEST_F(ProjectTest, ACloneSharesTheTaskTableAndCopiesTheColumns) {
   Ref<ITask> t = NewTask();
   Project->get_Columns()->Remove(CObject(Project->get_Columns()->FindColumn(u"Priority")));

@@ -1,0 +1,130 @@
+// Leaving the program through its windows: File > Exit or the main window's close button
+// while project windows are open frees every window, data module and model before what it
+// calls back (the sanitizers of the test build see any read of a freed object).
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scenarios/testing/PlannerHands.h"
+#include "app/testing/DemoService.h"
+#include "app/testing/DesktopProgram.h"
+#include "app/testing/PlantFile.h"
+#include "app/windows/TfrmImport.h"
+#include "app/windows/main/TMainForm.h"
+#include "framework/testing/FixedClock.h"
+#include "projectmodel/testing/TempFile.h"
+
+namespace zelqo {
+namespace {
+
+using namespace testing;
+
+// The project of that name in the space as the program lists it; 0 when none is.
+int64_t ListedProject(const char16_t* name) {
+  Ref<ObservableCollection> projects = dmMaster()->Projects();
+  for (int32_t i = 0; i < projects->Count(); ++i) {
+    Ref<IProject> project = Query<IProject>(projects->get_Item(i).ToInterface());
+    if (project->get_Description() == CString(name)) return project->get_ID().ToInt64();
+  }
+  return 0;
+}
+
+struct ExitCase {
+  const char* name;
+  bool import;                // File > Import of a small plant first, opened from the list too
+  std::vector<int64_t> open;  // demo projects opened from the desktop's list, in turn
+  std::function<void()> leave;
+};
+
+class ProgramExit : public ::testing::TestWithParam<ExitCase> {
+ protected:
+  void SetUp() override {
+    Service = StartDemoService();
+    Program.UseSettings(DemoFolder() / "Zarn.xml");
+    Program.Dialogs = [this](QDialog& dialog) {
+      if (auto* import = dynamic_cast<TfrmImport*>(&dialog)) {
+        import->edImportFrom->setText(QString::fromStdString(Plant.Path()));
+        import->edProjectname->setText(QStringLiteral("Plant"));
+        QTest::mouseClick(import->btnImport, Qt::LeftButton);
+        return QDialog::Accepted;
+      }
+      ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
+      return QDialog::Rejected;
+    };
+  }
+  void TearDown() override { Service->Stop(); }
+
+  FixedClock Clock{CDateTime::Create(2039, 12, 1, 9, 0, 0, 0), CTimeSpan(int64_t{0})};
+  ScopedClock Installed{Clock};
+  std::unique_ptr<service::TLocalService> Service;
+  DesktopProgram Program;
+  TempFile Plant{"exit-plant.xml", PlantFile()};
+};
+
+TEST_P(ProgramExit, WithProjectWindowsOpenEndsCleanly) {
+  std::vector<int64_t> opened;
+  const int code = Program.Run(Service->Url(), [&] {
+    if (GetParam().import) {
+      MainForm()->actImport->trigger();
+      planner::Settle();
+      const int64_t plant = ListedProject(u"Plant");
+      if (planner::OpenFromList(plant)) opened.push_back(plant);
+    }
+    for (int64_t project : GetParam().open)
+      if (planner::OpenFromList(project)) opened.push_back(project);
+    GetParam().leave();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(Program.UserRan);
+  EXPECT_EQ(opened.size(), GetParam().open.size() + (GetParam().import ? 1 : 0));
+  // Nothing was changed: nothing is asked (the import says it is done).
+  for (const MessageBoxRequest& box : Program.Boxes)
+    if (BoxText(box) != "Import completed ") ADD_FAILURE() << BoxText(box);
+  EXPECT_EQ(MainForm(), nullptr);
+}
+
+const ExitCase ExitCases[] = {
+    {"FileExitWithOneWindow", false, {100}, [] { MainForm()->actExit->trigger(); }},
+    {"CloseButtonWithOneWindow", false, {200}, [] { MainForm()->close(); }},
+    {"FileExitWithTwoWindows", false, {100, 200}, [] { MainForm()->actExit->trigger(); }},
+    {"FileExitWithAnImportedProjectOpen", true, {}, [] { MainForm()->actExit->trigger(); }},
+    {"CloseButtonWithAnImportedAndADemoProjectOpen", true, {100}, [] { MainForm()->close(); }},
+};
+
+// The project's window is open while the project is deleted from the desktop's list: the
+// window closes and goes, and with it the project's data module, which the master let go.
+TEST_F(ProgramExit, DeletingAProjectWhoseWindowIsOpenFreesBoth) {
+  bool opened = false, closed = false, listed = true;
+  const int code = Program.Run(Service->Url(), [&] {
+    opened = planner::OpenFromList(100) != nullptr;
+    TfrmProjectDesktop* list = planner::ProjectList();
+    const int32_t row = planner::RowShowing(list->ProjectTreeControl, [](const Ref<IBaseInterface>& shown) {
+      Ref<IProject> project = Query<IProject>(shown);
+      return project && project->get_ID().ToInt64() == 100;
+    });
+    planner::ClickCell(list->ProjectTreeControl, row, u"Description");
+    list->ActionList1Update();
+    planner::Press(list->ToolBar1, list->acDeleteProject);
+    closed = planner::ProjectWindow(100) == nullptr;
+    listed = ListedProject(u"Workshop extension") != 0;
+    MainForm()->close();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(Program.UserRan);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramExit, ::testing::ValuesIn(ExitCases),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zelqo
