@@ -2,6 +2,8 @@
 // records that come with a loaded project, the service's pushes): finding, creating and
 // deleting local objects, final IDs for objects created here, the placement of new and moved
 // tasks, the batch's projects in update mode, and the refusals shown at the end.
+#include <algorithm>
+
 #include "app/modules/AppShell.h"
 #include "app/modules/TServerUpdateFailed.h"
 #include "app/modules/TaskPlacement.h"
@@ -94,10 +96,14 @@ void TdmMaster::EndBatch() {
   Placements_.clear();
   std::vector<BatchProject> projects;
   projects.swap(UpdatedProjects_);
-  for (const BatchProject& entry : projects) {
+  for (auto entry = projects.begin(); entry != projects.end(); ++entry) {
+    // A project that took its final ID in this batch stands here under both IDs but went
+    // into update mode once: it leaves it once, or its next load would record every row.
+    if (std::any_of(projects.begin(), entry, [&](const BatchProject& earlier) { return earlier.Module == entry->Module; }))
+      continue;
     try {
-      ProjectModel(entry.Module).EndUpdate();
-      entry.Module->EndUpdate(true);
+      ProjectModel(entry->Module).EndUpdate();
+      entry->Module->EndUpdate(true);
     } catch (...) {
       if (!failure) failure = std::current_exception();
     }

@@ -87,6 +87,22 @@ TEST_F(XmlImportTest, ImportCreatesTheProjectWithItsOwnFieldsAndSavesIt) {
   EXPECT_EQ(testing::SentTaskComments(*Service), (std::vector<std::string>{"", "check tooling", ""}));
 }
 
+// The save gives the project its final ID in the service's answer; the module leaves update
+// mode as often as it entered it, so opening the project afterwards records nothing to save.
+TEST_F(XmlImportTest, TheImportedProjectOpensWithoutAChangeToSave) {
+  TempFile file("plant.xml", PlantFile());
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  Import.Import(preview.ProjectName, preview.StartDate, preview.FinishDate);
+  const Ref<IProject> project = Query<IProject>(Master->Projects()->get_Item(2).ToInterface());
+  const Ref<TGanttDataModule> module = Master->DataModuleOf(project->get_ID());
+  ASSERT_TRUE(module);
+  EXPECT_EQ(module->UpdateCount(), 0);
+  module->Load();
+  EXPECT_EQ(module->Project()->get_Tasks()->Count(), 3);
+  EXPECT_FALSE(module->DataChanged());
+  module->Unload();
+}
+
 TEST_F(XmlImportTest, DaysPerMonthWithAFractionAreRoundedToTheNearestDay) {
   // TaskJuggler writes the days of an average month.
   const struct {
