@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,9 +36,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the program with its arguments (no shell), its output to outputFile; the wall
-// seconds it took, or -1 when it failed.
-double TimeProcess(const std::vector<std::string>& args, const std::string& outputFile) {
+// Wall and processor seconds of one process.
+struct ProcessTime {
+  double Wall = -1;
+  double Cpu = -1;
+  bool Ok() const { return Wall >= 0; }
+};
+
+// Runs the program with its arguments (no shell), its output to outputFile; the wall seconds it
+// took and the processor seconds it used (user and system), or Wall -1 when it failed. The
+// processor time shows how far the machine's other load stretched the wall time.
+ProcessTime TimeProcess(const std::vector<std::string>& args, const std::string& outputFile) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -48,11 +57,14 @@ double TimeProcess(const std::vector<std::string>& args, const std::string& outp
   pid_t child = 0;
   const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  if (spawned != 0) return {};
   int status = 0;
-  ::waitpid(child, &status, 0);
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  auto time = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return {seconds, time(usage.ru_utime) + time(usage.ru_stime)};
 }
 
 std::string ReadAll(const std::string& path) {
@@ -92,7 +104,7 @@ void BM_WholeProcessShortWindow(benchmark::State& state) {
   std::ofstream(dir("project.xml"), std::ios::binary) << project.MspdiXml();
   for (auto _ : state) {
     const double ours =
-        TimeProcess({ZELQO_SCHEDULE_MSPDI, dir("project.xml"), dir("ours.csv"), mode}, dir("ours.txt"));
+        TimeProcess({ZELQO_SCHEDULE_MSPDI, dir("project.xml"), dir("ours.csv"), mode}, dir("ours.txt")).Wall;
     if (ours < 0) {
       state.SkipWithError("zelqo_schedule_mspdi failed");
       return;
@@ -120,7 +132,9 @@ void BM_WholeProcess(benchmark::State& state) {
   std::ofstream(dir("project.tjp"), std::ios::binary) << project.TaskJugglerProject("schedule");
   const int64_t bound = project.LowerBoundHours();
   for (auto _ : state) {
-    const double ours = TimeProcess({ZELQO_SCHEDULE_MSPDI, dir("project.xml"), dir("ours.csv")}, dir("ours.txt"));
+    const ProcessTime oursTime =
+        TimeProcess({ZELQO_SCHEDULE_MSPDI, dir("project.xml"), dir("ours.csv")}, dir("ours.txt"));
+    const double ours = oursTime.Wall;
     if (ours < 0) {
       state.SkipWithError("zelqo_schedule_mspdi failed");
       return;
@@ -133,6 +147,7 @@ void BM_WholeProcess(benchmark::State& state) {
     std::printf("WholeProcess/%d: ours %.3f s (import %.3f, schedule %.3f, write %.3f); %s; lower bound %lld h\n", n,
                 ours, import, schedule, write, ourCheck.Describe().c_str(), static_cast<long long>(bound));
     state.counters["ours_s"] = ours;
+    state.counters["ours_cpu_s"] = oursTime.Cpu;
     state.counters["import_s"] = import;
     state.counters["schedule_s"] = schedule;
     state.counters["write_s"] = write;
@@ -143,18 +158,23 @@ void BM_WholeProcess(benchmark::State& state) {
     if (!ourCheck.Holds()) state.SkipWithError(("our schedule is wrong: " + ourCheck.Describe()).c_str());
     if (!withTaskJuggler) continue;
 
-    const double theirs =
+    const ProcessTime theirTime =
         TimeProcess({"tj3", "--silent", "--no-color", "-o", dir(""), dir("project.tjp")}, dir("tj3.txt"));
+    const double theirs = theirTime.Wall;
     if (theirs < 0) {
       std::printf("WholeProcess/%d: tj3 failed\n", n);
       continue;
     }
     const ScheduleCheck theirCheck = project.Check(ReadScheduleRows(dir("schedule.csv")), true);
-    std::printf("WholeProcess/%d: tj3 %.3f s; %s; ours takes 1/%.0f of its time\n", n, theirs,
-                theirCheck.Describe().c_str(), theirs / ours);
+    std::printf("WholeProcess/%d: tj3 %.3f s; %s; ours takes 1/%.0f of its time (processor time: ours %.3f s, "
+                "tj3 %.3f s, 1/%.0f)\n",
+                n, theirs, theirCheck.Describe().c_str(), theirs / ours, oursTime.Cpu, theirTime.Cpu,
+                theirTime.Cpu / oursTime.Cpu);
     state.counters["tj3_s"] = theirs;
+    state.counters["tj3_cpu_s"] = theirTime.Cpu;
     state.counters["tj3_makespan_h"] = static_cast<double>(theirCheck.MakespanHours);
     state.counters["tj3_over_ours"] = theirs / ours;
+    state.counters["tj3_over_ours_cpu"] = theirTime.Cpu / oursTime.Cpu;
   }
 }
 

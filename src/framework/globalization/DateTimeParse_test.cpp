@@ -31,6 +31,41 @@ CDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
   return CDateTime::Create(y, mo, d, h, mi, s, ms);
 }
 
+// CDateTime::ParseExact reads the plain sortable form without the general parser: the same
+// date and kind as the general parser's reading of the form spelled out, and the same failures.
+TEST_F(DateTimeParseTest, SortableFormGivesWhatTheGeneralParserGives) {
+  const char16_t* spelledOut = u"yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+  const char16_t* texts[] = {
+      u"2010-05-17T08:30:00", u"0001-01-01T00:00:00", u"9999-12-31T23:59:59", u"2024-02-29T12:00:00",
+      u"2023-02-29T12:00:00",  // no such day
+      u"2010-13-01T00:00:00", u"2010-00-10T00:00:00", u"2010-04-31T00:00:00", u"2010-05-17T24:00:00",
+      u"2010-05-17T08:60:00", u"2010-05-17T08:30:60", u"0000-05-17T08:30:00",
+      u"2010-5-17T08:30:00",   // one digit
+      u" 2010-05-17T08:30:00", u"2010-05-17T08:30:00 ", u"2010-05-17T08:30:00Z", u"2010-05-17T08:30:00.5",
+      u"2010-05-17 08:30:00", u"2010/05/17T08:30:00", u"2O10-05-17T08:30:00",
+      u"\u0662\u0660\u0661\u0660-05-17T08:30:00",  // Arabic-Indic digits
+  };
+  for (const char16_t* text : texts) {
+    SCOPED_TRACE(Utf8(text));
+    CDateTime general, fast;
+    bool generalFailed = false, fastFailed = false;
+    try {
+      general = DateTimeParse::ParseExact(CString(text), CString(spelledOut), CDateTimeFormatInfo::InvariantInfo(),
+                                          DateTimeStyles());
+    } catch (const FormatException&) {
+      generalFailed = true;
+    }
+    try {
+      fast = CDateTime::ParseExact(CString(text), CString(u"s"), nullptr);
+    } catch (const FormatException&) {
+      fastFailed = true;
+    }
+    EXPECT_EQ(fastFailed, generalFailed);
+    EXPECT_EQ(fast.Ticks(), general.Ticks());
+    EXPECT_EQ(fast.Kind(), general.Kind());
+  }
+}
+
 TEST_F(DateTimeParseTest, ParsesExactFormats) {
   const struct {
     const char16_t *text, *format;

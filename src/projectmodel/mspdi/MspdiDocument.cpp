@@ -295,6 +295,10 @@ pugi::xml_node MspdiDocument::Child(pugi::xml_node parent, std::u16string_view n
 }
 
 pugi::xml_node MspdiDocument::Select(pugi::xml_node context, std::u16string_view path) {
+  // One child by its name, what the readers ask for every field of every element: no path to
+  // look up.
+  if (path.find(u'/') == std::u16string_view::npos && path != u"*" && !LocalView(path).empty())
+    return context ? Child(context, path) : pugi::xml_node();
   if (path.starts_with(u'/')) context = context.root();
   if (!context) return {};
   const std::vector<Step>& steps = StepsOf(path);

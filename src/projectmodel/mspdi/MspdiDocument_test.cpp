@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "projectmodel/mspdi/ImportException.h"
@@ -42,6 +43,32 @@ TEST(MspdiDocumentSelect, MatchesLocalNamesInTheProjectNamespaceOnly) {
 TEST(MspdiDocumentSelect, SecondMatchIsFoundPastADeadEnd) {
   auto doc = Doc(u"<Tasks/><Tasks><Task><Name>b</Name></Task></Tasks>");
   EXPECT_EQ(TextAt(*doc, u"/ns:Project/ns:Tasks/ns:Task/ns:Name"), "b");
+}
+
+// A path of one step from an element answers what the same step answers at the end of a
+// path from the root.
+TEST(MspdiDocumentSelect, OneStepFromAnElementAnswersAsTheLastStepOfALongerPath) {
+  const char16_t* files[] = {
+      u"<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks><Task><Name>a</Name><UID>4</UID>"
+      u"<UID>5</UID></Task></Tasks></Project>",
+      u"<p:Project xmlns:p=\"http://schemas.microsoft.com/project\"><p:Tasks><p:Task><p:Name>a</p:Name>"
+      u"<q:UID xmlns:q=\"urn:other\">3</q:UID><p:UID>4</p:UID></p:Task></p:Tasks></p:Project>",
+      u"<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks><Task><UID xmlns=\"urn:other\">3</UID>"
+      u"<x:UID xmlns:x=\"http://schemas.microsoft.com/project\">4</x:UID></Task></Tasks></Project>",
+  };
+  const char16_t* steps[] = {u"ns:UID", u"UID", u"ns:Name", u"Name", u"ns:Missing", u"ns:", u"*", u"ns:*"};
+  for (const char16_t* text : files) {
+    auto doc = MspdiDocument::LoadXml(text);
+    const pugi::xml_node task = MspdiDocument::Select(doc->Document(), u"/ns:Project/ns:Tasks/ns:Task");
+    ASSERT_TRUE(task);
+    for (const char16_t* step : steps) {
+      SCOPED_TRACE(Utf16ToUtf8(std::u16string_view(text)) + " " + Utf16ToUtf8(std::u16string_view(step)));
+      const pugi::xml_node longer =
+          MspdiDocument::Select(doc->Document(), u"/ns:Project/ns:Tasks/ns:Task/" + std::u16string(step));
+      EXPECT_EQ(MspdiDocument::Select(task, step), longer);
+    }
+    EXPECT_FALSE(MspdiDocument::Select(pugi::xml_node(), u"ns:UID"));
+  }
 }
 
 TEST(MspdiDocumentList, SeesElementsAppendedLater) {

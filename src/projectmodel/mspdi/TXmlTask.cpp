@@ -59,7 +59,9 @@ void TXmlTask::set_Priority(int32_t value) { WriteObject(Node_, u"Priority", COb
 CDateTime TXmlTask::get_Start() {
   const pugi::xml_node start = MspdiDocument::Child(Node_, u"ns:Start");
   if (start && !MspdiDocument::HasValue(start)) return CDateTime();
-  return CDateTime::ParseExact(TXmlWrapper::SafeString(Node_, u"ns:Start", false), u"s", nullptr);
+  // No Start: SafeString raises what a missing field raises.
+  return CDateTime::ParseExact(start ? MspdiDocument::ValueOf(start) : TXmlWrapper::SafeString(Node_, u"ns:Start", false),
+                               u"s", nullptr);
 }
 
 void TXmlTask::set_Start(const CDateTime& value) { TXmlWrapper::SafeSetString(Node_, u"Start", DateText(value)); }

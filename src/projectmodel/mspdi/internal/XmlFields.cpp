@@ -20,8 +20,10 @@ void WriteObject(pugi::xml_node node, std::u16string_view name, const CObject& v
 LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link) {
   const CString uid = TXmlWrapper::SafeString(link, u"ns:PredecessorUID", false);
   // An empty Type reads like any other unknown code (start-start); an absent one is an error.
-  const CString type = MspdiDocument::Child(link, u"ns:Type") ? TXmlWrapper::SafeString(link, u"ns:Type", true)
-                                                                : TXmlWrapper::SafeString(link, u"ns:Type", false);
+  const pugi::xml_node typeField = MspdiDocument::Child(link, u"ns:Type");
+  const CString type = !typeField                           ? TXmlWrapper::SafeString(link, u"ns:Type", false)
+                       : MspdiDocument::HasValue(typeField) ? MspdiDocument::ValueOf(typeField)
+                                                            : CString();
   const CString lag = TXmlWrapper::SafeString(link, u"ns:LinkLag", false);
   LinkFields fields;
   fields.Predecessor = doc.FindByUID(MspdiContainer::Tasks, TXmlWrapper::ParseInteger(uid));
