@@ -29,6 +29,14 @@ class GanttSave : public GanttFixture {
                                        CObject(dependency));
     module.ProjectDataModelTaskDependenciesChanged(nullptr, &e);
   }
+  static void ReplaceRequirement(TGanttDataModule& module, int64_t taskID) {
+    // The requirements are keyed by the task itself.
+    Ref<IResourceRequirement> requirement =
+        module.Project()->TaskResourceRequirements(CObject(TaskOf(module, taskID)))->get_Item_requirement(0);
+    NotifyCollectionChangedEventArgs e(NotifyCollectionChangedAction::Replace, CObject(requirement),
+                                       CObject(requirement));
+    module.ProjectDataModelResourceRequirementsChanged(nullptr, &e);
+  }
   static Ref<ITaskDependency> DependencyOf(TGanttDataModule& module, int64_t taskID) {
     return module.Project()->GetPredecessors(CObject(TaskOf(module, taskID)))->get_Item_dependency(0);
   }
@@ -80,6 +88,13 @@ TEST_F(GanttSave, WhatASaveSends) {
          for (int i = 0; i < 5; ++i) t.ReplaceDependency(m, DependencyOf(m, gantt::WeldTask));
        },
        {"Dependency:120:1"}},
+      {"records of the requirements of two tasks", gantt::DirectionProject,
+       [](GanttSave& t, TGanttDataModule& m) {
+         t.ReplaceRequirement(m, 402);
+         t.ReplaceRequirement(m, 401);
+         t.ReplaceRequirement(m, 402);
+       },
+       {"ResourceRequirement:421:1", "ResourceRequirement:420:1"}},
       {"a project property change and task edits", gantt::FrameProject,
        [](GanttSave&, TGanttDataModule& m) {
          Edit(m, TaskOf(m, gantt::WeldTask), u"Description", CObject(CString(u"Weld twice")));

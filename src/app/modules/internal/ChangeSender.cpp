@@ -151,8 +151,10 @@ void ChangeSender::SendRequirement(ResourceRequirementUpdate& record, int32_t po
     if (key.ID >= 0) Remote_->AddResourceRequirementUpdate(requirement, ListChangedType::ItemDeleted);
     return;
   }
-  Ref<IResourceRequirementList> requirements = Project_->get_ResourceRequirements();
-  const int32_t index = requirements->IndexOf(CObject(requirement));
+  // Its task's few requirements, not the project's whole list: one search per record over
+  // tens of thousands of requirements made a save quadratic.
+  Ref<IResourceRequirementList> requirements = Project_->TaskResourceRequirements(requirement->get_TaskID());
+  const int32_t index = requirements ? requirements->IndexOf(CObject(requirement)) : -1;
   if (index < 0) return;
   Ref<IResourceRequirement> live = requirements->get_Item_requirement(index);
   Remote_->AddResourceRequirementUpdate(live, AddedOrChanged(live->get_ID()));
