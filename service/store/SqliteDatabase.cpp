@@ -2,44 +2,52 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace zelqo::service {
 
 namespace {
 [[noreturn]] void Fail(sqlite3* db, const char* what) {
   throw SqliteError(std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory"));
 }
+
+// Statements of one text kept idle at most: more are in use at once only in nested reads.
+constexpr size_t IdlePerText = 4;
 }  // namespace
 
-SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : Db_(db) {
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &Stmt_, nullptr) != SQLITE_OK)
-    Fail(db, "Could not prepare a statement");
-}
+SqliteStatement::SqliteStatement(SqliteDatabase& db, std::string sql, sqlite3_stmt* stmt)
+    : Db_(&db), Sql_(std::move(sql)), Stmt_(stmt) {}
 
-SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept : Db_(other.Db_), Stmt_(other.Stmt_) {
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : Db_(other.Db_), Sql_(std::move(other.Sql_)), Stmt_(other.Stmt_) {
   other.Stmt_ = nullptr;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(Stmt_); }
+SqliteStatement::~SqliteStatement() {
+  if (Stmt_ != nullptr) Db_->GiveBack(std::move(Sql_), Stmt_);
+}
+
+void SqliteStatement::Fail(const char* what) const { zelqo::service::Fail(Db_->Db_, what); }
 
 SqliteStatement& SqliteStatement::Bind(int index, int64_t value) {
-  if (sqlite3_bind_int64(Stmt_, index, value) != SQLITE_OK) Fail(Db_, "Could not bind a value");
+  if (sqlite3_bind_int64(Stmt_, index, value) != SQLITE_OK) Fail("Could not bind a value");
   return *this;
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
   if (sqlite3_bind_text(Stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-    Fail(Db_, "Could not bind a value");
+    Fail("Could not bind a value");
   return *this;
 }
 
 SqliteStatement& SqliteStatement::BindBlob(int index, const std::vector<uint8_t>& blob) {
   if (sqlite3_bind_blob64(Stmt_, index, blob.data(), blob.size(), SQLITE_TRANSIENT) != SQLITE_OK)
-    Fail(Db_, "Could not bind a value");
+    Fail("Could not bind a value");
   return *this;
 }
 
 SqliteStatement& SqliteStatement::BindNull(int index) {
-  if (sqlite3_bind_null(Stmt_, index) != SQLITE_OK) Fail(Db_, "Could not bind a value");
+  if (sqlite3_bind_null(Stmt_, index) != SQLITE_OK) Fail("Could not bind a value");
   return *this;
 }
 
@@ -47,7 +55,7 @@ bool SqliteStatement::Step() {
   const int rc = sqlite3_step(Stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  Fail(Db_, "Could not run a statement");
+  Fail("Could not run a statement");
 }
 
 void SqliteStatement::Run() {
@@ -88,9 +96,43 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
   Execute("PRAGMA synchronous = FULL");
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(Db_); }
+SqliteDatabase::~SqliteDatabase() {
+  for (auto& [sql, statements] : Idle_)
+    for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+  sqlite3_close(Db_);
+}
 
-SqliteStatement SqliteDatabase::Prepare(std::string_view sql) { return SqliteStatement(Db_, sql); }
+SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
+  std::string text(sql);
+  {
+    std::lock_guard<std::mutex> hold(IdleLock_);
+    auto idle = Idle_.find(text);
+    if (idle != Idle_.end() && !idle->second.empty()) {
+      sqlite3_stmt* stmt = idle->second.back();
+      idle->second.pop_back();
+      return SqliteStatement(*this, std::move(text), stmt);
+    }
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(Db_, text.data(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK)
+    Fail(Db_, "Could not prepare a statement");
+  return SqliteStatement(*this, std::move(text), stmt);
+}
+
+void SqliteDatabase::GiveBack(std::string sql, sqlite3_stmt* stmt) {
+  // Reset ends its read of the database; the next use binds every parameter anew.
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  {
+    std::lock_guard<std::mutex> hold(IdleLock_);
+    std::vector<sqlite3_stmt*>& idle = Idle_[std::move(sql)];
+    if (idle.size() < IdlePerText) {
+      idle.push_back(stmt);
+      return;
+    }
+  }
+  sqlite3_finalize(stmt);
+}
 
 void SqliteDatabase::Execute(const char* sql) {
   char* error = nullptr;

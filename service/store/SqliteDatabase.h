@@ -7,12 +7,14 @@
 //   while (s.Step()) id = s.Int64(0);
 //
 // Thread rules: the connection is opened in serialized mode, but a statement belongs to the
-// thread that prepared it; the service guards its store with its own lock.
+// thread that prepared it until it goes; the service guards its store with its own lock.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/system/Exception.h"
@@ -27,12 +29,14 @@ class SqliteError : public Exception {
   explicit SqliteError(const std::string& message) : Exception(CString(message)) {}
 };
 
+class SqliteDatabase;
+
 class SqliteStatement {
  public:
-  SqliteStatement(sqlite3* db, std::string_view sql);
   SqliteStatement(SqliteStatement&& other) noexcept;
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
+  // Hands the statement back to its database, reset, for the next Prepare of the same text.
   ~SqliteStatement();
 
   SqliteStatement& Bind(int index, int64_t value);
@@ -50,8 +54,13 @@ class SqliteStatement {
   bool IsNull(int column) const;
 
  private:
-  sqlite3* Db_;
-  sqlite3_stmt* Stmt_ = nullptr;
+  friend class SqliteDatabase;
+  SqliteStatement(SqliteDatabase& db, std::string sql, sqlite3_stmt* stmt);
+  [[noreturn]] void Fail(const char* what) const;
+
+  SqliteDatabase* Db_;
+  std::string Sql_;
+  sqlite3_stmt* Stmt_;
 };
 
 class SqliteDatabase {
@@ -62,13 +71,22 @@ class SqliteDatabase {
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
   ~SqliteDatabase();
 
+  // A statement of this text that was prepared before and is not in use is reused: a text
+  // run once per stored object of a batch is compiled once.
   SqliteStatement Prepare(std::string_view sql);
   // Runs statements of the program's own text that take no parameters (schema, BEGIN).
   void Execute(const char* sql);
   int64_t LastInsertId() const;
 
  private:
+  friend class SqliteStatement;
+  // Called by a statement that goes: kept, reset and unbound, for its text.
+  void GiveBack(std::string sql, sqlite3_stmt* stmt);
+
   sqlite3* Db_ = nullptr;
+  std::mutex IdleLock_;
+  // By text; a few of each, for statements of one text in use at once (nested reads).
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> Idle_;
 };
 
 // BEGIN IMMEDIATE .. COMMIT, rolled back when left by an exception.
