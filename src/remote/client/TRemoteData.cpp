@@ -88,16 +88,46 @@ void TRemoteData::ShowServerError(const EROException& error) {
 bool TRemoteData::Login(const CString& username, const CString& password, bool isNewAccount) {
   OperationHold hold(*this);
   user_ = nullptr;
+  AccountName_ = AccountPassword_ = CString();
+  SessionSpace_ = 0;
   try {
     Ref<contract::User> wire = Logins()->Login(username, password, isNewAccount);
     if (!wire) return false;
     user_ = WireUserToUser(wire);
+    AccountName_ = username;
+    AccountPassword_ = password;
     ServerUpdates.set_Active(true);
     return true;
   } catch (const EROException& error) {
     ShowConnectFailure(error);
     return false;
   }
+}
+
+bool TRemoteData::SessionLost(const contract::ZelqoServiceException& error) {
+  // The service's words for a client without a session; a revoked access says more.
+  return error.GetMessage() == CString(u"Not logged in");
+}
+
+int64_t TRemoteData::ActiveSpaceOf(const Ref<contract::SpaceArray>& spaces) {
+  for (int32_t i = 0; spaces && i < spaces->get_Count(); ++i)
+    if (spaces->get_Items(i) && spaces->get_Items(i)->get_IsActive()) return spaces->get_Items(i)->get_ID();
+  return 0;
+}
+
+bool TRemoteData::LoginAgain() {
+  if (!user_) return false;
+  // The same client ID: the service's new session is this client's, its events included.
+  if (!Logins()->Login(AccountName_, AccountPassword_, false)) return false;
+  // A session that starts in another space (the access to this one was revoked) is not
+  // this client's: what the windows show belongs to the space it had.
+  const int64_t space = ActiveSpaceOf(Zelqo()->Spaces());
+  if (SessionSpace_ != 0 && space != SessionSpace_) {
+    Logins()->Logout();
+    return false;
+  }
+  SessionSpace_ = space;
+  return true;
 }
 
 bool TRemoteData::ForgotPassword(const CString& email) {

@@ -11,8 +11,9 @@
 //
 // Every operation runs on the GUI thread, blocks it until the service answers, and holds the
 // receiver's delivery of pushed events meanwhile. A request that could not reach the service
-// (no connection, or 503) is sent once more; any other failure reaches the operation as
-// EROException. DataModuleDestroy runs once: when the owner calls it, else in the destructor.
+// (no connection, or 503) is sent once more; a call refused because the service knows no
+// session of this client logs in again with the same account and is made once more; any
+// other failure reaches the operation as EROException. DataModuleDestroy runs once: when the owner calls it, else in the destructor.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@
 #include "remote/channel/TROEventReceiver.h"
 #include "remote/channel/TROHttpChannel.h"
 #include "remote/contract/ServiceInterfaces.h"
+#include "remote/contract/ZelqoServiceException.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/contract/remoting/EROException.h"
 #include "remote/contract/remoting/TROBinMessage.h"
@@ -121,10 +123,31 @@ class TRemoteData : public Implements<TBaseInterfacedObject, IRemoteData, IServe
   void ShowServerError(const EROException& error);
   Ref<contract::IZelqoService> Zelqo() { return ZelqoService.GetService<contract::IZelqoService>(); }
   Ref<contract::ILoginService> Logins() { return LoginService.GetService<contract::ILoginService>(); }
+  // Runs call, a call of the service; when the service answers that it knows no session of
+  // this client (it was restarted, or the session idled out), logs in once more with the
+  // account of the last login and runs call again. The refused call did nothing.
+  template <class Call>
+  auto WithSession(Call call) -> decltype(call()) {
+    try {
+      return call();
+    } catch (const contract::ZelqoServiceException& error) {
+      if (!SessionLost(error) || !LoginAgain()) throw;
+    }
+    return call();
+  }
+  static bool SessionLost(const contract::ZelqoServiceException& error);
+  // Logs in with the account of the last login; false when that fails or the new session is
+  // in another space than the one this client works in.
+  bool LoginAgain();
+  static int64_t ActiveSpaceOf(const Ref<contract::SpaceArray>& spaces);
 
   std::vector<std::string> Arguments_;
   Ref<IConfigurationPage> ConfigurationForm_;
   Ref<IUser> user_;
+  // The account of the last successful login, for logging in again; in memory only.
+  CString AccountName_, AccountPassword_;
+  // The space of the session as this client last learnt it (0: not known yet).
+  int64_t SessionSpace_ = 0;
   // The pending local updates and the answer of the last exchange.
   LocalUpdateQueue Updates_;
   int RetryCount_ = 0;

@@ -12,34 +12,37 @@ namespace zelqo {
 Ref<IUser> TRemoteData::InviteNewUser(const CString& email, ObjectType inviteFor, int64_t invitationID,
                                       AccessRight rights) {
   OperationHold hold(*this);
-  Ref<contract::User> wire = Zelqo()->InviteNewUser(email, inviteFor, invitationID, rights);
+  Ref<contract::User> wire = WithSession([&] { return Zelqo()->InviteNewUser(email, inviteFor, invitationID, rights); });
   return wire ? WireUserToUser(wire) : nullptr;
 }
 
 bool TRemoteData::InviteExistingUser(int64_t id, ObjectType inviteFor, int64_t invitationID, AccessRight rights) {
   OperationHold hold(*this);
-  return Zelqo()->InviteExistingUser(id, inviteFor, invitationID, rights);
+  return WithSession([&] { return Zelqo()->InviteExistingUser(id, inviteFor, invitationID, rights); });
 }
 
 Ref<IList> TRemoteData::GetSpaces() {
   OperationHold hold(*this);
-  return SpacesFromWire(Zelqo()->Spaces());
+  Ref<contract::SpaceArray> spaces = WithSession([&] { return Zelqo()->Spaces(); });
+  SessionSpace_ = ActiveSpaceOf(spaces);
+  return SpacesFromWire(spaces);
 }
 
 Ref<IList> TRemoteData::GetShares(ObjectType type, int64_t id) {
   OperationHold hold(*this);
-  return SharesFromWire(Zelqo()->Shares(type, id));
+  return SharesFromWire(WithSession([&] { return Zelqo()->Shares(type, id); }));
 }
 
 void TRemoteData::SwitchSpace(int64_t spaceID) {
   OperationHold hold(*this);
-  Zelqo()->SwitchSpace(spaceID);
+  WithSession([&] { return Zelqo()->SwitchSpace(spaceID); });
+  SessionSpace_ = spaceID;
 }
 
 bool TRemoteData::RevokeShare(ObjectType type, int64_t userID, int64_t objectID) {
   OperationHold hold(*this);
   try {
-    Zelqo()->RevokeShare(type, userID, objectID);
+    WithSession([&] { return Zelqo()->RevokeShare(type, userID, objectID); });
     return true;
   } catch (const EROException& error) {
     ShowServerError(error);
@@ -49,19 +52,19 @@ bool TRemoteData::RevokeShare(ObjectType type, int64_t userID, int64_t objectID)
 
 Ref<IList> TRemoteData::GetUsers() {
   OperationHold hold(*this);
-  return UsersFromWire(Zelqo()->Users());
+  return UsersFromWire(WithSession([&] { return Zelqo()->Users(); }));
 }
 
 void TRemoteData::LoadProjects(const Ref<IScheduleApplication>& application, const Ref<IList>& target) {
   OperationHold hold(*this);
-  AddProjectModules(Zelqo()->Projects(), application, target);
+  AddProjectModules(WithSession([&] { return Zelqo()->Projects(); }), application, target);
 }
 
 void TRemoteData::LoadProject(const Ref<IScheduleApplication>& application, const Ref<IProject>& project,
                               const Ref<IServerUpdateHandler>& handler) {
   OperationHold hold(*this);
   Ref<contract::UpdateableObjectArray> imports;
-  Ref<contract::Project> wire = Zelqo()->Project(ToWireID(project->get_ID()), imports);
+  Ref<contract::Project> wire = WithSession([&] { return Zelqo()->Project(ToWireID(project->get_ID()), imports); });
   if (imports && imports->get_Count() > 0) {
     // What came in by an import is merged before the project's own tasks are read.
     Ref<IList> updates = MakeRef<CArrayList>();
@@ -73,29 +76,29 @@ void TRemoteData::LoadProject(const Ref<IScheduleApplication>& application, cons
 
 void TRemoteData::LoadCalendars(const Ref<IScheduleApplication>&, const Ref<ICalendarList>& target) {
   OperationHold hold(*this);
-  AddCalendars(Zelqo()->Calendars(), target);
+  AddCalendars(WithSession([&] { return Zelqo()->Calendars(); }), target);
 }
 
 void TRemoteData::LoadResourceClasses(const Ref<IScheduleApplication>& application,
                                       const Ref<IS95ResourceClassList>& target) {
   OperationHold hold(*this);
-  AddResourceClasses(Zelqo()->ResourceClasses(), application, target);
+  AddResourceClasses(WithSession([&] { return Zelqo()->ResourceClasses(); }), application, target);
 }
 
 void TRemoteData::LoadResources(const Ref<IScheduleApplication>& application, const Ref<IResourceList>& target) {
   OperationHold hold(*this);
-  AddResources(Zelqo()->Resources(), application, target);
+  AddResources(WithSession([&] { return Zelqo()->Resources(); }), application, target);
 }
 
 void TRemoteData::LoadUnitsOfMeasure(const Ref<IScheduleApplication>&, const Ref<IUnitOfMeasureList>& target) {
   OperationHold hold(*this);
-  AddUnitsOfMeasure(Zelqo()->UnitOfMeasure(), target);
+  AddUnitsOfMeasure(WithSession([&] { return Zelqo()->UnitOfMeasure(); }), target);
 }
 
 void TRemoteData::UnloadProject(const Ref<IProject>& project) {
   OperationHold hold(*this);
   try {
-    Zelqo()->UnloadProject(ToWireID(project->get_ID()));
+    WithSession([&] { return Zelqo()->UnloadProject(ToWireID(project->get_ID())); });
   } catch (...) {
     // Closing a project never fails for the user: the service forgets the session's projects
     // at logout anyway.

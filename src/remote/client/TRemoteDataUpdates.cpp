@@ -10,7 +10,9 @@ Ref<IList> TRemoteData::ApplyLocalUpdates() {
   OperationHold hold(*this);
   try {
     return Updates_.Exchange(
-        [&](const Ref<contract::UpdateableObjectArray>& updates) { return Zelqo()->ApplyUpdates(updates); });
+        [&](const Ref<contract::UpdateableObjectArray>& updates) {
+          return WithSession([&] { return Zelqo()->ApplyUpdates(updates); });
+        });
   } catch (const EROException& error) {
     // The queue stays for the next save: the user's edits are not lost with the box.
     ShowServerError(error);

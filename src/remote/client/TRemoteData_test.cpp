@@ -5,6 +5,7 @@
 
 #include "framework/collections/CArrayList.h"
 #include "framework/system/CException.h"
+#include "framework/testing/FixedClock.h"
 #include "projectmodel/Factory.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/extenders/ExtenderInterfaces.h"
@@ -100,6 +101,23 @@ TEST_F(RemoteClient, AWrongDigestGivesFalseWithoutABox) {
   EXPECT_FALSE(Remote->Login(CString(seed::OwnerEmail), CString(u"00000000000000000000000000000000"), false));
   EXPECT_TRUE(Prompt.Prompt->Boxes.empty());
   EXPECT_FALSE(Remote->GetUser());
+}
+
+TEST_F(RemoteClient, ACallTheServiceRefusesForALostSessionLogsInAgainAndGoesThrough) {
+  FixedClock clock(CDateTime::Create(2026, 3, 2, 9, 0, 0, 0), CTimeSpan::Create(0, 0, 0));
+  ScopedClock installed(clock);
+  ASSERT_TRUE(LoginWithoutEvents());
+  // The service forgets a session unused for twelve hours, as it forgets all at a restart.
+  clock.Utc = clock.Utc + CTimeSpan::Create(12, 1, 0);
+  EXPECT_GT(Remote->GetSpaces()->Count(), 0);
+  EXPECT_EQ(Requests("Login"), 2u);
+  EXPECT_TRUE(Prompt.Prompt->Boxes.empty());
+}
+
+TEST_F(RemoteClient, WithoutALoginARefusedCallIsNotMadeAgain) {
+  EXPECT_THROW(Remote->GetSpaces(), contract::ZelqoServiceException);
+  EXPECT_EQ(Requests("Login"), 0u);
+  EXPECT_EQ(Requests("Spaces"), 1u);
 }
 
 TEST_F(RemoteClient, TheTestAccountLogsInAndAPushReachesTheRegisteredSink) {
