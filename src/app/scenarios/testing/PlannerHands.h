@@ -1,9 +1,10 @@
-// What a planner does with the program's windows, as mouse clicks: picks a project in the
-// desktop's list and opens it, clicks a cell, presses a tool bar's button, closes a window.
-// Every step settles the events it caused before it returns. For the scenario tests, which
-// run inside the program's message loop (testing::DesktopProgram).
+// What a planner does with the program's windows, as mouse clicks and keys: picks a project
+// in the desktop's list and opens it, clicks a task's cell and types into it, presses a tool
+// bar's button. Every step settles the events it caused before it returns. For the scenario
+// tests, which run inside the program's message loop (testing::DesktopProgram).
 //
 //   TfrmDockableGantt* window = planner::OpenFromList(200);
+//   planner::Type(window, 201, u"Description", QStringLiteral("Pack the offices"), 202);
 //   planner::Press(window->ToolBar1, window->acSaveChanges);
 #pragma once
 
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/modules/TGanttDataModule.h"
 #include "app/windows/desktop/TfrmDesktop.h"
 #include "app/windows/desktop/TfrmProjectDesktop.h"
 #include "app/windows/main/TMainForm.h"
@@ -26,6 +28,7 @@
 #include "data/IDataModel.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/ProjectInterfaces.h"
+#include "projectmodel/TaskInterfaces.h"
 
 namespace zelqo::testing::planner {
 
@@ -64,6 +67,14 @@ inline int32_t RowShowing(TTreeControl* tree, const std::function<bool(const Ref
     if (wanted(ShownObject(view->get_Row(i)))) return i;
   return -1;
 }
+// The view row of the tree that shows the task of that ID; -1 when none does.
+inline int32_t RowOfTask(TTreeControl* tree, int64_t id) {
+  return RowShowing(tree, [id](const Ref<IBaseInterface>& shown) {
+    Ref<ITask> task = Query<ITask>(shown);
+    return task && task->get_ID().ToInt64() == id;
+  });
+}
+
 // Clicks the middle of the cell of the row whose column shows property (the first cell
 // when property is null).
 inline bool ClickCell(TTreeControl* tree, int32_t row, const char16_t* property = nullptr) {
@@ -88,6 +99,17 @@ inline bool Press(QToolBar* bar, QAction* action) {
   QTest::mouseClick(button, Qt::LeftButton);
   Settle();
   return true;
+}
+
+inline void Keys(const QString& text) {
+  for (QChar c : text) {
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    Settle();
+  }
+}
+inline void Key(Qt::Key key) {
+  QTest::keyClick(QApplication::focusWidget(), key);
+  Settle();
 }
 
 // --- the desktop ---
@@ -127,6 +149,25 @@ inline TfrmDockableGantt* OpenFromList(int64_t projectId) {
 }
 
 // --- a project window ---
+
+inline Ref<ITask> TaskOf(TfrmDockableGantt* window, int64_t id) {
+  return window->get_GanttData()->Project()->Lookup(CObject(id));
+}
+
+// Clicks the task's row (its description), which makes it the current task.
+inline bool Choose(TfrmDockableGantt* window, int64_t task) {
+  return ClickCell(window->TreeControl, RowOfTask(window->TreeControl, task), u"Description");
+}
+
+// Clicks the task's cell, types text and presses Return; then clicks the description of
+// leaveTo, which ends the row's edit.
+inline bool Type(TfrmDockableGantt* window, int64_t task, const char16_t* property, const QString& text,
+                 int64_t leaveTo) {
+  if (!ClickCell(window->TreeControl, RowOfTask(window->TreeControl, task), property)) return false;
+  Keys(text);
+  Key(Qt::Key_Return);
+  return Choose(window, leaveTo);
+}
 
 // Closes the project's window as its frame's close button does.
 inline void CloseProjectWindow(int64_t projectId) {
