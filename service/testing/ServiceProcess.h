@@ -1,8 +1,8 @@
 #pragma once
 // zelqo-service as its own process, as an operator runs it: started with posix_spawn, its
 // standard output read line by line, stopped with SIGTERM when this goes (or killed with
-// SIGKILL on request). The program is ZELQO_SERVICE_EXE, the seed ZELQO_SERVICE_SEED, both
-// given by the build of the test or benchmark that includes this.
+// SIGKILL, paused with SIGSTOP, on request). The program is ZELQO_SERVICE_EXE, the seed
+// ZELQO_SERVICE_SEED, both given by the build of the test or benchmark that includes this.
 
 #include <signal.h>
 #include <spawn.h>
@@ -75,11 +75,16 @@ class ServiceProcess {
   pid_t Pid() const { return Pid_; }
 
   void Kill() { End(SIGKILL); }
+  // Stops the process where it is (SIGSTOP): it takes connections into its listen queue but
+  // reads nothing.
+  void Pause() { kill(Pid_, SIGSTOP); }
 
  private:
   void End(int signal) {
     if (Pid_ == 0) return;
     kill(Pid_, signal);
+    // A paused process takes its signal once it goes on.
+    kill(Pid_, SIGCONT);
     int status = 0;
     waitpid(Pid_, &status, 0);
     Pid_ = 0;
