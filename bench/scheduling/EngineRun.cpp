@@ -1,6 +1,7 @@
 #include "EngineRun.h"
 
 #include <chrono>
+#include <ctime>
 #include <unordered_set>
 
 namespace zelqo::bench {
@@ -24,6 +25,12 @@ class MessageListener {
   IScheduler* Engine_;
 };
 
+double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 }  // namespace
 
 RunResult RunBaseEngine(const ProjectBuilder& b, ScheduleDirectionFlag direction) {
@@ -39,7 +46,9 @@ RunResult RunEngine(TSchedulerComponent& engine, const ProjectBuilder& b, Schedu
 
   RunResult result;
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ProcessCpuSeconds();
   engine.Reschedule(b.Project());
+  result.CpuSeconds = ProcessCpuSeconds() - cpuStart;
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.MakeSpan = engine.Scheduler()->get_MakeSpan();
   result.Messages = listener.Count;

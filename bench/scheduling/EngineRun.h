@@ -11,6 +11,9 @@ namespace zelqo::bench {
 
 struct RunResult {
   double Seconds = 0;
+  // The processor time of the run (the process's): what the machine's other load does not
+  // stretch.
+  double CpuSeconds = 0;
   // The engine's make span.
   TimeInterval MakeSpan;
   int64_t Messages = 0;

@@ -3,7 +3,9 @@
 // per task and the make span, and checks after every run that each finish-start link holds,
 // each task lies in its window or has a message, and no resource is booked beyond its
 // availability (a broken invariant fails the benchmark). The shapes' time is the engine's
-// run alone (manual time): building the project and checking the schedule are not timed.
+// run alone (manual time): building the project and checking the schedule are not timed; its
+// processor time is the counter cpu_ms. The heap is on huge pages, as in the client that runs
+// the engines (HugePageHeap.h).
 //
 // Shapes: a serial chain (10^3, 10^4, 10^5 tasks), a layered random network (5x10^3,
 // 5x10^4) and a four-level outline (5x10^3, 5x10^4); the time for 5x10^4 should stay within
@@ -23,10 +25,13 @@
 #include "Isa95Run.h"
 #include "ProjectShapes.h"
 #include "Psplib.h"
+#include "framework/system/HugePageHeap.h"
 #include "projectmodel/ProjectModelInit.h"
 
 namespace zelqo::bench {
 namespace {
+
+[[maybe_unused]] const bool HugePageHeap = (UseHugePageHeap(), true);
 
 const CDateTime Start = CDateTime::Create(2026, 1, 5);  // a Monday
 constexpr double HourTicks = static_cast<double>(CTimeSpan::TicksPerHour);
@@ -50,10 +55,11 @@ void RunShape(benchmark::State& state, const char* name, const std::function<voi
     state.PauseTiming();
     // The time is the engine's run alone, not the schedule check after it.
     state.SetIterationTime(last.Seconds);
-    std::printf("%s/%lld: tasks %lld, links %lld, resources %lld, wall %.3f s, per task %.2f us, makespan %.1f h, "
-                "messages %lld; %s\n",
+    std::printf("%s/%lld: tasks %lld, links %lld, resources %lld, wall %.3f s (processor %.3f s), per task %.2f us, "
+                "makespan %.1f h, messages %lld; %s\n",
                 name, static_cast<long long>(n), static_cast<long long>(tasks), static_cast<long long>(links),
-                static_cast<long long>(resources), last.Seconds, last.Seconds * 1e6 / static_cast<double>(tasks),
+                static_cast<long long>(resources), last.Seconds, last.CpuSeconds,
+                last.Seconds * 1e6 / static_cast<double>(tasks),
                 Hours(last.MakeSpan), static_cast<long long>(last.Messages), last.Invariants.Describe().c_str());
     if (!last.Invariants.Holds()) state.SkipWithError(("invariants broken: " + last.Invariants.Describe()).c_str());
     b.reset();  // the project goes outside the timed part
@@ -63,6 +69,7 @@ void RunShape(benchmark::State& state, const char* name, const std::function<voi
   state.counters["links"] = static_cast<double>(links);
   state.counters["resources"] = static_cast<double>(resources);
   state.counters["us/task"] = last.Seconds * 1e6 / static_cast<double>(tasks);
+  state.counters["cpu_ms"] = last.CpuSeconds * 1e3;
   state.counters["makespan_h"] = Hours(last.MakeSpan);
 }
 

@@ -27,6 +27,22 @@ CalendarDayRules::DayKey CalendarDayRules::DayKey::Of(int64_t day) {
   return key;
 }
 
+CalendarDayRules::DayKey CalendarDayRules::DayKey::Next() const {
+  DayKey key = *this;
+  key.Day += TicksPerDay;
+  key.Weekday = Weekday % 7 + 1;
+  if (++key.DayOfMonth > CDateTime::DaysInMonth(key.Year, key.Month)) {
+    key.DayOfMonth = 1;
+    if (++key.Month > 12) {
+      key.Month = 1;
+      ++key.Year;
+    }
+  }
+  key.Occurrence = (key.DayOfMonth - 1) / 7 + 1;
+  key.Last = (key.DayOfMonth - 1) / 7 >= 3 && CDateTime::DaysInMonth(key.Year, key.Month) - key.DayOfMonth < 7;
+  return key;
+}
+
 std::optional<CalendarDayRules> CalendarDayRules::Of(ICalendar* calendar) {
   // The chain as TCalendar::GetRules walks it: nearest first, a calendar met again ends it.
   std::vector<Ref<ICalendar>> nearestFirst;
@@ -47,7 +63,8 @@ std::optional<CalendarDayRules> CalendarDayRules::Of(ICalendar* calendar) {
 
 std::span<const RuleFacts* const> CalendarDayRules::Day(int64_t day) {
   Day_.clear();
-  const DayKey key = DayKey::Of(day);
+  const DayKey key = Last_.Day != 0 && day == Last_.Day + TicksPerDay ? Last_.Next() : DayKey::Of(day);
+  Last_ = key;
   for (Calendar& calendar : Chain_) calendar.AppendDay(key, Day_);
   return Day_;
 }

@@ -50,6 +50,8 @@ class CalendarDayRules {
     bool Last;
 
     static DayKey Of(int64_t day);
+    // The key of the next day, counted on from this one: a walk day by day reads no date.
+    DayKey Next() const;
   };
 
   // One rule list of the chain.
@@ -90,6 +92,8 @@ class CalendarDayRules {
 
   std::vector<Calendar> Chain_;
   std::vector<const RuleFacts*> Day_;
+  // The key of the day asked last (Day 0: none yet).
+  DayKey Last_{};
 };
 
 }  // namespace zelqo::internal

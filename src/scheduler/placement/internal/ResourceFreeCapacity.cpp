@@ -17,6 +17,15 @@ CDateTime NextChange(const AvailabilityPointReader& points, int32_t i) {
   return i + 1 < points.Count() ? points[i + 1]->get_DateTime() : CDateTime::MaxValue();
 }
 
+// The index of the step in effect at date, from i, the step in effect at an earlier date: the
+// stretches of a booking ascend, mostly a step or two apart, so a few steps on are tried
+// before a search.
+int32_t StepAt(const AvailabilityPointReader& points, int32_t i, const CDateTime& date) {
+  for (int32_t tries = 0; tries < 4; ++tries, ++i)
+    if (NextChange(points, i) > date) return i;
+  return points.FindDateIndex(date);
+}
+
 }  // namespace
 
 Ref<IAvailabilityProfile> ResourceFreeCapacity::For(const Ref<IResource>& resource) {
@@ -48,12 +57,16 @@ void ResourceFreeCapacity::Booked(const Ref<IResource>& resource, std::span<cons
   const AvailabilityPointReader available(resource->get_Profile()->get_Points().get());
   const AvailabilityPointReader booked(entry.Allocated->get_Points().get());
   Steps_.clear();
+  int32_t a = -1, b = -1;
+  CDateTime last;
   for (const TimeInterval& stretch : stretches) {
     const CDateTime from = std::max(stretch.Start(), prepared.Start());
     const CDateTime to = std::min(stretch.Stop(), prepared.Stop());
     if (from >= to) continue;
-    int32_t a = available.FindDateIndex(from);
-    int32_t b = booked.FindDateIndex(from);
+    const bool onwards = !Steps_.empty() && from >= last;
+    a = onwards ? StepAt(available, a, from) : available.FindDateIndex(from);
+    b = onwards ? StepAt(booked, b, from) : booked.FindDateIndex(from);
+    last = to;
     for (CDateTime at = from; at < to;) {
       const CDateTime nextA = NextChange(available, a);
       const CDateTime nextB = NextChange(booked, b);
