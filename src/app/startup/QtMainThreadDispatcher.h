@@ -16,6 +16,7 @@ namespace zelqo {
 class QtMainThreadDispatcher : public Implements<TBaseInterfacedObject, IMainThreadDispatcher> {
  public:
   void Post(std::function<void()> work) override;
+  void RunAside(const std::function<void()>& work) override;
 };
 
 }  // namespace zelqo

@@ -147,6 +147,11 @@ void TROEventReceiver::EndHold() {
     Core_->Drain();
 }
 
+bool TROEventReceiver::Holding() const {
+  std::lock_guard guard(Core_->Lock);
+  return Core_->Holds > 0;
+}
+
 void TROEventReceiver::Run(PollSettings settings) {
   int failures = 0;
   while (!Stop_) {

@@ -70,6 +70,7 @@ class TROEventReceiver {
 
   void BeginHold();
   void EndHold();
+  bool Holding() const;
 
  private:
   struct Core;

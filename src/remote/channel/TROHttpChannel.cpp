@@ -27,7 +27,15 @@ void TROHttpChannel::Dispatch(TROBinMessage& message) {
   const ByteArray request = message.ToBytes();
   const THttpLimits limits{ConnectTimeout, RequestTimeout, MaxAnswerSize};
   for (;;) {
-    THttpResult result = ClientRequest.Post(TargetUrl, request, limits);
+    THttpResult result;
+    const auto send = [&] {
+      std::lock_guard<std::mutex> one(RequestLock_);
+      result = ClientRequest.Post(TargetUrl, request, limits);
+    };
+    if (SendAside)
+      SendAside(send);
+    else
+      send();
     TROChannelFailure failure;
     if (!result.Answered) {
       failure.Message = CString(result.Error);

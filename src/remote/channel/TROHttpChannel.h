@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "framework/system/CString.h"
@@ -54,12 +55,19 @@ class TROHttpChannel : public TROTransportChannel {
   THttpClient ClientWait;
 
   std::function<void(TROHttpChannel& channel, TROChannelFailure& failure)> OnFailure;
+  // When set, each request is sent through it: it runs send and returns when send has
+  // ended, wherever it runs it (the client lets the GUI thread handle its events meanwhile).
+  std::function<void(const std::function<void()>& send)> SendAside;
 
   void Dispatch(TROBinMessage& message) override;
 
  private:
   // Reads a 200 answer into the message; the failure text when the envelope is unreadable.
   static std::string ReadAnswer(TROBinMessage& message, const ByteArray& body);
+
+  // One request at a time on ClientRequest, also when a call starts while another one's
+  // answer is awaited aside.
+  std::mutex RequestLock_;
 };
 
 }  // namespace zelqo

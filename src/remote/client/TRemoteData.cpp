@@ -38,6 +38,14 @@ TRemoteData::TRemoteData(std::vector<std::string> arguments, const Ref<IMainThre
   ServerUpdates.ServersideRegisterEvents = false;
   ServerUpdates.SynchronizeInvoke = true;
   ServerUpdates.Dispatcher = dispatcher;
+  // An operation holds the pushed events back while it runs: its answer is awaited aside,
+  // so that the windows repaint meanwhile, and no push merges into it.
+  SuperHttpChanel.SendAside = [this, dispatcher](const std::function<void()>& send) {
+    if (dispatcher && ServerUpdates.Holding())
+      dispatcher->RunAside(send);
+    else
+      send();
+  };
   DataModuleCreate();
 }
 

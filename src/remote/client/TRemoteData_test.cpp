@@ -157,6 +157,32 @@ TEST_F(RemoteClient, PushedEventsWaitWhileTheApplicationHoldsThem) {
   Remote->UnregisterServerUpdateSink(sink);
 }
 
+// Notes for each piece of work it is asked to run aside whether the receiver holds the
+// pushed events back, and runs it at once.
+class AsideRecording : public TManualDispatcher {
+ public:
+  void RunAside(const std::function<void()>& work) override {
+    Held.push_back(Receiver->Holding());
+    work();
+  }
+  TROEventReceiver* Receiver = nullptr;
+  std::vector<bool> Held;
+};
+
+// A call's answer is awaited aside, where the windows go on repainting, and only while the
+// pushed events are held back: no push merges into a half-done call.
+TEST_F(RemoteClient, ACallAwaitsItsAnswerAsideWhileThePushesAreHeld) {
+  Ref<AsideRecording> dispatcher = MakeRef<AsideRecording>();
+  Dispatcher = dispatcher;
+  Remote = NewClient(Service->Url());
+  dispatcher->Receiver = &Remote->ServerUpdates;
+  ASSERT_TRUE(LoginWithoutEvents());
+  const size_t before = dispatcher->Held.size();
+  EXPECT_GT(Remote->GetSpaces()->Count(), 0);
+  ASSERT_EQ(dispatcher->Held.size(), before + 1);
+  for (bool held : dispatcher->Held) EXPECT_TRUE(held);
+}
+
 TEST_F(RemoteClient, AFailedLoginAfterASuccessfulOneLeavesNoUser) {
   ASSERT_TRUE(LoginAsOwner());
   EXPECT_FALSE(Remote->Login(CString(seed::OwnerEmail), CString(u"00000000000000000000000000000000"), false));
