@@ -26,16 +26,6 @@ namespace {
 
 using namespace testing;
 
-// The project of that name in the space as the program lists it; 0 when none is.
-int64_t ListedProject(const char16_t* name) {
-  Ref<ObservableCollection> projects = dmMaster()->Projects();
-  for (int32_t i = 0; i < projects->Count(); ++i) {
-    Ref<IProject> project = Query<IProject>(projects->get_Item(i).ToInterface());
-    if (project->get_Description() == CString(name)) return project->get_ID().ToInt64();
-  }
-  return 0;
-}
-
 // The tasks' names of the project's window, in the tree's order.
 std::vector<std::string> TaskNames(TfrmDockableGantt* window) {
   std::vector<std::string> names;
@@ -56,16 +46,7 @@ class CloseQuestion : public ::testing::TestWithParam<CloseCase> {
     Service = StartDemoService();
     Program.UseSettings(DemoFolder() / "Zarn.xml");
     Program.BoxAnswer = DialogResult::No;
-    Program.Dialogs = [this](QDialog& dialog) {
-      if (auto* import = dynamic_cast<TfrmImport*>(&dialog)) {
-        import->edImportFrom->setText(QString::fromStdString(Plant.Path()));
-        import->edProjectname->setText(QStringLiteral("Plant"));
-        QTest::mouseClick(import->btnImport, Qt::LeftButton);
-        return QDialog::Accepted;
-      }
-      ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
-      return QDialog::Rejected;
-    };
+    Program.Dialogs = planner::ImportingOnly(Plant.Path(), QStringLiteral("Plant"));
   }
   void TearDown() override { Service->Stop(); }
 
@@ -83,7 +64,7 @@ TEST_P(CloseQuestion, OfAJustImportedProject) {
   const int code = Program.Run(Service->Url(), [&] {
     MainForm()->actImport->trigger();
     planner::Settle();
-    const int64_t plant = ListedProject(u"Plant");
+    const int64_t plant = planner::ListedProject(u"Plant");
     TfrmDockableGantt* window = planner::OpenFromList(plant);
     ASSERT_TRUE(window);
     shown = TaskNames(window);

@@ -61,16 +61,6 @@ std::unique_ptr<ModelProject> ModelImport(const std::filesystem::path& file, std
   return reference;
 }
 
-// The project of that name in the space as the program lists it; 0 when none is.
-int64_t ListedProject(const char16_t* name) {
-  Ref<ObservableCollection> projects = dmMaster()->Projects();
-  for (int32_t i = 0; i < projects->Count(); ++i) {
-    Ref<IProject> project = Query<IProject>(projects->get_Item(i).ToInterface());
-    if (project->get_Description() == CString(name)) return project->get_ID().ToInt64();
-  }
-  return 0;
-}
-
 class ImportExportThroughTheWindows : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -85,9 +75,7 @@ class ImportExportThroughTheWindows : public ::testing::TestWithParam<std::strin
   // File > Export: the file named, Export pressed.
   int Answer(QDialog& dialog) {
     if (auto* import = dynamic_cast<TfrmImport*>(&dialog)) {
-      import->edImportFrom->setText(QString::fromStdString(ImportFrom.string()));
-      import->edProjectname->setText(QString::fromStdString(ProjectName));
-      QTest::mouseClick(import->btnImport, Qt::LeftButton);
+      planner::Import(import, ImportFrom.string(), QString::fromStdString(ProjectName));
       ProgressLines = import->lvProgress->topLevelItemCount();
       return QDialog::Accepted;
     }
@@ -129,7 +117,7 @@ TEST_P(ImportExportThroughTheWindows, TheExportImportedAgainHoldsWhatTheImportHe
   const int code = Program.Run(Service->Url(), [&] {
     Import(CorpusDir / GetParam(), "Imported");
     importLines = ProgressLines;
-    imported = ListedProject(u"Imported");
+    imported = planner::ListedProject(u"Imported");
     ASSERT_GT(imported, 0);
     TfrmDockableGantt* window = planner::OpenFromList(imported);
     ASSERT_TRUE(window);
@@ -141,7 +129,7 @@ TEST_P(ImportExportThroughTheWindows, TheExportImportedAgainHoldsWhatTheImportHe
     planner::Settle();
     planner::CloseProjectWindow(imported);
     Import(ExportTo, "Reimported");
-    reimported = ListedProject(u"Reimported");
+    reimported = planner::ListedProject(u"Reimported");
     MainForm()->close();
   });
   ASSERT_EQ(code, 0);

@@ -26,16 +26,6 @@ namespace {
 
 using namespace testing;
 
-// The project of that name in the space as the program lists it; 0 when none is.
-int64_t ListedProject(const char16_t* name) {
-  Ref<ObservableCollection> projects = dmMaster()->Projects();
-  for (int32_t i = 0; i < projects->Count(); ++i) {
-    Ref<IProject> project = Query<IProject>(projects->get_Item(i).ToInterface());
-    if (project->get_Description() == CString(name)) return project->get_ID().ToInt64();
-  }
-  return 0;
-}
-
 struct ExitCase {
   const char* name;
   bool import;                // File > Import of a small plant first, opened from the list too
@@ -48,16 +38,7 @@ class ProgramExit : public ::testing::TestWithParam<ExitCase> {
   void SetUp() override {
     Service = StartDemoService();
     Program.UseSettings(DemoFolder() / "Zarn.xml");
-    Program.Dialogs = [this](QDialog& dialog) {
-      if (auto* import = dynamic_cast<TfrmImport*>(&dialog)) {
-        import->edImportFrom->setText(QString::fromStdString(Plant.Path()));
-        import->edProjectname->setText(QStringLiteral("Plant"));
-        QTest::mouseClick(import->btnImport, Qt::LeftButton);
-        return QDialog::Accepted;
-      }
-      ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
-      return QDialog::Rejected;
-    };
+    Program.Dialogs = planner::ImportingOnly(Plant.Path(), QStringLiteral("Plant"));
   }
   void TearDown() override { Service->Stop(); }
 
@@ -74,7 +55,7 @@ TEST_P(ProgramExit, WithProjectWindowsOpenEndsCleanly) {
     if (GetParam().import) {
       MainForm()->actImport->trigger();
       planner::Settle();
-      const int64_t plant = ListedProject(u"Plant");
+      const int64_t plant = planner::ListedProject(u"Plant");
       if (planner::OpenFromList(plant)) opened.push_back(plant);
     }
     for (int64_t project : GetParam().open)
@@ -113,7 +94,7 @@ TEST_F(ProgramExit, DeletingAProjectWhoseWindowIsOpenFreesBoth) {
     list->ActionList1Update();
     planner::Press(list->ToolBar1, list->acDeleteProject);
     closed = planner::ProjectWindow(100) == nullptr;
-    listed = ListedProject(u"Workshop extension") != 0;
+    listed = planner::ListedProject(u"Workshop extension") != 0;
     MainForm()->close();
   });
   EXPECT_EQ(code, 0);

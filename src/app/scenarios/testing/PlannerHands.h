@@ -10,22 +10,30 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "app/modules/TGanttDataModule.h"
+#include "app/modules/TdmMaster.h"
+#include "app/windows/TfrmImport.h"
 #include "app/windows/desktop/TfrmDesktop.h"
 #include "app/windows/desktop/TfrmProjectDesktop.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/project/TfrmDockHost.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "data/IDataModel.h"
+#include "framework/componentmodel/ObservableCollection.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
@@ -113,6 +121,36 @@ inline void Key(Qt::Key key) {
 }
 
 // --- the desktop ---
+
+// The project of that name in the space as the program lists it; 0 when none is.
+inline int64_t ListedProject(const char16_t* name) {
+  Ref<ObservableCollection> projects = dmMaster()->Projects();
+  for (int32_t i = 0; i < projects->Count(); ++i) {
+    Ref<IProject> project = Query<IProject>(projects->get_Item(i).ToInterface());
+    if (project->get_Description() == CString(name)) return project->get_ID().ToInt64();
+  }
+  return 0;
+}
+
+// File > Import's dialog: the file and the new project's name typed in, Import pressed.
+inline void Import(TfrmImport* dialog, const std::string& file, const QString& project) {
+  dialog->edImportFrom->setText(QString::fromStdString(file));
+  dialog->edProjectname->setText(project);
+  QTest::mouseClick(dialog->btnImport, Qt::LeftButton);
+}
+
+// The program's dialogs (testing::DesktopProgram::Dialogs) where File > Import is the only one
+// expected: it imports the file as the project; any other is a failure.
+inline std::function<int(QDialog&)> ImportingOnly(std::string file, QString project) {
+  return [file = std::move(file), project = std::move(project)](QDialog& dialog) {
+    if (auto* import = dynamic_cast<TfrmImport*>(&dialog)) {
+      Import(import, file, project);
+      return int{QDialog::Accepted};
+    }
+    ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
+    return int{QDialog::Rejected};
+  };
+}
 
 inline TfrmProjectDesktop* ProjectList() {
   for (QMdiSubWindow* child : MainForm()->MdiArea->subWindowList())
