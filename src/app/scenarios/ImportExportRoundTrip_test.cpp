@@ -16,13 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "app/scenarios/testing/DemoDesktop.h"
 #include "app/scenarios/testing/PlannerHands.h"
 #include "app/testing/DemoService.h"
-#include "app/testing/DesktopProgram.h"
 #include "app/windows/TfrmExport.h"
 #include "app/windows/TfrmImport.h"
 #include "app/windows/project/testing/RowLines.h"
-#include "framework/testing/FixedClock.h"
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/mspdi/TXmlImport.h"
 #include "projectmodel/testing/ModelProject.h"
@@ -61,15 +60,12 @@ std::unique_ptr<ModelProject> ModelImport(const std::filesystem::path& file, std
   return reference;
 }
 
-class ImportExportThroughTheWindows : public ::testing::TestWithParam<std::string> {
+class ImportExportThroughTheWindows : public ::testing::TestWithParam<std::string>, protected DemoDesktop {
  protected:
   void SetUp() override {
-    Service = StartDemoService();
     Service->KeepRefusals(true);
-    Program.UseSettings(DemoFolder() / "Zarn.xml");
     Program.Dialogs = [this](QDialog& dialog) { return Answer(dialog); };
   }
-  void TearDown() override { Service->Stop(); }
 
   // File > Import: the file named, the project named, Import pressed; the progress lines kept.
   // File > Export: the file named, Export pressed.
@@ -95,10 +91,6 @@ class ImportExportThroughTheWindows : public ::testing::TestWithParam<std::strin
     planner::Settle();
   }
 
-  FixedClock Clock{CDateTime::Create(2039, 12, 1, 9, 0, 0, 0), CTimeSpan(int64_t{0})};
-  ScopedClock Installed{Clock};
-  std::unique_ptr<service::TLocalService> Service;
-  DesktopProgram Program;
   TestFolder Folder{"zelqo-scenario-export"};
   std::filesystem::path ImportFrom, ExportTo;
   std::string ProjectName;

@@ -13,15 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "app/scenarios/testing/DemoDesktop.h"
 #include "app/scenarios/testing/PlannerHands.h"
 #include "app/testing/DemoService.h"
-#include "app/testing/DesktopProgram.h"
 #include "app/windows/CCSchedulerDialog.h"
 #include "app/windows/project/TfrmTaskPredecessorEditor.h"
 #include "app/windows/project/testing/RowLines.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
-#include "framework/testing/FixedClock.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
@@ -95,11 +94,9 @@ void ExpectRowsLinedUp(TfrmDockableGantt* window, const char* when) {
   EXPECT_EQ(rows, LinedUp(rows)) << when;
 }
 
-class PlannerDay : public ::testing::Test {
+class PlannerDay : public ::testing::Test, protected DemoDesktop {
  protected:
   void SetUp() override {
-    Service = StartDemoService();
-    Program.UseSettings(DemoFolder() / "Zarn.xml");
     // The critical chain run of New line design: Run pressed.
     Program.Dialogs = [](QDialog& dialog) {
       auto* run = dynamic_cast<TfrmRunCCScheduler*>(&dialog);
@@ -111,13 +108,6 @@ class PlannerDay : public ::testing::Test {
       return run->result();
     };
   }
-  void TearDown() override { Service->Stop(); }
-
-  // Before the demo's weeks (2039-12 to 2040-01), so that nothing has started.
-  FixedClock Clock{CDateTime::Create(2039, 12, 1, 9, 0, 0, 0), CTimeSpan(int64_t{0})};
-  ScopedClock Installed{Clock};
-  std::unique_ptr<service::TLocalService> Service;
-  DesktopProgram Program;
 };
 
 TEST_F(PlannerDay, EveryChangeMadeThroughTheWindowsIsThereForAFreshClient) {

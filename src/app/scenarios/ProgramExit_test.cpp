@@ -8,17 +8,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/scenarios/testing/DemoDesktop.h"
 #include "app/scenarios/testing/PlannerHands.h"
-#include "app/testing/DemoService.h"
-#include "app/testing/DesktopProgram.h"
 #include "app/testing/PlantFile.h"
 #include "app/windows/TfrmImport.h"
 #include "app/windows/main/TMainForm.h"
-#include "framework/testing/FixedClock.h"
 #include "projectmodel/testing/TempFile.h"
 
 namespace zelqo {
@@ -33,19 +30,12 @@ struct ExitCase {
   std::function<void()> leave;
 };
 
-class ProgramExit : public ::testing::TestWithParam<ExitCase> {
+class ProgramExit : public ::testing::TestWithParam<ExitCase>, protected DemoDesktop {
  protected:
   void SetUp() override {
-    Service = StartDemoService();
-    Program.UseSettings(DemoFolder() / "Zarn.xml");
     Program.Dialogs = planner::ImportingOnly(Plant.Path(), QStringLiteral("Plant"));
   }
-  void TearDown() override { Service->Stop(); }
 
-  FixedClock Clock{CDateTime::Create(2039, 12, 1, 9, 0, 0, 0), CTimeSpan(int64_t{0})};
-  ScopedClock Installed{Clock};
-  std::unique_ptr<service::TLocalService> Service;
-  DesktopProgram Program;
   TempFile Plant{"exit-plant.xml", PlantFile()};
 };
 

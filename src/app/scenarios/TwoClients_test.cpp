@@ -6,13 +6,9 @@
 // process-wide service client and master data that the windows use.
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "app/scenarios/testing/DemoDesktop.h"
 #include "app/scenarios/testing/OtherClient.h"
 #include "app/scenarios/testing/PlannerHands.h"
-#include "app/testing/DemoService.h"
-#include "app/testing/DesktopProgram.h"
-#include "framework/testing/FixedClock.h"
 
 namespace zelqo {
 namespace {
@@ -21,14 +17,8 @@ using namespace testing;
 
 constexpr int64_t NewLineDesign = 300, LineDesign = 301, DesignReview = 305;
 
-class TwoClients : public ::testing::Test {
+class TwoClients : public ::testing::Test, protected DemoDesktop {
  protected:
-  void SetUp() override {
-    Service = StartDemoService();
-    Program.UseSettings(DemoFolder() / "Zarn.xml");
-  }
-  void TearDown() override { Service->Stop(); }
-
   // Opens New line design with its summary expanded.
   TfrmDockableGantt* OpenLineDesign() {
     TfrmDockableGantt* window = planner::OpenFromList(NewLineDesign);
@@ -36,11 +26,6 @@ class TwoClients : public ::testing::Test {
     window->UpdateActions();
     return planner::Press(window->ToolBar2, window->acExpandTask) ? window : nullptr;
   }
-
-  FixedClock Clock{CDateTime::Create(2039, 12, 1, 9, 0, 0, 0), CTimeSpan(int64_t{0})};
-  ScopedClock Installed{Clock};
-  std::unique_ptr<service::TLocalService> Service;
-  DesktopProgram Program;
 };
 
 TEST_F(TwoClients, TheOpenWindowShowsTheOthersSaveThroughThePush) {
