@@ -18,6 +18,7 @@
 #include "app/testing/SpaceFixture.h"
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/testing/ModelProject.h"
+#include "projectmodel/testing/MspdiCorpus.h"
 #include "projectmodel/testing/ProjectSnapshot.h"
 #include "projectmodel/testing/TempFile.h"
 
@@ -26,16 +27,10 @@ namespace {
 
 namespace appseed = testing::appseed;
 
-const std::filesystem::path CorpusDir = std::filesystem::path(ZELQO_TESTDATA_DIR) / "mspdi";
-
 // The corpus's files by name, and the generated files as "generated-<tasks>".
 std::vector<std::string> Cases() {
   std::vector<std::string> cases = {"generated-500", "generated-5000"};
-  std::error_code error;
-  if (!std::filesystem::is_directory(CorpusDir, error)) return cases;
-  for (const auto& entry : std::filesystem::directory_iterator(CorpusDir))
-    if (entry.path().extension() == ".xml") cases.push_back(entry.path().filename().string());
-  std::sort(cases.begin() + 2, cases.end());
+  for (std::string& file : testing::MspdiCorpusFiles()) cases.push_back(std::move(file));
   return cases;
 }
 
@@ -68,7 +63,7 @@ class XmlImportRoundTrip : public testing::SpaceFixture, public ::testing::WithP
                                                         testing::GeneratedMspdiFile(std::stoi(name.substr(10))));
       return Generated_->Path();
     }
-    return (CorpusDir / name).string();
+    return (testing::MspdiCorpusDir / name).string();
   }
 
   // The project as a fresh login of the owner loads it back.
@@ -155,17 +150,12 @@ TEST_P(XmlImportRoundTrip, ArrivesWholeAndComesBackEqualAfterAFreshLogin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FilesAndGenerated, XmlImportRoundTrip, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(0, info.param.rfind(".xml"));
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         testing::MspdiCorpusTestName);
 
 TEST(XmlImportRoundTripCorpus, IsThere) {
   std::error_code error;
-  if (!std::filesystem::is_directory(CorpusDir, error))
-    GTEST_SKIP() << "no shared test data at " << CorpusDir << ": only the generated files were imported";
+  if (!std::filesystem::is_directory(testing::MspdiCorpusDir, error))
+    GTEST_SKIP() << "no shared test data at " << testing::MspdiCorpusDir << ": only the generated files were imported";
   EXPECT_GT(Cases().size(), 2u);
 }
 

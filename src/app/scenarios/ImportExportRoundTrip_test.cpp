@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/mspdi/TXmlImport.h"
 #include "projectmodel/testing/ModelProject.h"
+#include "projectmodel/testing/MspdiCorpus.h"
 #include "projectmodel/testing/ProjectSnapshot.h"
 #include "service/testing/TestFolder.h"
 
@@ -32,19 +32,6 @@ namespace zelqo {
 namespace {
 
 using namespace testing;
-
-const std::filesystem::path CorpusDir = std::filesystem::path(ZELQO_TESTDATA_DIR) / "mspdi";
-
-// The corpus's files, by name.
-std::vector<std::string> CorpusFiles() {
-  std::vector<std::string> files;
-  std::error_code error;
-  if (!std::filesystem::is_directory(CorpusDir, error)) return files;
-  for (const auto& entry : std::filesystem::directory_iterator(CorpusDir))
-    if (entry.path().extension() == ".xml") files.push_back(entry.path().filename().string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // The project the model's own import makes of the file; none when it refuses the file.
 std::unique_ptr<ModelProject> ModelImport(const std::filesystem::path& file, std::string& refusal) {
@@ -99,7 +86,7 @@ class ImportExportThroughTheWindows : public ::testing::TestWithParam<std::strin
 
 TEST_P(ImportExportThroughTheWindows, TheExportImportedAgainHoldsWhatTheImportHeld) {
   std::string refusal;
-  const std::unique_ptr<ModelProject> reference = ModelImport(CorpusDir / GetParam(), refusal);
+  const std::unique_ptr<ModelProject> reference = ModelImport(MspdiCorpusDir / GetParam(), refusal);
   // The program's refusal of such a file is the import dialog's and the round trip's test.
   if (!reference) GTEST_SKIP() << "the importer refuses the file: " << refusal;
   ExportTo = Folder.Path() / "exported.xml";
@@ -107,7 +94,7 @@ TEST_P(ImportExportThroughTheWindows, TheExportImportedAgainHoldsWhatTheImportHe
   int importLines = 0;
   std::vector<std::string> rows;
   const int code = Program.Run(Service->Url(), [&] {
-    Import(CorpusDir / GetParam(), "Imported");
+    Import(MspdiCorpusDir / GetParam(), "Imported");
     importLines = ProgressLines;
     imported = planner::ListedProject(u"Imported");
     ASSERT_GT(imported, 0);
@@ -148,20 +135,15 @@ TEST_P(ImportExportThroughTheWindows, TheExportImportedAgainHoldsWhatTheImportHe
   EXPECT_EQ(first, ProjectSnapshot(reference->Project));
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, ImportExportThroughTheWindows, ::testing::ValuesIn(CorpusFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(0, info.param.rfind(".xml"));
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, ImportExportThroughTheWindows, ::testing::ValuesIn(MspdiCorpusFiles()),
+                         MspdiCorpusTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ImportExportThroughTheWindows);
 
 TEST(ImportExportThroughTheWindowsCorpus, IsThere) {
   std::error_code error;
-  if (!std::filesystem::is_directory(CorpusDir, error))
-    GTEST_SKIP() << "no shared test data at " << CorpusDir << ": no corpus file went through the windows";
-  EXPECT_FALSE(CorpusFiles().empty());
+  if (!std::filesystem::is_directory(MspdiCorpusDir, error))
+    GTEST_SKIP() << "no shared test data at " << MspdiCorpusDir << ": no corpus file went through the windows";
+  EXPECT_FALSE(MspdiCorpusFiles().empty());
 }
 
 }  // namespace

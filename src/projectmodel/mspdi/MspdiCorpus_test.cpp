@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +14,7 @@
 #include "projectmodel/mspdi/TXmlExport.h"
 #include "projectmodel/mspdi/TXmlImport.h"
 #include "projectmodel/testing/ModelProject.h"
+#include "projectmodel/testing/MspdiCorpus.h"
 #include "projectmodel/testing/ProjectSnapshot.h"
 #include "projectmodel/testing/TempFile.h"
 
@@ -24,8 +24,6 @@ namespace {
 using testing::ModelProject;
 using testing::ProjectSnapshot;
 using testing::TempFile;
-
-const std::filesystem::path CorpusDir = std::filesystem::path(ZELQO_TESTDATA_DIR) / "mspdi";
 
 // What one file gives. Counts are those the file holds within the subset: tasks other than
 // the summary of UID 0, links between such tasks, assignments of such tasks to a resource
@@ -92,22 +90,13 @@ const std::map<std::string, Expectation>& Expectations() {
   return table;
 }
 
-std::vector<std::string> CorpusFiles() {
-  std::vector<std::string> files;
-  if (!std::filesystem::is_directory(CorpusDir)) return files;
-  for (const auto& entry : std::filesystem::directory_iterator(CorpusDir))
-    if (entry.path().extension() == ".xml") files.push_back(entry.path().filename().string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 class MspdiCorpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(MspdiCorpus, ImportsItsCountsOrFailsNamingFileAndElement) {
   const auto found = Expectations().find(GetParam());
   ASSERT_NE(found, Expectations().end()) << "no expectation for " << GetParam();
   const Expectation& expected = found->second;
-  const std::string path = (CorpusDir / GetParam()).string();
+  const std::string path = (testing::MspdiCorpusDir / GetParam()).string();
   ModelProject m(u"Imported");
   TXmlImport importer;
   try {
@@ -128,7 +117,7 @@ TEST_P(MspdiCorpus, ImportsItsCountsOrFailsNamingFileAndElement) {
 
 // An export of an imported file imports again to what the first import held.
 TEST_P(MspdiCorpus, ExportedAndImportedAgainHoldsWhatTheImportHeld) {
-  const std::string path = (CorpusDir / GetParam()).string();
+  const std::string path = (testing::MspdiCorpusDir / GetParam()).string();
   ModelProject first(u"Imported");
   try {
     TXmlImport importer;
@@ -150,20 +139,15 @@ TEST_P(MspdiCorpus, ExportedAndImportedAgainHoldsWhatTheImportHeld) {
 }
 
 TEST(MspdiCorpusTable, NamesOnlyFilesThatExist) {
-  const std::vector<std::string> files = CorpusFiles();
-  if (files.empty()) GTEST_SKIP() << "no shared test data at " << CorpusDir;
+  const std::vector<std::string> files = testing::MspdiCorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "no shared test data at " << testing::MspdiCorpusDir;
   for (const auto& [name, expected] : Expectations())
     EXPECT_TRUE(std::find(files.begin(), files.end(), name) != files.end()) << name;
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(MspdiCorpus);
-INSTANTIATE_TEST_SUITE_P(SharedTestData, MspdiCorpus, ::testing::ValuesIn(CorpusFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(0, info.param.size() - 4);
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(SharedTestData, MspdiCorpus, ::testing::ValuesIn(testing::MspdiCorpusFiles()),
+                         testing::MspdiCorpusTestName);
 
 }  // namespace
 }  // namespace zelqo
