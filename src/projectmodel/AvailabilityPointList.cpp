@@ -10,8 +10,8 @@ namespace zelqo {
 
 namespace {
 
-bool SameValue(IAvailabilityPoint* a, IAvailabilityPoint* b) {
-  return a->get_Units() == b->get_Units() && a->get_Flags() == b->get_Flags();
+bool SameValue(const AvailabilityPointList::Entry& a, IAvailabilityPoint* b) {
+  return a.Units() == b->get_Units() && a.Flags() == b->get_Flags();
 }
 
 class PointListEnumerator final : public Implements<TBaseInterfacedObject, IEnumerator> {
@@ -38,14 +38,14 @@ class PointListEnumerator final : public Implements<TBaseInterfacedObject, IEnum
 
 AvailabilityPointList::AvailabilityPointList() = default;
 
-AvailabilityPointList::Entry::Entry(Ref<IAvailabilityPoint> point) : Point(std::move(point)) {
-  AvailabilityPoint* plain = internal::CastAnswer<AvailabilityPoint>(Point.get());
-  Ticks = plain ? plain->get_DateTime().Ticks() : NoTicks;
+AvailabilityPointList::Entry::Entry(Ref<IAvailabilityPoint> point) : Object_(std::move(point)) {
+  AvailabilityPoint* plain = internal::CastAnswer<AvailabilityPoint>(Object_.get());
+  Ticks_ = plain ? plain->get_DateTime().Ticks() : NoTicks;
 }
 
 void AvailabilityPointList::ReadDatesAgain() {
   Points_.for_each([](Entry& e) {
-    if (e.Ticks != NoTicks) e.Ticks = e.Point->get_DateTime().Ticks();
+    if (e.Object_ && e.Ticks_ != Entry::NoTicks) e.Ticks_ = e.Object_->get_DateTime().Ticks();
   });
   DatesRead_ = AvailabilityPoint::DatesSet();
 }
@@ -53,6 +53,13 @@ void AvailabilityPointList::ReadDatesAgain() {
 void AvailabilityPointList::CheckIndex(int32_t index, bool insert) const {
   if (index < 0 || index > Points_.size() || (!insert && index == Points_.size()))
     ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::index);
+}
+
+IAvailabilityPoint* AvailabilityPointList::PointAt(int32_t index) {
+  CheckIndex(index, false);
+  Entry& e = Points_[index];
+  if (!e.Object_) e.Object_ = MakeRef<AvailabilityPoint>(CDateTime::Create(e.Ticks_), e.Units_, e.Flags_);
+  return e.Object_.get();
 }
 
 Ref<IAvailabilityPoint> AvailabilityPointList::get_Item_point(int32_t index) {
@@ -74,18 +81,18 @@ void AvailabilityPointList::Add(const Ref<IAvailabilityPoint>& point) {
   }
   int32_t k;
   if (Find(point->get_DateTime(), k)) {
-    if (k + 1 < count && SameValue(PointAt(k + 1), point.get())) RemoveAt(k + 1);
+    if (k + 1 < count && SameValue(EntryAt(k + 1), point.get())) RemoveAt(k + 1);
     if (k == 0)
       set_Item_point(0, point);
-    else if (SameValue(PointAt(k - 1), point.get()))
+    else if (SameValue(EntryAt(k - 1), point.get()))
       RemoveAt(k);
     else
       set_Item_point(k, point);
     return;
   }
-  if (k < count && SameValue(PointAt(k), point.get()))
+  if (k < count && SameValue(EntryAt(k), point.get()))
     set_Item_point(k, point);
-  else if (k > 0 && SameValue(PointAt(k - 1), point.get()))
+  else if (k > 0 && SameValue(EntryAt(k - 1), point.get()))
     return;
   else
     Insert(k, CObject(point));
@@ -152,19 +159,36 @@ void AvailabilityPointList::ReplaceRange(int32_t index, int32_t count, Availabil
   if (stale) ReadDatesAgain();
 }
 
-void AvailabilityPointList::ReplaceRange(int32_t index, int32_t count, std::vector<Ref<IAvailabilityPoint>> points) {
+void AvailabilityPointList::ReplaceRange(int32_t index, int32_t count, std::vector<Entry> points) {
   if (count < 0) ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::count);
   CheckIndex(index, true);
   CheckIndex(index + count, true);
-  std::vector<Entry> entries;
-  entries.reserve(points.size());
-  for (Ref<IAvailabilityPoint>& point : points) {
-    if (!point) throw ArgumentNullException(CString(u"Value"));
-    entries.emplace_back(std::move(point));
-  }
   // The new entries hold their points' dates as they are now; older ones are read again at the
   // next search when some date changed since.
-  Points_.replace(index, index + count, std::move(entries));
+  Points_.replace(index, index + count, std::move(points));
+}
+
+void AvailabilityPointList::CopyRangeTo(int32_t first, int32_t last, AvailabilityPointList& to) const {
+  if (last < first) ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::count);
+  CheckIndex(first, true);
+  CheckIndex(last, true);
+  std::vector<Entry> copied;
+  copied.reserve(static_cast<size_t>(last - first));
+  for (int32_t i = first; i < last; ++i) copied.push_back(Points_[i]);
+  to.Points_.replace(to.Points_.size(), to.Points_.size(), std::move(copied));
+  // Dates this list has not read again since the latest date change are read at to's next search.
+  if (to.DatesRead_ != DatesRead_) to.DatesRead_ = 0;
+}
+
+void AvailabilityPointList::InsertValue(int32_t index, const CDateTime& date, double units,
+                                        AvailabilityPointFlags flags) {
+  CheckIndex(index, true);
+  Points_.insert(index, Entry(date.Ticks(), units, flags));
+}
+
+void AvailabilityPointList::SetValue(int32_t index, const CDateTime& date, double units, AvailabilityPointFlags flags) {
+  CheckIndex(index, false);
+  Points_[index] = Entry(date.Ticks(), units, flags);
 }
 
 void AvailabilityPointList::RemoveAt(int32_t index) {
@@ -196,7 +220,12 @@ CObject AvailabilityPointList::AddingNew() {
 CObject AvailabilityPointList::Clone() {
   Factory* factory = Factory::Instance();
   Ref<IAvailabilityPointList> copy = factory->CreateAvailabilityPointList();
-  for (int32_t i = 0; i < Count(); ++i) copy->Insert(i, CObject(factory->CreateAvailabilityPoint(Points_[i].Point)));
+  for (int32_t i = 0; i < Count(); ++i) {
+    const Entry& e = Points_[i];
+    copy->Insert(i, CObject(e.Object() ? factory->CreateAvailabilityPoint(Ref<IAvailabilityPoint>::Retain(e.Object()))
+                                       : factory->CreateAvailabilityPoint(CDateTime::Create(e.Ticks_), e.Units_,
+                                                                          e.Flags_)));
+  }
   return CObject(copy);
 }
 

@@ -7,20 +7,28 @@
 //
 // Every change the merging Add and the profiles' interval operations make goes through
 // Insert, RemoveAt and set_Item_point, so a subclass that keeps extra state per point
-// overrides those three (a profile skips the virtual Insert, through InsertPoint, only on a
-// list that is exactly an AvailabilityPointList). The reads are final: the model's own loops
-// read the points through PointAt without counting references. Insert, set_Item and the
+// overrides those three (a profile skips the virtual Insert and set_Item_point, through
+// InsertPoint, InsertValue and SetValue, only on a list that is exactly an
+// AvailabilityPointList). The reads are final: the model's own loops read the points as
+// kept (EntryAt, AvailabilityPointReader) without counting references. Insert, set_Item and the
 // IList Add of a CObject do not check the order: the caller keeps it.
 //
 // The points are kept in chunks, so inserting into a long list moves only one chunk: an
 // engine allocating many slots of one profile never pays for the whole list. The dates of
 // AvailabilityPoints are kept beside them, so a search reads no point object.
 //
+// A profile whose points are plain AvailabilityPoints keeps them by value (InsertValue,
+// SetValue): date, units and flags with no object, so a profile of a century of shifts is not
+// a heap object per point. Such a point becomes an AvailabilityPoint the first time someone
+// asks for its object (get_Item_point, PointAt), and from then on the object is the point, as
+// for a point inserted as an object.
+//
 // Lifetime: reference-counted; holds its points. Thread rules: none.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "framework/collections/ICloneable.h"
@@ -54,21 +62,59 @@ class AvailabilityPointList
   bool Find(const CDateTime& date, int32_t& index) final;
   int32_t FindDateIndex(const CDateTime& date) final;
 
-  // get_Item_point borrowed: valid while the list holds the point.
-  IAvailabilityPoint* PointAt(int32_t index) const {
+  // One point as the list keeps it: by value while Object is null, else the object.
+  class Entry {
+   public:
+    // A point by value (the date's kind dropped, as an AvailabilityPoint drops it).
+    Entry(int64_t ticks, double units, AvailabilityPointFlags flags) : Ticks_(ticks), Units_(units), Flags_(flags) {}
+    // A point object (not null).
+    explicit Entry(Ref<IAvailabilityPoint> point);
+
+    int64_t Date() const { return Ticks_ != NoTicks ? Ticks_ : Object_->get_DateTime().Ticks(); }
+    double Units() const { return Object_ ? Object_->get_Units() : Units_; }
+    AvailabilityPointFlags Flags() const { return Object_ ? Object_->get_Flags() : Flags_; }
+    // Null for a point by value.
+    IAvailabilityPoint* Object() const { return Object_.get(); }
+    Ref<IAvailabilityPoint> TakeObject() { return std::move(Object_); }
+
+   private:
+    friend class AvailabilityPointList;
+    static constexpr int64_t NoTicks = std::numeric_limits<int64_t>::min();
+
+    // The date of a point by value or of an AvailabilityPoint object, kept here so that a
+    // search touches no point object; NoTicks for an object of another class, whose date is
+    // asked every time.
+    int64_t Ticks_;
+    // Of a point by value only.
+    double Units_ = 0;
+    AvailabilityPointFlags Flags_;
+    Ref<IAvailabilityPoint> Object_;
+  };
+
+  // The point at index as kept, read without making an object of it.
+  const Entry& EntryAt(int32_t index) const {
     CheckIndex(index, false);
-    return Points_[index].Point.get();
+    return Points_[index];
   }
+  // get_Item_point borrowed: valid while the list holds the point. A point by value becomes
+  // an object here.
+  IAvailabilityPoint* PointAt(int32_t index);
   // Insert of a point without the CObject round trip; it bypasses a subclass's Insert, so
   // only for a list whose type is exactly AvailabilityPointList.
   void InsertPoint(int32_t index, Ref<IAvailabilityPoint> point);
+  // A point by value inserted at, or put in the place of the point at, index; the same
+  // bypass as InsertPoint.
+  void InsertValue(int32_t index, const CDateTime& date, double units, AvailabilityPointFlags flags);
+  void SetValue(int32_t index, const CDateTime& date, double units, AvailabilityPointFlags flags);
   // The points [index, index + count) replaced by every point of from, which is left empty:
   // one splice instead of an insert or removal per point. It bypasses a subclass's Insert and
   // RemoveAt, so only for lists whose type is exactly AvailabilityPointList; the caller
   // keeps the order.
   void ReplaceRange(int32_t index, int32_t count, AvailabilityPointList& from);
-  // The same with points in order (none null).
-  void ReplaceRange(int32_t index, int32_t count, std::vector<Ref<IAvailabilityPoint>> points);
+  // The same with points in order.
+  void ReplaceRange(int32_t index, int32_t count, std::vector<Entry> points);
+  // The points [first, last) added at the end of to, as they are kept (an object is shared).
+  void CopyRangeTo(int32_t first, int32_t last, AvailabilityPointList& to) const;
 
   // IList.
   bool IsReadOnly() override { return false; }
@@ -100,19 +146,6 @@ class AvailabilityPointList
   void CheckIndex(int32_t index, bool insert) const;
 
  private:
-  static constexpr int64_t NoTicks = std::numeric_limits<int64_t>::min();
-
-  struct Entry {
-    explicit Entry(Ref<IAvailabilityPoint> point);
-
-    Ref<IAvailabilityPoint> Point;
-    // The date of an AvailabilityPoint, kept here so that a search touches no point object;
-    // NoTicks for a point of another class, whose date is asked every time.
-    int64_t Ticks;
-
-    int64_t Date() const { return Ticks != NoTicks ? Ticks : Point->get_DateTime().Ticks(); }
-  };
-
   // After a date was set on some point: the kept dates from the points again.
   void ReadDatesAgain();
 

@@ -19,8 +19,8 @@ namespace {
 
 constexpr int64_t TicksPerDay = CTimeSpan::TicksPerDay;
 
-bool SameValue(IAvailabilityPoint* p, double units, AvailabilityPointFlags flags) {
-  return p->get_Units() == units && p->get_Flags() == flags;
+bool SameValue(const ReadPoint& p, double units, AvailabilityPointFlags flags) {
+  return p.get_Units() == units && p.get_Flags() == flags;
 }
 
 }  // namespace
@@ -44,7 +44,10 @@ AvailabilityProfile::AvailabilityProfile(double defaultAllocation)
     : AvailabilityProfile(defaultAllocation, Factory::Instance()) {}
 
 AvailabilityProfile::AvailabilityProfile(double defaultAllocation, Factory* factory)
-    : Implements(factory->CreateAvailabilityPointList()), Factory_(factory), DefaultAllocation_(defaultAllocation) {
+    : Implements(factory->CreateAvailabilityPointList()),
+      Factory_(factory),
+      PlainFactory_(typeid(*factory) == typeid(Factory)),
+      DefaultAllocation_(defaultAllocation) {
   if (AvailabilityPointList* own = AvailabilityPointList::Of(Points_.get());
       own && typeid(*own) == typeid(AvailabilityPointList))
     ExactPoints_ = own;
@@ -79,6 +82,21 @@ void AvailabilityProfile::InsertPoint(int32_t index, Ref<IAvailabilityPoint> poi
     ExactPoints_->InsertPoint(index, std::move(point));
   else
     Points_->Insert(index, CObject(point));
+}
+
+void AvailabilityProfile::InsertNew(int32_t index, const CDateTime& date, double units, AvailabilityPointFlags flags) {
+  if (PointsByValue())
+    ExactPoints_->InsertValue(index, date, units, flags);
+  else
+    InsertPoint(index, NewPoint(date, units, flags));
+}
+
+void AvailabilityProfile::ReplaceWithNew(int32_t index, const CDateTime& date, double units,
+                                         AvailabilityPointFlags flags) {
+  if (PointsByValue())
+    ExactPoints_->SetValue(index, date, units, flags);
+  else
+    Points_->set_Item_point(index, NewPoint(date, units, flags));
 }
 
 void AvailabilityProfile::CheckInterval(const CDateTime& start, const CDateTime& stop) const {
@@ -135,25 +153,25 @@ void AvailabilityProfile::SetInterval(const CDateTime& start, const CDateTime& s
   int32_t e;
   bool removeAtStop = false;
   if (points.Find(stop, e)) {
-    removeAtStop = SameValue(points[e].get(), units, flags);
+    removeAtStop = SameValue(points[e], units, flags);
   } else if (stop != CDateTime::MaxValue()) {
     const ReadPoint before = points[e - 1];
-    if (!SameValue(before.get(), units, flags)) InsertPoint(e, NewPoint(stop, before->get_Units(), before->get_Flags()));
+    if (!SameValue(before, units, flags)) InsertNew(e, stop, before->get_Units(), before->get_Flags());
   }
   // Start side: the point that carries the new value.
   int32_t s;
   int32_t carrier;
   if (points.Find(start, s)) {
-    if (s > 0 && SameValue(points[s - 1].get(), units, flags)) {
+    if (s > 0 && SameValue(points[s - 1], units, flags)) {
       carrier = s - 1;
     } else {
-      Points_->set_Item_point(s, NewPoint(start, units, flags));
+      ReplaceWithNew(s, start, units, flags);
       carrier = s;
     }
-  } else if (SameValue(points[s - 1].get(), units, flags)) {
+  } else if (SameValue(points[s - 1], units, flags)) {
     carrier = s - 1;
   } else {
-    InsertPoint(s, NewPoint(start, units, flags));
+    InsertNew(s, start, units, flags);
     carrier = s;
     ++e;
   }
@@ -186,12 +204,11 @@ void AvailabilityProfile::SetSteps(std::span<const UnitsStep> steps) {
     points.SetInterval(step.Start.Ticks(), step.Stop.Ticks(), step.Units);
     points.EndStretch();
   }
-  points.MoveInto(own, *Factory_);
+  points.MoveInto(own, PointsByValue() ? nullptr : Factory_);
 }
 
-bool AvailabilityProfile::CanMerge(const Ref<IAvailabilityPoint>& p1, const Ref<IAvailabilityPoint>& p2, double u1,
-                                   double u2, bool allocate) {
-  const AvailabilityPointFlags f1 = p1->get_Flags(), f2 = p2->get_Flags();
+bool AvailabilityProfile::CanMerge(AvailabilityPointFlags f1, AvailabilityPointFlags f2, double u1, double u2,
+                                   bool allocate) {
   return u1 == u2 &&
          f1.Contains(AvailabilityPointFlag_DoNotScheduleAcross) == f2.Contains(AvailabilityPointFlag_DoNotScheduleAcross) &&
          f2.Contains(AvailabilityPointFlag_IsAllocated) == allocate;
@@ -208,7 +225,7 @@ bool AvailabilityProfile::AddToInterval(const CDateTime& start, const CDateTime&
   auto f = [&](double u) { return allowNegative ? u + delta : std::max(u + delta, 0.0); };
   auto write = [&](int32_t index, const CDateTime& date, double units) {
     if (units < 0) negative = true;
-    list->set_Item_point(index, NewPoint(date, units, written));
+    ReplaceWithNew(index, date, units, written);
   };
 
   int32_t e;
@@ -216,11 +233,11 @@ bool AvailabilityProfile::AddToInterval(const CDateTime& start, const CDateTime&
     e = list->Count();
   } else if (points.Find(stop, e)) {
     const ReadPoint before = points[e - 1], atStop = points[e];
-    if (CanMerge(before.AsRef(), atStop.AsRef(), f(before->get_Units()), atStop->get_Units(), allocate))
+    if (CanMerge(before->get_Flags(), atStop->get_Flags(), f(before->get_Units()), atStop->get_Units(), allocate))
       list->RemoveAt(e);
   } else {
     const ReadPoint before = points[e - 1];
-    InsertPoint(e, NewPoint(stop, before->get_Units(), before->get_Flags()));
+    InsertNew(e, stop, before->get_Units(), before->get_Flags());
   }
 
   int32_t s;
@@ -230,7 +247,7 @@ bool AvailabilityProfile::AddToInterval(const CDateTime& start, const CDateTime&
       write(0, at->get_DateTime(), f(at->get_Units()));
     } else {
       const ReadPoint before = points[s - 1];
-      if (CanMerge(before.AsRef(), at.AsRef(), before->get_Units(), f(at->get_Units()), allocate)) {
+      if (CanMerge(before->get_Flags(), at->get_Flags(), before->get_Units(), f(at->get_Units()), allocate)) {
         list->RemoveAt(s);
         --s;
         --e;
@@ -241,7 +258,7 @@ bool AvailabilityProfile::AddToInterval(const CDateTime& start, const CDateTime&
   } else {
     const double units = f(points[s - 1]->get_Units());
     if (units < 0) negative = true;
-    InsertPoint(s, NewPoint(start, units, written));
+    InsertNew(s, start, units, written);
     ++e;
   }
   for (int32_t i = s + 1; i < e; ++i) {

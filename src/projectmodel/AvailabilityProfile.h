@@ -126,9 +126,9 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   virtual void ApplyCalendar(const CDateTime& start, const CDateTime& stop);
   // The expansion of one day's rules (as the calendar lists them, root calendar first).
   virtual void ApplyCalendarDay(const CDateTime& day, const Ref<List<Ref<ICalendarRule>>>& rules);
-  // Whether p2 may be dropped when p1 ends up with u1 and p2 with u2.
-  virtual bool CanMerge(const Ref<IAvailabilityPoint>& p1, const Ref<IAvailabilityPoint>& p2, double u1, double u2,
-                        bool allocate);
+  // Whether p2 (with flags f2) may be dropped when p1 (with flags f1) ends up with u1 and p2
+  // with u2.
+  virtual bool CanMerge(AvailabilityPointFlags f1, AvailabilityPointFlags f2, double u1, double u2, bool allocate);
 
  private:
   // The sources and the calendar on [start, stop), a step at a time on the profile's points.
@@ -146,6 +146,13 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   Ref<IAvailabilityPoint> NewPoint(const CDateTime& date, double units, AvailabilityPointFlags flags);
   // Points_->Insert, past the CObject round trip where no subclass of the list needs to see it.
   void InsertPoint(int32_t index, Ref<IAvailabilityPoint> point);
+  // A new point inserted at, or put in the place of the point at, index: by value where the
+  // list keeps plain points so, else made by the factory.
+  void InsertNew(int32_t index, const CDateTime& date, double units, AvailabilityPointFlags flags);
+  void ReplaceWithNew(int32_t index, const CDateTime& date, double units, AvailabilityPointFlags flags);
+  // Whether new points go into the list by value: its type is exactly AvailabilityPointList
+  // and the factory makes plain AvailabilityPoints.
+  bool PointsByValue() const { return ExactPoints_ && PlainFactory_; }
   // A calendar or source that raises collection changes (TCalendar raises none).
   void Listen(const Ref<IBaseInterface>& notifier, bool add);
   void Changed(TObject* sender, NotifyCollectionChangedEventArgs* args);
@@ -153,6 +160,8 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   Ref<ICalendar> Calendar_;
   // Not owned.
   Factory* Factory_;
+  // Factory_ is exactly a Factory, whose points are plain AvailabilityPoints.
+  bool PlainFactory_;
   // Points_ when its type is exactly AvailabilityPointList, else null.
   AvailabilityPointList* ExactPoints_ = nullptr;
   Ref<IAvailabilityProfileList> Sources_;

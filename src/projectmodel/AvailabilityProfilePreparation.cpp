@@ -119,8 +119,7 @@ void AvailabilityProfile::PrepareRangeApart(const CDateTime& start, const CDateT
   first = std::max(first - 1, 0);
   last = std::min(last + 1, own.Count());
   Ref<AvailabilityPointList> apart = MakeRef<AvailabilityPointList>();
-  for (int32_t i = first; i < last; ++i)
-    apart->InsertPoint(i - first, Ref<IAvailabilityPoint>::Retain(own.PointAt(i)));
+  own.CopyRangeTo(first, last, *apart);
 
   // The own list comes back on every way out; a failed preparation leaves it as it was.
   const Ref<IAvailabilityPointList> ownRef = Points_;
@@ -174,15 +173,19 @@ void AvailabilityProfile::CopyFrom(const TimeInterval& interval, const Ref<IAvai
   // A range prepared before an already prepared one ends where that one begins: the step in
   // effect there must stay in effect after the copy, or the copied values would run on into it.
   // Held: the removal below may take it out of the list.
-  Ref<IAvailabilityPoint> atStop;
+  struct Step {
+    double Units;
+    AvailabilityPointFlags Flags;
+  };
+  std::optional<Step> atStop;
   if (!PreparedRange_.IsEmpty() && stop == PreparedRange_.Start()) {
     const int32_t j = points.FindDateIndex(stop);
-    if (j >= 0 && points[j]->get_DateTime() < stop) atStop = points[j].AsRef();
+    if (j >= 0 && points[j]->get_DateTime() < stop) atStop = Step{points[j]->get_Units(), points[j]->get_Flags()};
   }
   int32_t k;
   points.Find(start, k);
   while (k < list->Count() && points[k]->get_DateTime() < stop) list->RemoveAt(k);
-  if (atStop) InsertPoint(k, NewPoint(stop, atStop->get_Units(), atStop->get_Flags()));
+  if (atStop) InsertNew(k, stop, atStop->Units, atStop->Flags);
 
   const AvailabilityPointReader from(source.get());
   const int32_t first = from.FindDateIndex(start);
@@ -190,18 +193,22 @@ void AvailabilityProfile::CopyFrom(const TimeInterval& interval, const Ref<IAvai
   for (int32_t i = first + 1; i < from.Count(); ++i) {
     const ReadPoint p = from[i];
     if (p->get_DateTime() >= stop) break;
-    InsertPoint(place++, Factory_->CreateAvailabilityPoint(p.AsRef()));
+    // The factory's copy (which may carry more than the values) where points are objects.
+    if (PointsByValue())
+      ExactPoints_->InsertValue(place++, p->get_DateTime(), p->get_Units(), p->get_Flags());
+    else
+      InsertPoint(place++, Factory_->CreateAvailabilityPoint(p.AsRef()));
   }
   if (first >= 0) {
     const ReadPoint inEffect = from[first];
     if (k == 0 || points[k - 1]->get_Units() != inEffect->get_Units() ||
         !(points[k - 1]->get_Flags() == inEffect->get_Flags()))
-      InsertPoint(k, NewPoint(start, inEffect->get_Units(), inEffect->get_Flags()));
+      InsertNew(k, start, inEffect->get_Units(), inEffect->get_Flags());
   }
   // The kept step is only needed where the copied values differ from it.
   int32_t j;
-  if (atStop && points.Find(stop, j) && j > 0 && points[j - 1]->get_Units() == atStop->get_Units() &&
-      points[j - 1]->get_Flags() == atStop->get_Flags())
+  if (atStop && points.Find(stop, j) && j > 0 && points[j - 1]->get_Units() == atStop->Units &&
+      points[j - 1]->get_Flags() == atStop->Flags)
     list->RemoveAt(j);
 }
 
@@ -271,7 +278,7 @@ void AvailabilityProfile::ApplyCalendar(const CDateTime& start, const CDateTime&
     internal::TransferDay(day, t, points);
     points.EndDay();
   }
-  points.MoveInto(*ExactPoints_, *Factory_);
+  points.MoveInto(*ExactPoints_, PointsByValue() ? nullptr : Factory_);
 }
 
 void AvailabilityProfile::ApplyCalendarDay(const CDateTime& day, const Ref<List<Ref<ICalendarRule>>>& rules) {

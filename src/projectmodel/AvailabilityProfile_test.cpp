@@ -9,6 +9,7 @@
 
 #include "framework/system/CException.h"
 #include "projectmodel/AvailabilityPointList.h"
+#include "projectmodel/AvailabilityPointReader.h"
 #include "projectmodel/CalendarRule.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/testing/ExpectThrow.h"
@@ -136,6 +137,55 @@ TEST(AvailabilityPointList, FindSeesADateSetOnAListedPoint) {
   EXPECT_TRUE(points->Find(At(13), index));
   EXPECT_EQ(index, 2);
   EXPECT_EQ(points->FindDateIndex(At(12, 30)), 1);
+}
+
+// A point kept by value becomes one object the first time it is asked for, and from then on
+// the object is the point: what a caller changes on it is what the list and its readers see.
+TEST(AvailabilityPointList, APointKeptByValueBecomesOneObjectWhenAskedFor) {
+  auto points = MakeRef<AvailabilityPointList>();
+  points->InsertValue(0, CDateTime(), 1.0, None);
+  points->InsertValue(1, At(8), 0.0, Allocated);
+  points->InsertValue(2, At(12), 2.0, None);
+  EXPECT_EQ(points->EntryAt(1).Object(), nullptr);
+
+  Ref<IAvailabilityPoint> p = points->get_Item_point(1);
+  EXPECT_EQ(points->get_Item_point(1).get(), p.get());
+  EXPECT_EQ(points->EntryAt(1).Object(), p.get());
+  EXPECT_EQ((Pt{p->get_DateTime(), p->get_Units(), p->get_Flags()}), (Pt{At(8), 0.0, Allocated}));
+
+  p->set_Units(0.25);
+  p->set_Flags(None);
+  p->set_DateTime(At(9));
+  const AvailabilityPointReader reader(points.get());
+  EXPECT_EQ(reader[1]->get_Units(), 0.25);
+  EXPECT_EQ(reader[1]->get_Flags(), None);
+  EXPECT_EQ(reader.FindDateIndex(At(8, 30)), 0);
+  EXPECT_EQ(reader.FindDateIndex(At(9)), 1);
+  // The untouched neighbours are still values.
+  EXPECT_EQ(points->EntryAt(2).Object(), nullptr);
+}
+
+TEST(AvailabilityPointList, CloneAndCopyRangeKeepPointsByValueAndObjects) {
+  auto points = MakeRef<AvailabilityPointList>();
+  points->InsertValue(0, CDateTime(), 1.0, None);
+  points->InsertPoint(1, MakeRef<AvailabilityPoint>(At(8), 0.0, Allocated));
+  points->InsertValue(2, At(12), 2.0, None);
+  const std::vector<Pt> expected{{CDateTime(), 1.0}, {At(8), 0.0, Allocated}, {At(12), 2.0}};
+
+  Ref<IAvailabilityPointList> clone = Query<IAvailabilityPointList>(points->Clone().ToInterface());
+  ASSERT_TRUE(clone);
+  EXPECT_EQ(PointsOf(clone), expected);
+  // A clone's points are its own.
+  EXPECT_NE(clone->get_Item_point(1).get(), points->get_Item_point(1).get());
+
+  auto part = MakeRef<AvailabilityPointList>();
+  points->CopyRangeTo(1, 3, *part);
+  ASSERT_EQ(part->Count(), 2);
+  EXPECT_EQ(part->EntryAt(0).Object(), points->EntryAt(1).Object());
+  EXPECT_EQ(part->EntryAt(1).Object(), nullptr);
+  EXPECT_EQ(PointsOf(Ref<IAvailabilityPointList>(part)), std::vector<Pt>(expected.begin() + 1, expected.end()));
+  EXPECT_THROW(points->CopyRangeTo(2, 1, *part), ArgumentOutOfRangeException);
+  EXPECT_THROW(points->CopyRangeTo(0, 4, *part), ArgumentOutOfRangeException);
 }
 
 TEST(AvailabilityPointList, InsertingNoPointRaisesWhicheverWayItComes) {
@@ -464,6 +514,12 @@ TEST_P(ProfileSetSteps, LeavesThePointsOfSetIntervalStepByStep) {
   if (c.Steps.empty() || c.Steps.back().Stop < At(8, 0, 1)) {
     EXPECT_EQ(spliced->get_Points()->get_Item_point(spliced->get_Points()->Count() - 1).get(), untouched.get());
   }
+
+  // Point objects of a factory of another class instead of points by value.
+  PointClassFactory objects(false, false);
+  Ref<AvailabilityProfile> asObjects = StepsBase(&objects);
+  asObjects->SetSteps(c.Steps);
+  EXPECT_EQ(PointsOf(Ref<IAvailabilityProfile>(asObjects)), expected);
 
   // A list of another class sees every change.
   PointClassFactory factory(true, true);
@@ -891,6 +947,11 @@ TEST_P(ProfilePreparedApart, GivesThePointsOfPreparingStepByStep) {
   EXPECT_EQ(apart.Range, stepByStep.Range);
   EXPECT_EQ(apart.Points.size(), stepByStep.Points.size());
   EXPECT_EQ(apart.Points, stepByStep.Points);
+  // The same splices over point objects (a factory of another class) instead of points by value.
+  PointClassFactory objects(false, false);
+  const Prepared apartAsObjects = PrepareWith(&objects, c);
+  EXPECT_EQ(apartAsObjects.Range, apart.Range);
+  EXPECT_EQ(apartAsObjects.Points, apart.Points);
   // Long enough to cross many chunks of the point list.
   EXPECT_GT(apart.Points.size(), 1000u);
 }

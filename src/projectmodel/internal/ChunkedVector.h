@@ -102,19 +102,21 @@ class ChunkedVector {
     }
     const auto [cf, of] = Position(first);
     const auto [cl, ol] = Position(last);
-    std::vector<T> joined;
-    joined.reserve(static_cast<size_t>(of) + items.size() + (Chunks_[cl].size() - static_cast<size_t>(ol)));
-    std::move(Chunks_[cf].begin(), Chunks_[cf].begin() + of, std::back_inserter(joined));
-    std::move(items.begin(), items.end(), std::back_inserter(joined));
-    std::move(Chunks_[cl].begin() + ol, Chunks_[cl].end(), std::back_inserter(joined));
-    // Half-full chunks, as a split leaves them: later inserts find room.
+    // Half-full chunks, as a split leaves them: later inserts find room. The items go straight
+    // into them, with no joined copy of the whole range first.
     constexpr size_t Fill = MaxChunk / 2;
+    const size_t total = static_cast<size_t>(of) + items.size() + (Chunks_[cl].size() - static_cast<size_t>(ol));
     std::vector<std::vector<T>> rebuilt;
-    for (size_t at = 0; at < joined.size(); at += Fill) {
-      const auto from = joined.begin() + static_cast<std::ptrdiff_t>(at);
-      const auto to = joined.begin() + static_cast<std::ptrdiff_t>(std::min(at + Fill, joined.size()));
-      rebuilt.emplace_back(std::make_move_iterator(from), std::make_move_iterator(to));
-    }
+    rebuilt.reserve((total + Fill - 1) / Fill);
+    auto append = [&](auto begin, auto end) {
+      for (auto it = begin; it != end; ++it) {
+        if (rebuilt.empty() || rebuilt.back().size() == Fill) rebuilt.emplace_back().reserve(Fill);
+        rebuilt.back().push_back(std::move(*it));
+      }
+    };
+    append(Chunks_[cf].begin(), Chunks_[cf].begin() + of);
+    append(items.begin(), items.end());
+    append(Chunks_[cl].begin() + ol, Chunks_[cl].end());
     const auto c = static_cast<std::ptrdiff_t>(cf);
     Chunks_.erase(Chunks_.begin() + c, Chunks_.begin() + static_cast<std::ptrdiff_t>(cl) + 1);
     Chunks_.insert(Chunks_.begin() + c, std::make_move_iterator(rebuilt.begin()), std::make_move_iterator(rebuilt.end()));

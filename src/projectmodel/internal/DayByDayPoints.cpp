@@ -16,8 +16,8 @@ DayByDayPoints::DayByDayPoints(AvailabilityPointList& list, int32_t first, int32
   const int32_t count = last - first;
   Ahead_.reserve(static_cast<size_t>(count));
   for (int32_t i = last - 1; i >= first; --i) {
-    IAvailabilityPoint* p = list.PointAt(i);
-    Ahead_.push_back({p->get_DateTime().Ticks(), p->get_Units(), p->get_Flags(), Ref<IAvailabilityPoint>::Retain(p)});
+    const AvailabilityPointList::Entry& p = list.EntryAt(i);
+    Ahead_.push_back({p.Date(), p.Units(), p.Flags(), Ref<IAvailabilityPoint>::Retain(p.Object())});
   }
   Done_.reserve(static_cast<size_t>(count));
 }
@@ -103,12 +103,16 @@ void DayByDayPoints::FlaggedStretches(int64_t start, int64_t stop, std::vector<S
   }
 }
 
-void DayByDayPoints::MoveInto(AvailabilityPointList& list, Factory& factory) {
-  std::vector<Ref<IAvailabilityPoint>> fresh;
+void DayByDayPoints::MoveInto(AvailabilityPointList& list, Factory* factory) {
+  std::vector<AvailabilityPointList::Entry> fresh;
   fresh.reserve(Done_.size() + Day_.size() + Ahead_.size());
   auto add = [&](Point& p) {
-    fresh.push_back(p.Kept ? std::move(p.Kept)
-                           : factory.CreateAvailabilityPoint(CDateTime::Create(p.Ticks), p.Units, p.Flags));
+    if (p.Kept)
+      fresh.emplace_back(std::move(p.Kept));
+    else if (factory)
+      fresh.emplace_back(factory->CreateAvailabilityPoint(CDateTime::Create(p.Ticks), p.Units, p.Flags));
+    else
+      fresh.emplace_back(p.Ticks, p.Units, p.Flags);
   };
   for (Point& p : Done_) add(p);
   for (Point& p : Day_) add(p);

@@ -8,7 +8,7 @@
 //   points.BeginDay(day);
 //   TransferDay(day, t, points);            // SetInterval and FlaggedStretches of the day
 //   points.EndDay();
-//   points.MoveInto(list, factory);         // the points again, changed ones made anew
+//   points.MoveInto(list, &factory);        // the points again, changed ones made anew
 //
 // Days (or stretches) must come in ascending order without overlapping; writes of a day stay
 // inside [day, day + 1 day], those of a stretch inside [start, stop]. Walked over a part of
@@ -46,15 +46,17 @@ class DayByDayPoints {
   void SetInterval(int64_t start, int64_t stop, double units);
   void FlaggedStretches(int64_t start, int64_t stop, std::vector<Stretch>& into) const;
 
-  // Replaces the walked points of list: a point that was not written is the same object again.
-  void MoveInto(AvailabilityPointList& list, Factory& factory);
+  // Replaces the walked points of list: a point that was not written is the same point again
+  // (the same object, or by value), a written one is made by factory, or kept by value when
+  // factory is null.
+  void MoveInto(AvailabilityPointList& list, Factory* factory);
 
  private:
   struct Point {
     int64_t Ticks;
     double Units;
     AvailabilityPointFlags Flags;
-    // The list's point while it is unchanged.
+    // The list's point object while it is unchanged (null for a point by value).
     Ref<IAvailabilityPoint> Kept;
   };
 

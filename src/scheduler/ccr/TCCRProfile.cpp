@@ -22,7 +22,7 @@ TCCRProfile::TCCRProfile(const Ref<IBaseInterface>& resourceOrClass, const Ref<I
   if (!availability) throw ArgumentNullException(CString(u"Availability"));
 }
 
-bool TCCRProfile::CanMerge(const Ref<IAvailabilityPoint>&, const Ref<IAvailabilityPoint>&, double, double, bool) {
+bool TCCRProfile::CanMerge(AvailabilityPointFlags, AvailabilityPointFlags, double, double, bool) {
   return false;
 }
 

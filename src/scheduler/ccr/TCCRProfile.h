@@ -47,7 +47,7 @@ class TCCRProfile : public Implements<AvailabilityProfile, ICCRProfile> {
 
  protected:
   // Never: adjacent steps keep their own task lists.
-  bool CanMerge(const Ref<IAvailabilityPoint>& p1, const Ref<IAvailabilityPoint>& p2, double u1, double u2,
+  bool CanMerge(AvailabilityPointFlags f1, AvailabilityPointFlags f2, double u1, double u2,
                 bool allocate) override;
 
  private:

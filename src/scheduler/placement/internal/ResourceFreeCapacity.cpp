@@ -57,6 +57,8 @@ void ResourceFreeCapacity::Booked(const Ref<IResource>& resource, std::span<cons
   const AvailabilityPointReader available(resource->get_Profile()->get_Points().get());
   const AvailabilityPointReader booked(entry.Allocated->get_Points().get());
   Steps_.clear();
+  // At least a step per stretch: grown once instead of doubling up to it.
+  Steps_.reserve(stretches.size());
   int32_t a = -1, b = -1;
   CDateTime last;
   for (const TimeInterval& stretch : stretches) {
