@@ -1,6 +1,7 @@
 #include "service/core/LocalService.h"
 
 #include <dirent.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -8,6 +9,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/system/CDateTime.h"
 #include "remote/contract/ServerUpdateSink.h"
@@ -61,16 +63,47 @@ int FindConnectionSocket(const std::string& remoteAddr, int remotePort, int loca
   return found;
 }
 
-// The raw and stored lengths an encoded envelope announces (little-endian, after the client id).
+// The raw and stored lengths an encoded envelope announces (little-endian, after the client
+// id); 0 for a body shorter than an envelope.
+uint32_t EnvelopeLength(const ByteArray& body, size_t offset) {
+  if (body.size() < TROBinMessage::EnvelopeSize) return 0;
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(body[offset + i]) << (8 * i);
+  return value;
+}
+uint32_t AnswerRawLength(const ByteArray& body) { return EnvelopeLength(body, TROBinMessage::EnvelopeSize - 8); }
+
 void NoteAnswerLengths(const ByteArray& body, RequestLogEntry& entry) {
   if (body.size() < TROBinMessage::EnvelopeSize) return;
-  const auto u32At = [&](size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(body[offset + i]) << (8 * i);
-    return value;
-  };
-  entry.AnswerRawLength = u32At(TROBinMessage::EnvelopeSize - 8);
-  entry.AnswerStoredLength = u32At(TROBinMessage::EnvelopeSize - 4);
+  entry.AnswerRawLength = AnswerRawLength(body);
+  entry.AnswerStoredLength = EnvelopeLength(body, TROBinMessage::EnvelopeSize - 4);
+}
+
+// An answer this large (a whole project of some thousand tasks) was built from many times its
+// size in rows, objects and buffers on one worker thread's heap arena.
+constexpr uint32_t kLargeRawAnswer = 1u << 20;
+
+// The answer goes out from its own bytes, not from a copy. Once it is sent and freed, a large
+// answer's pages go back to the system: glibc keeps what a worker's arena freed, so the
+// service's memory grew to its largest answers times the workers that ever built one.
+void SendBody(httplib::Response& res, ByteArray body) {
+  if (body.empty()) {
+    res.set_content("", kContentType);
+    return;
+  }
+  const bool large = AnswerRawLength(body) >= kLargeRawAnswer;
+  auto owned = std::make_shared<ByteArray>(std::move(body));
+  const ByteArray* bytes = owned.get();
+  res.set_content_provider(
+      bytes->size(), kContentType,
+      [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+        return sink.write(reinterpret_cast<const char*>(bytes->data()) + offset, length);
+      },
+      // Called once the response is written (or given up); the provider above no longer runs.
+      [owned, large](bool) mutable {
+        owned.reset();
+        if (large) malloc_trim(0);
+      });
 }
 
 bool PeerClosed(int socket) {
@@ -103,7 +136,7 @@ int TLocalService::Start() {
     const int socket = FindConnectionSocket(req.remote_addr, req.remote_port, Port_);
     HttpAnswer answer = Handle(req.body, socket);
     res.status = answer.Status;
-    res.set_content(std::string(answer.Body.begin(), answer.Body.end()), kContentType);
+    SendBody(res, std::move(answer.Body));
   });
   // The link of an invitation mail: plain text for a browser, the same answer for every
   // link that opens nothing.

@@ -156,6 +156,32 @@ TEST_F(ChannelTest, LargeBodiesTravelDeflated) {
   }
 }
 
+// An answer of a megabyte or more is sent from the service's own bytes and its memory given
+// back afterwards: it arrives whole, and the next one on the same connection too.
+TEST_F(ChannelTest, AnswersOfMegabytesArriveWholeOneAfterTheOther) {
+  Client->LoginAsOwner();
+  const CString description(std::u16string(600'000, u'x') + u"end");
+  auto task = MakeRef<Task>();
+  task->set_ID(-1);
+  task->set_State(UpdateState_Inserted);
+  task->set_ProjectID(seed::P1);
+  task->set_Description(description);
+  auto batch = MakeRef<UpdateableObjectArray>();
+  batch->Add(task);
+  ASSERT_FALSE(Client->Zelqo()->ApplyUpdates(batch)->get_Items(0)->get_Failed());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Ref<UpdateableObjectArray> imports;
+    const Ref<TaskArray> tasks = Client->Zelqo()->Project(seed::P1, imports)->get_Tasks();
+    const auto entry = Service->RequestLog().back();
+    EXPECT_GE(entry.AnswerRawLength, 1u << 20);
+    EXPECT_EQ(entry.AnswerRawLength, Client->message.RawLength());
+    int found = 0;
+    for (int i = 0; i < tasks->get_Count(); ++i) found += tasks->get_Items(i)->get_Description() == description;
+    EXPECT_EQ(found, 1);
+  }
+}
+
 TEST_F(ChannelTest, TheServiceLogsTheAnswersLengthsAsTheClientReadsThem) {
   Client->LoginAsOwner();
   EXPECT_GT(Client->Zelqo()->Calendars()->get_Count(), 0);
