@@ -26,23 +26,26 @@ std::u16string_view LocalView(std::u16string_view name) {
   return name;
 }
 
-std::string LocalPart(std::u16string_view name) { return Utf16ToUtf8(LocalView(name)); }
-
-// Whether a UTF-8 name and a UTF-16 one are the same text; ASCII names, the format's, are
-// compared without converting either.
-bool SameName(std::string_view utf8, std::u16string_view name) {
-  if (utf8.size() == name.size()) {
-    bool ascii = true;
-    for (size_t i = 0; i < name.size() && ascii; ++i) {
-      if (static_cast<unsigned char>(utf8[i]) >= 0x80 || name[i] >= 0x80) {
-        ascii = false;
-      } else if (static_cast<char16_t>(utf8[i]) != name[i]) {
-        return false;
-      }
-    }
-    if (ascii) return true;
+// The format's names are ASCII: narrowed in place of a conversion, once per field read.
+std::string LocalPart(std::u16string_view name) {
+  name = LocalView(name);
+  std::string narrow(name.size(), '\0');
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] >= 0x80) return Utf16ToUtf8(name);
+    narrow[i] = static_cast<char>(name[i]);
   }
-  return Utf16ToUtf8(name) == utf8;
+  return narrow;
+}
+
+// Whether an element's qualified UTF-8 name ("Task" or "p:Task") has that local name. The
+// format's names are unprefixed and differ early, so they are compared in place; only a name
+// that does not start as local spells looks for a prefix. localHasColon: local holds a colon
+// (then no unprefixed name can have it as its local name).
+bool HasLocalName(const char* qualified, const std::string& local, bool localHasColon) {
+  if (!localHasColon && std::strncmp(qualified, local.c_str(), local.size()) == 0 && qualified[local.size()] == '\0')
+    return true;
+  const char* colon = std::strchr(qualified, ':');
+  return colon != nullptr && local == colon + 1;
 }
 
 // The namespace URI bound to prefix (empty: the default namespace) where node stands; null
@@ -285,10 +288,11 @@ bool MspdiDocument::IsProjectElement(pugi::xml_node node, std::string_view local
 }
 
 pugi::xml_node MspdiDocument::Child(pugi::xml_node parent, std::u16string_view name) {
-  const std::u16string_view local = LocalView(name);
+  const std::string local = LocalPart(name);
+  const bool localHasColon = local.find(':') != std::string::npos;
   ChildrenOf children(parent);
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element || !SameName(LocalName(c), local)) continue;
+    if (c.type() != pugi::node_element || !HasLocalName(c.name(), local, localHasColon)) continue;
     if (children.IsProjectElement(c, {})) return c;
   }
   return {};

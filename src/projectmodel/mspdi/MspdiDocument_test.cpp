@@ -51,12 +51,18 @@ TEST(MspdiDocumentSelect, OneStepFromAnElementAnswersAsTheLastStepOfALongerPath)
   const char16_t* files[] = {
       u"<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks><Task><Name>a</Name><UID>4</UID>"
       u"<UID>5</UID></Task></Tasks></Project>",
+      // Names that start as another one does, and names beyond ASCII.
+      u"<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks><Task><UIDs>1</UIDs><UI>2</UI>"
+      u"<N\u00e4me>3</N\u00e4me><UID>4</UID></Task></Tasks></Project>",
       u"<p:Project xmlns:p=\"http://schemas.microsoft.com/project\"><p:Tasks><p:Task><p:Name>a</p:Name>"
       u"<q:UID xmlns:q=\"urn:other\">3</q:UID><p:UID>4</p:UID></p:Task></p:Tasks></p:Project>",
+      u"<p:Project xmlns:p=\"http://schemas.microsoft.com/project\"><p:Tasks><p:Task><p:UIDs>1</p:UIDs>"
+      u"<p:N\u00e4me>2</p:N\u00e4me><UID>3</UID><p:UID>4</p:UID></p:Task></p:Tasks></p:Project>",
       u"<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks><Task><UID xmlns=\"urn:other\">3</UID>"
       u"<x:UID xmlns:x=\"http://schemas.microsoft.com/project\">4</x:UID></Task></Tasks></Project>",
   };
-  const char16_t* steps[] = {u"ns:UID", u"UID", u"ns:Name", u"Name", u"ns:Missing", u"ns:", u"*", u"ns:*"};
+  const char16_t* steps[] = {u"ns:UID", u"UID", u"ns:Name", u"Name", u"ns:Missing", u"ns:",      u"*",
+                             u"ns:*",   u"UI",  u"UIDs",    u"ns:U", u"N\u00e4me",  u"ns:N\u00e4m", u"p:UID"};
   for (const char16_t* text : files) {
     auto doc = MspdiDocument::LoadXml(text);
     const pugi::xml_node task = MspdiDocument::Select(doc->Document(), u"/ns:Project/ns:Tasks/ns:Task");

@@ -1,5 +1,7 @@
 #include "projectmodel/mspdi/TXmlImport.h"
 
+#include <unordered_map>
+
 #include "data/IDataModel.h"
 #include "framework/system/CException.h"
 #include "projectmodel/CalendarInterfaces.h"
@@ -272,12 +274,17 @@ struct TXmlImport::LinkTargets {
   Ref<ITaskDependencyList> Dependencies;
   Ref<IResourceRequirementList> Requirements;
   Ref<IResourceList> Resources;
+  // The resources found for the file's resource elements, when no handler can change the
+  // resource list in between: a project has few resources and many assignments, and each
+  // look-up searched the list.
+  bool KeepResources = false;
+  std::unordered_map<pugi::xml_node_struct*, Ref<IS95Resource>> ResourceOf;
 };
 
 void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
                                            const Ref<IScheduleApplication>& application) {
-  const LinkTargets targets{Loaded(), project, project->get_Dependencies(), project->get_ResourceRequirements(),
-                            application->get_Resources()};
+  LinkTargets targets{Loaded(), project, project->get_Dependencies(), project->get_ResourceRequirements(),
+                      application->get_Resources(), Recording_, {}};
   if (Recording_) {
     for (const ImportedFileTask& recorded : Recorded_) {
       Where_.At(recorded.Element);
@@ -306,7 +313,7 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
   }
 }
 
-void TXmlImport::ImportTaskLinksAndAssignments(const LinkTargets& targets, pugi::xml_node element, int32_t uid,
+void TXmlImport::ImportTaskLinksAndAssignments(LinkTargets& targets, pugi::xml_node element, int32_t uid,
                                                const Ref<ITask>& task,
                                                std::span<const pugi::xml_node> linkElements) {
   MspdiDocument& document = *targets.Document;
@@ -332,11 +339,7 @@ void TXmlImport::ImportTaskLinksAndAssignments(const LinkTargets& targets, pugi:
     Where_.At(assignmentElement);
     const mspdi_internal::AssignmentFields assignment = mspdi_internal::ReadAssignment(document, assignmentElement);
     if (!assignment.HasResource) continue;  // ResourceUID -65535: no resource
-    const CObject resourceUID = mspdi_internal::ReadIntegerObject(assignment.Resource, u"ns:UID");
-    const Ref<IResource> resource = targets.Resources->Lookup(ResourceIDs_->get_Item(resourceUID));
-    if (!resource) throw ImportException(CString::Format(u"Failed to locate resource with UID {0}.", resourceUID));
-    const Ref<IS95Resource> s95 = Query<IS95Resource>(resource);
-    if (!s95) throw InvalidCastException(CString(u"Interface not supported"));
+    const Ref<IS95Resource> s95 = AssignedResource(targets, assignment.Resource);
     const Ref<IS95ResourceRequirement> requirement =
         Factory::Instance()->CreateS95ResourceRequirement(NewID(), CObject(task), nullptr, s95);
     requirement->set_Duration(task->get_Duration());
@@ -347,6 +350,19 @@ void TXmlImport::ImportTaskLinksAndAssignments(const LinkTargets& targets, pugi:
   }
   Where_.At(element);
   DoImportProgress(task, 0);
+}
+
+Ref<IS95Resource> TXmlImport::AssignedResource(LinkTargets& targets, pugi::xml_node resourceElement) const {
+  if (targets.KeepResources && resourceElement)
+    if (const auto found = targets.ResourceOf.find(resourceElement.internal_object()); found != targets.ResourceOf.end())
+      return found->second;
+  const CObject resourceUID = mspdi_internal::ReadIntegerObject(resourceElement, u"ns:UID");
+  const Ref<IResource> resource = targets.Resources->Lookup(ResourceIDs_->get_Item(resourceUID));
+  if (!resource) throw ImportException(CString::Format(u"Failed to locate resource with UID {0}.", resourceUID));
+  Ref<IS95Resource> s95 = Query<IS95Resource>(resource);
+  if (!s95) throw InvalidCastException(CString(u"Interface not supported"));
+  if (targets.KeepResources) targets.ResourceOf.emplace(resourceElement.internal_object(), s95);
+  return s95;
 }
 
 }  // namespace zelqo

@@ -65,7 +65,7 @@ class TXmlImport final : public TXmlWrapper {
   void ImportLinksAndAssignments(const Ref<IProject>& project, const Ref<IScheduleApplication>& application);
   struct LinkTargets;
   // The links and assignments of one imported file task (task is the project's object).
-  void ImportTaskLinksAndAssignments(const LinkTargets& targets, pugi::xml_node element, int32_t uid,
+  void ImportTaskLinksAndAssignments(LinkTargets& targets, pugi::xml_node element, int32_t uid,
                                      const Ref<ITask>& task, std::span<const pugi::xml_node> linkElements);
   // The task made from the file's task of that UID; null when none was.
   Ref<ITask> ImportedTask(const CObject& uid) const;
@@ -78,6 +78,9 @@ class TXmlImport final : public TXmlWrapper {
   // "<file>: <element>: <text>", as errors and messages name what they concern.
   CString Located(const CString& text) const;
 
+  // The project's resource an assignment's resource element stands for; ImportException when
+  // there is none.
+  Ref<IS95Resource> AssignedResource(LinkTargets& targets, pugi::xml_node resourceElement) const;
   // The first object of the list with exactly that name; a null name, on either side,
   // matches nothing.
   static Ref<ICalendar> FindCalendarByName(const Ref<ICalendarList>& calendars, const CString& name);
