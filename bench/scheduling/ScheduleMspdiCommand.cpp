@@ -16,9 +16,9 @@
 #include <fstream>
 #include <string>
 
+#include "framework/system/CDateTime.h"
 #include "framework/system/Exception.h"
 #include "framework/system/HugePageHeap.h"
-#include "framework/system/IFormatProvider.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/ProjectModelInit.h"
@@ -34,6 +34,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+// The date as ToString(u"s") writes it ("2026-01-05T07:00:00"), without the general
+// formatter: two of them for every task of the output.
+void AppendSortable(std::string& out, const CDateTime& date) {
+  char text[32];
+  const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.Year(), date.Month(),
+                                   date.Day(), date.Hour(), date.Minute(), date.Second());
+  out.append(text, static_cast<size_t>(length));
+}
 
 enum class Window { AsImported, PushOut, ReportOutside };
 
@@ -74,8 +83,12 @@ int Run(const char* input, const char* output, Window window) {
       const Ref<ITaskScheduleInformation> information = scheduler->TaskInformation(task);
       if (!information || !information->IsScheduled()) continue;
       const TimeInterval span = information->get_MakeSpan();
-      rows += task->get_Description().ToUtf8() + ";" + span.Start().ToString(u"s", nullptr).ToUtf8() + ";" +
-              span.Stop().ToString(u"s", nullptr).ToUtf8() + "\n";
+      rows += task->get_Description().ToUtf8();
+      rows += ';';
+      AppendSortable(rows, span.Start());
+      rows += ';';
+      AppendSortable(rows, span.Stop());
+      rows += '\n';
     }
     out << rows;
     if (!out.flush()) throw Exception(CString((std::string("Cannot write ") + output).c_str()));
