@@ -1,8 +1,10 @@
 #include "projectmodel/mspdi/MspdiDocument.h"
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 
 #include "projectmodel/mspdi/ImportException.h"
 
@@ -296,6 +298,31 @@ pugi::xml_node MspdiDocument::Child(pugi::xml_node parent, std::u16string_view n
     if (children.IsProjectElement(c, {})) return c;
   }
   return {};
+}
+
+void MspdiDocument::Children(pugi::xml_node parent, std::span<const std::u16string_view> names,
+                             std::span<pugi::xml_node> found) {
+  if (names.size() > MaxChildrenAtOnce || found.size() != names.size())
+    throw std::invalid_argument("MspdiDocument::Children: names and found differ or are too many");
+  std::array<std::string, MaxChildrenAtOnce> locals;
+  std::array<bool, MaxChildrenAtOnce> localHasColon{};
+  for (size_t i = 0; i < names.size(); ++i) {
+    locals[i] = LocalPart(names[i]);
+    localHasColon[i] = locals[i].find(':') != std::string::npos;
+    found[i] = pugi::xml_node();
+  }
+  size_t missing = names.size();
+  ChildrenOf children(parent);
+  for (pugi::xml_node c = parent.first_child(); c && missing > 0; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const char* qualified = c.name();
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (found[i] || !HasLocalName(qualified, locals[i], localHasColon[i]) || !children.IsProjectElement(c, {}))
+        continue;
+      found[i] = c;
+      --missing;
+    }
+  }
 }
 
 pugi::xml_node MspdiDocument::Select(pugi::xml_node context, std::u16string_view path) {

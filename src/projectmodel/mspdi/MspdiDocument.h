@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -96,6 +97,11 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   static pugi::xml_node Select(pugi::xml_node context, std::u16string_view path);
   // The first child element of that local name (a "ns:" prefix is allowed) in the namespace.
   static pugi::xml_node Child(pugi::xml_node parent, std::u16string_view name);
+  // What Child answers for each of several names, in one pass over the children: found[i]
+  // for names[i] (null when none). At most MaxChildrenAtOnce names.
+  static constexpr size_t MaxChildrenAtOnce = 12;
+  static void Children(pugi::xml_node parent, std::span<const std::u16string_view> names,
+                       std::span<pugi::xml_node> found);
   // Whether node is an element of the namespace (with that local name, when one is given).
   static bool IsProjectElement(pugi::xml_node node, std::string_view localName = {});
   static std::string_view LocalName(pugi::xml_node node);

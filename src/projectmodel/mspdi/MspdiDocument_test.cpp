@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,11 @@ TEST(MspdiDocumentSelect, OneStepFromAnElementAnswersAsTheLastStepOfALongerPath)
           MspdiDocument::Select(doc->Document(), u"/ns:Project/ns:Tasks/ns:Task/" + std::u16string(step));
       EXPECT_EQ(MspdiDocument::Select(task, step), longer);
     }
+    // Several names looked up in one pass answer what each answers alone.
+    const std::u16string_view names[] = {u"ns:UID", u"Name", u"UI", u"UIDs", u"N\u00e4me", u"ns:Missing", u"UID"};
+    pugi::xml_node found[std::size(names)];
+    MspdiDocument::Children(task, names, found);
+    for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(found[i], MspdiDocument::Child(task, names[i])) << i;
     EXPECT_FALSE(MspdiDocument::Select(pugi::xml_node(), u"ns:UID"));
   }
 }

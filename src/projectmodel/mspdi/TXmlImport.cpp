@@ -14,6 +14,7 @@
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/mspdi/ImportException.h"
+#include "projectmodel/mspdi/TXmlTaskList.h"
 #include "projectmodel/mspdi/XmlInterfaces.h"
 #include "projectmodel/mspdi/internal/XmlFields.h"
 
@@ -202,12 +203,14 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
   const std::shared_ptr<MspdiDocument>& document = Loaded();
   const Ref<IProject> project = projectDataModel->get_Project();
   const Ref<IDataModel> table = Query<IDataModel>(projectDataModel);
-  const Ref<ITaskList> fileTasks = get_Tasks();
+  const Ref<TXmlTaskList> fileTasks = MakeRef<TXmlTaskList>(document);
   const int32_t count = fileTasks->Count();
   Tasks_.Reserve(static_cast<size_t>(count));
   if (Recording_) Recorded_.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
-    const Ref<ITask> fileTask = fileTasks->get_Item_task(i);
+    // Without handlers nothing changes a task's element while it is read: its fields are
+    // found in one pass over its children instead of a pass per field.
+    const Ref<ITask> fileTask = Recording_ ? fileTasks->ItemWithFieldsKept(i) : fileTasks->get_Item_task(i);
     const pugi::xml_node element = ElementOf(fileTask);
     Where_.At(element);
     const CObject uid = fileTask->get_ID();

@@ -1,5 +1,8 @@
 #include "projectmodel/mspdi/TXmlTask.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "framework/system/CException.h"
 #include "framework/system/IFormatProvider.h"
 #include "projectmodel/mspdi/ImportException.h"
@@ -15,30 +18,60 @@ namespace {
 
 CString DateText(const CDateTime& value) { return value.ToString(u"s", nullptr); }
 
+// The names of TXmlTask's fields in the order of its Field enumeration.
+constexpr std::u16string_view FieldNames[] = {u"ns:UID",      u"ns:Name",      u"ns:OutlineLevel",
+                                              u"ns:Start",    u"ns:Finish",    u"ns:Milestone",
+                                              u"ns:PercentComplete", u"ns:Duration", u"ns:Priority"};
+
 }  // namespace
 
-TXmlTask::TXmlTask(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node)
-    : Dom_(std::move(dom)), Node_(node ? node : Dom_->CreateElement(u"Task")) {}
+TXmlTask::TXmlTask(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node, FieldLookUp lookUp)
+    : Dom_(std::move(dom)), Node_(node ? node : Dom_->CreateElement(u"Task")), LookUp_(lookUp) {
+  static_assert(std::size(FieldNames) == FieldCount);
+}
 
-int32_t TXmlTask::get_OutlineLevel() { return ReadInteger(Node_, u"ns:OutlineLevel"); }
+pugi::xml_node TXmlTask::FieldNode(Field field) {
+  if (LookUp_ == FieldLookUp::EveryRead) return MspdiDocument::Child(Node_, FieldNames[field]);
+  if (!FieldsKept_) {
+    MspdiDocument::Children(Node_, FieldNames, Fields_);
+    FieldsKept_ = true;
+  }
+  return Fields_[field];
+}
 
-void TXmlTask::set_OutlineLevel(int32_t value) { WriteObject(Node_, u"OutlineLevel", CObject(value)); }
+int32_t TXmlTask::get_OutlineLevel() {
+  return TXmlWrapper::ParseInteger(TXmlWrapper::FieldValue(FieldNode(OutlineLevel), FieldNames[OutlineLevel], false));
+}
 
-CObject TXmlTask::get_ID() { return ReadIntegerObject(Node_, u"ns:UID"); }
+void TXmlTask::set_OutlineLevel(int32_t value) {
+  Changed();
+  WriteObject(Node_, u"OutlineLevel", CObject(value));
+}
 
-void TXmlTask::set_ID(const CObject& value) { WriteObject(Node_, u"UID", value); }
+CObject TXmlTask::get_ID() {
+  return CObject(TXmlWrapper::ParseInteger(TXmlWrapper::FieldValue(FieldNode(UID), FieldNames[UID], false)));
+}
 
-CString TXmlTask::get_Description() { return TXmlWrapper::SafeString(Node_, u"ns:Name", true); }
+void TXmlTask::set_ID(const CObject& value) {
+  Changed();
+  WriteObject(Node_, u"UID", value);
+}
 
-void TXmlTask::set_Description(const CString& value) { TXmlWrapper::SafeSetString(Node_, u"Name", value); }
+CString TXmlTask::get_Description() { return TXmlWrapper::FieldValue(FieldNode(Name), FieldNames[Name], true); }
+
+void TXmlTask::set_Description(const CString& value) {
+  Changed();
+  TXmlWrapper::SafeSetString(Node_, u"Name", value);
+}
 
 CTimeSpan TXmlTask::get_Duration() {
-  const CString text = TXmlWrapper::SafeString(Node_, u"ns:Duration", true);
+  const CString text = TXmlWrapper::FieldValue(FieldNode(Duration), FieldNames[Duration], true);
   if (CString::IsNullOrEmpty(text)) return CTimeSpan::Zero();
   return TXmlWrapper::ParseXmlTimespan(text);
 }
 
 void TXmlTask::set_Duration(const CTimeSpan& value) {
+  Changed();
   TXmlWrapper::SafeSetString(Node_, u"Duration", TXmlWrapper::TimespanToXmlDuration(value));
   // 7: the duration is shown in days.
   TXmlWrapper::SafeSetString(Node_, u"DurationFormat", u"7");
@@ -48,32 +81,50 @@ StatusCode TXmlTask::get_ScheduleStatus() { throw NotImplementedException(); }
 
 StatusCode TXmlTask::get_Status() { throw NotImplementedException(); }
 
-int32_t TXmlTask::get_Progress() { return ReadInteger(Node_, u"ns:PercentComplete"); }
-
-void TXmlTask::set_Progress(int32_t value) { WriteObject(Node_, u"PercentComplete", CObject(value)); }
-
-int32_t TXmlTask::get_Priority() { return ReadInteger(Node_, u"ns:Priority"); }
-
-void TXmlTask::set_Priority(int32_t value) { WriteObject(Node_, u"Priority", CObject(value)); }
-
-CDateTime TXmlTask::get_Start() {
-  const pugi::xml_node start = MspdiDocument::Child(Node_, u"ns:Start");
-  if (start && !MspdiDocument::HasValue(start)) return CDateTime();
-  // No Start: SafeString raises what a missing field raises.
-  return CDateTime::ParseExact(start ? MspdiDocument::ValueOf(start) : TXmlWrapper::SafeString(Node_, u"ns:Start", false),
-                               u"s", nullptr);
+int32_t TXmlTask::get_Progress() {
+  return TXmlWrapper::ParseInteger(
+      TXmlWrapper::FieldValue(FieldNode(PercentComplete), FieldNames[PercentComplete], false));
 }
 
-void TXmlTask::set_Start(const CDateTime& value) { TXmlWrapper::SafeSetString(Node_, u"Start", DateText(value)); }
+void TXmlTask::set_Progress(int32_t value) {
+  Changed();
+  WriteObject(Node_, u"PercentComplete", CObject(value));
+}
 
-bool TXmlTask::IsMilestone() { return TXmlWrapper::SafeString(Node_, u"ns:Milestone", true).View() == u"1"; }
+int32_t TXmlTask::get_Priority() {
+  return TXmlWrapper::ParseInteger(TXmlWrapper::FieldValue(FieldNode(Priority), FieldNames[Priority], false));
+}
+
+void TXmlTask::set_Priority(int32_t value) {
+  Changed();
+  WriteObject(Node_, u"Priority", CObject(value));
+}
+
+CDateTime TXmlTask::get_Start() {
+  const pugi::xml_node start = FieldNode(Start);
+  if (start && !MspdiDocument::HasValue(start)) return CDateTime();
+  // No Start: FieldValue raises what a missing field raises.
+  return CDateTime::ParseExact(TXmlWrapper::FieldValue(start, FieldNames[Start], false), u"s", nullptr);
+}
+
+void TXmlTask::set_Start(const CDateTime& value) {
+  Changed();
+  TXmlWrapper::SafeSetString(Node_, u"Start", DateText(value));
+}
+
+bool TXmlTask::IsMilestone() {
+  return TXmlWrapper::FieldValue(FieldNode(Milestone), FieldNames[Milestone], true).View() == u"1";
+}
 
 CDateTime TXmlTask::get_Stop() {
   if (IsMilestone()) return get_Start();
-  return CDateTime::ParseExact(TXmlWrapper::SafeString(Node_, u"ns:Finish", false), u"s", nullptr);
+  return CDateTime::ParseExact(TXmlWrapper::FieldValue(FieldNode(Finish), FieldNames[Finish], false), u"s", nullptr);
 }
 
-void TXmlTask::set_Stop(const CDateTime& value) { TXmlWrapper::SafeSetString(Node_, u"Finish", DateText(value)); }
+void TXmlTask::set_Stop(const CDateTime& value) {
+  Changed();
+  TXmlWrapper::SafeSetString(Node_, u"Finish", DateText(value));
+}
 
 Ref<ITask> TXmlTask::GetParent() {
   if (get_OutlineLevel() <= 1) return nullptr;

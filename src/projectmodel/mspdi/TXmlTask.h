@@ -30,8 +30,14 @@ namespace zelqo {
 class TXmlTask
     : public Implements<TBaseInterfacedObject, IXmlTask, ITask, IInterfaceWithID, IComparable, IXMLDOMNode> {
  public:
+  // How the adapter finds its fields: among the element's children at every read, or all of
+  // them in one pass at the first read and kept (its own writes look them up again). Kept
+  // fields are for a reader that leaves the element unchanged while the adapter lives, as
+  // the import without handlers: another adapter that removed a field would leave this one
+  // holding a removed node.
+  enum class FieldLookUp { EveryRead, OnceKept };
   // A null node creates a new, detached Task element.
-  TXmlTask(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node);
+  TXmlTask(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node, FieldLookUp lookUp = FieldLookUp::EveryRead);
 
   pugi::xml_node get_Node() override { return Node_; }
   int32_t get_OutlineLevel() override;
@@ -92,8 +98,16 @@ class TXmlTask
   CString ToString() override { return get_Description(); }
 
  private:
+  enum Field { UID, Name, OutlineLevel, Start, Finish, Milestone, PercentComplete, Duration, Priority, FieldCount };
+  pugi::xml_node FieldNode(Field field);
+  // Nothing kept any more: the element's fields are looked up again at the next read.
+  void Changed() { FieldsKept_ = false; }
+
   std::shared_ptr<MspdiDocument> Dom_;
   pugi::xml_node Node_;
+  FieldLookUp LookUp_;
+  bool FieldsKept_ = false;
+  pugi::xml_node Fields_[FieldCount];
 };
 
 }  // namespace zelqo

@@ -22,6 +22,10 @@ Ref<ITask> TXmlTaskList::get_Item_task(int32_t index) {
   return MakeRef<TXmlTask>(Dom_, ElementAt(DomList_, index));
 }
 
+Ref<ITask> TXmlTaskList::ItemWithFieldsKept(int32_t index) {
+  return MakeRef<TXmlTask>(Dom_, ElementAt(DomList_, index), TXmlTask::FieldLookUp::OnceKept);
+}
+
 int32_t TXmlTaskList::Add(const CObject& value) {
   const Ref<ITask> task = Required<ITask>(value, u"Value must support ITask interface.");
   // The container goes in before the task's assignments create theirs, so that Tasks comes

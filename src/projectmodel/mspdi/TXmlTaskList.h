@@ -23,6 +23,8 @@ class TXmlTaskList : public Implements<CArrayList, ITaskList> {
   // Writing an item does nothing.
   void set_Item(int32_t, const CObject&) override {}
   Ref<ITask> get_Item_task(int32_t index) override;
+  // The item as an adapter that keeps its fields after the first read (TXmlTask::FieldLookUp).
+  Ref<ITask> ItemWithFieldsKept(int32_t index);
   void set_Item_task(int32_t, const Ref<ITask>&) override {}
   // Writes the task (UID, Name, OutlineLevel from its row's level, Start, Finish,
   // PercentComplete, Duration, Priority, FixedCostAccrual), its predecessor links and its

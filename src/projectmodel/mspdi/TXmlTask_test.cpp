@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
 #include "projectmodel/ResourceInterfaces.h"
@@ -77,6 +80,64 @@ TEST(TXmlTask, ReadsItsFields) {
   EXPECT_EQ(empty->get_Start().Ticks(), 0);
   EXPECT_EQ(empty->get_Duration().Ticks(), 0);
   ExpectThrow<ImportException>([&] { empty->get_Priority(); }, u"Failed to locate node 'ns:Priority' in document.");
+}
+
+// Each field as the adapter reads it, or the message of what reading it raised.
+std::vector<std::string> FieldsAsRead(const Ref<ITask>& t) {
+  const auto read = [](auto&& field) {
+    try {
+      return field();
+    } catch (const Exception& e) {
+      return "raised: " + e.GetMessage().ToUtf8();
+    }
+  };
+  const auto text = [](const CString& s) { return s.IsNull() ? std::string("null") : s.ToUtf8(); };
+  return {read([&] { return std::to_string(t->get_ID().ToInteger()); }),
+          read([&] { return text(t->get_Description()); }),
+          read([&] { return std::to_string(Query<IXmlTask>(t)->get_OutlineLevel()); }),
+          read([&] { return std::to_string(t->get_Start().Ticks()); }),
+          read([&] { return std::to_string(t->get_Stop().Ticks()); }),
+          read([&] { return std::to_string(t->get_Progress()); }),
+          read([&] { return std::to_string(t->get_Duration().Ticks()); }),
+          read([&] { return std::to_string(t->get_Priority()); })};
+}
+
+TEST(TXmlTask, AnAdapterThatKeepsItsFieldsReadsAsOneThatLooksThemUpAtEveryRead) {
+  const char16_t* files[] = {
+      u"<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks><Task><UID>7</UID><Name>A</Name>"
+      u"<OutlineLevel>1</OutlineLevel><Start>2010-03-01T08:00:00</Start><Finish>2010-03-02T17:00:00</Finish>"
+      u"<PercentComplete>40</PercentComplete><Duration>PT16H0M0S</Duration><Priority>500</Priority></Task></Tasks>"
+      u"</Project>",
+      // Fields missing or empty, a milestone, a field twice (the first counts).
+      u"<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks><Task><UID>8</UID><UID>9</UID><Name/>"
+      u"<Start></Start><Milestone>1</Milestone><Duration></Duration></Task></Tasks></Project>",
+      // Names in other namespaces and with prefixes, names that start as a field's does.
+      u"<p:Project xmlns:p=\"http://schemas.microsoft.com/project\"><p:Tasks><p:Task><UID>1</UID>"
+      u"<q:UID xmlns:q=\"urn:other\">2</q:UID><p:UIDs>3</p:UIDs><p:UID>4</p:UID><p:Names>x</p:Names>"
+      u"<p:Priority>bad</p:Priority><p:Finish>2010-03-02T17:00:00</p:Finish><p:OutlineLevel>2</p:OutlineLevel>"
+      u"</p:Task></p:Tasks></p:Project>",
+  };
+  for (const char16_t* file : files) {
+    SCOPED_TRACE(Utf16ToUtf8(std::u16string_view(file)));
+    auto doc = MspdiDocument::LoadXml(file);
+    auto tasks = MakeRef<TXmlTaskList>(doc);
+    EXPECT_EQ(FieldsAsRead(tasks->ItemWithFieldsKept(0)), FieldsAsRead(tasks->get_Item_task(0)));
+  }
+}
+
+TEST(TXmlTask, AnAdapterThatKeepsItsFieldsSeesItsOwnWrites) {
+  auto doc = Doc(u"<Tasks>" + TaskXml(7, 1, u"<Priority>500</Priority>") + u"</Tasks>");
+  Ref<ITask> kept = MakeRef<TXmlTaskList>(doc)->ItemWithFieldsKept(0);
+  EXPECT_EQ(kept->get_Description().ToUtf8(), "T7");
+  kept->set_Description(CString());  // removes the Name element
+  EXPECT_TRUE(kept->get_Description().IsNull());
+  kept->set_Description(u"renamed");
+  kept->set_Priority(300);
+  kept->set_Start(CDateTime::Create(2010, 3, 1, 8, 0, 0, 0));
+  EXPECT_EQ(kept->get_Description().ToUtf8(), "renamed");
+  EXPECT_EQ(kept->get_Priority(), 300);
+  EXPECT_EQ(kept->get_Start().Ticks(), CDateTime::Create(2010, 3, 1, 8, 0, 0, 0).Ticks());
+  EXPECT_EQ(FieldsAsRead(kept), FieldsAsRead(MakeRef<TXmlTaskList>(doc)->get_Item_task(0)));
 }
 
 TEST(TXmlTask, MilestoneStopsAtItsStart) {

@@ -117,8 +117,11 @@ CDateTime TXmlWrapper::ReadDate(std::u16string_view path) const {
 }
 
 CString TXmlWrapper::SafeString(pugi::xml_node dom, std::u16string_view nodeName, bool allowNull) {
-  pugi::xml_node node = MspdiDocument::Select(dom, nodeName);
-  if (node && MspdiDocument::HasValue(node)) return MspdiDocument::ValueOf(node);
+  return FieldValue(MspdiDocument::Select(dom, nodeName), nodeName, allowNull);
+}
+
+CString TXmlWrapper::FieldValue(pugi::xml_node field, std::u16string_view nodeName, bool allowNull) {
+  if (field && MspdiDocument::HasValue(field)) return MspdiDocument::ValueOf(field);
   if (allowNull) return CString();
   ThrowMissingNode(nodeName);
 }

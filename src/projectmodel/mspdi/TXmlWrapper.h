@@ -91,6 +91,8 @@ class TXmlWrapper : public TObject {
   // with or without "ns:", or an absolute path). Absent or without text: null when allowNull,
   // otherwise ImportException "Failed to locate node '...' in document.".
   static CString SafeString(pugi::xml_node dom, std::u16string_view nodeName, bool allowNull);
+  // The same for a field already found (null: absent); nodeName names it in the error.
+  static CString FieldValue(pugi::xml_node field, std::u16string_view nodeName, bool allowNull);
   // Writes the child element of that name: null removes it, anything else (also "") sets its
   // first text, creating the element in the namespace as the last child when absent.
   static void SafeSetString(pugi::xml_node dom, std::u16string_view nodeName, const CString& nodeValue);

@@ -1,5 +1,7 @@
 #include "projectmodel/mspdi/internal/XmlFields.h"
 
+#include <iterator>
+
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/mspdi/TXmlWrapper.h"
 
@@ -18,13 +20,13 @@ void WriteObject(pugi::xml_node node, std::u16string_view name, const CObject& v
 }
 
 LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link) {
-  const CString uid = TXmlWrapper::SafeString(link, u"ns:PredecessorUID", false);
+  static constexpr std::u16string_view names[] = {u"ns:PredecessorUID", u"ns:Type", u"ns:LinkLag"};
+  pugi::xml_node found[std::size(names)];
+  MspdiDocument::Children(link, names, found);
+  const CString uid = TXmlWrapper::FieldValue(found[0], names[0], false);
   // An empty Type reads like any other unknown code (start-start); an absent one is an error.
-  const pugi::xml_node typeField = MspdiDocument::Child(link, u"ns:Type");
-  const CString type = !typeField                           ? TXmlWrapper::SafeString(link, u"ns:Type", false)
-                       : MspdiDocument::HasValue(typeField) ? MspdiDocument::ValueOf(typeField)
-                                                            : CString();
-  const CString lag = TXmlWrapper::SafeString(link, u"ns:LinkLag", false);
+  const CString type = TXmlWrapper::FieldValue(found[1], names[1], static_cast<bool>(found[1]));
+  const CString lag = TXmlWrapper::FieldValue(found[2], names[2], false);
   LinkFields fields;
   fields.Predecessor = doc.FindByUID(MspdiContainer::Tasks, TXmlWrapper::ParseInteger(uid));
   if (!fields.Predecessor) throw ImportException(CString::Format(u"failes to locate predecessor task: '{0}'", uid));
@@ -34,12 +36,15 @@ LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link) {
 }
 
 AssignmentFields ReadAssignment(MspdiDocument& doc, pugi::xml_node assignment) {
+  static constexpr std::u16string_view names[] = {u"ns:ResourceUID", u"ns:Units"};
+  pugi::xml_node found[std::size(names)];
+  MspdiDocument::Children(assignment, names, found);
   AssignmentFields fields;
-  fields.ResourceUID = TXmlWrapper::SafeString(assignment, u"ns:ResourceUID", false);
+  fields.ResourceUID = TXmlWrapper::FieldValue(found[0], names[0], false);
   if (fields.ResourceUID.View() == u"-65535") return fields;
   fields.HasResource = true;
   fields.Resource = doc.FindByUID(MspdiContainer::Resources, TXmlWrapper::ParseInteger(fields.ResourceUID));
-  fields.Units = TXmlWrapper::ParseUnits(TXmlWrapper::SafeString(assignment, u"ns:Units", false));
+  fields.Units = TXmlWrapper::ParseUnits(TXmlWrapper::FieldValue(found[1], names[1], false));
   return fields;
 }
 
