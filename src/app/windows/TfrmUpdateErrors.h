@@ -20,6 +20,8 @@ namespace zelqo {
 class TTreeControl;
 
 class TfrmUpdateErrors : public TAppForm {
+  Q_OBJECT
+
  public:
   explicit TfrmUpdateErrors(QWidget* owner = nullptr);
 

@@ -57,6 +57,15 @@ TEST_F(UpdateErrorsWindowTest, IsAStayOnTopToolWindowThatDeletesItselfOnClose) {
   EXPECT_EQ(window.MessageGrid->get_Columns()->get_Item_column(1)->get_PropertyName().ToUtf8(), "Message");
 }
 
+// A window that looks for its update-errors windows among its children finds those only, not
+// every form of the program.
+TEST_F(UpdateErrorsWindowTest, IsFoundAmongAWindowsChildrenByItsOwnClass) {
+  QWidget owner;
+  TAppForm other(&owner);
+  TfrmUpdateErrors errors(&owner);
+  EXPECT_EQ(owner.findChildren<TfrmUpdateErrors*>(), QList<TfrmUpdateErrors*>{&errors});
+}
+
 TEST_F(UpdateErrorsWindowTest, ShowsThePanelTextAndOneRowPerRefusal) {
   QPointer<TfrmUpdateErrors> window = ShowUpdateErrorsWindow(TwoRefusals(), nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
