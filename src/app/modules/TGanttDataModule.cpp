@@ -11,6 +11,7 @@
 #include "remote/DataAccess.h"
 #include "remote/RemoteData.h"
 #include "remote/extenders/ExtenderInterfaces.h"
+#include "remote/mapping/WireValues.h"
 
 namespace zelqo {
 
@@ -168,6 +169,16 @@ void TGanttDataModule::UpdateDurationFactor() {
 bool TGanttDataModule::DataChanged() const { return ListChangedEventCache_ && ListChangedEventCache_->Count() > 0; }
 
 void TGanttDataModule::CancelUpdates() { ListChangedEventCache_->Clear(); }
+
+std::unordered_set<int64_t> TGanttDataModule::EditedTaskIDs() const {
+  std::unordered_set<int64_t> ids;
+  const int32_t count = ListChangedEventCache_ ? ListChangedEventCache_->Count() : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    DataUpdate* record = AsDataUpdate(ListChangedEventCache_->get_Item(i));
+    if (record && record->Kind() == UpdateKind::Task) ids.insert(ToWireID(record->Key()));
+  }
+  return ids;
+}
 
 void TGanttDataModule::AppendRecord(const Ref<IDataUpdate>& record) { ListChangedEventCache_->Add(CObject(record)); }
 

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 
 #include "app/modules/ReadWriteSync.h"
 #include "data/TDataModelViewDataset.h"
@@ -91,6 +92,8 @@ class TGanttDataModule : public Implements<TBaseInterfacedObject, IProjectDataMo
   void CancelUpdates();
   // The change cache: each element a CObject of an IDataUpdate, in the order of the changes.
   const Ref<CArrayList>& ChangeCache() const noexcept { return ListChangedEventCache_; }
+  // The IDs of the tasks the change cache holds records of.
+  std::unordered_set<int64_t> EditedTaskIDs() const;
   // A new project (ID from NextObjectID) through the properties dialog; true when it changed.
   bool AddProject();
   // The project properties dialog of the shell; true when the cache holds records afterwards.
@@ -110,7 +113,10 @@ class TGanttDataModule : public Implements<TBaseInterfacedObject, IProjectDataMo
   bool IsProfessionalVersion();
 
   // Sends the records of the change cache to the service and merges the answer. Nothing
-  // happens without records. When no answer came, the records stay for the next save.
+  // happens without records. When no answer came, the records stay for the next save; the
+  // records of an object the service refused stay too (but for a refused deletion), so a
+  // change refused because another client changed the object first is not lost: the newer
+  // version merges under it and the next save sends it again.
   void SaveData();
 
   // --- Rescheduling ---

@@ -1,7 +1,12 @@
 // SaveData: the change cache sent to the service in its order.
 #include "app/modules/TGanttDataModule.h"
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "app/modules/ServerEventHoldScope.h"
+#include "app/modules/TServerUpdateFailed.h"
 #include "app/modules/TdmMaster.h"
 #include "app/modules/UpdateRecords.h"
 #include "app/modules/internal/ChangeSender.h"
@@ -41,6 +46,23 @@ void ClearHandledMarks(const Ref<CArrayList>& cache) {
     if (DataUpdate* record = AsDataUpdate(cache->get_Item(i))) record->set_IsHandled(false);
 }
 
+// The objects the answer refused, by the kind of record that sends them.
+std::set<internal::ChangeSender::Refusal> RefusedObjects(const Ref<CArrayList>& refusals) {
+  static const std::pair<const char16_t*, UpdateKind> kinds[] = {{u"Project", UpdateKind::Project},
+                                                                 {u"Task", UpdateKind::Task},
+                                                                 {u"Dependency", UpdateKind::Dependency},
+                                                                 {u"Resource requirement", UpdateKind::Requirement}};
+  std::set<internal::ChangeSender::Refusal> refused;
+  const int32_t count = refusals ? refusals->Count() : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    auto* refusal = dynamic_cast<TServerUpdateFailed*>(refusals->get_Item(i).ToInterface().get());
+    if (!refusal) continue;
+    for (const auto& [type, kind] : kinds)
+      if (refusal->get_TypeName() == CString(type)) refused.insert({kind, refusal->get_ObjectID()});
+  }
+  return refused;
+}
+
 void ReportProgress(const ScheduleProgressEventHandler& handler, TObject* sender, int32_t phase, int32_t position,
                     int32_t count) {
   if (!handler) return;
@@ -72,10 +94,13 @@ void TGanttDataModule::SaveData() {
       sender.Send(position);
     }
     sender.RetrySkipped();
-    if (dmMaster()->ApplyClientUpdates()) {
-      // Records still waiting for a parent that never went stay for the next save.
+    Ref<TdmMaster> master = dmMaster();
+    if (master->ApplyClientUpdates()) {
+      // Records still waiting for a parent that never went, and refused changes, stay for
+      // the next save.
+      const std::vector<CObject> kept = sender.RecordsToKeep(RefusedObjects(master->RefusedUpdates()));
       ListChangedEventCache_->Clear();
-      for (const CObject& kept : sender.SkippedRecords()) ListChangedEventCache_->Add(kept);
+      for (const CObject& record : kept) ListChangedEventCache_->Add(record);
     } else {
       // No answer: every record stays, to be sent again by the next save.
       ClearHandledMarks(ListChangedEventCache_);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/modules/ChangedObjectSet.h"
+#include "app/modules/PlannerTaskEdits.h"
 #include "app/modules/ReadWriteSync.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TaskPlacement.h"
@@ -136,6 +137,9 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // service's error and keeps its queue): the caller keeps its records, and its next send
   // starts from ClearUpdates and queues them anew, so no record goes twice.
   bool ApplyClientUpdates();
+  // The updates the service refused in the answer that the last ApplyClientUpdates merged
+  // (a TServerUpdateFailed each); empty when it merged none.
+  const Ref<CArrayList>& RefusedUpdates() const noexcept { return RefusedUpdates_; }
   // The editors work on a copy of the master list; on OK with changes the changes are
   // replayed into the master list and saved. May be given nothing to preselect.
   void EditCalendars(const Ref<ICalendar>& calendar);
@@ -203,6 +207,8 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // The project of the batch's data module with that ID, put into update mode at its first
   // use; none when the space has no such project.
   Ref<IProject> ProjectOfBatch(const CObject& projectID);
+  // The project data module of a project of the batch; none for a module of another class.
+  TGanttDataModule* ModuleOfBatch(const Ref<IProject>& project) const;
   TaskPlacement& PlacementOf(const Ref<IProject>& project);
   // The new tasks of the batch in project get their rows, for what needs rows.
   void FlushPlacement(const Ref<IProject>& project);
@@ -245,6 +251,9 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   Ref<CArrayList> UpdateErrors_;
   // The final IDs of the batch's inserted tasks, by their temporary IDs.
   std::unordered_map<int64_t, int64_t> FinalTaskIDs_;
+  PlannerTaskEdits PlannerEdits_;
+  // The refusals of the last batch, kept for ApplyClientUpdates' caller.
+  Ref<CArrayList> RefusedUpdates_ = MakeRef<CArrayList>();
   // Set by each Find operation for the Updated operation that follows.
   bool IsNewObject_ = false;
   Ref<IReadWriteSync> Synchronizer_;

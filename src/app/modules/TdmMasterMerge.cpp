@@ -66,6 +66,7 @@ void TdmMaster::BeginServerUpdates(Ref<IScheduleApplication>& application) {
   UpdatedProjects_.clear();
   Placements_.clear();
   FinalTaskIDs_.clear();
+  PlannerEdits_.Clear();
   UpdateErrors_ = MakeRef<CArrayList>();
   application = Application();
 }
@@ -111,6 +112,8 @@ void TdmMaster::EndBatch() {
   AppShell()->RefreshResourceLoad();
   Ref<CArrayList> errors = UpdateErrors_;
   UpdateErrors_ = nullptr;
+  PlannerEdits_.Clear();
+  RefusedUpdates_ = errors ? errors : MakeRef<CArrayList>();
   if (errors && errors->Count() > 0) AppShell()->ShowUpdateErrors(errors);
   if (failure) std::rethrow_exception(failure);
 }
@@ -137,6 +140,12 @@ Ref<IProject> TdmMaster::ProjectOfBatch(const CObject& projectID) {
   }
   UpdatedProjects_.push_back({id, module});
   return module->get_Project();
+}
+
+TGanttDataModule* TdmMaster::ModuleOfBatch(const Ref<IProject>& project) const {
+  for (const BatchProject& entry : UpdatedProjects_)
+    if (entry.Module->get_Project().get() == project.get()) return dynamic_cast<TGanttDataModule*>(entry.Module.get());
+  return nullptr;
 }
 
 void TdmMaster::AddUpdateError(const char16_t* type, const UpdateInfo& info, const CString& message) {
@@ -359,14 +368,18 @@ void TdmMaster::FindTaskForUpdate(const CObject& projectID, const UpdateInfo& in
         FinalTaskIDs_[IdOf(info.ObjectID)] = IdOf(info.NewID);
       },
       [&] { return Factory::Instance()->CreateTask(info.ObjectID, project); });
+  // A newer version must not overwrite what the planner changed and has not saved yet.
+  if (task && !IsNewObject_ && Is(info, ListChangedType::ItemChanged))
+    if (TGanttDataModule* module = ModuleOfBatch(project)) PlannerEdits_.Before(task, *module);
 }
 
-void TdmMaster::TaskUpdated(const Ref<ITask>& task, const CObject& parentID, bool containsData) {
+void TdmMaster::TaskUpdated(const Ref<ITask>& task, const CObject& serviceParentID, bool containsData) {
   TaskPlacement& placement = PlacementOf(task->get_Project());
   if (IsNewObject_) {
-    placement.Place(task, parentID);
+    placement.Place(task, serviceParentID);
     return;
   }
+  const CObject parentID = PlannerEdits_.After(task, serviceParentID, containsData);
   if (!containsData) return;
   if (placement.Moved(task, parentID)) {
     placement.Move(task, parentID);

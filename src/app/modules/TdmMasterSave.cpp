@@ -198,6 +198,7 @@ void TdmMaster::ReleaseChangeSets() {
 }
 
 bool TdmMaster::ApplyClientUpdates() {
+  RefusedUpdates_ = MakeRef<CArrayList>();
   if (DelayUpdates_) return false;
   Ref<IRemoteData> remote = Remote();
   if (!remote->HasPendingUpdates()) return true;

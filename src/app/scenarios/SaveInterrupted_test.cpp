@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/scenarios/testing/OtherClient.h"
+#include "app/testing/OtherClient.h"
 #include "app/scenarios/testing/PlannerHands.h"
 #include "app/testing/DemoService.h"
 #include "app/testing/DesktopProgram.h"

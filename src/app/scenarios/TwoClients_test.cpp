@@ -1,21 +1,30 @@
 // Two clients on one space: the program with a project window open, and another program of
 // the same planner that saves a task. The open window shows the other's save through the
-// service's push.
+// service's push; when both change the same task and the program saves second, its window
+// lists the refused task, its change stays pending, and the save after the push stores both.
 //
 // The other program speaks to the service at the wire: one program per process holds the
 // process-wide service client and master data that the windows use.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+#include "app/modules/TServerUpdateFailed.h"
 #include "app/scenarios/testing/DemoDesktop.h"
-#include "app/scenarios/testing/OtherClient.h"
+#include "app/testing/OtherClient.h"
 #include "app/scenarios/testing/PlannerHands.h"
+#include "app/windows/TfrmUpdateErrors.h"
 
 namespace zelqo {
 namespace {
 
 using namespace testing;
 
-constexpr int64_t NewLineDesign = 300, LineDesign = 301, DesignReview = 305;
+constexpr int64_t NewLineDesign = 300, LineDesign = 301, DesignReview = 305, LayoutDrawings = 302;
+constexpr int64_t Hour = CTimeSpan::TicksPerHour;
 
 class TwoClients : public ::testing::Test, protected DemoDesktop {
  protected:
@@ -25,6 +34,18 @@ class TwoClients : public ::testing::Test, protected DemoDesktop {
     if (!window || !planner::Choose(window, LineDesign)) return nullptr;
     window->UpdateActions();
     return planner::Press(window->ToolBar2, window->acExpandTask) ? window : nullptr;
+  }
+  // The update-errors windows open over the main window.
+  static QList<TfrmUpdateErrors*> UpdateErrorWindows() { return MainForm()->findChildren<TfrmUpdateErrors*>(); }
+  // "Type|Message" of each refusal the window lists.
+  static std::vector<std::string> Listed(TfrmUpdateErrors* window) {
+    std::vector<std::string> lines;
+    planner::RowShowing(window->MessageGrid, [&](const Ref<IBaseInterface>& shown) {
+      if (auto* failed = dynamic_cast<TServerUpdateFailed*>(shown.get()))
+        lines.push_back(failed->get_TypeName().ToUtf8() + "|" + failed->get_Message().ToUtf8());
+      return false;
+    });
+    return lines;
   }
 };
 
@@ -48,6 +69,62 @@ TEST_F(TwoClients, TheOpenWindowShowsTheOthersSaveThroughThePush) {
   ASSERT_EQ(code, 0);
   ASSERT_TRUE(Program.UserRan);
   EXPECT_TRUE(shown) << "the open window never showed the other's save";
+  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
+}
+
+TEST_F(TwoClients, BothChangeOneTaskTheSecondIsToldAndNeitherLosesTheOthersChange) {
+  std::vector<std::string> listed;
+  int64_t durationAfterRefusal = 0, durationAfterPush = 0;
+  bool pendingAfterRefusal = false, pushShown = false, secondSaveEnabled = false;
+  Ref<contract::Task> stored;
+  size_t windowsAfterSecondSave = 0;
+  const int code = Program.Run(Service->Url(), [&] {
+    OtherClient other(Service->Url());
+    ASSERT_TRUE(other.LoggedIn);
+    TfrmDockableGantt* window = OpenLineDesign();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(planner::Type(window, DesignReview, u"Duration", QStringLiteral("3.00:00:00"), LayoutDrawings));
+    ASSERT_TRUE(planner::WaitUntil([&] {
+      window->UpdateActions();
+      return window->acSaveChanges->isEnabled();
+    }));
+    // The other program saves the same task first; the planner's Save goes before the
+    // service's push of it has come in.
+    ASSERT_TRUE(other.Rename(NewLineDesign, DesignReview, u"Design review with Bob"));
+    ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+    ASSERT_TRUE(planner::WaitUntil([] { return !UpdateErrorWindows().isEmpty(); }));
+    QPointer<TfrmUpdateErrors> errors = UpdateErrorWindows().front();
+    listed = Listed(errors);
+    durationAfterRefusal = planner::TaskOf(window, DesignReview)->get_Duration().Ticks();
+    window->UpdateActions();
+    pendingAfterRefusal = window->acSaveChanges->isEnabled();
+
+    pushShown = planner::WaitUntil([&] {
+      return planner::TaskOf(window, DesignReview)->get_Description() == CString(u"Design review with Bob");
+    });
+    durationAfterPush = planner::TaskOf(window, DesignReview)->get_Duration().Ticks();
+    errors->close();
+    planner::Settle();
+    window->UpdateActions();
+    secondSaveEnabled = window->acSaveChanges->isEnabled();
+    ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+    windowsAfterSecondSave = static_cast<size_t>(UpdateErrorWindows().size());
+    stored = other.Task(NewLineDesign, DesignReview);
+    planner::CloseProjectWindow(NewLineDesign);
+    MainForm()->close();
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(Program.UserRan);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Task|Failed to update task 'Design review'"}));
+  EXPECT_EQ(durationAfterRefusal, 24 * Hour) << "the refused change was not kept";
+  EXPECT_TRUE(pendingAfterRefusal) << "Save was not enabled after the refusal";
+  EXPECT_TRUE(pushShown) << "the other's change never showed";
+  EXPECT_EQ(durationAfterPush, 24 * Hour) << "the push overwrote the planner's change";
+  EXPECT_TRUE(secondSaveEnabled);
+  EXPECT_EQ(windowsAfterSecondSave, 0u) << "the save after the push was refused";
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->get_Description().ToUtf8(), "Design review with Bob");
+  EXPECT_EQ(stored->get_Duration()->get_Ticks(), 24 * Hour);
   for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
 }
 

@@ -1,17 +1,20 @@
-// TExtendedTask: a task with the service's version, comments, owner and sort order. Its
-// extra fields are stored as written, without any notice.
+// TExtendedTask: a task with the service's version, comments, owner and sort order, and the
+// fields the service last sent or stored for it. Its extra fields are stored as written,
+// without any notice.
 //
 // Lifetime and thread rules: those of TTask; the owner is counted.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "projectmodel/TTask.h"
+#include "remote/extenders/TaskServiceState.h"
 #include "remote/extenders/Versioned.h"
 
 namespace zelqo {
 
-class TExtendedTask : public Implements<Versioned<TTask>, IExtendedTask> {
+class TExtendedTask : public Implements<Versioned<TTask>, IExtendedTask, ITaskServiceState> {
  public:
   TExtendedTask(const CObject& id, IProject* project) : Implements(id, project) {}
 
@@ -24,8 +27,11 @@ class TExtendedTask : public Implements<Versioned<TTask>, IExtendedTask> {
   int32_t get_SortOrder() override { return SortOrder_; }
   void set_SortOrder(int32_t value) override { SortOrder_ = value; }
 
-  // The task's copy with the extra fields; the version is not copied (the copy has never
-  // met the service).
+  const std::optional<TaskFields>& get_ServiceState() override { return ServiceState_; }
+  void set_ServiceState(const TaskFields& value) override { ServiceState_ = value; }
+
+  // The task's copy with the extra fields; the version and the service's state are not
+  // copied (the copy has never met the service).
   CObject Clone() override;
 
  private:
@@ -33,6 +39,7 @@ class TExtendedTask : public Implements<Versioned<TTask>, IExtendedTask> {
   CString Comments2_;
   Ref<IResource> Owner_;
   int32_t SortOrder_ = 0;
+  std::optional<TaskFields> ServiceState_;
 };
 
 }  // namespace zelqo

@@ -7,6 +7,7 @@
 #include "projectmodel/Factory.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "remote/extenders/ExtenderInterfaces.h"
+#include "remote/extenders/TaskServiceState.h"
 #include "remote/mapping/DuplicateObjects.h"
 #include "remote/mapping/StructReaders.h"
 #include "remote/mapping/VersionRule.h"
@@ -86,8 +87,26 @@ std::vector<CString> ReadTasks(const Ref<contract::TaskArray>& tasks, const Ref<
   return duplicates;
 }
 
+namespace {
+
+// The task holds what the service now has of it: the struct's fields, or, for the answer to
+// this client's own save (a version without data), what the client sent, which the task holds.
+void RememberServiceState(const Ref<ITask>& task, int64_t parentID) {
+  if (Ref<ITaskServiceState> state = Query<ITaskServiceState>(task)) state->set_ServiceState(TaskFields::Of(task, parentID));
+}
+
+}  // namespace
+
 void ReadTask(contract::Task& wire, const Ref<ITask>& task, const Ref<IScheduleApplication>& application) {
-  if (!ApplyVersionRule(task, wire)) return;
+  if (!ApplyVersionRule(task, wire)) {
+    const bool versionOnly = !wire.get_ContainsData() &&
+                             internal::RequireInterface<IVersionedObject>(task)->GetVersion() == wire.get_Version();
+    if (versionOnly) {
+      Ref<ITask> parent = task->get_Project() ? task->GetParent() : nullptr;
+      RememberServiceState(task, parent ? ToWireID(parent->get_ID()) : 0);
+    }
+    return;
+  }
   task->set_Description(ToCString(wire.get_Description()));
   task->set_Duration(WireSpanToTimeSpan(wire.get_Duration()));
   task->set_Constraint(Constraint::FromInteger(wire.get_Constraint()));
@@ -106,6 +125,7 @@ void ReadTask(contract::Task& wire, const Ref<ITask>& task, const Ref<IScheduleA
     extended->set_Comments2(wire.get_Comments2());
     if (wire.get_TaskOwner() > 0) extended->set_Owner(internal::FindResource(application, wire.get_TaskOwner()));
   }
+  RememberServiceState(task, wire.get_ParentID());
 }
 
 void ReadDependencies(const Ref<contract::DependencyArray>& dependencies, const Ref<IProject>& project) {

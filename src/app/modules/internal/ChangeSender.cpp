@@ -93,12 +93,28 @@ void ChangeSender::RetrySkipped() {
   }
 }
 
-std::vector<CObject> ChangeSender::SkippedRecords() const {
-  std::vector<CObject> kept;
-  for (int32_t position : Skipped_) {
-    DataUpdate* record = Records_[static_cast<size_t>(position)].get();
-    if (!record->get_IsHandled()) kept.push_back(CObject(Ref<IDataUpdate>::Retain(record)));
+std::vector<CObject> ChangeSender::RecordsToKeep(const std::set<Refusal>& refused) const {
+  std::vector<bool> keep(Records_.size(), false);
+  for (int32_t position : Skipped_)
+    keep[static_cast<size_t>(position)] = !Records_[static_cast<size_t>(position)]->get_IsHandled();
+  if (!refused.empty()) {
+    for (size_t i = 0; i < Records_.size(); ++i) {
+      DataUpdate* record = Records_[i].get();
+      if (!record) continue;
+      if (record->Kind() == UpdateKind::Project) {
+        keep[i] = keep[i] || refused.contains({UpdateKind::Project, ToWireID(Project_->get_ID())});
+        continue;
+      }
+      // A condition travels inside its requirement's struct.
+      auto* property = dynamic_cast<ResourceRequirementPropertyUpdate*>(record);
+      const Refusal object = property ? Refusal{UpdateKind::Requirement, ToWireID(property->get_ResourceRequirement()->get_ID())}
+                                      : Refusal{record->Kind(), ToWireID(record->Key())};
+      if (refused.contains(object) && (property || !DeletedFrom(KeyOf(*record), 0))) keep[i] = true;
+    }
   }
+  std::vector<CObject> kept;
+  for (size_t i = 0; i < Records_.size(); ++i)
+    if (keep[i]) kept.push_back(CObject(Ref<IDataUpdate>(Records_[i])));
   return kept;
 }
 

@@ -6,6 +6,8 @@
 //   sender.SendProjectRecord();
 //   for (int32_t p = 0; p < sender.Count(); ++p) sender.Send(p);
 //   sender.RetrySkipped();          // children of new parents queued after their parents
+//   ... the exchange ...
+//   sender.RecordsToKeep(refused);  // what the next save must send again
 //
 // The records are indexed by class and key when the sender is made, so marking and the look
 // for a later deletion visit only the records of that object.
@@ -13,8 +15,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/modules/UpdateRecords.h"
@@ -39,8 +43,12 @@ class ChangeSender {
   void Send(int32_t position);
   // Sends the skipped records again, in order; those still skipped stay skipped.
   void RetrySkipped();
-  // The records to keep after an answered save: those skipped.
-  std::vector<CObject> SkippedRecords() const;
+  // An object the service refused: the kind of its record and its ID as sent.
+  using Refusal = std::pair<UpdateKind, int64_t>;
+  // The records to keep after an answered save, in their order: those skipped, and those of
+  // an object the service refused, unless what went for it was its deletion (its newer
+  // version comes back, and a deletion resent on the old version would be refused again).
+  std::vector<CObject> RecordsToKeep(const std::set<Refusal>& refused) const;
 
  private:
   struct Key {
