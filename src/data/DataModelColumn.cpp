@@ -35,6 +35,7 @@ DataModelColumn::DataModelColumn() : DataType_(System_Unknown), ColumnMap_(MakeR
 void DataModelColumn::set_Name(const CString& value) {
   if (!Name_.IsNull() && Name_ == value) return;
   Name_ = value;
+  NamesSet_.fetch_add(1, std::memory_order_relaxed);
   OnPropertyChanged(CString(u"Name"));
 }
 
@@ -90,6 +91,7 @@ void DataModelColumn::GetObjectData(SerializationInfo& info, StreamingContext*) 
 
 void DataModelColumn::SetObjectData(SerializationInfo& info, StreamingContext*) {
   Name_ = info.GetString(CString(u"Name"));
+  NamesSet_.fetch_add(1, std::memory_order_relaxed);
   DataType_ = internal::DataTypeByName(info.GetString(CString(u"DataType")));
   const int32_t count = info.GetInt32(CString(u"MapCount"));
   // The writer stops its maps at the last one it stores, so a count beyond the values the

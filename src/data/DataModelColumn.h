@@ -6,6 +6,7 @@
 //   column->set_ColumnMap(RowType_Root, MakeRef<TColumnMap>(CString(), u"min(childs(Start))"));
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "data/IDataModel.h"
@@ -52,6 +53,9 @@ class DataModelColumn : public Implements<TObservableObject, IDataModelColumn, I
   void set_Index(int32_t value) override { Index_ = value; }
   CString get_Name() override { return Name_; }
   void set_Name(const CString& value) override;
+  // How many times a name was set on any column: a collection that indexes its columns by
+  // name indexes them again when this has changed.
+  static uint64_t NamesSet() noexcept { return NamesSet_.load(std::memory_order_relaxed); }
 
   Ref<IColumnMap> get_ColumnMap(int32_t level) override;
   Ref<IColumnMap> get_ColumnMap(RowTypeFlag rowType) override { return get_ColumnMap(static_cast<int32_t>(rowType)); }
@@ -66,6 +70,8 @@ class DataModelColumn : public Implements<TObservableObject, IDataModelColumn, I
   void SetObjectData(SerializationInfo& info, StreamingContext* context) override;
 
  private:
+  static inline std::atomic<uint64_t> NamesSet_{0};
+
   IDataModel* DataModel_ = nullptr;  // not counted
   Type DataType_;
   CString Name_;

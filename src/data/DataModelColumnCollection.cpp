@@ -1,6 +1,7 @@
 #include "data/DataModelColumnCollection.h"
 
 #include "data/ColumnCollectionCreator.h"
+#include "data/DataModelColumn.h"
 #include "data/internal/InterfaceOf.h"
 
 namespace zelqo {
@@ -18,7 +19,25 @@ DataModelColumnCollection::DataModelColumnCollection(IDataModel* dataModel) : Da
 
 Ref<IDataModelColumn> DataModelColumnCollection::get_Column(int32_t index) { return AsColumn(ObservableCollectionEx::get_Item(index)); }
 
+void DataModelColumnCollection::IndexNames() {
+  Names_.clear();
+  NamesRead_ = DataModelColumn::NamesSet();
+  const int32_t count = Count();
+  for (int32_t i = 0; i < count; ++i)
+    if (Ref<IDataModelColumn> column = get_Column(i)) Names_.emplace(column->get_Name().View(), i);
+  NamesValid_ = true;
+}
+
 Ref<IDataModelColumn> DataModelColumnCollection::FindColumn(const CString& name) {
+  {
+    std::lock_guard lock(NamesLock_);
+    if (!NamesValid_ || NamesRead_ != DataModelColumn::NamesSet()) IndexNames();
+    const auto found = Names_.find(name.View());
+    if (found != Names_.end()) {
+      Ref<IDataModelColumn> column = get_Column(found->second);
+      if (column && column->get_Name() == name) return column;
+    }
+  }
   const int32_t count = Count();
   for (int32_t i = 0; i < count; ++i) {
     Ref<IDataModelColumn> column = get_Column(i);
@@ -28,6 +47,10 @@ Ref<IDataModelColumn> DataModelColumnCollection::FindColumn(const CString& name)
 }
 
 void DataModelColumnCollection::OnCollectionChanged(NotifyCollectionChangedEventArgs& e) {
+  {
+    std::lock_guard lock(NamesLock_);
+    NamesValid_ = false;
+  }
   ObservableCollectionEx::OnCollectionChanged(e);
   const int32_t count = Count();
   for (int32_t i = 0; i < count; ++i) {

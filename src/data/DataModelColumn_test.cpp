@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "data/ColumnCollectionCreator.h"
 #include "data/DataModelColumnCollection.h"
 #include "data/TDataModel.h"
@@ -164,6 +167,52 @@ TEST(DataModelColumnCollection, NumbersColumnsAfterEveryChange) {
   ASSERT_EQ(other->get_Columns()->Count(), 2);
   EXPECT_EQ(other->get_Columns()->get_Column(1)->get_Name(), CString(u"B"));
   EXPECT_EQ(other->get_Columns()->get_Column(1)->get_DataModel(), static_cast<IDataModel*>(other.get()));
+}
+
+// FindColumn answers from a name index; whatever changes the columns or their names, it
+// answers what a walk over the columns answers: the first column of that name.
+TEST(DataModelColumnCollection, FindColumnFindsTheFirstColumnOfANameAfterEveryChange) {
+  auto model = MakeRef<TDataModel>();
+  Ref<IDataModelColumnCollection> columns = model->get_Columns();
+  std::vector<Ref<DataModelColumn>> made;
+  auto add = [&](const char16_t* name) {
+    auto column = MakeRef<DataModelColumn>();
+    column->set_Name(CString(name));
+    made.push_back(column);
+    columns->Add(CObject(Ref<IDataModelColumn>(column)));
+  };
+  auto walk = [&](const char16_t* name) -> IDataModelColumn* {
+    for (int32_t i = 0; i < columns->Count(); ++i)
+      if (columns->get_Column(i)->get_Name() == CString(name)) return columns->get_Column(i).get();
+    return nullptr;
+  };
+  const struct {
+    const char* Step;
+    std::function<void()> Change;
+  } steps[] = {
+      {"three columns", [&] {
+         add(u"A");
+         add(u"B");
+         add(u"C");
+       }},
+      {"a rename", [&] { made[1]->set_Name(CString(u"Start")); }},
+      {"a rename to a name further on", [&] { made[0]->set_Name(CString(u"C")); }},
+      {"the first of two of a name removed", [&] { columns->RemoveAt(0); }},
+      {"a column of a known name inserted first", [&] {
+         auto column = MakeRef<DataModelColumn>();
+         column->set_Name(CString(u"Start"));
+         made.push_back(column);
+         columns->Insert(0, CObject(Ref<IDataModelColumn>(column)));
+       }},
+      {"renamed back", [&] { made.back()->set_Name(CString(u"A")); }},
+      {"cleared", [&] { columns->Clear(); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Step);
+    step.Change();
+    for (const char16_t* name : {u"A", u"B", u"C", u"Start", u"start", u""})
+      EXPECT_EQ(columns->FindColumn(CString(name)).get(), walk(name)) << CString(name).ToUtf8();
+  }
 }
 
 class CountingCreator : public ColumnCollectionCreator {

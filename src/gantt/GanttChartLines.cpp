@@ -232,10 +232,34 @@ void TCustomGanttChart::ResolveDependencyRows(const Ref<ITaskDependencyList>& de
   Ref<IViewRowList> viewRows = DataModelView_->get_Rows();
   for (; DependencyRowsScanned_ <= last; ++DependencyRowsScanned_)
     AddProjectDependenciesOf(*model, viewRows->get_RowView(DependencyRowsScanned_)->get_Row().get());
+  SortInListOrder(before);
   auto byList = [](const DependencyRows& a, const DependencyRows& b) { return InListOrder(a.Dependency, b.Dependency); };
   const auto added = DependencyRows_.begin() + static_cast<std::ptrdiff_t>(before);
-  std::sort(added, DependencyRows_.end(), byList);
   std::inplace_merge(DependencyRows_.begin(), added, DependencyRows_.end(), byList);
+}
+
+void TCustomGanttChart::SortInListOrder(size_t from) {
+  // The keys are read once per dependency, not once per comparison: a scan of a whole large
+  // project sorts tens of thousands of them.
+  struct Keyed {
+    CObject Successor, Predecessor;
+    size_t At;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(DependencyRows_.size() - from);
+  for (size_t i = from; i < DependencyRows_.size(); ++i)
+    keyed.push_back({DependencyRows_[i].Dependency->get_SuccessorID(), DependencyRows_[i].Dependency->get_PredecessorID(), i});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    const int32_t bySuccessor = CObject::CompareTo(a.Successor, b.Successor);
+    if (bySuccessor != 0) return bySuccessor < 0;
+    const int32_t byPredecessor = CObject::CompareTo(a.Predecessor, b.Predecessor);
+    if (byPredecessor != 0) return byPredecessor < 0;
+    return a.At < b.At;
+  });
+  std::vector<DependencyRows> sorted;
+  sorted.reserve(keyed.size());
+  for (const Keyed& k : keyed) sorted.push_back(std::move(DependencyRows_[k.At]));
+  std::move(sorted.begin(), sorted.end(), DependencyRows_.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
 void TCustomGanttChart::ResolveAllDependencyRows(const Ref<ITaskDependencyList>& dependencies) {

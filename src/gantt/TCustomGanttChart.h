@@ -351,6 +351,8 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   // a list of the chart's own all at once. Kept until the data, the view or the dependencies
   // change; a later paint further down looks up only the rows it adds.
   void ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies, int32_t lastRow);
+  // DependencyRows_ from index from on in the project's list order (InListOrder).
+  void SortInListOrder(size_t from);
   void ResolveAllDependencyRows(const Ref<ITaskDependencyList>& dependencies);
   // The dependencies of row's task, and of the tasks under it that the view does not show.
   void AddProjectDependenciesOf(IDataModel& model, IDataRow* row);
