@@ -148,6 +148,8 @@ void TTimebar::PaintCells(CGraphics& graphics, const CRectangle& clip, const Ref
     Ref<IStyle> Style;
     CString Label;
     CDateTime Start;
+    // A cell begun left of the strip whose label is wider than what is left of it.
+    bool LabelCut = false;
   };
   std::vector<Cell> cells;
   float widest = 0;
@@ -174,14 +176,17 @@ void TTimebar::PaintCells(CGraphics& graphics, const CRectangle& clip, const Ref
         formatRefused = true;
       }
     }
+    bool labelCut = false;
     if (!CString::IsNullOrEmpty(label)) {
-      widest = std::max(widest, Renderer::MeasureString(style.get(), label).Width());
+      const float labelWidth = Renderer::MeasureString(style.get(), label).Width();
+      widest = std::max(widest, labelWidth);
       // A cell cut at the strip's edges does not say how wide the cells are.
       const int32_t inner =
           style->AdjustRectangleWithPadding(style->AdjustRectangleWithBorder(area, false), false).Width();
       if (whole.X() > strip.X() && whole.Right() < strip.Right()) narrowest = narrowest == 0 ? inner : std::min(narrowest, inner);
+      labelCut = DateTime2X(start) < strip.X() && labelWidth > inner;
     }
-    cells.push_back({whole, area, style, label, start});
+    cells.push_back({whole, area, style, label, start, labelCut});
   }
   const int32_t step = narrowest > 0 ? LabelStep(widest, narrowest, CellsPerRound(unit, count)) : 1;
   for (const Cell& cell : cells) {
@@ -190,7 +195,8 @@ void TTimebar::PaintCells(CGraphics& graphics, const CRectangle& clip, const Ref
     Renderer::RenderBorders(graphics, cell.Style.get(), cell.Area, Borders::All);
   }
   for (const Cell& cell : cells) {
-    if (CString::IsNullOrEmpty(cell.Label)) continue;
+    // A fragment of a label would run into the next cell's label as if one text.
+    if (CString::IsNullOrEmpty(cell.Label) || cell.LabelCut) continue;
     if (step > 1 && CellOrdinal(cell.Start, unit, count) % step != 0) continue;
     const CRectangle area = CRectangle::Create(cell.Whole.X(), cell.Whole.Y(), cell.Whole.Width() * step, cell.Whole.Height());
     // The renderer places the text inside margin, border and padding itself.

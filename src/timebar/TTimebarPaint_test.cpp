@@ -174,6 +174,24 @@ TEST_F(TimebarPaintTest, TheDayScaleShowsDaysAndACutWeek) {
                          CString(u"Mon 01 Mar 2010")));
 }
 
+// The week of Mon 1 March cut to its weekend at the border: its label would show only its first
+// letters, running into the next week's label as one text; it is left out.
+TEST_F(TimebarPaintTest, ALabelWiderThanWhatIsLeftOfItsCutCellIsLeftOut) {
+  Configuration.set_Scales(MainWindowScales());
+  auto timebar = Styled(1);
+  timebar->set_Date(At(2010, 3, 6));
+  ASSERT_EQ(timebar->get_Date(), At(2010, 3, 6));
+  const QImage image = Paint(*timebar);
+  const Ref<IStyle> style = CellStyle(*timebar, BandOf(1, 0), At(2010, 3, 1));
+  ASSERT_GT(Renderer::MeasureString(style.get(), CString(u"Mon 01 Mar 2010")).Width(), 60.0f);
+
+  EXPECT_EQ(image.pixel(59, 10), Black);  // the cut week's right border
+  for (int32_t x = 0; x < 58; ++x)
+    for (int32_t y = 1; y < 19; ++y) ASSERT_EQ(image.pixel(x, y), White) << x << "," << y;
+  EXPECT_TRUE(ShowsLabel(image, CRectangle::Create(60, 0, 210, 20), CellStyle(*timebar, BandOf(1, 0), At(2010, 3, 8)).get(),
+                         CString(u"Mon 08 Mar 2010")));
+}
+
 // The main window's week scale (month band over week band), weeks of 6 px, at Mon 2010-05-31.
 TEST_F(TimebarPaintTest, AMonthEndingLessThanAPixelRightOfTheBorderIsSkipped) {
   Configuration.set_Scales(MainWindowScales());
