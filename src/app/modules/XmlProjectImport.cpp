@@ -78,22 +78,24 @@ ImportPreview TXmlProjectImport::Load(const CString& fileName) {
   };
   importer->CalendarLoaded = [](TXmlWrapper&, const Ref<ICalendar>&, const Ref<ICalendar>&, bool&) {};
   importer->ResourceLoaded = [](TXmlWrapper&, const Ref<IResource>&, const Ref<IResource>&, bool&) {};
-  importer->LoadFrom(fileName);
-  // Read now, so that a value the project cannot take refuses the file before anything is made.
-  const std::string file = fileName.ToUtf8();
-  MinutesPerDay_ = WholeNumberAt(*importer, file, "MinutesPerDay");
-  MinutesPerWeek_ = WholeNumberAt(*importer, file, "MinutesPerWeek");
-  DaysPerMonth_ = WholeNumberAt(*importer, file, "DaysPerMonth");
+  Aside([&] {
+    importer->LoadFrom(fileName);
+    // Read now, so that a value the project cannot take refuses the file before anything is made.
+    const std::string file = fileName.ToUtf8();
+    MinutesPerDay_ = WholeNumberAt(*importer, file, "MinutesPerDay");
+    MinutesPerWeek_ = WholeNumberAt(*importer, file, "MinutesPerWeek");
+    DaysPerMonth_ = WholeNumberAt(*importer, file, "DaysPerMonth");
 
-  const bool named = importer->Exists(u"/ns:Project/ns:Name");
-  preview.ProjectName = named ? importer->get_ProjectName() : CString(path.filename().string());
-  if (preview.ProjectName.IsNull()) preview.ProjectName = CString::Empty();
-  if (importer->Exists(u"/ns:Project/ns:StartDate")) preview.StartDate = importer->get_StartDate().ToString();
-  if (importer->Exists(u"/ns:Project/ns:FinishDate")) preview.FinishDate = importer->get_FinishDate().ToString();
-  // The calendars are counted only in a file that names its project.
-  preview.Calendars = named ? CountOf(importer->get_Calendars()) : CString(u"0");
-  preview.Resources = CountOf(importer->get_Resources());
-  preview.Tasks = CountOf(importer->get_Tasks());
+    const bool named = importer->Exists(u"/ns:Project/ns:Name");
+    preview.ProjectName = named ? importer->get_ProjectName() : CString(path.filename().string());
+    if (preview.ProjectName.IsNull()) preview.ProjectName = CString::Empty();
+    if (importer->Exists(u"/ns:Project/ns:StartDate")) preview.StartDate = importer->get_StartDate().ToString();
+    if (importer->Exists(u"/ns:Project/ns:FinishDate")) preview.FinishDate = importer->get_FinishDate().ToString();
+    // The calendars are counted only in a file that names its project.
+    preview.Calendars = named ? CountOf(importer->get_Calendars()) : CString(u"0");
+    preview.Resources = CountOf(importer->get_Resources());
+    preview.Tasks = CountOf(importer->get_Tasks());
+  });
   Importer_ = std::move(importer);
   return preview;
 }
@@ -129,7 +131,7 @@ void TXmlProjectImport::CheckImportsWhole() {
   TImportProgress progress = std::exchange(Importer_->Progress, TImportProgress());
   std::function<int64_t()> ids = std::exchange(Importer_->NewObjectID, &TXmlWrapper::NextID);
   try {
-    Importer_->SaveTo(Query<IProjectDataModel>(project));
+    Aside([&] { Importer_->SaveTo(Query<IProjectDataModel>(project)); });
   } catch (...) {
     Importer_->Progress = std::move(progress);
     Importer_->NewObjectID = std::move(ids);
@@ -165,6 +167,13 @@ void TXmlProjectImport::TakeProjectFields(const Ref<IBaseInterface>& project) {
   if (MinutesPerDay_) extended->set_HoursPerDay(Minutes(*MinutesPerDay_));
   if (MinutesPerWeek_) extended->set_HoursPerWeek(Minutes(*MinutesPerWeek_));
   if (DaysPerMonth_) extended->set_DaysPerMonth(*DaysPerMonth_);
+}
+
+void TXmlProjectImport::Aside(const std::function<void()>& work) {
+  if (RunAside)
+    RunAside(work);
+  else
+    work();
 }
 
 void TXmlProjectImport::AddLine(const ImportLine& line) {

@@ -19,8 +19,8 @@
 // file whose content the importer refuses raises its ImportException before anything of it
 // joins the space.
 //
-// Lifetime: a plain object of the dialog. Thread rules: the GUI thread; dmMaster() must be
-// installed for Import.
+// Lifetime: a plain object of the dialog. Thread rules: the GUI thread (only what is handed to
+// RunAside runs elsewhere); dmMaster() must be installed for Import.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +68,10 @@ class TXmlProjectImport {
   std::function<void(const ImportLine& line)> OnLine;
   // Called at every tenth line, so that the window can repaint.
   std::function<void()> ProcessMessages;
+  // Runs the long work that touches only the file and a scratch copy (reading the file, the
+  // trial import), returning when it has ended, so that the windows repaint meanwhile; its
+  // exceptions pass on. Unset: the work runs at once.
+  std::function<void(const std::function<void()>& work)> RunAside;
 
  private:
   void Progress(const Ref<IBaseInterface>& item, ImportStatus status);
@@ -76,6 +80,7 @@ class TXmlProjectImport {
   // before anything joins the space.
   void CheckImportsWhole();
   void AddLine(const ImportLine& line);
+  void Aside(const std::function<void()>& work);
 
   std::unique_ptr<TXmlImport> Importer_;
   // The file's project fields, read at Load.

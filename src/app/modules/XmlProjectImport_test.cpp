@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <exception>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/crash/CheckMessage.h"
@@ -148,6 +152,53 @@ TEST_F(XmlImportTest, AFileTheImporterRefusesHalfWayLeavesNothingInTheSpace) {
   // Nothing is pending either: the next save of the master data sends nothing.
   Master->SaveAllUpdates();
   EXPECT_TRUE(testing::SentUpdates(*Service).empty());
+}
+
+// The file's reading and the trial import run through RunAside, here on a thread of their own
+// as the dialog runs them, while this thread reads the space's model as the windows' paints
+// do; the import and a refusal come out as when they run at once.
+TEST_F(XmlImportTest, TheFileIsReadAndTriedAsideAndWhatTheyFindReachesTheImport) {
+  std::vector<std::thread::id> workers;
+  Import.RunAside = [&](const std::function<void()>& work) {
+    std::exception_ptr failure;
+    std::atomic<bool> done{false};
+    std::thread aside([&] {
+      workers.push_back(std::this_thread::get_id());
+      try {
+        work();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      done = true;
+    });
+    std::size_t read = 0;
+    do {
+      const Ref<IScheduleApplication> application = Master->Application();
+      for (int32_t i = 0; i < application->get_Calendars()->Count(); ++i)
+        read += Query<ICalendar>(application->get_Calendars()->get_Item(i).ToInterface())->get_Description().ToUtf8().size();
+      read += ProjectNames().size();
+    } while (!done);
+    aside.join();
+    EXPECT_GT(read, 0u);
+    if (failure) std::rethrow_exception(failure);
+  };
+  TempFile file("plant.xml", PlantFile());
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  EXPECT_EQ(preview.Tasks.ToUtf8(), "3");
+  ASSERT_EQ(workers.size(), 1u);
+  Import.Import(preview.ProjectName, preview.StartDate, preview.FinishDate);
+  EXPECT_EQ(workers.size(), 2u);
+  for (std::thread::id id : workers) EXPECT_NE(id, std::this_thread::get_id());
+  EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"Frame", "Paint", "Plant"}));
+
+  std::string text = PlantFile();
+  text.replace(text.rfind("<Duration>PT7H30M0S</Duration>"), 30, "<Duration>soon</Duration>");
+  TempFile broken("plant-broken.xml", text);
+  TXmlProjectImport second;
+  second.RunAside = Import.RunAside;
+  const ImportPreview refused = second.Load(CString(broken.Path()));
+  EXPECT_THROW(second.Import(refused.ProjectName, refused.StartDate, refused.FinishDate), ImportException);
+  EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"Frame", "Paint", "Plant"}));
 }
 
 TEST_F(XmlImportTest, APreviewOfAFileWithoutNameOrOfNoFile) {

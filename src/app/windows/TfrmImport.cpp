@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "app/startup/QtMainThreadDispatcher.h"
 #include "app/windows/WaitCursor.h"
 #include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
@@ -78,6 +79,9 @@ TfrmImport::TfrmImport(QWidget* owner) : TAppForm(owner) {
   Import_.OnLine = [this](const ImportLine& line) { AddLine(line); };
   // Repaints, but takes no clicks: no second command may start inside the import.
   Import_.ProcessMessages = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  // Reading a file of tens of thousands of tasks and trying it take seconds: meanwhile the
+  // windows repaint, and take no clicks either.
+  Import_.RunAside = [](const std::function<void()>& work) { MakeRef<QtMainThreadDispatcher>()->RunAside(work); };
   connect(Button1, &QPushButton::clicked, this, [this] { GuardQtEntry([this] { ChooseFile(); }); });
   connect(edImportFrom, &QLineEdit::textChanged, this, [this] { GuardQtEntry([this] { LoadFile(); }); });
   connect(btnImport, &QPushButton::clicked, this, [this] { GuardQtEntry([this] { btnImportClick(); }); });
