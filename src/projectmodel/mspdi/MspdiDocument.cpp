@@ -353,6 +353,12 @@ CString MspdiDocument::ValueOf(pugi::xml_node element) {
   return first ? TextOf(first) : CString();
 }
 
+const char* MspdiDocument::PlainValueOf(pugi::xml_node element) {
+  if (const char* embedded = EmbeddedText(element)) return embedded;
+  const pugi::xml_node first = element.first_child();
+  return first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata ? first.value() : nullptr;
+}
+
 void MspdiDocument::SetValue(pugi::xml_node element, const char* utf8) {
   // An embedded first text is the first child: it goes, and the new text node takes its place.
   const bool embedded = EmbeddedText(element) != nullptr;

@@ -117,6 +117,9 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   static bool HasValue(pugi::xml_node element);
   // The text of the element's first child; null when it has none.
   static CString ValueOf(pugi::xml_node element);
+  // The UTF-8 text ValueOf converts when the element's first child is text (its own first
+  // text or a text node); null for any other element.
+  static const char* PlainValueOf(pugi::xml_node element);
   // The element's first child replaced by a text node of that UTF-8 text.
   static void SetValue(pugi::xml_node element, const char* utf8);
 

@@ -40,7 +40,7 @@ pugi::xml_node TXmlTask::FieldNode(Field field) {
 }
 
 int32_t TXmlTask::get_OutlineLevel() {
-  return TXmlWrapper::ParseInteger(TXmlWrapper::FieldValue(FieldNode(OutlineLevel), FieldNames[OutlineLevel], false));
+  return TXmlWrapper::FieldInteger(FieldNode(OutlineLevel), FieldNames[OutlineLevel]);
 }
 
 void TXmlTask::set_OutlineLevel(int32_t value) {
@@ -49,7 +49,7 @@ void TXmlTask::set_OutlineLevel(int32_t value) {
 }
 
 CObject TXmlTask::get_ID() {
-  return CObject(TXmlWrapper::ParseInteger(TXmlWrapper::FieldValue(FieldNode(UID), FieldNames[UID], false)));
+  return CObject(TXmlWrapper::FieldInteger(FieldNode(UID), FieldNames[UID]));
 }
 
 void TXmlTask::set_ID(const CObject& value) {
@@ -82,8 +82,7 @@ StatusCode TXmlTask::get_ScheduleStatus() { throw NotImplementedException(); }
 StatusCode TXmlTask::get_Status() { throw NotImplementedException(); }
 
 int32_t TXmlTask::get_Progress() {
-  return TXmlWrapper::ParseInteger(
-      TXmlWrapper::FieldValue(FieldNode(PercentComplete), FieldNames[PercentComplete], false));
+  return TXmlWrapper::FieldInteger(FieldNode(PercentComplete), FieldNames[PercentComplete]);
 }
 
 void TXmlTask::set_Progress(int32_t value) {
@@ -92,7 +91,7 @@ void TXmlTask::set_Progress(int32_t value) {
 }
 
 int32_t TXmlTask::get_Priority() {
-  return TXmlWrapper::ParseInteger(TXmlWrapper::FieldValue(FieldNode(Priority), FieldNames[Priority], false));
+  return TXmlWrapper::FieldInteger(FieldNode(Priority), FieldNames[Priority]);
 }
 
 void TXmlTask::set_Priority(int32_t value) {

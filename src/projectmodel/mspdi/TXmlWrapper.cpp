@@ -1,6 +1,7 @@
 #include "projectmodel/mspdi/TXmlWrapper.h"
 
 #include <atomic>
+#include <optional>
 
 #include "framework/system/CDouble.h"
 #include "framework/system/CInteger.h"
@@ -23,6 +24,21 @@ std::atomic<int64_t> LastImportID{0};
 
 [[noreturn]] void ThrowMissingNode(std::u16string_view nodeName) {
   throw ImportException(CString::Format(u"Failed to locate node '{0}' in document.", CString(nodeName)));
+}
+
+// "-?[0-9]{1,9}" as its value, which the general integer parser gives it too; nothing for
+// any other text.
+std::optional<int32_t> PlainDecimal(const char* text) {
+  const bool negative = *text == '-';
+  if (negative) ++text;
+  int32_t value = 0;
+  int digits = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    if (++digits > 9) return std::nullopt;
+    value = value * 10 + (*text - '0');
+  }
+  if (digits == 0 || *text != '\0') return std::nullopt;
+  return negative ? -value : value;
 }
 
 [[noreturn]] void ThrowBadDuration(const CString& s) {
@@ -207,6 +223,12 @@ double TXmlWrapper::ParseUnits(const CString& text) { return CDouble::Parse(text
 CString TXmlWrapper::UnitsToXml(double units) { return CDouble(units).ToString(u'.'); }
 
 int32_t TXmlWrapper::ParseInteger(const CString& text) { return CInteger::Parse(text).ToInteger(); }
+
+int32_t TXmlWrapper::FieldInteger(pugi::xml_node field, std::u16string_view nodeName) {
+  if (const char* text = field ? MspdiDocument::PlainValueOf(field) : nullptr)
+    if (const std::optional<int32_t> value = PlainDecimal(text)) return *value;
+  return ParseInteger(FieldValue(field, nodeName, false));
+}
 
 int64_t TXmlWrapper::NextID() noexcept { return LastImportID.fetch_sub(1) - 1; }
 

@@ -120,6 +120,9 @@ class TXmlWrapper : public TObject {
   // An integer field (UID, level, priority, ...); bad text raises the framework's conversion
   // error.
   static int32_t ParseInteger(const CString& text);
+  // ParseInteger(FieldValue(field, nodeName, false)); the plain decimal text the format
+  // writes (up to nine digits) is read in place, without making a text object first.
+  static int32_t FieldInteger(pugi::xml_node field, std::u16string_view nodeName);
 
   // The IDs of imported objects: -1, -2, ... across every import of the process.
   static int64_t NextID() noexcept;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/system/Exception.h"
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/TaskInterfaces.h"
@@ -152,6 +154,32 @@ TEST(TXmlWrapperSafeString, MissingOrEmptyElementIsNullOrAnError) {
   EXPECT_EQ(TXmlWrapper::SafeString(task, u"UID", false).ToNativeString(), u"5");
   EXPECT_TRUE(TXmlWrapper::SafeString(doc->Document(), u"/ns:Project/ns:Name", true).IsNull());
   EXPECT_EQ(TXmlWrapper::SafeString(doc->Document(), u"/ns:Project/ns:Task/ns:UID", true).ToNativeString(), u"5");
+}
+
+// An integer field read in place answers, or raises, what reading its text and parsing it does.
+TEST(TXmlWrapperFieldInteger, ReadsAsParsingTheFieldsText) {
+  const char16_t* fields[] = {
+      u"<F>7</F>",          u"<F>-12</F>",         u"<F>000000123</F>", u"<F>123456789</F>",
+      u"<F>1234567890</F>", u"<F>2147483647</F>",  u"<F>2147483648</F>", u"<F>-2147483648</F>",
+      u"<F>-0</F>",         u"<F> 5</F>",          u"<F>5 </F>",        u"<F>+5</F>",
+      u"<F>0x1F</F>",       u"<F>$1F</F>",         u"<F>5a</F>",        u"<F>-</F>",
+      u"<F></F>",           u"<F/>",               u"<G>1</G>",         u"<F><![CDATA[42]]></F>",
+      u"<F><!--c-->42</F>", u"<F><E>4</E>2</F>",   u"<F>\u0661</F>",
+  };
+  const auto outcome = [](auto&& read) {
+    try {
+      return std::to_string(read());
+    } catch (const Exception& e) {
+      return "raised: " + e.GetMessage().ToUtf8();
+    }
+  };
+  for (const char16_t* field : fields) {
+    SCOPED_TRACE(Utf16ToUtf8(std::u16string_view(field)));
+    auto doc = Doc(field);
+    const pugi::xml_node element = MspdiDocument::Child(doc->Root(), u"ns:F");
+    EXPECT_EQ(outcome([&] { return TXmlWrapper::FieldInteger(element, u"ns:F"); }),
+              outcome([&] { return TXmlWrapper::ParseInteger(TXmlWrapper::FieldValue(element, u"ns:F", false)); }));
+  }
 }
 
 TEST(TXmlWrapperSafeString, ElementsOfAnotherNamespaceAreNotRead) {

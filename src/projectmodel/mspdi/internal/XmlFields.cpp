@@ -12,7 +12,7 @@ CObject ReadIntegerObject(pugi::xml_node node, std::u16string_view name) {
 }
 
 int32_t ReadInteger(pugi::xml_node node, std::u16string_view name) {
-  return TXmlWrapper::ParseInteger(TXmlWrapper::SafeString(node, name, false));
+  return TXmlWrapper::FieldInteger(MspdiDocument::Select(node, name), name);
 }
 
 void WriteObject(pugi::xml_node node, std::u16string_view name, const CObject& value) {
