@@ -150,22 +150,17 @@ void AvailabilityPointList::InsertPoint(int32_t index, Ref<IAvailabilityPoint> p
 }
 
 void AvailabilityPointList::ReplaceRange(int32_t index, int32_t count, AvailabilityPointList& from) {
-  if (count < 0) ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::count);
-  CheckIndex(index, true);
-  CheckIndex(index + count, true);
+  CheckRange(index, count);
   // Dates kept by a list that has not seen the latest date change are read again.
   const bool stale = from.DatesRead_ != DatesRead_;
-  Points_.replace(index, index + count, from.Points_.release());
+  Points_.replace(index, index + count, std::move(from.Points_));
   if (stale) ReadDatesAgain();
 }
 
-void AvailabilityPointList::ReplaceRange(int32_t index, int32_t count, std::vector<Entry> points) {
+void AvailabilityPointList::CheckRange(int32_t index, int32_t count) const {
   if (count < 0) ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::count);
   CheckIndex(index, true);
   CheckIndex(index + count, true);
-  // The new entries hold their points' dates as they are now; older ones are read again at the
-  // next search when some date changed since.
-  Points_.replace(index, index + count, std::move(points));
 }
 
 void AvailabilityPointList::CopyRangeTo(int32_t first, int32_t last, AvailabilityPointList& to) const {

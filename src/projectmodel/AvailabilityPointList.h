@@ -111,8 +111,15 @@ class AvailabilityPointList
   // RemoveAt, so only for lists whose type is exactly AvailabilityPointList; the caller
   // keeps the order.
   void ReplaceRange(int32_t index, int32_t count, AvailabilityPointList& from);
-  // The same with points in order.
-  void ReplaceRange(int32_t index, int32_t count, std::vector<Entry> points);
+  // The same with total points that next() hands out in order (each an Entry): no list of
+  // them is made first.
+  template <class Next>
+  void ReplaceRangeWith(int32_t index, int32_t count, int32_t total, Next next) {
+    CheckRange(index, count);
+    // The new entries hold their points' dates as they are now; older ones are read again at
+    // the next search when some date changed since.
+    Points_.replace_with(index, index + count, static_cast<size_t>(total), next);
+  }
   // The points [first, last) added at the end of to, as they are kept (an object is shared).
   void CopyRangeTo(int32_t first, int32_t last, AvailabilityPointList& to) const;
 
@@ -144,6 +151,8 @@ class AvailabilityPointList
 
  protected:
   void CheckIndex(int32_t index, bool insert) const;
+  // ArgumentOutOfRangeException unless [index, index + count) lies in the list.
+  void CheckRange(int32_t index, int32_t count) const;
 
  private:
   // After a date was set on some point: the kept dates from the points again.

@@ -281,6 +281,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"TheWholeLongList", 3000, 0, 3000, 1000}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.Name); });
 
+TEST(AvailabilityPointList, ASpliceWhosePointsFailLeavesTheListAsItWas) {
+  // Enough point objects for several chunks, the splice in the middle of one.
+  auto points = MakeRef<AvailabilityPointList>();
+  for (int32_t i = 0; i < 1000; ++i)
+    points->InsertPoint(i, MakeRef<AvailabilityPoint>(CDateTime::Create(int64_t{i} * 10), double(i % 4), None));
+  const std::vector<Pt> before = PointsOf(Ref<IAvailabilityPointList>(points));
+  int32_t made = 0;
+  EXPECT_THROW(points->ReplaceRangeWith(300, 5, 20,
+                                        [&] {
+                                          if (made == 10) throw ArgumentException(u"no more points");
+                                          ++made;
+                                          return AvailabilityPointList::Entry(3001 + made, 9.0, None);
+                                        }),
+               ArgumentException);
+  EXPECT_EQ(PointsOf(Ref<IAvailabilityPointList>(points)), before);
+}
+
 TEST(AvailabilityPointList, ReplaceRangeChecksItsRange) {
   auto points = MakeRef<AvailabilityPointList>();
   points->Add(CDateTime(), 1.0, None);

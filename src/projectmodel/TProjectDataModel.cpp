@@ -1,5 +1,7 @@
 #include "projectmodel/TProjectDataModel.h"
 
+#include <string_view>
+
 #include "data/DataModelColumn.h"
 #include "data/EDataModelException.h"
 #include "data/TDataModelParser.h"
@@ -680,7 +682,9 @@ void TProjectDataModel::SetFieldValue(IDataModelColumn* column, IDataRow* row, c
   const internal::TaskProperty* property = task ? PropertyFor(column) : nullptr;
   if (!property) return;
   if (EditFlags(row).IsEmpty()) throw ArgumentException(u"Edit mode not set");
-  const CString name(property->Name);
+  // The property table's names are plain ASCII: compared as they stand, with no string made
+  // for every value written.
+  const std::u16string_view name(property->Name);
   if (name == u"ID")
     ReKey(row, task, data);
   else if (name == u"Status")

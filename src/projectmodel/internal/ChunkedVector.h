@@ -91,10 +91,13 @@ class ChunkedVector {
     if (static_cast<int32_t>(chunk.size()) > MaxChunk) Split(c);
   }
 
-  // Replaces the items [first, last) with items, 0 <= first <= last <= size. The chunks the
-  // range touches are rebuilt once: O(items + MaxChunk + chunks), where inserting the items
-  // one by one would shift the chunk offsets after them for every item.
-  void replace(int32_t first, int32_t last, std::vector<T> items) {
+  // Replaces the items [first, last) with count items that next() hands out in order,
+  // 0 <= first <= last <= size. The chunks the range touches are rebuilt once, straight from
+  // the new items: O(items + MaxChunk + chunks), where inserting the items one by one would
+  // shift the chunk offsets after them for every item. The items kept around the range are
+  // copied, so the sequence stays as it was when next() throws.
+  template <class Next>
+  void replace_with(int32_t first, int32_t last, size_t count, Next next) {
     assert(first >= 0 && first <= last && last <= Size_);
     if (Chunks_.empty()) {
       Chunks_.emplace_back();
@@ -102,37 +105,44 @@ class ChunkedVector {
     }
     const auto [cf, of] = Position(first);
     const auto [cl, ol] = Position(last);
-    // Half-full chunks, as a split leaves them: later inserts find room. The items go straight
-    // into them, with no joined copy of the whole range first.
+    // Half-full chunks, as a split leaves them: later inserts find room.
     constexpr size_t Fill = MaxChunk / 2;
-    const size_t total = static_cast<size_t>(of) + items.size() + (Chunks_[cl].size() - static_cast<size_t>(ol));
+    const size_t total = static_cast<size_t>(of) + count + (Chunks_[cl].size() - static_cast<size_t>(ol));
     std::vector<std::vector<T>> rebuilt;
     rebuilt.reserve((total + Fill - 1) / Fill);
-    auto append = [&](auto begin, auto end) {
-      for (auto it = begin; it != end; ++it) {
-        if (rebuilt.empty() || rebuilt.back().size() == Fill) rebuilt.emplace_back().reserve(Fill);
-        rebuilt.back().push_back(std::move(*it));
-      }
+    auto push = [&](T item) {
+      if (rebuilt.empty() || rebuilt.back().size() == Fill) rebuilt.emplace_back().reserve(Fill);
+      rebuilt.back().push_back(std::move(item));
     };
-    append(Chunks_[cf].begin(), Chunks_[cf].begin() + of);
-    append(items.begin(), items.end());
-    append(Chunks_[cl].begin() + ol, Chunks_[cl].end());
+    for (auto it = Chunks_[cf].begin(); it != Chunks_[cf].begin() + of; ++it) push(*it);
+    for (size_t i = 0; i < count; ++i) push(next());
+    for (auto it = Chunks_[cl].begin() + ol; it != Chunks_[cl].end(); ++it) push(*it);
     const auto c = static_cast<std::ptrdiff_t>(cf);
     Chunks_.erase(Chunks_.begin() + c, Chunks_.begin() + static_cast<std::ptrdiff_t>(cl) + 1);
     Chunks_.insert(Chunks_.begin() + c, std::make_move_iterator(rebuilt.begin()), std::make_move_iterator(rebuilt.end()));
-    Size_ += static_cast<int32_t>(items.size()) - (last - first);
+    Size_ += static_cast<int32_t>(count) - (last - first);
     Starts_.resize(Chunks_.size());
     for (size_t i = cf; i < Chunks_.size(); ++i)
       Starts_[i] = i == 0 ? 0 : Starts_[i - 1] + static_cast<int32_t>(Chunks_[i - 1].size());
   }
 
-  // Every item, moved out in order; the sequence is left empty.
-  std::vector<T> release() {
-    std::vector<T> items;
-    items.reserve(static_cast<size_t>(Size_));
-    for (std::vector<T>& chunk : Chunks_) std::move(chunk.begin(), chunk.end(), std::back_inserter(items));
-    clear();
-    return items;
+  // The same with the items of a vector.
+  void replace(int32_t first, int32_t last, std::vector<T> items) {
+    auto it = items.begin();
+    replace_with(first, last, items.size(), [&] { return std::move(*it++); });
+  }
+
+  // The same with every item of from (another sequence), which is left empty.
+  void replace(int32_t first, int32_t last, ChunkedVector&& from) {
+    size_t c = 0, o = 0;
+    replace_with(first, last, static_cast<size_t>(from.Size_), [&] {
+      while (o == from.Chunks_[c].size()) {
+        ++c;
+        o = 0;
+      }
+      return std::move(from.Chunks_[c][o++]);
+    });
+    from.clear();
   }
 
   void erase(int32_t index) {

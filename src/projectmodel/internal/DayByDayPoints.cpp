@@ -104,23 +104,23 @@ void DayByDayPoints::FlaggedStretches(int64_t start, int64_t stop, std::vector<S
 }
 
 void DayByDayPoints::MoveInto(AvailabilityPointList& list, Factory* factory) {
-  std::vector<AvailabilityPointList::Entry> fresh;
-  fresh.reserve(Done_.size() + Day_.size() + Ahead_.size());
-  auto add = [&](Point& p) {
-    if (p.Kept)
-      fresh.emplace_back(std::move(p.Kept));
-    else if (factory)
-      fresh.emplace_back(factory->CreateAvailabilityPoint(CDateTime::Create(p.Ticks), p.Units, p.Flags));
-    else
-      fresh.emplace_back(p.Ticks, p.Units, p.Flags);
+  auto entryOf = [&](Point& p) {
+    if (p.Kept) return AvailabilityPointList::Entry(std::move(p.Kept));
+    if (factory)
+      return AvailabilityPointList::Entry(factory->CreateAvailabilityPoint(CDateTime::Create(p.Ticks), p.Units, p.Flags));
+    return AvailabilityPointList::Entry(p.Ticks, p.Units, p.Flags);
   };
-  for (Point& p : Done_) add(p);
-  for (Point& p : Day_) add(p);
-  for (size_t i = Ahead_.size(); i-- > 0;) add(Ahead_[i]);
+  // In order: the done points, the day's, then the ones ahead (kept last point first).
+  const size_t done = Done_.size(), day = Day_.size(), total = done + day + Ahead_.size();
+  size_t i = 0;
+  list.ReplaceRangeWith(First_, Last_ - First_, static_cast<int32_t>(total), [&] {
+    Point& p = i < done ? Done_[i] : i < done + day ? Day_[i - done] : Ahead_[total - 1 - i];
+    ++i;
+    return entryOf(p);
+  });
   Done_.clear();
   Day_.clear();
   Ahead_.clear();
-  list.ReplaceRange(First_, Last_ - First_, std::move(fresh));
 }
 
 }  // namespace zelqo::internal
