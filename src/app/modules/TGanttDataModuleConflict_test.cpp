@@ -8,6 +8,7 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct PushCase {
   int64_t durationTicks;
   bool pendingAfterPush;
 };
+
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 
 class OtherSavesFirst : public TwoClientsOnOneTask, public ::testing::WithParamInterface<PushCase> {};
 

@@ -80,35 +80,39 @@ TEST_F(TwoClients, BothChangeOneTaskTheSecondIsToldAndNeitherLosesTheOthersChang
   size_t windowsAfterSecondSave = 0;
   const int code = Program.Run(Service->Url(), [&] {
     OtherClient other(Service->Url());
-    ASSERT_TRUE(other.LoggedIn);
-    TfrmDockableGantt* window = OpenLineDesign();
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(planner::Type(window, DesignReview, u"Duration", QStringLiteral("3.00:00:00"), LayoutDrawings));
-    ASSERT_TRUE(planner::WaitUntil([&] {
+    // The steps stop at the first that fails; the program ends either way.
+    [&] {
+      ASSERT_TRUE(other.LoggedIn);
+      TfrmDockableGantt* window = OpenLineDesign();
+      ASSERT_TRUE(window);
+      ASSERT_TRUE(planner::Type(window, DesignReview, u"Duration", QStringLiteral("3.00:00:00"), LayoutDrawings));
+      ASSERT_TRUE(planner::WaitUntil([&] {
+        window->UpdateActions();
+        return window->acSaveChanges->isEnabled();
+      }));
+      // The other program saves the same task first; the planner's Save goes before the
+      // service's push of it has come in.
+      ASSERT_TRUE(other.Rename(NewLineDesign, DesignReview, u"Design review with Bob"));
+      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+      ASSERT_TRUE(planner::WaitUntil([] { return !UpdateErrorWindows().isEmpty(); }));
+      QPointer<TfrmUpdateErrors> errors = UpdateErrorWindows().front();
+      listed = Listed(errors);
+      durationAfterRefusal = planner::TaskOf(window, DesignReview)->get_Duration().Ticks();
       window->UpdateActions();
-      return window->acSaveChanges->isEnabled();
-    }));
-    // The other program saves the same task first; the planner's Save goes before the
-    // service's push of it has come in.
-    ASSERT_TRUE(other.Rename(NewLineDesign, DesignReview, u"Design review with Bob"));
-    ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
-    ASSERT_TRUE(planner::WaitUntil([] { return !UpdateErrorWindows().isEmpty(); }));
-    QPointer<TfrmUpdateErrors> errors = UpdateErrorWindows().front();
-    listed = Listed(errors);
-    durationAfterRefusal = planner::TaskOf(window, DesignReview)->get_Duration().Ticks();
-    window->UpdateActions();
-    pendingAfterRefusal = window->acSaveChanges->isEnabled();
+      pendingAfterRefusal = window->acSaveChanges->isEnabled();
 
-    pushShown = planner::WaitUntil([&] {
-      return planner::TaskOf(window, DesignReview)->get_Description() == CString(u"Design review with Bob");
-    });
-    durationAfterPush = planner::TaskOf(window, DesignReview)->get_Duration().Ticks();
-    errors->close();
-    planner::Settle();
-    window->UpdateActions();
-    secondSaveEnabled = window->acSaveChanges->isEnabled();
-    ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
-    windowsAfterSecondSave = static_cast<size_t>(UpdateErrorWindows().size());
+      pushShown = planner::WaitUntil([&] {
+        return planner::TaskOf(window, DesignReview)->get_Description() == CString(u"Design review with Bob");
+      });
+      durationAfterPush = planner::TaskOf(window, DesignReview)->get_Duration().Ticks();
+      errors->close();
+      planner::Settle();
+      window->UpdateActions();
+      secondSaveEnabled = window->acSaveChanges->isEnabled();
+      ASSERT_TRUE(secondSaveEnabled) << "nothing left to save after the push";
+      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+      windowsAfterSecondSave = static_cast<size_t>(UpdateErrorWindows().size());
+    }();
     stored = other.Task(NewLineDesign, DesignReview);
     planner::CloseProjectWindow(NewLineDesign);
     MainForm()->close();
@@ -120,7 +124,6 @@ TEST_F(TwoClients, BothChangeOneTaskTheSecondIsToldAndNeitherLosesTheOthersChang
   EXPECT_TRUE(pendingAfterRefusal) << "Save was not enabled after the refusal";
   EXPECT_TRUE(pushShown) << "the other's change never showed";
   EXPECT_EQ(durationAfterPush, 24 * Hour) << "the push overwrote the planner's change";
-  EXPECT_TRUE(secondSaveEnabled);
   EXPECT_EQ(windowsAfterSecondSave, 0u) << "the save after the push was refused";
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->get_Description().ToUtf8(), "Design review with Bob");
