@@ -10,6 +10,7 @@
 #include "app/modules/TdmMaster.h"
 #include "app/modules/UpdateRecords.h"
 #include "app/modules/internal/ChangeSender.h"
+#include "framework/threading/EventPump.h"
 #include "remote/DataAccess.h"
 #include "remote/RemoteData.h"
 #include "remote/extenders/ExtenderInterfaces.h"
@@ -92,6 +93,7 @@ void TGanttDataModule::SaveData() {
     for (int32_t position = 0; position < count; ++position) {
       if (position % 10 == 0) ReportProgress(OnProgress_, this, 2, position, count);
       sender.Send(position);
+      LetEventsThrough();
     }
     sender.RetrySkipped();
     Ref<TdmMaster> master = dmMaster();

@@ -8,6 +8,7 @@
 #include "app/crash/CheckMessage.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TdmMaster.h"
+#include "framework/threading/EventPump.h"
 #include "projectmodel/CalendarInterfaces.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/S95Interfaces.h"
@@ -115,6 +116,8 @@ void TXmlProjectImport::Import(const CString& projectName, const CString& startD
   if (!CString::IsNullOrEmpty(finishDate)) Importer_->set_FinishDate(CDateTime::Parse(finishDate));
   Importer_->SaveTo(module->ProjectDataModel->ProjectDataModel());
   AddLine({CString::Empty(), CString(u"Import completed, saving data"), CString::Empty()});
+  // The new project is in no window yet and the service's pushes are held while it is saved.
+  EventPumpScope pumping(ProcessMessages, SaveEventInterval);
   master->SaveAllUpdates();
   master->AddNewDatamodule(module);
   module->SaveData();

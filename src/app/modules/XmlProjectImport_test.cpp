@@ -5,6 +5,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/testing/PlantFile.h"
 #include "app/testing/SentUpdates.h"
 #include "app/testing/SpaceFixture.h"
+#include "framework/threading/EventPump.h"
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/testing/TempFile.h"
 #include "remote/extenders/ExtenderInterfaces.h"
@@ -105,6 +107,22 @@ TEST_F(XmlImportTest, TheImportedProjectOpensWithoutAChangeToSave) {
   EXPECT_EQ(module->Project()->get_Tasks()->Count(), 3);
   EXPECT_FALSE(module->DataChanged());
   module->Unload();
+}
+
+// While the new project is saved the dialog's events get through: while the project's
+// records are made and sent (the service holds the master data's request only) and while
+// the service's answer is merged (it holds the project's too).
+TEST_F(XmlImportTest, EventsGetThroughWhileTheProjectIsSentAndItsAnswerMerged) {
+  std::set<size_t> requestsWhenPumped;
+  Import.SaveEventInterval = EventPumpScope::Interval::zero();
+  Import.ProcessMessages = [&] {
+    if (Lines.back() == "|Import completed, saving data|") requestsWhenPumped.insert(testing::SentUpdates(*Service).size());
+  };
+  TempFile file("plant.xml", PlantFile());
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  Import.Import(preview.ProjectName, preview.StartDate, preview.FinishDate);
+  EXPECT_EQ(requestsWhenPumped, (std::set<size_t>{1, 2}));
+  EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"Frame", "Paint", "Plant"}));
 }
 
 TEST_F(XmlImportTest, DaysPerMonthWithAFractionAreRoundedToTheNearestDay) {

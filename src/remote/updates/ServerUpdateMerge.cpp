@@ -1,5 +1,6 @@
 #include "remote/updates/ServerUpdateMerge.h"
 
+#include "framework/threading/EventPump.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/mapping/StructReaders.h"
 #include "remote/mapping/internal/RequireInterface.h"
@@ -124,6 +125,7 @@ void MergeServerUpdates(IServerUpdateHandler& handler, const Ref<IList>& updates
       const CObject element = updates->get_Item(i);
       auto* wire = dynamic_cast<contract::UpdateableObject*>(element.ToInterface().get());
       if (wire) dispatch.Merge(*wire);
+      LetEventsThrough();
     }
   } catch (...) {
     handler.EndServerUpdates();

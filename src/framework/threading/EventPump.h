@@ -1,0 +1,45 @@
+// EventPump: lets a long step of the GUI thread hand the windows their events now and then
+// (paints, timers), so that they repaint while it runs. The caller that knows events may be
+// handled inside its step opens an EventPumpScope with the pump (the program's: Qt's event
+// processing without user input); the step's long loops call LetEventsThrough, which runs
+// the pump once the interval has passed since the scope opened or since the pump last ran.
+//
+//   EventPumpScope pumping(processEventsWithoutInput, std::chrono::milliseconds(30));
+//   for (...) { ...; LetEventsThrough(); }
+//
+// Without a scope LetEventsThrough does nothing, so the same loops run at once elsewhere;
+// scopes nest (the innermost pumps); an event the pump handles does not run the same pump
+// again inside it.
+// Thread rules: a scope belongs to the thread that opened it and pumps only there: the same
+// code run aside on another thread never pumps.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace zelqo {
+
+class EventPumpScope {
+ public:
+  using Interval = std::chrono::steady_clock::duration;
+  // interval zero: every LetEventsThrough pumps.
+  EventPumpScope(std::function<void()> pump, Interval interval);
+  ~EventPumpScope();
+  EventPumpScope(const EventPumpScope&) = delete;
+  EventPumpScope& operator=(const EventPumpScope&) = delete;
+
+ private:
+  friend void LetEventsThrough();
+  void Pump();
+
+  std::function<void()> Pump_;
+  Interval Interval_;
+  std::chrono::steady_clock::time_point Due_;
+  bool Pumping_ = false;
+  EventPumpScope* Outer_;
+};
+
+// Runs the innermost scope's pump of this thread when it is due.
+void LetEventsThrough();
+
+}  // namespace zelqo
