@@ -413,7 +413,9 @@ void TdmMaster::FindDependencyForUpdate(const CObject& projectID, const CObject&
 
 void TdmMaster::DependencyUpdated(const Ref<ITaskDependency>& dependency) {
   if (!IsNewObject_) return;
-  dependency->get_Successor()->get_Project()->get_Dependencies()->Add(CObject(dependency));
+  // A new link knows its successor by key only: the task itself, as its find made it.
+  Ref<ITask> successor = Query<ITask>(dependency->get_SuccessorID().ToInterface());
+  if (successor) successor->get_Project()->get_Dependencies()->Add(CObject(dependency));
 }
 
 void TdmMaster::FindResourceRequirementForUpdate(const CObject& projectID, const CObject& taskID,

@@ -1,5 +1,6 @@
 // The master data module as the merge's handler, against the local service: refused
-// records listed once per batch, pushed tasks placed in their project's tree, the batch's
+// records listed once per batch, pushed tasks placed in their project's tree, pushed links
+// joining their tasks, the batch's
 // projects in update mode once, a batch ended by an exception, pushed and deleted projects,
 // and the event sink's Hello.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/modules/TdmMaster.h"
+#include "app/modules/internal/ChangeSender.h"
 #include "app/testing/FakeShell.h"
 #include "app/testing/SentUpdates.h"
 #include "app/testing/SpaceFixture.h"
@@ -210,6 +212,25 @@ TEST_F(MasterMerge, PushedTasksLandAtTheirSortOrderPlace) {
     Master->ServerUpdates(Batch({c.pushed}));
     EXPECT_EQ(Rows(), c.rows);
   }
+}
+
+// A link another client added comes as a changed link this client has not met.
+TEST_F(MasterMerge, APushedNewLinkJoinsItsSuccessorsPredecessors) {
+  PushFixtureTree();
+  Ref<contract::Dependency> link = MakeRef<contract::Dependency>();
+  link->set_ID(7);
+  link->set_State(contract::UpdateState_Modified);
+  link->set_ProjectID(appseed::FrameProject);
+  link->set_PredecessorID(4);
+  link->set_TaskID(5);
+  link->set_ContainsData(true);
+  link->set_Version(1);
+  Master->ServerUpdates(Batch({link}));
+  Ref<ITaskDependencyList> predecessors = FrameProject()->GetPredecessors(CObject(Task(5)));
+  ASSERT_EQ(predecessors->Count(), 1);
+  EXPECT_EQ(predecessors->get_Item_dependency(0)->get_ID(), CObject(int64_t{7}));
+  EXPECT_EQ(internal::LiveTaskOf(FrameProject(), predecessors->get_Item_dependency(0)->get_PredecessorID()).get(),
+            Task(4).get());
 }
 
 TEST_F(MasterMerge, ATaskOfAProjectTheSpaceDoesNotHoldChangesNothing) {
