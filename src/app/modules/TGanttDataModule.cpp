@@ -11,7 +11,6 @@
 #include "remote/DataAccess.h"
 #include "remote/RemoteData.h"
 #include "remote/extenders/ExtenderInterfaces.h"
-#include "remote/mapping/WireValues.h"
 
 namespace zelqo {
 
@@ -170,14 +169,13 @@ bool TGanttDataModule::DataChanged() const { return ListChangedEventCache_ && Li
 
 void TGanttDataModule::CancelUpdates() { ListChangedEventCache_->Clear(); }
 
-std::unordered_set<int64_t> TGanttDataModule::EditedTaskIDs() const {
-  std::unordered_set<int64_t> ids;
+std::set<UpdatedObject> TGanttDataModule::EditedObjects() const {
+  std::set<UpdatedObject> edited;
   const int32_t count = ListChangedEventCache_ ? ListChangedEventCache_->Count() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    DataUpdate* record = AsDataUpdate(ListChangedEventCache_->get_Item(i));
-    if (record && record->Kind() == UpdateKind::Task) ids.insert(ToWireID(record->Key()));
-  }
-  return ids;
+  const CObject projectID = ProjectDataModel->Project()->get_ID();
+  for (int32_t i = 0; i < count; ++i)
+    if (DataUpdate* record = AsDataUpdate(ListChangedEventCache_->get_Item(i))) edited.insert(SentObjectOf(*record, projectID));
+  return edited;
 }
 
 void TGanttDataModule::AppendRecord(const Ref<IDataUpdate>& record) { ListChangedEventCache_->Add(CObject(record)); }

@@ -21,9 +21,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
+#include <set>
 
 #include "app/modules/ReadWriteSync.h"
+#include "app/modules/UpdateRecords.h"
 #include "data/TDataModelViewDataset.h"
 #include "framework/collections/CArrayList.h"
 #include "framework/componentmodel/CancelEventArgs.h"
@@ -92,8 +93,8 @@ class TGanttDataModule : public Implements<TBaseInterfacedObject, IProjectDataMo
   void CancelUpdates();
   // The change cache: each element a CObject of an IDataUpdate, in the order of the changes.
   const Ref<CArrayList>& ChangeCache() const noexcept { return ListChangedEventCache_; }
-  // The IDs of the tasks the change cache holds records of.
-  std::unordered_set<int64_t> EditedTaskIDs() const;
+  // The objects whose structs the change cache's records would send (SentObjectOf).
+  std::set<UpdatedObject> EditedObjects() const;
   // A new project (ID from NextObjectID) through the properties dialog; true when it changed.
   bool AddProject();
   // The project properties dialog of the shell; true when the cache holds records afterwards.

@@ -1,11 +1,13 @@
-// Two clients changing one task: the planner's module holds an unsaved change of a task while
-// another client saves the same task at the wire. Whether the other's version reaches the
-// module through the service's push before the planner saves, or the planner's save comes
-// first and is refused, neither change is lost: the planner's changed fields stay on top of
-// the newer version, a refused change stays pending and the next save stores it.
+// Two clients changing one object (a task, a link, a resource requirement, the project's own
+// values): the planner's module holds an unsaved change of it while another client saves the
+// same object at the wire. Whether the other's version reaches the module through the
+// service's push before the planner saves, or the planner's save comes first and is refused,
+// neither change is lost: the planner's changed fields stay on top of the newer version, a
+// refused change stays pending and the next save stores it.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -15,30 +17,175 @@
 #include "app/testing/FakeShell.h"
 #include "app/testing/GanttFixture.h"
 #include "app/testing/OtherClient.h"
-#include "service/testing/SeedAccounts.h"
+#include "projectmodel/S95Interfaces.h"
+#include "projectmodel/TimeInterval.h"
 #include "remote/extenders/ExtenderInterfaces.h"
+#include "remote/mapping/WireValues.h"
+#include "service/testing/SeedAccounts.h"
 
 namespace zelqo {
 namespace {
 
 namespace gantt = testing::gantt;
 using Lines = std::vector<std::string>;
+using testing::OtherClient;
 
 constexpr int64_t Hour = CTimeSpan::TicksPerHour;
+// The Direction project's requirement of its task Check.
+constexpr int64_t CheckRequirement = 420;
 
-void SetDuration(contract::Task& task, int64_t ticks) {
+Ref<contract::Timespan> Span(int64_t ticks) {
   auto span = MakeRef<contract::Timespan>();
   span->set_Ticks(ticks);
-  task.set_Duration(span);
+  return span;
 }
 
-class TwoClientsOnOneTask : public testing::GanttFixture {
+void SetDuration(contract::Task& task, int64_t ticks) { task.set_Duration(Span(ticks)); }
+
+int64_t TicksOf(const Ref<contract::Timespan>& span) { return span ? span->get_Ticks() : 0; }
+
+std::string Hours(int64_t ticks) { return std::to_string(ticks / Hour) + "h"; }
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// The project's window stop as a date ("2026-04-30").
+std::string Day(const CDateTime& date) {
+  if (date == CDateTime::MinValue()) return "none";
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year(), date.Month(), date.Day());
+  return text;
+}
+
+const CDateTime AprilEnd = CDateTime::Create(2026, 4, 30, CTimeSpan(17 * Hour));
+const CDateTime MayEnd = CDateTime::Create(2026, 5, 29, CTimeSpan(17 * Hour));
+
+Ref<contract::DateTime64> Date(const CDateTime& date) {
+  auto wire = MakeRef<contract::DateTime64>();
+  wire->set_Ticks(date.Ticks());
+  return wire;
+}
+
+Ref<ITaskDependency> CutToWeldOf(TGanttDataModule& module) {
+  Ref<ITask> weld = module.Project()->Lookup(CObject(gantt::WeldTask));
+  Ref<ITaskDependencyList> links = weld ? module.Project()->GetPredecessors(CObject(weld)) : nullptr;
+  for (int32_t i = 0; links && i < links->Count(); ++i)
+    if (links->get_Item_dependency(i)->get_ID() == CObject(gantt::CutToWeld)) return links->get_Item_dependency(i);
+  return nullptr;
+}
+
+Ref<IResourceRequirement> CheckRequirementOf(TGanttDataModule& module) {
+  Ref<IResourceRequirementList> requirements = module.Project()->get_ResourceRequirements();
+  for (int32_t i = 0; i < requirements->Count(); ++i)
+    if (requirements->get_Item_requirement(i)->get_ID() == CObject(CheckRequirement))
+      return requirements->get_Item_requirement(i);
+  return nullptr;
+}
+
+// One object that both clients change: where it is, the planner's change and deletion of it
+// in the module, and its fields in the module and in the service as one text ("" when gone).
+struct Subject {
+  int64_t project;
+  std::function<Ref<IInterface>(TGanttDataModule&)> find;
+  std::function<void(TGanttDataModule&)> plannerEdit;
+  std::function<void(TGanttDataModule&)> plannerDelete;  // none for the project
+  std::function<std::string(TGanttDataModule&)> shown;
+  std::function<std::string(OtherClient&)> stored;
+  // The update-errors line of the planner's refused change.
+  std::string refusal;
+};
+
+// Cut's description and duration; the planner sets the duration to 3 days.
+Subject CutTask() {
+  return {gantt::FrameProject,
+          [](TGanttDataModule& m) -> Ref<IInterface> { return m.Project()->Lookup(CObject(gantt::CutTask)); },
+          [](TGanttDataModule& m) {
+            testing::GanttFixture::Edit(m, m.Project()->Lookup(CObject(gantt::CutTask)), u"Duration",
+                                        CTimeSpan(72 * Hour).ToCObject());
+          },
+          [](TGanttDataModule& m) { m.DeleteTask(m.Project()->Lookup(CObject(gantt::CutTask))); },
+          [](TGanttDataModule& m) -> std::string {
+            Ref<ITask> cut = m.Project()->Lookup(CObject(gantt::CutTask));
+            return cut ? cut->get_Description().ToUtf8() + "|" + Hours(cut->get_Duration().Ticks()) : "";
+          },
+          [](OtherClient& other) -> std::string {
+            Ref<contract::Task> cut = other.Task(gantt::FrameProject, gantt::CutTask);
+            return cut ? cut->get_Description().ToUtf8() + "|" + Hours(TicksOf(cut->get_Duration())) : "";
+          },
+          "Task|Failed to update task 'Cut'"};
+}
+
+// The link Cut -> Weld: its relation and lag; the planner sets the lag to 3 hours.
+Subject CutToWeldLink() {
+  return {gantt::FrameProject, [](TGanttDataModule& m) -> Ref<IInterface> { return CutToWeldOf(m); },
+          [](TGanttDataModule& m) { CutToWeldOf(m)->set_Lag(CTimeSpan(3 * Hour)); },
+          [](TGanttDataModule& m) { m.Project()->get_Dependencies()->Remove(CObject(CutToWeldOf(m))); },
+          [](TGanttDataModule& m) -> std::string {
+            Ref<ITaskDependency> link = CutToWeldOf(m);
+            return link ? std::to_string(link->get_Relation().ToInteger()) + "|" + Hours(link->get_Lag().Ticks()) : "";
+          },
+          [](OtherClient& other) -> std::string {
+            Ref<contract::Dependency> link = other.Dependency(gantt::FrameProject, gantt::CutToWeld);
+            return link ? std::to_string(link->get_Relation()) + "|" + Hours(TicksOf(link->get_Lag())) : "";
+          },
+          "Dependency|Could not update the relation between predecessor '111' and successor '112'"};
+}
+
+// Check's requirement: its units and duration; the planner sets the units to 2.
+Subject CheckNeedsAWelder() {
+  return {gantt::DirectionProject, [](TGanttDataModule& m) -> Ref<IInterface> { return CheckRequirementOf(m); },
+          [](TGanttDataModule& m) { CheckRequirementOf(m)->set_Units(2); },
+          [](TGanttDataModule& m) { m.Project()->get_ResourceRequirements()->Remove(CObject(CheckRequirementOf(m))); },
+          [](TGanttDataModule& m) -> std::string {
+            Ref<IResourceRequirement> requirement = CheckRequirementOf(m);
+            return requirement ? Number(requirement->get_Units()) + "|" +
+                                     Hours(Query<IS95ResourceRequirement>(requirement)->get_Duration().Ticks())
+                               : "";
+          },
+          [](OtherClient& other) -> std::string {
+            Ref<contract::ResourceRequirement> requirement = other.Requirement(gantt::DirectionProject, CheckRequirement);
+            return requirement ? Number(requirement->get_Units()) + "|" + Hours(TicksOf(requirement->get_Duration()))
+                               : "";
+          },
+          "Resource requirement|Could not update the resource requirement 'Welder'"};
+}
+
+// The Frame project's description and window end; the planner ends the window in April.
+Subject FrameProperties() {
+  return {gantt::FrameProject, [](TGanttDataModule& m) -> Ref<IInterface> { return m.Project(); },
+          [](TGanttDataModule& m) {
+            m.Project()->set_Window(TimeInterval::Create(m.Project()->get_Window().Start(), AprilEnd));
+          },
+          nullptr,
+          [](TGanttDataModule& m) -> std::string {
+            return m.Project()->get_Description().ToUtf8() + "|" + Day(m.Project()->get_Window().Stop());
+          },
+          [](OtherClient& other) -> std::string {
+            Ref<contract::Project> frame = other.Project(gantt::FrameProject);
+            return frame->get_Description().ToUtf8() + "|" + Day(WireDateToDateTime(frame->get_Stop()));
+          },
+          "Project|Failed to update project 'Frame'"};
+}
+
+// A case's name as a test's: its letters and digits.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  return name;
+}
+
+class TwoClientsOnOneObject : public testing::GanttFixture {
  protected:
   // Pushes on: the other's saves reach the module.
   void SetUp() override {
     SpaceFixture::SetUp();
     Master->LoadData();
-    Other = std::make_unique<testing::OtherClient>(
+    Other = std::make_unique<OtherClient>(
         Service->Url(), testing::StoredLogin{CString(service::testing::OwnerEmail), CString(service::testing::OwnerDigest)},
         testing::appseed::WorksSpaceId);
     ASSERT_TRUE(Other->LoggedIn);
@@ -51,80 +198,175 @@ class TwoClientsOnOneTask : public testing::GanttFixture {
   void ProcessPushesUntil(const std::function<bool()>& done) {
     while (!done()) Dispatcher->WaitAndProcess();
   }
-  static int64_t VersionOf(const Ref<ITask>& task) { return Query<IVersionedObject>(task)->GetVersion(); }
+  static int64_t VersionOf(const Ref<IInterface>& object) {
+    return object ? Query<IVersionedObject>(object)->GetVersion() : 0;
+  }
+  // Waits for the push of the other's save: a newer version of the object, or its end.
+  void ProcessPushOf(const Subject& subject, TGanttDataModule& module, int64_t loaded, bool deleted) {
+    ProcessPushesUntil([&] {
+      Ref<IInterface> object = subject.find(module);
+      return deleted ? !object : VersionOf(object) > loaded;
+    });
+  }
 
   testing::FakeShellScope Shell;
-  std::unique_ptr<testing::OtherClient> Other;
+  std::unique_ptr<OtherClient> Other;
 };
+
+using TwoClientsOnOneTask = TwoClientsOnOneObject;
 
 struct PushCase {
   const char* name;
-  bool plannerEdits;                                  // the planner sets Cut's duration to 3 days
-  contract::UpdateState otherState;                   // Modified, or Deleted
-  std::function<void(contract::Task&)> otherChange;   // what the other client changes
-  // Cut in the planner's window after the push (empty description: the task is gone).
-  std::string description;
-  int64_t durationTicks;
+  Subject (*subject)();
+  bool plannerEdits;
+  // The other's save of the object; true when stored.
+  std::function<bool(OtherClient&)> otherSaves;
+  bool deletedThere;
+  // The object's fields in the module after the push and in the service after the
+  // planner's next save ("" when gone).
+  std::string expected;
   bool pendingAfterPush;
 };
 
-void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PushCase& c, std::ostream* out) { *out << c.name; }
 
-class OtherSavesFirst : public TwoClientsOnOneTask, public ::testing::WithParamInterface<PushCase> {};
+class OtherSavesFirst : public TwoClientsOnOneObject, public ::testing::WithParamInterface<PushCase> {};
 
 TEST_P(OtherSavesFirst, ThePushKeepsThePlannersChangeAndTheNextSaveStoresBoth) {
   const PushCase& c = GetParam();
-  Ref<TGanttDataModule> module = Loaded(gantt::FrameProject);
-  Ref<ITask> cut = TaskOf(*module, gantt::CutTask);
-  const int64_t loaded = VersionOf(cut);
-  if (c.plannerEdits) Edit(*module, cut, u"Duration", CTimeSpan(72 * Hour).ToCObject());
+  const Subject subject = c.subject();
+  Ref<TGanttDataModule> module = Loaded(subject.project);
+  const int64_t loaded = VersionOf(subject.find(*module));
+  if (c.plannerEdits) subject.plannerEdit(*module);
+  ASSERT_EQ(module->DataChanged(), c.plannerEdits);
   Service->WaitForHeldPoll();
-  ASSERT_TRUE(Other->Save(gantt::FrameProject, gantt::CutTask, c.otherState, c.otherChange));
+  ASSERT_TRUE(c.otherSaves(*Other));
 
-  if (c.otherState == contract::UpdateState_Deleted) {
-    ProcessPushesUntil([&] { return !TaskOf(*module, gantt::CutTask); });
-  } else {
-    ProcessPushesUntil([&] { return VersionOf(cut) > loaded; });
-    EXPECT_EQ(cut->get_Description().ToUtf8(), c.description);
-    EXPECT_EQ(cut->get_Duration().Ticks(), c.durationTicks);
-  }
+  ProcessPushOf(subject, *module, loaded, c.deletedThere);
+  EXPECT_EQ(subject.shown(*module), c.expected);
   EXPECT_EQ(module->DataChanged(), c.pendingAfterPush);
 
   module->SaveData();
   EXPECT_TRUE(Shell.Shell->UpdateErrors.empty()) << Shell.Shell->UpdateErrors.front().front();
   EXPECT_FALSE(module->DataChanged());
-  Ref<contract::Task> stored = Other->Task(gantt::FrameProject, gantt::CutTask);
-  if (c.otherState == contract::UpdateState_Deleted) {
-    EXPECT_FALSE(stored);
-  } else {
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->get_Description().ToUtf8(), c.description);
-    EXPECT_EQ(stored->get_Duration()->get_Ticks(), c.durationTicks);
-  }
+  EXPECT_EQ(subject.stored(*Other), c.expected);
 }
+
+bool OtherSavesTask(OtherClient& other, contract::UpdateState state, const std::function<void(contract::Task&)>& change) {
+  return other.Save(gantt::FrameProject, gantt::CutTask, state, change);
+}
+bool OtherSavesLink(OtherClient& other, contract::UpdateState state,
+                    const std::function<void(contract::Dependency&)>& change) {
+  return other.Save(other.Dependency(gantt::FrameProject, gantt::CutToWeld), state, change);
+}
+bool OtherSavesRequirement(OtherClient& other, contract::UpdateState state,
+                           const std::function<void(contract::ResourceRequirement&)>& change) {
+  return other.Save(other.Requirement(gantt::DirectionProject, CheckRequirement), state, change);
+}
+bool OtherSavesProject(OtherClient& other, const std::function<void(contract::Project&)>& change) {
+  return other.Save(other.Project(gantt::FrameProject), contract::UpdateState_Modified, change);
+}
+
+constexpr auto Modified = contract::UpdateState_Modified;
+constexpr auto Deleted = contract::UpdateState_Deleted;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OtherSavesFirst,
     ::testing::Values(
-        PushCase{"the other changed another field", true, contract::UpdateState_Modified,
-                 [](contract::Task& t) { t.set_Description(CString(u"Cut and deburr")); }, "Cut and deburr", 72 * Hour,
-                 true},
-        PushCase{"the other changed the same field", true, contract::UpdateState_Modified,
-                 [](contract::Task& t) { SetDuration(t, 2 * Hour); }, "Cut", 72 * Hour, true},
-        PushCase{"the other deleted the task", true, contract::UpdateState_Deleted, [](contract::Task&) {}, "", 0,
-                 true},
-        PushCase{"nothing pending here", false, contract::UpdateState_Modified,
-                 [](contract::Task& t) {
-                   t.set_Description(CString(u"Cut and deburr"));
-                   SetDuration(t, 2 * Hour);
+        // A task: the planner sets Cut's duration to 3 days (from 8 hours).
+        PushCase{"task the other changed another field", CutTask, true,
+                 [](OtherClient& o) {
+                   return OtherSavesTask(o, Modified, [](contract::Task& t) { t.set_Description(CString(u"Cut and deburr")); });
                  },
-                 "Cut and deburr", 2 * Hour, false}),
-    [](const ::testing::TestParamInfo<PushCase>& info) {
-      std::string name;
-      for (const char* p = info.param.name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-      return name;
-    });
+                 false, "Cut and deburr|72h", true},
+        PushCase{"task the other changed the same field", CutTask, true,
+                 [](OtherClient& o) { return OtherSavesTask(o, Modified, [](contract::Task& t) { SetDuration(t, 2 * Hour); }); },
+                 false, "Cut|72h", true},
+        PushCase{"task the other deleted it", CutTask, true,
+                 [](OtherClient& o) { return OtherSavesTask(o, Deleted, [](contract::Task&) {}); }, true, "", true},
+        PushCase{"task nothing pending here", CutTask, false,
+                 [](OtherClient& o) {
+                   return OtherSavesTask(o, Modified, [](contract::Task& t) {
+                     t.set_Description(CString(u"Cut and deburr"));
+                     SetDuration(t, 2 * Hour);
+                   });
+                 },
+                 false, "Cut and deburr|2h", false},
+        // A link: the planner sets the lag of Cut -> Weld to 3 hours (finish-start, no lag).
+        PushCase{"link the other changed another field", CutToWeldLink, true,
+                 [](OtherClient& o) { return OtherSavesLink(o, Modified, [](contract::Dependency& d) { d.set_Relation(1); }); },
+                 false, "1|3h", true},
+        PushCase{"link the other changed the same field", CutToWeldLink, true,
+                 [](OtherClient& o) {
+                   return OtherSavesLink(o, Modified, [](contract::Dependency& d) { d.set_Lag(Span(Hour)); });
+                 },
+                 false, "0|3h", true},
+        PushCase{"link the other deleted it", CutToWeldLink, true,
+                 [](OtherClient& o) { return OtherSavesLink(o, Deleted, [](contract::Dependency&) {}); }, true, "", true},
+        PushCase{"link nothing pending here", CutToWeldLink, false,
+                 [](OtherClient& o) {
+                   return OtherSavesLink(o, Modified, [](contract::Dependency& d) {
+                     d.set_Relation(1);
+                     d.set_Lag(Span(Hour));
+                   });
+                 },
+                 false, "1|1h", false},
+        // A requirement: the planner sets the units of Check's welder to 2 (from 1).
+        PushCase{"requirement the other changed another field", CheckNeedsAWelder, true,
+                 [](OtherClient& o) {
+                   return OtherSavesRequirement(o, Modified,
+                                                [](contract::ResourceRequirement& r) { r.set_Duration(Span(6 * Hour)); });
+                 },
+                 false, "2|6h", true},
+        PushCase{"requirement the other changed the same field", CheckNeedsAWelder, true,
+                 [](OtherClient& o) {
+                   return OtherSavesRequirement(o, Modified, [](contract::ResourceRequirement& r) { r.set_Units(3); });
+                 },
+                 false, "2|4h", true},
+        PushCase{"requirement the other deleted it", CheckNeedsAWelder, true,
+                 [](OtherClient& o) { return OtherSavesRequirement(o, Deleted, [](contract::ResourceRequirement&) {}); },
+                 true, "", true},
+        PushCase{"requirement nothing pending here", CheckNeedsAWelder, false,
+                 [](OtherClient& o) {
+                   return OtherSavesRequirement(o, Modified, [](contract::ResourceRequirement& r) {
+                     r.set_Units(3);
+                     r.set_Duration(Span(6 * Hour));
+                   });
+                 },
+                 false, "3|6h", false},
+        // The project: the planner ends Frame's window on 30 April (it had no end).
+        PushCase{"project the other changed another field", FrameProperties, true,
+                 [](OtherClient& o) {
+                   return OtherSavesProject(o, [](contract::Project& p) { p.set_Description(CString(u"Frame B")); });
+                 },
+                 false, "Frame B|2026-04-30", true},
+        PushCase{"project the other changed the same field", FrameProperties, true,
+                 [](OtherClient& o) { return OtherSavesProject(o, [](contract::Project& p) { p.set_Stop(Date(MayEnd)); }); },
+                 false, "Frame|2026-04-30", true},
+        PushCase{"project nothing pending here", FrameProperties, false,
+                 [](OtherClient& o) {
+                   return OtherSavesProject(o, [](contract::Project& p) {
+                     p.set_Description(CString(u"Frame B"));
+                     p.set_Stop(Date(MayEnd));
+                   });
+                 },
+                 false, "Frame B|2026-05-29", false}),
+    CaseName<PushCase>);
+
+// The planner's window end stays with its kind: a fixed end, as the properties dialog set it.
+TEST_F(TwoClientsOnOneObject, AKeptWindowEndStaysAFixedEnd) {
+  Ref<TGanttDataModule> module = Loaded(gantt::FrameProject);
+  Ref<IExtendedProjectDataModel> frame = Query<IExtendedProjectDataModel>(module->Project());
+  const int64_t loaded = VersionOf(module->Project());
+  ASSERT_NE(frame->get_EndDateType(), 1);
+  FrameProperties().plannerEdit(*module);
+  frame->set_EndDateType(1);
+  Service->WaitForHeldPoll();
+  ASSERT_TRUE(OtherSavesProject(*Other, [](contract::Project& p) { p.set_Description(CString(u"Frame B")); }));
+  ProcessPushesUntil([&] { return VersionOf(module->Project()) > loaded; });
+  EXPECT_EQ(Day(module->Project()->get_Window().Stop()), "2026-04-30");
+  EXPECT_EQ(frame->get_EndDateType(), 1);
+}
 
 TEST_F(TwoClientsOnOneTask, ARefusedSaveKeepsTheChangePendingAndTheSaveAfterThePushStoresIt) {
   Ref<TGanttDataModule> module = Loaded(gantt::FrameProject);
@@ -162,6 +404,62 @@ TEST_F(TwoClientsOnOneTask, ARefusedSaveKeepsTheChangePendingAndTheSaveAfterTheP
   EXPECT_EQ(cut->get_Duration().Ticks(), 4 * Hour);
 }
 
+struct RefusedCase {
+  const char* name;
+  Subject (*subject)();
+  // The other's save of another field than the planner's.
+  std::function<bool(OtherClient&)> otherSaves;
+  std::string planners;  // the object's fields after the refusal
+  std::string merged;    // after the push, and stored by the next save
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class PlannerSavesFirst : public TwoClientsOnOneObject, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PlannerSavesFirst, TheRefusedChangeStaysAndIsStoredOnTheNewerVersion) {
+  const RefusedCase& c = GetParam();
+  const Subject subject = c.subject();
+  Ref<TGanttDataModule> module = Loaded(subject.project);
+  const int64_t loaded = VersionOf(subject.find(*module));
+  subject.plannerEdit(*module);
+  Service->WaitForHeldPoll();
+  ASSERT_TRUE(c.otherSaves(*Other));
+
+  module->SaveData();
+  EXPECT_EQ(Shell.Shell->UpdateErrors, (std::vector<Lines>{{subject.refusal}}));
+  EXPECT_TRUE(module->DataChanged());
+  EXPECT_EQ(subject.shown(*module), c.planners);
+
+  ProcessPushOf(subject, *module, loaded, false);
+  EXPECT_EQ(subject.shown(*module), c.merged);
+  module->SaveData();
+  EXPECT_EQ(Shell.Shell->UpdateErrors.size(), 1u);
+  EXPECT_FALSE(module->DataChanged());
+  EXPECT_EQ(subject.stored(*Other), c.merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlannerSavesFirst,
+    ::testing::Values(
+        RefusedCase{"link", CutToWeldLink,
+                    [](OtherClient& o) {
+                      return OtherSavesLink(o, Modified, [](contract::Dependency& d) { d.set_Relation(1); });
+                    },
+                    "0|3h", "1|3h"},
+        RefusedCase{"requirement", CheckNeedsAWelder,
+                    [](OtherClient& o) {
+                      return OtherSavesRequirement(o, Modified,
+                                                   [](contract::ResourceRequirement& r) { r.set_Duration(Span(6 * Hour)); });
+                    },
+                    "2|4h", "2|6h"},
+        RefusedCase{"project", FrameProperties,
+                    [](OtherClient& o) {
+                      return OtherSavesProject(o, [](contract::Project& p) { p.set_Description(CString(u"Frame B")); });
+                    },
+                    "Frame|2026-04-30", "Frame B|2026-04-30"}),
+    CaseName<RefusedCase>);
+
 TEST_F(TwoClientsOnOneTask, ARefusedDeletionIsNotKeptAndTheOthersVersionComesBack) {
   Ref<TGanttDataModule> module = Loaded(gantt::FrameProject);
   module->DeleteTask(TaskOf(*module, gantt::PaintTask));
@@ -173,6 +471,54 @@ TEST_F(TwoClientsOnOneTask, ARefusedDeletionIsNotKeptAndTheOthersVersionComesBac
   ProcessPushesUntil([&] { return TaskOf(*module, gantt::PaintTask) != nullptr; });
   EXPECT_EQ(TaskOf(*module, gantt::PaintTask)->get_Description().ToUtf8(), "Paint red");
 }
+
+struct DeletedHereCase {
+  const char* name;
+  Subject (*subject)();
+  // The other's change of the object the planner deleted.
+  std::function<bool(OtherClient&)> otherSaves;
+  std::string others;  // the object's fields after the push, and as stored after the save
+};
+
+void PrintTo(const DeletedHereCase& c, std::ostream* out) { *out << c.name; }
+
+class DeletedHereChangedThere : public TwoClientsOnOneObject, public ::testing::WithParamInterface<DeletedHereCase> {};
+
+// The push brings the other's version back; the planner's deletion, sent on the version it
+// rested on, is refused and named, and not kept: the other's change stays.
+TEST_P(DeletedHereChangedThere, TheOthersVersionComesBackAndTheRefusedDeletionIsNamed) {
+  const DeletedHereCase& c = GetParam();
+  const Subject subject = c.subject();
+  Ref<TGanttDataModule> module = Loaded(subject.project);
+  subject.plannerDelete(*module);
+  ASSERT_EQ(subject.shown(*module), "");
+  Service->WaitForHeldPoll();
+  ASSERT_TRUE(c.otherSaves(*Other));
+
+  ProcessPushesUntil([&] { return subject.find(*module) != nullptr; });
+  EXPECT_EQ(subject.shown(*module), c.others);
+  module->SaveData();
+  EXPECT_EQ(Shell.Shell->UpdateErrors.size(), 1u);
+  EXPECT_FALSE(module->DataChanged());
+  EXPECT_EQ(subject.shown(*module), c.others);
+  EXPECT_EQ(subject.stored(*Other), c.others);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeletedHereChangedThere,
+    ::testing::Values(
+        DeletedHereCase{"link", CutToWeldLink,
+                        [](OtherClient& o) {
+                          return OtherSavesLink(o, Modified, [](contract::Dependency& d) { d.set_Lag(Span(Hour)); });
+                        },
+                        "0|1h"},
+        DeletedHereCase{"requirement", CheckNeedsAWelder,
+                        [](OtherClient& o) {
+                          return OtherSavesRequirement(o, Modified,
+                                                       [](contract::ResourceRequirement& r) { r.set_Units(3); });
+                        },
+                        "3|4h"}),
+    CaseName<DeletedHereCase>);
 
 }  // namespace
 }  // namespace zelqo

@@ -48,12 +48,12 @@ void ClearHandledMarks(const Ref<CArrayList>& cache) {
 }
 
 // The objects the answer refused, by the kind of record that sends them.
-std::set<internal::ChangeSender::Refusal> RefusedObjects(const Ref<CArrayList>& refusals) {
+std::set<UpdatedObject> RefusedObjects(const Ref<CArrayList>& refusals) {
   static const std::pair<const char16_t*, UpdateKind> kinds[] = {{u"Project", UpdateKind::Project},
                                                                  {u"Task", UpdateKind::Task},
                                                                  {u"Dependency", UpdateKind::Dependency},
                                                                  {u"Resource requirement", UpdateKind::Requirement}};
-  std::set<internal::ChangeSender::Refusal> refused;
+  std::set<UpdatedObject> refused;
   const int32_t count = refusals ? refusals->Count() : 0;
   for (int32_t i = 0; i < count; ++i) {
     auto* refusal = dynamic_cast<TServerUpdateFailed*>(refusals->get_Item(i).ToInterface().get());

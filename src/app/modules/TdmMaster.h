@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/modules/ChangedObjectSet.h"
-#include "app/modules/PlannerTaskEdits.h"
+#include "app/modules/PlannerEdits.h"
 #include "app/modules/ReadWriteSync.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TaskPlacement.h"
@@ -220,6 +220,10 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   template <class I, class Remove, class SetNewID, class Create>
   Ref<I> FindForUpdate(const UpdateInfo& info, const Ref<I>& found, const char16_t* type, const CString& message,
                        Remove remove, SetNewID setNewID, Create create);
+  // Before the reader writes a newer version of an object of project that the find answered:
+  // the planner's unsaved values of it are remembered, to stay on top (PlannerEdits).
+  template <class Fields, class I>
+  void HoldPlannerEdits(const UpdateInfo& info, UpdateKind kind, const Ref<I>& object, const Ref<IProject>& project);
   void RemoveProjectOfPush(const Ref<IProjectDataModule>& module, const CObject& element, const CObject& id);
   // EndServerUpdates but its EndUpdate: the batch's projects leave update mode, refusals shown.
   void EndBatch();
@@ -251,7 +255,7 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   Ref<CArrayList> UpdateErrors_;
   // The final IDs of the batch's inserted tasks, by their temporary IDs.
   std::unordered_map<int64_t, int64_t> FinalTaskIDs_;
-  PlannerTaskEdits PlannerEdits_;
+  PlannerEdits PlannerEdits_;
   // The refusals of the last batch, kept for ApplyClientUpdates' caller.
   Ref<CArrayList> RefusedUpdates_ = MakeRef<CArrayList>();
   // Set by each Find operation for the Updated operation that follows.

@@ -12,6 +12,10 @@
 #include "framework/system/CException.h"
 #include "projectmodel/Factory.h"
 #include "remote/RemoteData.h"
+#include "remote/extenders/DependencyServiceState.h"
+#include "remote/extenders/ProjectServiceState.h"
+#include "remote/extenders/RequirementServiceState.h"
+#include "remote/extenders/TaskServiceState.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 
 namespace zelqo {
@@ -188,6 +192,14 @@ Ref<I> TdmMaster::FindForUpdate(const UpdateInfo& info, const Ref<I>& found, con
   return create();
 }
 
+template <class Fields, class I>
+void TdmMaster::HoldPlannerEdits(const UpdateInfo& info, UpdateKind kind, const Ref<I>& object,
+                                 const Ref<IProject>& project) {
+  // A newer version must not overwrite what the planner changed and has not saved yet.
+  if (object && !IsNewObject_ && Is(info, ListChangedType::ItemChanged))
+    PlannerEdits_.Before<Fields>(object, {kind, IdOf(info.ObjectID)}, ModuleOfBatch(project));
+}
+
 namespace {
 
 CString Described(const char16_t* format, const CString& description) {
@@ -294,6 +306,7 @@ void TdmMaster::FindProjectForUpdate(const UpdateInfo& info, Ref<IProject>& proj
   }
   project = ProjectOfBatch(info.ObjectID);
   if (Is(info, ListChangedType::ItemAdded)) project->set_ID(info.NewID);
+  HoldPlannerEdits<ProjectFields>(info, UpdateKind::Project, project, project);
 }
 
 void TdmMaster::RemoveProjectOfPush(const Ref<IProjectDataModule>& module, const CObject& element, const CObject& id) {
@@ -323,6 +336,7 @@ void TdmMaster::ProjectUpdated(const Ref<IProject>& project) {
     Projects_->Add(CObject(project));
     return;
   }
+  PlannerEdits_.After<ProjectFields>(project);
   // A Replace with itself, so that every view of the project list shows the new values.
   const int32_t index = Projects_->IndexOf(CObject(project));
   if (index >= 0) Projects_->set_Item(index, CObject(project));
@@ -368,9 +382,7 @@ void TdmMaster::FindTaskForUpdate(const CObject& projectID, const UpdateInfo& in
         FinalTaskIDs_[IdOf(info.ObjectID)] = IdOf(info.NewID);
       },
       [&] { return Factory::Instance()->CreateTask(info.ObjectID, project); });
-  // A newer version must not overwrite what the planner changed and has not saved yet.
-  if (task && !IsNewObject_ && Is(info, ListChangedType::ItemChanged))
-    if (TGanttDataModule* module = ModuleOfBatch(project)) PlannerEdits_.Before(task, *module);
+  HoldPlannerEdits<TaskFields>(info, UpdateKind::Task, task, project);
 }
 
 void TdmMaster::TaskUpdated(const Ref<ITask>& task, const CObject& serviceParentID, bool containsData) {
@@ -379,8 +391,11 @@ void TdmMaster::TaskUpdated(const Ref<ITask>& task, const CObject& serviceParent
     placement.Place(task, serviceParentID);
     return;
   }
-  const CObject parentID = PlannerEdits_.After(task, serviceParentID, containsData);
   if (!containsData) return;
+  CObject parentID = serviceParentID;
+  // A parent the planner changed is kept too.
+  if (auto merged = PlannerEdits_.After<TaskFields>(task, [&] { return TaskFields::Of(task, IdOf(serviceParentID)); }))
+    parentID = CObject(merged->ParentID);
   if (placement.Moved(task, parentID)) {
     placement.Move(task, parentID);
     IsNewObject_ = true;
@@ -409,10 +424,14 @@ void TdmMaster::FindDependencyForUpdate(const CObject& projectID, const CObject&
       [&](const Ref<ITaskDependency>& d) { project->get_Dependencies()->Remove(CObject(d)); },
       [&](const Ref<ITaskDependency>& d) { d->set_ID(info.NewID); },
       [&] { return Factory::Instance()->CreateTaskDependency(info.ObjectID, successor); });
+  HoldPlannerEdits<DependencyFields>(info, UpdateKind::Dependency, dependency, project);
 }
 
 void TdmMaster::DependencyUpdated(const Ref<ITaskDependency>& dependency) {
-  if (!IsNewObject_) return;
+  if (!IsNewObject_) {
+    PlannerEdits_.After<DependencyFields>(dependency);
+    return;
+  }
   // A new link knows its successor by key only: the task itself, as its find made it.
   Ref<ITask> successor = Query<ITask>(dependency->get_SuccessorID().ToInterface());
   if (successor) successor->get_Project()->get_Dependencies()->Add(CObject(dependency));
@@ -440,10 +459,14 @@ void TdmMaster::FindResourceRequirementForUpdate(const CObject& projectID, const
       [&]() -> Ref<IResourceRequirement> {
         return Factory::Instance()->CreateS95ResourceRequirement(info.ObjectID, CObject(task), nullptr, nullptr);
       });
+  HoldPlannerEdits<RequirementFields>(info, UpdateKind::Requirement, requirement, project);
 }
 
 void TdmMaster::ResourceRequirementUpdated(const CObject& projectID, const Ref<IResourceRequirement>& requirement) {
-  if (!IsNewObject_) return;
+  if (!IsNewObject_) {
+    PlannerEdits_.After<RequirementFields>(requirement);
+    return;
+  }
   if (Ref<IProject> project = ProjectOfBatch(projectID)) project->get_ResourceRequirements()->Add(CObject(requirement));
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/UpdateRecords.h"
 
 #include "projectmodel/TaskInterfaces.h"
+#include "remote/mapping/WireValues.h"
 
 namespace zelqo {
 
@@ -21,6 +22,13 @@ CObject TaskUpdate::Key() {
 DataUpdate* AsDataUpdate(const CObject& element) {
   if (element.GetKind() != System_Interface) return nullptr;
   return dynamic_cast<DataUpdate*>(element.ToInterface().get());
+}
+
+UpdatedObject SentObjectOf(DataUpdate& record, const CObject& projectID) {
+  if (record.Kind() == UpdateKind::Project) return {UpdateKind::Project, ToWireID(projectID)};
+  if (auto* property = dynamic_cast<ResourceRequirementPropertyUpdate*>(&record))
+    return {UpdateKind::Requirement, ToWireID(property->get_ResourceRequirement()->get_ID())};
+  return {record.Kind(), ToWireID(record.Key())};
 }
 
 }  // namespace zelqo

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "data/IDataModel.h"
 #include "framework/componentmodel/ListChangedEventArgs.h"
@@ -175,5 +176,11 @@ class ResourceRequirementPropertyUpdate : public Implements<DataUpdate, IResourc
 
 // The record class behind a cache element; nullptr for anything else.
 DataUpdate* AsDataUpdate(const CObject& element);
+
+// An object whose struct SaveData sends: the kind of its record and its wire ID.
+using UpdatedObject = std::pair<UpdateKind, int64_t>;
+// The object whose struct the record makes SaveData send: a condition travels inside its
+// requirement's struct, the project record names the project (projectID).
+UpdatedObject SentObjectOf(DataUpdate& record, const CObject& projectID);
 
 }  // namespace zelqo

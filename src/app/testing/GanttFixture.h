@@ -37,6 +37,8 @@ class GanttFixture : public SpaceFixture {
     return module;
   }
   static Ref<ITask> TaskOf(TGanttDataModule& module, int64_t id) { return module.Project()->Lookup(CObject(id)); }
+
+ public:
   // An edit of one task property through the task table, as a window makes it.
   static void Edit(TGanttDataModule& module, const Ref<ITask>& task, const char16_t* property, const CObject& value) {
     Ref<IDataModel> table = module.ProjectDataModel->DataModel();
@@ -45,6 +47,8 @@ class GanttFixture : public SpaceFixture {
     table->SetPropertyValue(property, row.get(), value);
     table->EndEdit(row.get());
   }
+
+ protected:
 
   // The structs of every "ApplyUpdates" the service received, in order.
   std::vector<Ref<contract::UpdateableObjectArray>> SentBatches() const {

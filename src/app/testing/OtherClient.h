@@ -1,18 +1,21 @@
 // Another program of the same planner (the demo's login unless told another, in the space it
 // names or the account's first), speaking to the service at the wire while the program or the
 // data modules under test run in the same process (one program per process holds the
-// process-wide service client and master data that the windows use): reads a project's tasks
-// as the service holds them and saves a task of its own.
+// process-wide service client and master data that the windows use): reads a project, its
+// tasks, links and requirements as the service holds them and saves them as its own.
 //
 //   OtherClient other(service->Url());
 //   other.Rename(300, 305, u"Final design review");
 //   std::vector<std::string> names = other.TaskDescriptions(300);
 //   other.Save(100, 111, contract::UpdateState_Deleted, [](contract::Task&) {});
+//   other.Save(other.Dependency(100, 120), contract::UpdateState_Modified,
+//              [](contract::Dependency& d) { d.set_Relation(1); });
 #pragma once
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/testing/DemoService.h"
@@ -28,17 +31,23 @@ class OtherClient {
     if (LoggedIn && spaceId != 0) Client_.Zelqo()->SwitchSpace(spaceId);
   }
 
-  // The project's tasks as the service holds them.
-  Ref<contract::TaskArray> Tasks(int64_t projectId) {
-    Ref<contract::UpdateableObjectArray> imports;
-    return Client_.Zelqo()->Project(projectId, imports)->get_Tasks();
+  // The project's own struct as the service holds it, without its parts.
+  Ref<contract::Project> Project(int64_t projectId) {
+    Ref<contract::Project> project = Whole(projectId);
+    project->set_Tasks(nullptr);
+    project->set_Dependencies(nullptr);
+    project->set_ResourceRequirements(nullptr);
+    return project;
   }
-  // The task as the service holds it; null when it holds none.
-  Ref<contract::Task> Task(int64_t projectId, int64_t taskId) {
-    Ref<contract::TaskArray> tasks = Tasks(projectId);
-    for (int32_t i = 0; tasks && i < tasks->get_Count(); ++i)
-      if (tasks->get_Items(i)->get_ID() == taskId) return tasks->get_Items(i);
-    return nullptr;
+  // The project's tasks as the service holds them.
+  Ref<contract::TaskArray> Tasks(int64_t projectId) { return Whole(projectId)->get_Tasks(); }
+  // The task, link or requirement as the service holds it; null when it holds none.
+  Ref<contract::Task> Task(int64_t projectId, int64_t taskId) { return ByID(Tasks(projectId), taskId); }
+  Ref<contract::Dependency> Dependency(int64_t projectId, int64_t id) {
+    return ByID(Whole(projectId)->get_Dependencies(), id);
+  }
+  Ref<contract::ResourceRequirement> Requirement(int64_t projectId, int64_t id) {
+    return ByID(Whole(projectId)->get_ResourceRequirements(), id);
   }
   // Their descriptions, sorted.
   std::vector<std::string> TaskDescriptions(int64_t projectId) {
@@ -48,17 +57,21 @@ class OtherClient {
     std::sort(names.begin(), names.end());
     return names;
   }
-  // Saves the task as stored, changed by change, in state (modified, deleted); false when
-  // the service refused it.
+  // Saves the struct (as read from the service), changed by change, in state (modified,
+  // deleted); false when there is none or the service refused it.
+  template <class Struct>
+  bool Save(const Ref<Struct>& stored, contract::UpdateState state,
+            const std::type_identity_t<std::function<void(Struct&)>>& change) {
+    if (!stored) return false;
+    change(*stored);
+    stored->set_State(state);
+    auto batch = MakeRef<contract::UpdateableObjectArray>();
+    batch->Add(stored);
+    return !Client_.Zelqo()->ApplyUpdates(batch)->get_Items(0)->get_Failed();
+  }
   bool Save(int64_t projectId, int64_t taskId, contract::UpdateState state,
             const std::function<void(contract::Task&)>& change) {
-    Ref<contract::Task> task = Task(projectId, taskId);
-    if (!task) return false;
-    change(*task);
-    task->set_State(state);
-    auto batch = MakeRef<contract::UpdateableObjectArray>();
-    batch->Add(task);
-    return !Client_.Zelqo()->ApplyUpdates(batch)->get_Items(0)->get_Failed();
+    return Save(Task(projectId, taskId), state, change);
   }
   // Saves the task with a new description; false when the service refused it.
   bool Rename(int64_t projectId, int64_t taskId, const char16_t* description) {
@@ -69,6 +82,17 @@ class OtherClient {
   bool LoggedIn = false;
 
  private:
+  Ref<contract::Project> Whole(int64_t projectId) {
+    Ref<contract::UpdateableObjectArray> imports;
+    return Client_.Zelqo()->Project(projectId, imports);
+  }
+  template <class Array>
+  static auto ByID(const Ref<Array>& items, int64_t id) -> decltype(items->get_Items(0)) {
+    for (int32_t i = 0; items && i < items->get_Count(); ++i)
+      if (items->get_Items(i)->get_ID() == id) return items->get_Items(i);
+    return nullptr;
+  }
+
   ServiceClient Client_;
 };
 

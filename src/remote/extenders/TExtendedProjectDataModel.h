@@ -1,6 +1,7 @@
-// TExtendedProjectDataModel: the project data model with the service's version and the
-// project-wide scheduling settings, and a schedule window of its own: computed at the start
-// of every run from the settings unless it was set by hand.
+// TExtendedProjectDataModel: the project data model with the service's version, what the
+// service last sent or stored of its own values, the project-wide scheduling settings, and a
+// schedule window of its own: computed at the start of every run from the settings unless it
+// was set by hand.
 //
 //   Ref<IProject> p = Factory::Instance()->CreateProject(CObject(int64_t{-1}));
 //   Query<IExtendedProjectDataModel>(p)->set_DaysPerMonth(22);   // raises "DaysPerMonth"
@@ -13,11 +14,14 @@
 #include "framework/system/CTimeSpan.h"
 #include "projectmodel/TProjectDataModel.h"
 #include "projectmodel/TimeInterval.h"
+#include "remote/extenders/ProjectServiceState.h"
+#include "remote/extenders/ServiceState.h"
 #include "remote/extenders/Versioned.h"
 
 namespace zelqo {
 
-class TExtendedProjectDataModel : public Implements<Versioned<TProjectDataModel>, IExtendedProjectDataModel> {
+class TExtendedProjectDataModel
+    : public Implements<WithServiceState<Versioned<TProjectDataModel>, ProjectFields>, IExtendedProjectDataModel> {
  public:
   TExtendedProjectDataModel() = default;
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "projectmodel/TTask.h"
 #include "remote/extenders/TaskServiceState.h"
@@ -14,7 +13,7 @@
 
 namespace zelqo {
 
-class TExtendedTask : public Implements<Versioned<TTask>, IExtendedTask, ITaskServiceState> {
+class TExtendedTask : public Implements<WithServiceState<Versioned<TTask>, TaskFields>, IExtendedTask> {
  public:
   TExtendedTask(const CObject& id, IProject* project) : Implements(id, project) {}
 
@@ -27,9 +26,6 @@ class TExtendedTask : public Implements<Versioned<TTask>, IExtendedTask, ITaskSe
   int32_t get_SortOrder() override { return SortOrder_; }
   void set_SortOrder(int32_t value) override { SortOrder_ = value; }
 
-  const std::optional<TaskFields>& get_ServiceState() override { return ServiceState_; }
-  void set_ServiceState(const TaskFields& value) override { ServiceState_ = value; }
-
   // The task's copy with the extra fields; the version and the service's state are not
   // copied (the copy has never met the service).
   CObject Clone() override;
@@ -39,7 +35,6 @@ class TExtendedTask : public Implements<Versioned<TTask>, IExtendedTask, ITaskSe
   CString Comments2_;
   Ref<IResource> Owner_;
   int32_t SortOrder_ = 0;
-  std::optional<TaskFields> ServiceState_;
 };
 
 }  // namespace zelqo

@@ -1,26 +1,10 @@
 #include "remote/extenders/TaskServiceState.h"
 
+#include "projectmodel/ProjectInterfaces.h"
 #include "remote/extenders/ExtenderInterfaces.h"
+#include "remote/mapping/WireValues.h"
 
 namespace zelqo {
-
-namespace {
-
-bool SameText(const CString& a, const CString& b) {
-  if (CString::IsNullOrEmpty(a) || CString::IsNullOrEmpty(b)) return CString::IsNullOrEmpty(a) == CString::IsNullOrEmpty(b);
-  return a == b;
-}
-
-template <class T>
-const T& Pick(const T& incoming, const T& base, const T& local) {
-  return local == base ? incoming : local;
-}
-
-const CString& PickText(const CString& incoming, const CString& base, const CString& local) {
-  return SameText(local, base) ? incoming : local;
-}
-
-}  // namespace
 
 TaskFields TaskFields::Of(const Ref<ITask>& task, int64_t parentID) {
   TaskFields fields;
@@ -46,6 +30,11 @@ TaskFields TaskFields::Of(const Ref<ITask>& task, int64_t parentID) {
   return fields;
 }
 
+TaskFields TaskFields::Of(const Ref<ITask>& task) {
+  Ref<ITask> parent = task->get_Project() ? task->GetParent() : nullptr;
+  return Of(task, parent ? ToWireID(parent->get_ID()) : 0);
+}
+
 void TaskFields::ApplyTo(const Ref<ITask>& task) const {
   task->set_Description(Description);
   task->set_Duration(Duration);
@@ -65,28 +54,6 @@ void TaskFields::ApplyTo(const Ref<ITask>& task) const {
     extended->set_Comments2(Comments2);
     extended->set_Owner(Owner);
   }
-}
-
-TaskFields TaskFields::Merged(const TaskFields& incoming, const TaskFields& base, const TaskFields& local) {
-  TaskFields merged;
-  merged.Description = PickText(incoming.Description, base.Description, local.Description);
-  merged.Duration = Pick(incoming.Duration, base.Duration, local.Duration);
-  merged.TaskConstraint = Pick(incoming.TaskConstraint, base.TaskConstraint, local.TaskConstraint);
-  merged.ConstraintDate = Pick(incoming.ConstraintDate, base.ConstraintDate, local.ConstraintDate);
-  merged.Priority = Pick(incoming.Priority, base.Priority, local.Priority);
-  merged.Progress = Pick(incoming.Progress, base.Progress, local.Progress);
-  merged.Start = Pick(incoming.Start, base.Start, local.Start);
-  merged.ActualStart = Pick(incoming.ActualStart, base.ActualStart, local.ActualStart);
-  merged.Stop = Pick(incoming.Stop, base.Stop, local.Stop);
-  merged.ActualStop = Pick(incoming.ActualStop, base.ActualStop, local.ActualStop);
-  merged.Type = Pick(incoming.Type, base.Type, local.Type);
-  merged.Status = Pick(incoming.Status, base.Status, local.Status);
-  merged.SortOrder = Pick(incoming.SortOrder, base.SortOrder, local.SortOrder);
-  merged.Comments = PickText(incoming.Comments, base.Comments, local.Comments);
-  merged.Comments2 = PickText(incoming.Comments2, base.Comments2, local.Comments2);
-  merged.Owner = local.Owner.get() == base.Owner.get() ? incoming.Owner : local.Owner;
-  merged.ParentID = Pick(incoming.ParentID, base.ParentID, local.ParentID);
-  return merged;
 }
 
 }  // namespace zelqo

@@ -1,5 +1,6 @@
-// The extended model classes that add only the service's version: dependencies, resource
-// classes and requirements by class.
+// The extended model classes that add the service's version: resource classes, and
+// dependencies and requirements by class, which also keep what the service last sent or
+// stored of them.
 //
 // Lifetime and thread rules: those of their bases.
 #pragma once
@@ -7,14 +8,17 @@
 #include "projectmodel/TTaskDependency.h"
 #include "projectmodel/isa95/S95ResourceClass.h"
 #include "projectmodel/isa95/S95ResourceRequirement.h"
+#include "remote/extenders/DependencyServiceState.h"
+#include "remote/extenders/RequirementServiceState.h"
+#include "remote/extenders/ServiceState.h"
 #include "remote/extenders/Versioned.h"
 
 namespace zelqo {
 
-// Its copies start at version 0, as the base's do.
-class TExtendedTaskDependency : public Versioned<TTaskDependency> {
+// Its copies start at version 0, as the base's do, without a service state.
+class TExtendedTaskDependency : public WithServiceState<Versioned<TTaskDependency>, DependencyFields> {
  public:
-  using Versioned::Versioned;
+  using WithServiceState::WithServiceState;
 };
 
 // Its copies start at version 0, as the base's do.
@@ -23,11 +27,12 @@ class TExtendedS95ResourceClass : public Versioned<TS95ResourceClass> {
   using Versioned::Versioned;
 };
 
-class TExtendedS95ResourceRequirement : public Versioned<TS95ResourceRequirementByClass> {
+class TExtendedS95ResourceRequirement
+    : public WithServiceState<Versioned<TS95ResourceRequirementByClass>, RequirementFields> {
  public:
-  using Versioned::Versioned;
+  using WithServiceState::WithServiceState;
 
-  // The requirement's copy with its version.
+  // The requirement's copy with its version (not its service state).
   CObject Clone() override { return WithVersion(TS95ResourceRequirementByClass::Clone()); }
 };
 

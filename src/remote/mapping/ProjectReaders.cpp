@@ -6,7 +6,10 @@
 #include "data/IDataModel.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ResourceInterfaces.h"
+#include "remote/extenders/DependencyServiceState.h"
 #include "remote/extenders/ExtenderInterfaces.h"
+#include "remote/extenders/ProjectServiceState.h"
+#include "remote/extenders/RequirementServiceState.h"
 #include "remote/extenders/TaskServiceState.h"
 #include "remote/mapping/DuplicateObjects.h"
 #include "remote/mapping/StructReaders.h"
@@ -19,8 +22,28 @@ namespace zelqo {
 
 using internal::TaskKey;
 
+namespace {
+
+// The object holds what the service now has of it.
+template <class Fields, class I>
+void RememberServiceState(const Ref<I>& object, const Fields& fields) {
+  if (Ref<IServiceState<Fields>> state = Query<IServiceState<Fields>>(object)) state->set_ServiceState(fields);
+}
+
+// The version rule. A struct without data that is not older is the answer to this client's
+// own save: what the object holds is what it sent, and so what the service now holds.
+template <class Fields, class I>
+bool ApplyVersionRuleRemembering(const Ref<I>& object, const contract::UpdateableObject& wire) {
+  if (ApplyVersionRule(object, wire)) return true;
+  if (!wire.get_ContainsData() && internal::RequireInterface<IVersionedObject>(object)->GetVersion() == wire.get_Version())
+    RememberServiceState(object, Fields::Of(object));
+  return false;
+}
+
+}  // namespace
+
 void ReadProject(contract::Project& wire, const Ref<IProject>& project, const Ref<IScheduleApplication>& application) {
-  if (!ApplyVersionRule(project, wire)) return;
+  if (!ApplyVersionRuleRemembering<ProjectFields>(project, wire)) return;
   if (ToWireID(project->get_ID()) == 0) project->set_ID(CObject(wire.get_ID()));
   project->set_Description(ToCString(wire.get_Description()));
   project->set_Window(
@@ -36,14 +59,9 @@ void ReadProject(contract::Project& wire, const Ref<IProject>& project, const Re
     extended->set_DaysPerMonth(wire.get_DaysPerMonth());
     extended->set_HoursPerDay(WireSpanToTimeSpan(wire.get_HoursPerDay()));
     extended->set_HoursPerWeek(WireSpanToTimeSpan(wire.get_HoursPerWeek()));
-    // The service keeps no date kinds, only the dates: a stored start or stop is a fixed one
-    // (the project properties store none for the other kinds).
-    const TimeInterval window = project->get_Window();
-    if (window.Start() != CDateTime::MinValue()) extended->set_StartDateType(2);
-    else if (extended->get_StartDateType() == 2) extended->set_StartDateType(0);
-    if (window.Stop() != CDateTime::MinValue()) extended->set_EndDateType(1);
-    else if (extended->get_EndDateType() == 1) extended->set_EndDateType(0);
   }
+  FixDateTypes(project);
+  RememberServiceState(project, ProjectFields::Of(project));
   std::vector<CString> duplicates = ReadTasks(wire.get_Tasks(), project, application);
   ReadDependencies(wire.get_Dependencies(), project);
   ReadResourceRequirements(wire.get_ResourceRequirements(), project, application);
@@ -87,26 +105,8 @@ std::vector<CString> ReadTasks(const Ref<contract::TaskArray>& tasks, const Ref<
   return duplicates;
 }
 
-namespace {
-
-// The task holds what the service now has of it: the struct's fields, or, for the answer to
-// this client's own save (a version without data), what the client sent, which the task holds.
-void RememberServiceState(const Ref<ITask>& task, int64_t parentID) {
-  if (Ref<ITaskServiceState> state = Query<ITaskServiceState>(task)) state->set_ServiceState(TaskFields::Of(task, parentID));
-}
-
-}  // namespace
-
 void ReadTask(contract::Task& wire, const Ref<ITask>& task, const Ref<IScheduleApplication>& application) {
-  if (!ApplyVersionRule(task, wire)) {
-    const bool versionOnly = !wire.get_ContainsData() &&
-                             internal::RequireInterface<IVersionedObject>(task)->GetVersion() == wire.get_Version();
-    if (versionOnly) {
-      Ref<ITask> parent = task->get_Project() ? task->GetParent() : nullptr;
-      RememberServiceState(task, parent ? ToWireID(parent->get_ID()) : 0);
-    }
-    return;
-  }
+  if (!ApplyVersionRuleRemembering<TaskFields>(task, wire)) return;
   task->set_Description(ToCString(wire.get_Description()));
   task->set_Duration(WireSpanToTimeSpan(wire.get_Duration()));
   task->set_Constraint(Constraint::FromInteger(wire.get_Constraint()));
@@ -125,7 +125,7 @@ void ReadTask(contract::Task& wire, const Ref<ITask>& task, const Ref<IScheduleA
     extended->set_Comments2(wire.get_Comments2());
     if (wire.get_TaskOwner() > 0) extended->set_Owner(internal::FindResource(application, wire.get_TaskOwner()));
   }
-  RememberServiceState(task, wire.get_ParentID());
+  RememberServiceState(task, TaskFields::Of(task, wire.get_ParentID()));
 }
 
 void ReadDependencies(const Ref<contract::DependencyArray>& dependencies, const Ref<IProject>& project) {
@@ -139,17 +139,19 @@ void ReadDependencies(const Ref<contract::DependencyArray>& dependencies, const 
         CObject(wire->get_ID()), TaskKey(project, wire->get_PredecessorID()), TaskKey(project, wire->get_TaskID()),
         DependencyType::FromInteger(wire->get_Relation()), WireSpanToTimeSpan(wire->get_Lag()));
     internal::RequireInterface<IVersionedObject>(dependency)->SetVersion(wire->get_Version());
+    RememberServiceState(dependency, DependencyFields::Of(dependency));
     target->Add(dependency);
   }
 }
 
 void ReadDependency(contract::Dependency& wire, const Ref<ITaskDependency>& dependency) {
-  if (!ApplyVersionRule(dependency, wire)) return;
+  if (!ApplyVersionRuleRemembering<DependencyFields>(dependency, wire)) return;
   Ref<ITask> successor = internal::TaskOfKey(dependency->get_SuccessorID());
   Ref<IProject> project = successor ? successor->get_Project() : nullptr;
   dependency->set_PredecessorID(TaskKey(project, wire.get_PredecessorID()));
   dependency->set_Relation(DependencyType::FromInteger(wire.get_Relation()));
   dependency->set_Lag(WireSpanToTimeSpan(wire.get_Lag()));
+  RememberServiceState(dependency, DependencyFields::Of(dependency));
 }
 
 void ReadResourceRequirements(const Ref<contract::ResourceRequirementArray>& requirements,
@@ -171,7 +173,7 @@ void ReadResourceRequirements(const Ref<contract::ResourceRequirementArray>& req
 void ReadResourceRequirement(contract::ResourceRequirement& wire,
                              const Ref<IS95ResourceRequirementByClass>& requirement,
                              const Ref<IScheduleApplication>& application) {
-  if (!ApplyVersionRule(requirement, wire)) return;
+  if (!ApplyVersionRuleRemembering<RequirementFields>(Ref<IResourceRequirement>(requirement), wire)) return;
   requirement->set_Resource(wire.get_ResourceID() == 0 ? nullptr
                                                         : internal::FindResource(application, wire.get_ResourceID()));
   requirement->set_ResourceClass(internal::FindResourceClass(application, wire.get_ResourceClassID()));
@@ -183,9 +185,8 @@ void ReadResourceRequirement(contract::ResourceRequirement& wire,
   conditions->Clear();
   Ref<IS95ResourceClass> resourceClass = requirement->get_ResourceClass();
   Ref<contract::ResourceRequirementPropertyValueArray> values = wire.get_Properties();
-  if (!resourceClass || !values) return;
   Factory* factory = Factory::Instance();
-  for (int32_t i = 0; i < values->get_Count(); ++i) {
+  for (int32_t i = 0; resourceClass && values && i < values->get_Count(); ++i) {
     Ref<contract::ResourceRequirementPropertyValue> value = values->get_Items(i);
     if (!value) continue;
     Ref<IS95ResourceRequirementProperty> condition = factory->CreateS95ResourceRequirementProperty(
@@ -194,6 +195,7 @@ void ReadResourceRequirement(contract::ResourceRequirement& wire,
     condition->set_Value(CObject(value->get_Value()));
     conditions->Add(CObject(condition));
   }
+  RememberServiceState(Ref<IResourceRequirement>(requirement), RequirementFields::Of(requirement));
 }
 
 }  // namespace zelqo

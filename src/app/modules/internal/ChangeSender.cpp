@@ -93,23 +93,18 @@ void ChangeSender::RetrySkipped() {
   }
 }
 
-std::vector<CObject> ChangeSender::RecordsToKeep(const std::set<Refusal>& refused) const {
+std::vector<CObject> ChangeSender::RecordsToKeep(const std::set<UpdatedObject>& refused) const {
   std::vector<bool> keep(Records_.size(), false);
   for (int32_t position : Skipped_)
     keep[static_cast<size_t>(position)] = !Records_[static_cast<size_t>(position)]->get_IsHandled();
   if (!refused.empty()) {
     for (size_t i = 0; i < Records_.size(); ++i) {
       DataUpdate* record = Records_[i].get();
-      if (!record) continue;
-      if (record->Kind() == UpdateKind::Project) {
-        keep[i] = keep[i] || refused.contains({UpdateKind::Project, ToWireID(Project_->get_ID())});
-        continue;
-      }
-      // A condition travels inside its requirement's struct.
-      auto* property = dynamic_cast<ResourceRequirementPropertyUpdate*>(record);
-      const Refusal object = property ? Refusal{UpdateKind::Requirement, ToWireID(property->get_ResourceRequirement()->get_ID())}
-                                      : Refusal{record->Kind(), ToWireID(record->Key())};
-      if (refused.contains(object) && (property || !DeletedFrom(KeyOf(*record), 0))) keep[i] = true;
+      if (!record || !refused.contains(SentObjectOf(*record, Project_->get_ID()))) continue;
+      // A condition's or the project's record is never a deletion of what was refused.
+      const bool deletion = record->Kind() != UpdateKind::Project && record->Kind() != UpdateKind::RequirementProperty &&
+                            DeletedFrom(KeyOf(*record), 0);
+      if (!deletion) keep[i] = true;
     }
   }
   std::vector<CObject> kept;

@@ -18,7 +18,6 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "app/modules/UpdateRecords.h"
@@ -43,12 +42,10 @@ class ChangeSender {
   void Send(int32_t position);
   // Sends the skipped records again, in order; those still skipped stay skipped.
   void RetrySkipped();
-  // An object the service refused: the kind of its record and its ID as sent.
-  using Refusal = std::pair<UpdateKind, int64_t>;
   // The records to keep after an answered save, in their order: those skipped, and those of
   // an object the service refused, unless what went for it was its deletion (its newer
   // version comes back, and a deletion resent on the old version would be refused again).
-  std::vector<CObject> RecordsToKeep(const std::set<Refusal>& refused) const;
+  std::vector<CObject> RecordsToKeep(const std::set<UpdatedObject>& refused) const;
 
  private:
   struct Key {

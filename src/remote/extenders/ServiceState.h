@@ -1,0 +1,88 @@
+// What the service last sent or stored of an object, kept by the object, so that when a newer
+// version comes in while the planner has unsaved changes of it, the values the planner changed
+// can be told from those the other side changed. Each kind has its Fields: the values its
+// writer sends, as one value (TaskFields, ProjectFields, DependencyFields, RequirementFields),
+// each with
+//
+//   static Fields Of(const Ref<I>& object);         // the object's values
+//   void ApplyTo(const Ref<I>& object) const;       // writes them into the object
+//   static constexpr auto Members();                // the fields, as member pointers
+//   static constexpr GUID StateIID;                 // IServiceState<Fields>'s interface ID
+//
+//   Fields merged = MergedFields(incoming, *state->get_ServiceState(), planner);
+//   merged.ApplyTo(object);   // the planner's changes on top of the newer version
+//
+// Values compare as the wire carries them: texts with null and empty alike, references by
+// identity, everything else by its equality.
+#pragma once
+
+#include <optional>
+#include <tuple>
+
+#include "framework/system/BaseInterface.h"
+#include "framework/system/CString.h"
+
+namespace zelqo {
+
+template <class Fields>
+class IServiceState : public virtual IInterface {
+ public:
+  static constexpr GUID IID = Fields::StateIID;
+
+  // None before the service ever sent or stored the object.
+  virtual const std::optional<Fields>& get_ServiceState() = 0;
+  virtual void set_ServiceState(const Fields& value) = 0;
+
+ protected:
+  ~IServiceState() = default;
+};
+
+// A model class that keeps its service state (not copied by its clones: a copy never met
+// the service).
+template <class Base, class Fields>
+class WithServiceState : public Implements<Base, IServiceState<Fields>> {
+ public:
+  using Implements<Base, IServiceState<Fields>>::Implements;
+
+  const std::optional<Fields>& get_ServiceState() override { return ServiceState_; }
+  void set_ServiceState(const Fields& value) override { ServiceState_ = value; }
+
+ private:
+  std::optional<Fields> ServiceState_;
+};
+
+namespace fieldmerge {
+
+inline bool Same(const CString& a, const CString& b) {
+  if (CString::IsNullOrEmpty(a) || CString::IsNullOrEmpty(b)) return CString::IsNullOrEmpty(a) == CString::IsNullOrEmpty(b);
+  return a == b;
+}
+template <class I>
+bool Same(const Ref<I>& a, const Ref<I>& b) {
+  return a.get() == b.get();
+}
+template <class T>
+bool Same(const T& a, const T& b) {
+  return a == b;
+}
+
+}  // namespace fieldmerge
+
+template <class Fields>
+bool SameFields(const Fields& a, const Fields& b) {
+  return std::apply([&](auto... member) { return (fieldmerge::Same(a.*member, b.*member) && ...); }, Fields::Members());
+}
+
+// incoming, with each value that local holds other than base taken from local.
+template <class Fields>
+Fields MergedFields(const Fields& incoming, const Fields& base, const Fields& local) {
+  Fields merged = incoming;
+  std::apply(
+      [&](auto... member) {
+        ((merged.*member = fieldmerge::Same(local.*member, base.*member) ? incoming.*member : local.*member), ...);
+      },
+      Fields::Members());
+  return merged;
+}
+
+}  // namespace zelqo
