@@ -1,7 +1,8 @@
 // Two clients on one space: the program with a project window open, and another program of
-// the same planner that saves a task. The open window shows the other's save through the
-// service's push; when both change the same task and the program saves second, its window
-// lists the refused task, its change stays pending, and the save after the push stores both.
+// the same planner that saves a task or the project. The open window shows the other's save
+// through the service's push; when both change the same task and the program saves second,
+// its window lists the refused task, its change stays pending, and the save after the push
+// stores both; a change of the project's properties stays on top of the other's pushed one.
 //
 // The other program speaks to the service at the wire: one program per process holds the
 // process-wide service client and master data that the windows use.
@@ -17,6 +18,8 @@
 #include "app/testing/OtherClient.h"
 #include "app/scenarios/testing/PlannerHands.h"
 #include "app/windows/TfrmUpdateErrors.h"
+#include "app/windows/project/TfrmProjectProps.h"
+#include "remote/extenders/ExtenderInterfaces.h"
 
 namespace zelqo {
 namespace {
@@ -128,6 +131,59 @@ TEST_F(TwoClients, BothChangeOneTaskTheSecondIsToldAndNeitherLosesTheOthersChang
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->get_Description().ToUtf8(), "Design review with Bob");
   EXPECT_EQ(stored->get_Duration()->get_Ticks(), 24 * Hour);
+  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
+}
+
+TEST_F(TwoClients, BothChangeTheProjectsPropertiesAndThePushKeepsThePlannersChange) {
+  Program.Dialogs = [](QDialog& dialog) {
+    auto* properties = dynamic_cast<TfrmProjectProps*>(&dialog);
+    if (!properties) {
+      ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
+      return int{QDialog::Rejected};
+    }
+    properties->edDaysPerMonth->setText(QStringLiteral("22"));
+    QTest::mouseClick(properties->btnOK, Qt::LeftButton);
+    return properties->result();
+  };
+  bool pending = false, pushShown = false, pendingAfterPush = false;
+  int32_t daysAfterPush = 0;
+  size_t windowsAfterSave = 0;
+  Ref<contract::Project> stored;
+  const int code = Program.Run(Service->Url(), [&] {
+    OtherClient other(Service->Url());
+    // The steps stop at the first that fails; the program ends either way.
+    [&] {
+      ASSERT_TRUE(other.LoggedIn);
+      TfrmDockableGantt* window = OpenLineDesign();
+      ASSERT_TRUE(window);
+      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acProjectProperties));
+      window->UpdateActions();
+      pending = window->acSaveChanges->isEnabled();
+      ASSERT_TRUE(pending) << "the properties dialog left nothing to save";
+
+      ASSERT_TRUE(other.Save(other.Project(NewLineDesign), contract::UpdateState_Modified,
+                             [](contract::Project& p) { p.set_Description(CString(u"New line design B")); }));
+      Ref<IProject> project = window->get_GanttData()->Project();
+      pushShown = planner::WaitUntil([&] { return project->get_Description() == CString(u"New line design B"); });
+      daysAfterPush = Query<IExtendedProjectDataModel>(project)->get_DaysPerMonth();
+      window->UpdateActions();
+      pendingAfterPush = window->acSaveChanges->isEnabled();
+      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+      windowsAfterSave = static_cast<size_t>(UpdateErrorWindows().size());
+    }();
+    stored = other.Project(NewLineDesign);
+    planner::CloseProjectWindow(NewLineDesign);
+    MainForm()->close();
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(Program.UserRan);
+  EXPECT_TRUE(pushShown) << "the other's name never showed";
+  EXPECT_EQ(daysAfterPush, 22) << "the push overwrote the planner's change";
+  EXPECT_TRUE(pendingAfterPush) << "the planner's change was no longer pending";
+  EXPECT_EQ(windowsAfterSave, 0u) << "the save after the push was refused";
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->get_Description().ToUtf8(), "New line design B");
+  EXPECT_EQ(stored->get_DaysPerMonth(), 22);
   for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
 }
 
