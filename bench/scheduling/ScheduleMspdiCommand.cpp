@@ -36,12 +36,24 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
 // The date as ToString(u"s") writes it ("2026-01-05T07:00:00"), without the general
-// formatter: two of them for every task of the output.
+// formatter or printf: two of them for every task of the output.
 void AppendSortable(std::string& out, const CDateTime& date) {
-  char text[32];
-  const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.Year(), date.Month(),
-                                   date.Day(), date.Hour(), date.Minute(), date.Second());
-  out.append(text, static_cast<size_t>(length));
+  char text[19];
+  auto put = [&](int at, int value, int digits) {
+    for (int i = at + digits - 1; i >= at; --i, value /= 10) text[i] = static_cast<char>('0' + value % 10);
+  };
+  put(0, date.Year(), 4);
+  text[4] = '-';
+  put(5, date.Month(), 2);
+  text[7] = '-';
+  put(8, date.Day(), 2);
+  text[10] = 'T';
+  put(11, date.Hour(), 2);
+  text[13] = ':';
+  put(14, date.Minute(), 2);
+  text[16] = ':';
+  put(17, date.Second(), 2);
+  out.append(text, sizeof text);
 }
 
 enum class Window { AsImported, PushOut, ReportOutside };

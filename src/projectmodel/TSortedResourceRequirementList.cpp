@@ -54,7 +54,7 @@ IResourceRequirement* RequirementOf(const CObject& item, const void* tag) {
 int32_t TSortedResourceRequirementList::SearchRequirement(IResourceRequirement* requirement) {
   const CObject taskID = requirement->get_TaskID();
   const CObject id = requirement->get_ID();
-  return Items_.BinarySearch([&](const CObject& item, const void* tag) {
+  return Items_.BinarySearchFrontFirst([&](const CObject& item, const void* tag) {
     IResourceRequirement* r = RequirementOf(item, tag);
     const int32_t byTask = CObject::CompareTo(r->get_TaskID(), taskID);
     return byTask != 0 ? byTask : CObject::CompareTo(r->get_ID(), id);

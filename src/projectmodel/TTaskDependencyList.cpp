@@ -36,7 +36,7 @@ const void* TTaskDependencyList::TagOf(const CObject& value) {
 int32_t TTaskDependencyList::SearchPair(ITaskDependency* dependency) {
   const CObject successor = dependency->get_SuccessorID();
   const CObject predecessor = dependency->get_PredecessorID();
-  return Items_.BinarySearch([&](const CObject& item, const void* tag) {
+  return Items_.BinarySearchFrontFirst([&](const CObject& item, const void* tag) {
     ITaskDependency* d = DependencyOf(item, tag);
     const int32_t bySuccessor = CObject::CompareTo(d->get_SuccessorID(), successor);
     return bySuccessor != 0 ? bySuccessor : CObject::CompareTo(d->get_PredecessorID(), predecessor);

@@ -53,6 +53,13 @@ class IndexedSequence {
     }
     return ~before;
   }
+  // BinarySearch's answer on a sorted sequence, with the first item tried first: the model's
+  // new objects get IDs counting down, so a key being added mostly sorts before every item.
+  template <class Compare>
+  int32_t BinarySearchFrontFirst(Compare&& compare) const {
+    if (const Node* first = First(); first && compare(first->Value, first->Tag) > 0) return ~0;
+    return BinarySearch(compare);
+  }
 
  private:
   struct Node {
@@ -70,6 +77,11 @@ class IndexedSequence {
   static void Split(Node* n, int32_t count, Node*& left, Node*& right);
   static Node* Merge(Node* left, Node* right);
   Node* Find(int32_t index) const;
+  const Node* First() const noexcept {
+    const Node* node = Root_;
+    while (node && node->Left) node = node->Left;
+    return node;
+  }
   uint32_t NextPriority() noexcept;
 
   Node* Root_ = nullptr;

@@ -253,6 +253,60 @@ TEST(TXmlTaskDependencyList, ReadsLinksWithTypeAndLag) {
   }
 }
 
+std::string RelationName(DependencyTypeFlag relation) {
+  switch (relation) {
+    case Relation_FinishStart: return "FS";
+    case Relation_FinishFinish: return "FF";
+    case Relation_StartStart: return "SS";
+    case Relation_StartFinish: return "SF";
+  }
+  return "?";
+}
+
+// The format's plain texts are read in place, any other text through the general parsers:
+// both must read a link alike, and a broken link must fail with the same error first.
+TEST(TXmlTaskDependencyList, LinkTextsInAnyFormReadAsThePlainForm) {
+  const struct {
+    const char16_t* link;
+    const char* read;  // "predecessor UID, relation, lag in tenths of a minute", or the error
+  } cases[] = {
+      {u"<PredecessorUID>1</PredecessorUID><Type>1</Type><LinkLag>900</LinkLag>", "1, FS, 900"},
+      {u"<PredecessorUID><![CDATA[2]]></PredecessorUID><Type><![CDATA[0]]></Type><LinkLag><![CDATA[-10]]></LinkLag>",
+       "2, FF, -10"},
+      {u"<PredecessorUID>0002</PredecessorUID><Type>2</Type><LinkLag>-0</LinkLag>", "2, SF, 0"},
+      {u"<PredecessorUID>+1</PredecessorUID><Type>1<!-- x -->0</Type><LinkLag>0000000900</LinkLag>", "1, FS, 900"},
+      {u"<PredecessorUID>1</PredecessorUID><Type> 1</Type><LinkLag>-2147483648</LinkLag>", "1, SS, -2147483648"},
+      {u"<PredecessorUID>1</PredecessorUID><Type>1</Type><LinkLag>-999999999</LinkLag>", "1, FS, -999999999"},
+      {u"<PredecessorUID> 1 </PredecessorUID><Type>1</Type><LinkLag>900</LinkLag>", "' 1 ' is not a valid integer value"},
+      {u"<PredecessorUID>1</PredecessorUID><Type>1</Type><LinkLag>9 </LinkLag>", "'9 ' is not a valid integer value"},
+      {u"<PredecessorUID>44</PredecessorUID><Type>1</Type><LinkLag>0</LinkLag>", "failes to locate predecessor task: '44'"},
+      {u"<PredecessorUID>0044</PredecessorUID><Type>1</Type><LinkLag>0</LinkLag>", "failes to locate predecessor task: '0044'"},
+      {u"<PredecessorUID>x</PredecessorUID><LinkLag>0</LinkLag>", "Failed to locate node 'ns:Type' in document."},
+      {u"<PredecessorUID>1</PredecessorUID><Type>1</Type><LinkLag/>", "Failed to locate node 'ns:LinkLag' in document."},
+      {u"<Type>x</Type><LinkLag>x</LinkLag>", "Failed to locate node 'ns:PredecessorUID' in document."},
+      {u"<PredecessorUID>44</PredecessorUID><Type>1</Type><LinkLag>x</LinkLag>", "failes to locate predecessor task: '44'"},
+      {u"<PredecessorUID>x</PredecessorUID><Type>1</Type><LinkLag>0</LinkLag>", "'x' is not a valid integer value"},
+      {u"<PredecessorUID>1</PredecessorUID><Type>1</Type><LinkLag>99999999999</LinkLag>", "'99999999999' is not a valid integer value"},
+  };
+  std::u16string links;
+  for (const auto& c : cases) links += u"<PredecessorLink>" + std::u16string(c.link) + u"</PredecessorLink>";
+  auto doc = Doc(u"<Tasks>" + TaskXml(1, 1) + TaskXml(2, 1) + TaskXml(3, 1, links) + u"</Tasks>");
+  Ref<ITaskDependencyList> read = MakeRef<TXmlTaskList>(doc)->get_Item_task(2)->get_Predecessors();
+  ASSERT_EQ(read->Count(), static_cast<int32_t>(std::size(cases)));
+  for (int32_t i = 0; i < read->Count(); ++i) {
+    std::string got;
+    try {
+      const Ref<ITaskDependency> d = read->get_Item_dependency(i);
+      got = std::to_string(Query<ITask>(d->get_PredecessorID().ToInterface().get())->get_ID().ToInteger()) + ", " +
+            RelationName(d->get_Relation().ToFlag()) + ", " +
+            std::to_string(d->get_Lag().Ticks() / (6 * CTimeSpan::TicksPerSecond));
+    } catch (const Exception& e) {
+      got = Utf16ToUtf8(e.GetMessage().View());
+    }
+    EXPECT_EQ(got, cases[i].read) << Utf16ToUtf8(cases[i].link);
+  }
+}
+
 TEST(TXmlResourceRequirementList, ReadsTheTasksAssignments) {
   auto doc = Doc(u"<Resources><Resource><UID>4</UID><Name>Crane</Name></Resource></Resources><Tasks>" +
                  TaskXml(1, 1) + TaskXml(2, 1) +

@@ -200,13 +200,23 @@ int64_t TXmlWrapper::TimeSpanToLinkLag(const CTimeSpan& lag) noexcept {
   return lag.Ticks() / (6 * CTimeSpan::TicksPerSecond);
 }
 
-DependencyType TXmlWrapper::RelationFromXml(const CString& text) {
-  const std::u16string_view t = text.View();
-  if (t == u"0") return Relation_FinishFinish;
-  if (t == u"1") return Relation_FinishStart;
-  if (t == u"2") return Relation_StartFinish;
+namespace {
+
+template <class Char>
+DependencyType RelationFromCode(std::basic_string_view<Char> t) {
+  if (t.size() == 1) {
+    if (t[0] == Char('0')) return Relation_FinishFinish;
+    if (t[0] == Char('1')) return Relation_FinishStart;
+    if (t[0] == Char('2')) return Relation_StartFinish;
+  }
   return Relation_StartStart;
 }
+
+}  // namespace
+
+DependencyType TXmlWrapper::RelationFromXml(const CString& text) { return RelationFromCode(text.View()); }
+
+DependencyType TXmlWrapper::RelationFromXml(std::string_view text) { return RelationFromCode(text); }
 
 CString TXmlWrapper::RelationToXml(DependencyType relation) {
   switch (relation.ToFlag()) {
@@ -224,9 +234,13 @@ CString TXmlWrapper::UnitsToXml(double units) { return CDouble(units).ToString(u
 
 int32_t TXmlWrapper::ParseInteger(const CString& text) { return CInteger::Parse(text).ToInteger(); }
 
+std::optional<int32_t> TXmlWrapper::PlainFieldInteger(pugi::xml_node field) {
+  const char* text = field ? MspdiDocument::PlainValueOf(field) : nullptr;
+  return text ? PlainDecimal(text) : std::nullopt;
+}
+
 int32_t TXmlWrapper::FieldInteger(pugi::xml_node field, std::u16string_view nodeName) {
-  if (const char* text = field ? MspdiDocument::PlainValueOf(field) : nullptr)
-    if (const std::optional<int32_t> value = PlainDecimal(text)) return *value;
+  if (const std::optional<int32_t> value = PlainFieldInteger(field)) return *value;
   return ParseInteger(FieldValue(field, nodeName, false));
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -111,6 +112,8 @@ class TXmlWrapper : public TObject {
   // Type codes of PredecessorLink: "0" finish-finish, "1" finish-start, "2" start-finish,
   // any other text start-start.
   static DependencyType RelationFromXml(const CString& text);
+  // The same for the document's own (UTF-8) text.
+  static DependencyType RelationFromXml(std::string_view text);
   static CString RelationToXml(DependencyType relation);
 
   // Units with "." as decimal separator; bad text raises the framework's conversion error.
@@ -123,6 +126,9 @@ class TXmlWrapper : public TObject {
   // ParseInteger(FieldValue(field, nodeName, false)); the plain decimal text the format
   // writes (up to nine digits) is read in place, without making a text object first.
   static int32_t FieldInteger(pugi::xml_node field, std::u16string_view nodeName);
+  // The value FieldInteger gives a field whose text is in that plain decimal form; nothing
+  // for a missing field or any other text.
+  static std::optional<int32_t> PlainFieldInteger(pugi::xml_node field);
 
   // The IDs of imported objects: -1, -2, ... across every import of the process.
   static int64_t NextID() noexcept;

@@ -117,9 +117,14 @@ TEST(TXmlWrapperRelation, ReadsAndWritesTypeCodes) {
   } reads[] = {
       {u"0", Relation_FinishFinish}, {u"1", Relation_FinishStart}, {u"2", Relation_StartFinish},
       {u"3", Relation_StartStart},   {u"9", Relation_StartStart},  {u"", Relation_StartStart},
+      {u"10", Relation_StartStart},  {u"01", Relation_StartStart}, {u" 1", Relation_StartStart},
+      {u"\uFF11", Relation_StartStart},
   };
   for (const auto& c : reads) {
     EXPECT_EQ(TXmlWrapper::RelationFromXml(c.text).ToFlag(), c.relation) << Utf16ToUtf8(c.text);
+    // The document's own text reads alike.
+    EXPECT_EQ(TXmlWrapper::RelationFromXml(std::string_view(Utf16ToUtf8(c.text))).ToFlag(), c.relation)
+        << Utf16ToUtf8(c.text);
   }
   const struct {
     DependencyTypeFlag relation;

@@ -1,6 +1,8 @@
 #include "projectmodel/mspdi/internal/XmlFields.h"
 
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/mspdi/TXmlWrapper.h"
@@ -23,15 +25,24 @@ LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link) {
   static constexpr std::u16string_view names[] = {u"ns:PredecessorUID", u"ns:Type", u"ns:LinkLag"};
   pugi::xml_node found[std::size(names)];
   MspdiDocument::Children(link, names, found);
-  const CString uid = TXmlWrapper::FieldValue(found[0], names[0], false);
+  // The plain texts the format writes are read in place. Any other text is read as a text
+  // object, in the same order as the plain ones would be, so that the same error comes first.
+  const std::optional<int32_t> plainUID = TXmlWrapper::PlainFieldInteger(found[0]);
+  const CString uid = plainUID ? CString() : TXmlWrapper::FieldValue(found[0], names[0], false);
+  const char* plainType = found[1] ? MspdiDocument::PlainValueOf(found[1]) : nullptr;
   // An empty Type reads like any other unknown code (start-start); an absent one is an error.
-  const CString type = TXmlWrapper::FieldValue(found[1], names[1], static_cast<bool>(found[1]));
-  const CString lag = TXmlWrapper::FieldValue(found[2], names[2], false);
+  const CString type =
+      plainType ? CString() : TXmlWrapper::FieldValue(found[1], names[1], static_cast<bool>(found[1]));
+  const std::optional<int32_t> plainLag = TXmlWrapper::PlainFieldInteger(found[2]);
+  const CString lag = plainLag ? CString() : TXmlWrapper::FieldValue(found[2], names[2], false);
   LinkFields fields;
-  fields.Predecessor = doc.FindByUID(MspdiContainer::Tasks, TXmlWrapper::ParseInteger(uid));
-  if (!fields.Predecessor) throw ImportException(CString::Format(u"failes to locate predecessor task: '{0}'", uid));
-  fields.Relation = TXmlWrapper::RelationFromXml(type);
-  fields.Lag = TXmlWrapper::LinkLagToTimeSpan(TXmlWrapper::ParseInteger(lag));
+  fields.Predecessor = doc.FindByUID(MspdiContainer::Tasks, plainUID ? *plainUID : TXmlWrapper::ParseInteger(uid));
+  if (!fields.Predecessor)
+    throw ImportException(CString::Format(u"failes to locate predecessor task: '{0}'",
+                                          plainUID ? CString(MspdiDocument::PlainValueOf(found[0])) : uid));
+  fields.Relation = plainType ? TXmlWrapper::RelationFromXml(std::string_view(plainType))
+                              : TXmlWrapper::RelationFromXml(type);
+  fields.Lag = TXmlWrapper::LinkLagToTimeSpan(plainLag ? *plainLag : TXmlWrapper::ParseInteger(lag));
   return fields;
 }
 
