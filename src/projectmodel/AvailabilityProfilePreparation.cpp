@@ -269,6 +269,11 @@ void AvailabilityProfile::ApplyCalendar(const CDateTime& start, const CDateTime&
   }
   // The points change on a copy, which goes back only when every day went well.
   internal::DayByDayPoints points(*ExactPoints_);
+  // A calendar's day mostly adds a few points (two for a day of shifts back to back); room
+  // for up to a few centuries is taken up front.
+  constexpr int64_t PointsADay = 4, MostDays = 400 * 366;
+  const int64_t days = std::min((stop.Ticks() - start.Date().Ticks()) / TicksPerDay + 1, MostDays);
+  points.Reserve(static_cast<size_t>(days * PointsADay));
   internal::DayProfile t;
   for (int64_t day = start.Date().Ticks(); day < stop.Ticks(); day += TicksPerDay) {
     const std::span<const internal::RuleFacts* const> rules = walk->Day(day);

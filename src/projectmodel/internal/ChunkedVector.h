@@ -80,6 +80,18 @@ class ChunkedVector {
     int32_t o;
     if (index == Size_) {
       c = Chunks_.size() - 1;
+      // A sequence built by appending gets half-full chunks reserved for as much, as a splice
+      // leaves them, instead of chunks that doubled past MaxChunk before they split.
+      if (Chunks_[c].size() >= Fill) {
+        std::vector<T> next;
+        next.reserve(Fill);
+        next.push_back(std::move(value));
+        Starts_.reserve(Starts_.size() + 1);
+        Chunks_.push_back(std::move(next));
+        Starts_.push_back(Size_);
+        ++Size_;
+        return;
+      }
       o = static_cast<int32_t>(Chunks_[c].size());
     } else {
       std::tie(c, o) = Locate(index);
@@ -105,8 +117,6 @@ class ChunkedVector {
     }
     const auto [cf, of] = Position(first);
     const auto [cl, ol] = Position(last);
-    // Half-full chunks, as a split leaves them: later inserts find room.
-    constexpr size_t Fill = MaxChunk / 2;
     const size_t total = static_cast<size_t>(of) + count + (Chunks_[cl].size() - static_cast<size_t>(ol));
     std::vector<std::vector<T>> rebuilt;
     rebuilt.reserve((total + Fill - 1) / Fill);
@@ -132,17 +142,36 @@ class ChunkedVector {
     replace_with(first, last, items.size(), [&] { return std::move(*it++); });
   }
 
-  // The same with every item of from (another sequence), which is left empty.
+  // The same with every item of from (another sequence), which is left empty. Its chunks
+  // move over whole and only the items kept around the range are copied, so a long range
+  // costs no copy of its items. Everything that allocates comes before the first change, so
+  // the sequence stays as it was when an allocation fails.
   void replace(int32_t first, int32_t last, ChunkedVector&& from) {
-    size_t c = 0, o = 0;
-    replace_with(first, last, static_cast<size_t>(from.Size_), [&] {
-      while (o == from.Chunks_[c].size()) {
-        ++c;
-        o = 0;
-      }
-      return std::move(from.Chunks_[c][o++]);
-    });
+    assert(first >= 0 && first <= last && last <= Size_);
+    if (Chunks_.empty()) {
+      *this = std::move(from);
+      from.clear();
+      return;
+    }
+    const auto [cf, of] = Position(first);
+    const auto [cl, ol] = Position(last);
+    std::vector<T> before(Chunks_[cf].begin(), Chunks_[cf].begin() + of);
+    std::vector<T> after(Chunks_[cl].begin() + ol, Chunks_[cl].end());
+    std::vector<std::vector<T>> chunks;
+    chunks.reserve(cf + 2 + from.Chunks_.size() + (Chunks_.size() - cl - 1));
+    Starts_.reserve(chunks.capacity());
+    for (size_t i = 0; i < cf; ++i) chunks.push_back(std::move(Chunks_[i]));
+    if (!before.empty()) chunks.push_back(std::move(before));
+    for (std::vector<T>& chunk : from.Chunks_)
+      if (!chunk.empty()) chunks.push_back(std::move(chunk));
+    if (!after.empty()) chunks.push_back(std::move(after));
+    for (size_t i = cl + 1; i < Chunks_.size(); ++i) chunks.push_back(std::move(Chunks_[i]));
+    Chunks_ = std::move(chunks);
+    Size_ += from.Size_ - (last - first);
     from.clear();
+    Starts_.resize(Chunks_.size());
+    for (size_t i = cf; i < Chunks_.size(); ++i)
+      Starts_[i] = i == 0 ? 0 : Starts_[i - 1] + static_cast<int32_t>(Chunks_[i - 1].size());
   }
 
   void erase(int32_t index) {
@@ -183,6 +212,9 @@ class ChunkedVector {
     Chunks_.insert(Chunks_.begin() + static_cast<std::ptrdiff_t>(c) + 1, std::move(tail));
     Starts_.insert(Starts_.begin() + static_cast<std::ptrdiff_t>(c) + 1, Starts_[c] + static_cast<int32_t>(half));
   }
+
+  // Half-full chunks, as a split leaves them: later inserts find room.
+  static constexpr size_t Fill = MaxChunk / 2;
 
   std::vector<std::vector<T>> Chunks_;
   // Index of each chunk's first item.

@@ -37,6 +37,10 @@ class DayByDayPoints {
   // The points [first, last) of list.
   DayByDayPoints(AvailabilityPointList& list, int32_t first, int32_t last);
 
+  // Room for points more than the walked ones, so that a walk that adds many (a calendar's
+  // decades) does not move its points into ever larger blocks of fresh memory.
+  void Reserve(size_t added) { Done_.reserve(static_cast<size_t>(Last_ - First_) + added); }
+
   void BeginDay(int64_t day) { BeginStretch(day, day + CTimeSpan::TicksPerDay); }
   void EndDay() { EndStretch(); }
   void BeginStretch(int64_t start, int64_t stop);
