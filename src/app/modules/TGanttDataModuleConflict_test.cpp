@@ -9,19 +9,14 @@
 #include <cctype>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/testing/FakeShell.h"
-#include "app/testing/GanttFixture.h"
-#include "app/testing/OtherClient.h"
+#include "app/testing/TwoClientsOnOneObject.h"
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TimeInterval.h"
-#include "remote/extenders/ExtenderInterfaces.h"
 #include "remote/mapping/WireValues.h"
-#include "service/testing/SeedAccounts.h"
 
 namespace zelqo {
 namespace {
@@ -78,11 +73,7 @@ Ref<ITaskDependency> CutToWeldOf(TGanttDataModule& module) {
 }
 
 Ref<IResourceRequirement> CheckRequirementOf(TGanttDataModule& module) {
-  Ref<IResourceRequirementList> requirements = module.Project()->get_ResourceRequirements();
-  for (int32_t i = 0; i < requirements->Count(); ++i)
-    if (requirements->get_Item_requirement(i)->get_ID() == CObject(CheckRequirement))
-      return requirements->get_Item_requirement(i);
-  return nullptr;
+  return testing::GanttFixture::RequirementOf(module, CheckRequirement);
 }
 
 // One object that both clients change: where it is, the planner's change and deletion of it
@@ -179,28 +170,8 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return name;
 }
 
-class TwoClientsOnOneObject : public testing::GanttFixture {
+class TwoClientsOnOneObject : public testing::TwoClientsOnOneObject {
  protected:
-  // Pushes on: the other's saves reach the module.
-  void SetUp() override {
-    SpaceFixture::SetUp();
-    Master->LoadData();
-    Other = std::make_unique<OtherClient>(
-        Service->Url(), testing::StoredLogin{CString(service::testing::OwnerEmail), CString(service::testing::OwnerDigest)},
-        testing::appseed::WorksSpaceId);
-    ASSERT_TRUE(Other->LoggedIn);
-  }
-  void TearDown() override {
-    Other.reset();
-    GanttFixture::TearDown();
-  }
-  // Handles pushed events until done() holds.
-  void ProcessPushesUntil(const std::function<bool()>& done) {
-    while (!done()) Dispatcher->WaitAndProcess();
-  }
-  static int64_t VersionOf(const Ref<IInterface>& object) {
-    return object ? Query<IVersionedObject>(object)->GetVersion() : 0;
-  }
   // Waits for the push of the other's save: a newer version of the object, or its end.
   void ProcessPushOf(const Subject& subject, TGanttDataModule& module, int64_t loaded, bool deleted) {
     ProcessPushesUntil([&] {
@@ -208,9 +179,6 @@ class TwoClientsOnOneObject : public testing::GanttFixture {
       return deleted ? !object : VersionOf(object) > loaded;
     });
   }
-
-  testing::FakeShellScope Shell;
-  std::unique_ptr<OtherClient> Other;
 };
 
 using TwoClientsOnOneTask = TwoClientsOnOneObject;

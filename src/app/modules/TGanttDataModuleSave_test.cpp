@@ -11,9 +11,11 @@
 
 #include "app/testing/FakeShell.h"
 #include "app/testing/GanttFixture.h"
+#include "framework/collections/ICloneable.h"
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/Factory.h"
+#include "projectmodel/S95Interfaces.h"
 
 namespace zelqo {
 namespace {
@@ -36,6 +38,21 @@ class GanttSave : public GanttFixture {
     NotifyCollectionChangedEventArgs e(NotifyCollectionChangedAction::Replace, CObject(requirement),
                                        CObject(requirement));
     module.ProjectDataModelResourceRequirementsChanged(nullptr, &e);
+  }
+  // Check's requirement (420): its "Grade" condition removed, as the requirement editor does.
+  static void RemoveGradeCondition(TGanttDataModule& module) {
+    Ref<IS95ResourceRequirementByClass> check = Query<IS95ResourceRequirementByClass>(RequirementOf(module, 420));
+    Ref<IS95ResourceRequirementPropertyList> conditions = check->get_RequirementProperties();
+    conditions->Remove(CObject(conditions->FindByPropertyClass(
+        check->get_ResourceClass()->get_PropertyClasses()->FindByID(CObject(int64_t{32})))));
+  }
+  // Check's requirement edited as a grid edits it: a copy with units, committed in its place.
+  static void GridSetsCheckUnits(TGanttDataModule& module, double units) {
+    Ref<IResourceRequirementList> requirements = module.Project()->get_ResourceRequirements();
+    Ref<IResourceRequirement> check = RequirementOf(module, 420);
+    Ref<IResourceRequirement> copy = Query<IResourceRequirement>(Query<ICloneable>(check)->Clone().ToInterface());
+    copy->set_Units(units);
+    requirements->set_Item(requirements->IndexOf(CObject(check)), CObject(copy));
   }
   static Ref<ITaskDependency> DependencyOf(TGanttDataModule& module, int64_t taskID) {
     return module.Project()->GetPredecessors(CObject(TaskOf(module, taskID)))->get_Item_dependency(0);
@@ -95,6 +112,12 @@ TEST_F(GanttSave, WhatASaveSends) {
          t.ReplaceRequirement(m, 402);
        },
        {"ResourceRequirement:421:1", "ResourceRequirement:420:1"}},
+      {"a requirement deleted after one of its conditions", gantt::DirectionProject,
+       [](GanttSave& t, TGanttDataModule& m) {
+         t.RemoveGradeCondition(m);
+         m.Project()->get_ResourceRequirements()->Remove(CObject(RequirementOf(m, 420)));
+       },
+       {"ResourceRequirement:420:3"}},
       {"a project property change and task edits", gantt::FrameProject,
        [](GanttSave&, TGanttDataModule& m) {
          Edit(m, TaskOf(m, gantt::WeldTask), u"Description", CObject(CString(u"Weld twice")));
@@ -180,6 +203,19 @@ TEST_F(GanttSave, ASaveWithoutAnswerKeepsTheRecordsAndTheNextSaveSendsThemOnce) 
 
   module->SaveData();
   EXPECT_EQ(LastBatch(), (Batch{"Task:111:1"}));
+  EXPECT_FALSE(module->DataChanged());
+}
+
+TEST_F(GanttSave, AConditionRemovedBeforeAGridEditGoesOutWithTheEditedCopy) {
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+  RemoveGradeCondition(*module);
+  GridSetsCheckUnits(*module, 2);
+  module->SaveData();
+  ASSERT_EQ(LastBatch(), (Batch{"ResourceRequirement:420:1"}));
+  auto sent = Query<contract::ResourceRequirement>(SentBatches().back()->get_Items(0));
+  EXPECT_EQ(sent->get_Units(), 2);
+  ASSERT_EQ(sent->get_Properties()->get_Count(), 1);
+  EXPECT_EQ(sent->get_Properties()->get_Items(0)->get_PropertyID(), 31);
   EXPECT_FALSE(module->DataChanged());
 }
 

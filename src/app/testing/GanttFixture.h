@@ -39,6 +39,13 @@ class GanttFixture : public SpaceFixture {
   static Ref<ITask> TaskOf(TGanttDataModule& module, int64_t id) { return module.Project()->Lookup(CObject(id)); }
 
  public:
+  // The project's requirement of that ID; null when it holds none.
+  static Ref<IResourceRequirement> RequirementOf(TGanttDataModule& module, int64_t id) {
+    Ref<IResourceRequirementList> requirements = module.Project()->get_ResourceRequirements();
+    for (int32_t i = 0; i < requirements->Count(); ++i)
+      if (requirements->get_Item_requirement(i)->get_ID() == CObject(id)) return requirements->get_Item_requirement(i);
+    return nullptr;
+  }
   // An edit of one task property through the task table, as a window makes it.
   static void Edit(TGanttDataModule& module, const Ref<ITask>& task, const char16_t* property, const CObject& value) {
     Ref<IDataModel> table = module.ProjectDataModel->DataModel();

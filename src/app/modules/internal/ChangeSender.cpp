@@ -155,6 +155,14 @@ void ChangeSender::SendDependency(TaskDependencyUpdate& record, int32_t position
   }
 }
 
+Ref<IResourceRequirement> ChangeSender::LiveRequirement(const Ref<IResourceRequirement>& requirement) const {
+  // Its task's few requirements, not the project's whole list: one search per record over
+  // tens of thousands of requirements made a save quadratic.
+  Ref<IResourceRequirementList> requirements = Project_->TaskResourceRequirements(requirement->get_TaskID());
+  const int32_t index = requirements ? requirements->IndexOf(CObject(requirement)) : -1;
+  return index < 0 ? nullptr : requirements->get_Item_requirement(index);
+}
+
 void ChangeSender::SendRequirement(ResourceRequirementUpdate& record, int32_t position) {
   const Key key = KeyOf(record);
   Ref<IResourceRequirement> requirement = record.get_ResourceRequirement();
@@ -162,34 +170,28 @@ void ChangeSender::SendRequirement(ResourceRequirementUpdate& record, int32_t po
     if (key.ID >= 0) Remote_->AddResourceRequirementUpdate(requirement, ListChangedType::ItemDeleted);
     return;
   }
-  // Its task's few requirements, not the project's whole list: one search per record over
-  // tens of thousands of requirements made a save quadratic.
-  Ref<IResourceRequirementList> requirements = Project_->TaskResourceRequirements(requirement->get_TaskID());
-  const int32_t index = requirements ? requirements->IndexOf(CObject(requirement)) : -1;
-  if (index < 0) return;
-  Ref<IResourceRequirement> live = requirements->get_Item_requirement(index);
-  Remote_->AddResourceRequirementUpdate(live, AddedOrChanged(live->get_ID()));
+  if (Ref<IResourceRequirement> live = LiveRequirement(requirement))
+    Remote_->AddResourceRequirementUpdate(live, AddedOrChanged(live->get_ID()));
 }
 
 void ChangeSender::SendRequirementProperty(ResourceRequirementPropertyUpdate& record, int32_t position) {
-  const Key key = KeyOf(record);
-  Ref<IResourceRequirement> requirement = record.get_ResourceRequirement();
+  const bool deleted = MarkLater(KeyOf(record), position);
+  // The conditions travel in the struct of the requirement as the project holds it now (an
+  // edit in a grid puts a copy in its place). A requirement that went, here or at the other
+  // client, sends nothing: its own deletion record goes alone, and one the service deleted
+  // would be refused.
+  Ref<IS95ResourceRequirementByClass> live =
+      Query<IS95ResourceRequirementByClass>(LiveRequirement(record.get_ResourceRequirement()));
+  if (!live) return;
   Ref<IS95ResourceRequirementProperty> property = record.get_ResourceRequirementProperty();
-  if (MarkLater(key, position)) {
-    if (ToWireID(requirement->get_ID()) >= 0)
-      Remote_->AddResourceRequirementPropertyUpdate(requirement, property, ListChangedType::ItemDeleted);
+  if (deleted) {
+    if (ToWireID(live->get_ID()) >= 0)
+      Remote_->AddResourceRequirementPropertyUpdate(live, property, ListChangedType::ItemDeleted);
     return;
   }
-  Ref<IResourceRequirementList> requirements = Project_->TaskResourceRequirements(requirement->get_TaskID());
-  for (int32_t i = 0; requirements && i < requirements->Count(); ++i) {
-    Ref<IS95ResourceRequirementByClass> live =
-        Query<IS95ResourceRequirementByClass>(requirements->get_Item_requirement(i));
-    if (!live || ToWireID(live->get_ID()) != ToWireID(requirement->get_ID())) continue;
-    Ref<IS95ResourceRequirementPropertyList> properties = live->get_RequirementProperties();
-    Ref<IS95ResourceRequirementProperty> liveProperty = properties ? properties->FindByID(property->get_ID()) : nullptr;
-    if (liveProperty) Remote_->AddResourceRequirementPropertyUpdate(live, liveProperty, AddedOrChanged(live->get_ID()));
-    return;
-  }
+  Ref<IS95ResourceRequirementPropertyList> properties = live->get_RequirementProperties();
+  Ref<IS95ResourceRequirementProperty> liveProperty = properties ? properties->FindByID(property->get_ID()) : nullptr;
+  if (liveProperty) Remote_->AddResourceRequirementPropertyUpdate(live, liveProperty, AddedOrChanged(live->get_ID()));
 }
 
 }  // namespace zelqo::internal

@@ -68,6 +68,8 @@ class ChangeSender {
   // False when the record must wait for its task's parent.
   bool SendTask(TaskUpdate& record, int32_t position);
   void SendDependency(TaskDependencyUpdate& record, int32_t position);
+  // The project's requirement of the same ID as requirement; null when it holds none.
+  Ref<IResourceRequirement> LiveRequirement(const Ref<IResourceRequirement>& requirement) const;
   void SendRequirement(ResourceRequirementUpdate& record, int32_t position);
   void SendRequirementProperty(ResourceRequirementPropertyUpdate& record, int32_t position);
   static ListChangedType AddedOrChanged(const CObject& id);

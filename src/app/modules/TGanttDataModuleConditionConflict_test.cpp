@@ -1,0 +1,126 @@
+// Two clients changing the property conditions of one resource requirement (Check's welder
+// asks "Max thickness" = 12 and "Grade" = A) while the planner's module holds unsaved changes of
+// them: the push of the other's save keeps the planner's changed conditions on top, and the
+// next save stores the result.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "app/testing/TwoClientsOnOneObject.h"
+#include "projectmodel/S95Interfaces.h"
+#include "remote/mapping/WireValues.h"
+
+namespace zelqo {
+namespace {
+
+namespace gantt = testing::gantt;
+using testing::OtherClient;
+
+// The Direction project's requirement of its task Check, and its class's property classes.
+constexpr int64_t CheckRequirement = 420;
+constexpr int64_t Grade = 32;
+
+std::string Condition(int64_t propertyID, int32_t op, const std::string& value) {
+  static const char* const Operators[] = {"=", ">", "<", ">=", "<="};
+  return std::to_string(propertyID) + (op >= 0 && op < 5 ? Operators[op] : "?") + value;
+}
+
+Ref<IS95ResourceRequirementByClass> CheckOf(TGanttDataModule& module) {
+  return Query<IS95ResourceRequirementByClass>(testing::GanttFixture::RequirementOf(module, CheckRequirement));
+}
+
+// Check's requirement as the module holds it: its resource class (a resource as its negative
+// ID), units and conditions in their order ("30 1: 31=12 32=A"); "" when it holds none.
+std::string Shown(TGanttDataModule& module) {
+  Ref<IS95ResourceRequirementByClass> check = CheckOf(module);
+  if (!check) return "";
+  std::string list = std::to_string(check->get_ResourceClass() ? WireIDOf(check->get_ResourceClass())
+                                                               : -WireIDOf(check->get_Resource())) +
+                     " " + std::to_string(static_cast<int>(check->get_Units())) + ":";
+  Ref<IS95ResourceRequirementPropertyList> conditions = check->get_RequirementProperties();
+  for (int32_t i = 0; i < conditions->Count(); ++i) {
+    Ref<IS95ResourceRequirementProperty> condition = conditions->get_Item_property(i);
+    list += " " + Condition(WireIDOf(condition->get_PropertyClass()), condition->get_PropertyOperator().ToInteger(),
+                            condition->get_Value().ToString().ToUtf8());
+  }
+  return list;
+}
+
+// The same as the service stores it.
+std::string Stored(OtherClient& other) {
+  Ref<contract::ResourceRequirement> check = other.Requirement(gantt::DirectionProject, CheckRequirement);
+  if (!check) return "";
+  std::string list =
+      std::to_string(check->get_ResourceClassID() != 0 ? check->get_ResourceClassID() : -check->get_ResourceID()) +
+      " " + std::to_string(static_cast<int>(check->get_Units())) + ":";
+  Ref<contract::ResourceRequirementPropertyValueArray> values = check->get_Properties();
+  for (int32_t i = 0; values && i < values->get_Count(); ++i) {
+    Ref<contract::ResourceRequirementPropertyValue> value = values->get_Items(i);
+    list += " " + Condition(value->get_PropertyID(), value->get_PropertyOperator(), value->get_Value().ToUtf8());
+  }
+  return list;
+}
+
+// The planner's edits of a condition, as the requirement editor makes them.
+void PlannerRemoves(TGanttDataModule& module, int64_t propertyID) {
+  Ref<IS95ResourceRequirementByClass> check = CheckOf(module);
+  Ref<IS95ResourceRequirementPropertyList> conditions = check->get_RequirementProperties();
+  conditions->Remove(CObject(conditions->FindByPropertyClass(
+      check->get_ResourceClass()->get_PropertyClasses()->FindByID(CObject(propertyID)))));
+}
+
+struct ConditionCase {
+  const char* name;
+  std::function<void(TGanttDataModule&)> plannerEdits;
+  contract::UpdateState otherState;  // the other's save: modified or deleted
+  std::function<void(contract::ResourceRequirement&)> otherSaves;
+  // Check's requirement in the module after the push, and as stored after the planner's save.
+  std::string expected;
+};
+
+void PrintTo(const ConditionCase& c, std::ostream* out) { *out << c.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<ConditionCase>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  return name;
+}
+
+class ConditionsOfOneRequirement : public testing::TwoClientsOnOneObject {};
+
+class ConditionsOfTwoClients : public ConditionsOfOneRequirement, public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(ConditionsOfTwoClients, ThePushKeepsThePlannersConditionsAndTheNextSaveStoresThem) {
+  const ConditionCase& c = GetParam();
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+  ASSERT_EQ(Shown(*module), "30 1: 31=12 32=A");
+  const int64_t loaded = VersionOf(CheckOf(*module));
+  c.plannerEdits(*module);
+  ASSERT_TRUE(module->DataChanged());
+  Service->WaitForHeldPoll();
+  ASSERT_TRUE(Other->Save(Other->Requirement(gantt::DirectionProject, CheckRequirement), c.otherState, c.otherSaves));
+
+  ProcessPushesUntil([&] { return !CheckOf(*module) || VersionOf(CheckOf(*module)) > loaded; });
+  EXPECT_EQ(Shown(*module), c.expected);
+  module->SaveData();
+  EXPECT_TRUE(Shell.Shell->UpdateErrors.empty()) << Shell.Shell->UpdateErrors.front().front();
+  EXPECT_FALSE(module->DataChanged());
+  EXPECT_EQ(Stored(*Other), c.expected);
+}
+
+constexpr auto Deleted = contract::UpdateState_Deleted;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConditionsOfTwoClients,
+    ::testing::Values(
+        ConditionCase{"the planner removes a condition of what the other deletes",
+                      [](TGanttDataModule& m) { PlannerRemoves(m, Grade); }, Deleted,
+                      [](contract::ResourceRequirement&) {}, ""}),
+    CaseName);
+
+}  // namespace
+}  // namespace zelqo
