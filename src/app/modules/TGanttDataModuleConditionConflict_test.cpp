@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/testing/TwoClientsOnOneObject.h"
+#include "framework/collections/ICloneable.h"
 #include "projectmodel/S95Interfaces.h"
 #include "remote/mapping/WireValues.h"
 
@@ -72,6 +73,31 @@ void PlannerRemoves(TGanttDataModule& module, int64_t propertyID) {
       check->get_ResourceClass()->get_PropertyClasses()->FindByID(CObject(propertyID)))));
 }
 
+// The planner's edit of the units in a grid: on a copy, committed in the requirement's place.
+void GridSetsUnits(TGanttDataModule& module, double units) {
+  Ref<IResourceRequirementList> requirements = module.Project()->get_ResourceRequirements();
+  Ref<IS95ResourceRequirementByClass> check = CheckOf(module);
+  Ref<IResourceRequirement> copy = Query<IResourceRequirement>(Query<ICloneable>(check)->Clone().ToInterface());
+  copy->set_Units(units);
+  requirements->set_Item(requirements->IndexOf(CObject(check)), CObject(copy));
+}
+
+// The other's edits of the requirement's struct.
+void OtherSets(contract::ResourceRequirement& check, int64_t propertyID, int32_t op, const char16_t* value) {
+  Ref<contract::ResourceRequirementPropertyValueArray> values = check.get_Properties();
+  Ref<contract::ResourceRequirementPropertyValue> condition;
+  for (int32_t i = 0; i < values->get_Count() && !condition; ++i)
+    if (values->get_Items(i)->get_PropertyID() == propertyID) condition = values->get_Items(i);
+  if (!condition) {
+    condition = values->Add();
+    condition->set_PropertyID(propertyID);
+  }
+  condition->set_PropertyOperator(op);
+  condition->set_Value(CString(value));
+}
+
+constexpr uint8_t Equal = PropertyOperator::Equal;
+
 struct ConditionCase {
   const char* name;
   std::function<void(TGanttDataModule&)> plannerEdits;
@@ -112,6 +138,7 @@ TEST_P(ConditionsOfTwoClients, ThePushKeepsThePlannersConditionsAndTheNextSaveSt
   EXPECT_EQ(Stored(*Other), c.expected);
 }
 
+constexpr auto Modified = contract::UpdateState_Modified;
 constexpr auto Deleted = contract::UpdateState_Deleted;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConditionCase{"the planner removes a condition of what the other deletes",
                       [](TGanttDataModule& m) { PlannerRemoves(m, Grade); }, Deleted,
-                      [](contract::ResourceRequirement&) {}, ""}),
+                      [](contract::ResourceRequirement&) {}, ""},
+        ConditionCase{"the planner edits a copy in a grid the other changes a condition",
+                      [](TGanttDataModule& m) { GridSetsUnits(m, 2); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherSets(r, Grade, Equal, u"B"); }, "30 2: 31=12 32=B"}),
     CaseName);
 
 }  // namespace

@@ -32,8 +32,14 @@ class TExtendedS95ResourceRequirement
  public:
   using WithServiceState::WithServiceState;
 
-  // The requirement's copy with its version (not its service state).
-  CObject Clone() override { return WithVersion(TS95ResourceRequirementByClass::Clone()); }
+  // The requirement's copy with its version and service state: a grid commits the copy in
+  // the requirement's place, and a newer version that comes in afterwards merges with it.
+  CObject Clone() override {
+    CObject copy = WithVersion(TS95ResourceRequirementByClass::Clone());
+    if (auto state = Query<IServiceState<RequirementFields>>(copy.ToInterface()); state && get_ServiceState())
+      state->set_ServiceState(*get_ServiceState());
+    return copy;
+  }
 };
 
 }  // namespace zelqo
