@@ -188,9 +188,12 @@ void ReadResourceRequirement(contract::ResourceRequirement& wire,
   Factory* factory = Factory::Instance();
   for (int32_t i = 0; resourceClass && values && i < values->get_Count(); ++i) {
     Ref<contract::ResourceRequirementPropertyValue> value = values->get_Items(i);
-    if (!value) continue;
-    Ref<IS95ResourceRequirementProperty> condition = factory->CreateS95ResourceRequirementProperty(
-        CObject(value->get_ID()), internal::FindPropertyClass(resourceClass, value->get_PropertyID()));
+    // One of a property class the class does not hold (another client deleted it) no resource
+    // could meet: skipped, as a resource's value of it is.
+    Ref<IS95PropertyClass> propertyClass = value ? internal::FindPropertyClass(resourceClass, value->get_PropertyID()) : nullptr;
+    if (!propertyClass) continue;
+    Ref<IS95ResourceRequirementProperty> condition =
+        factory->CreateS95ResourceRequirementProperty(CObject(value->get_ID()), propertyClass);
     condition->set_PropertyOperator(PropertyOperator(static_cast<uint8_t>(value->get_PropertyOperator())));
     condition->set_Value(CObject(value->get_Value()));
     conditions->Add(CObject(condition));

@@ -176,14 +176,18 @@ TEST(ReadResource, ACalendarIDOfZeroDropsTheCalendarAndUnknownClassesAreSkipped)
   EXPECT_EQ(resource->get_Properties()->get_Item_value(0)->get_Value().ToCString().ToUtf8(), "wide");
 }
 
-TEST(ReadResourceRequirement, WithoutAClassTheConditionsAreDropped) {
+// A condition needs the requirement's class and one of its property classes, as a resource's
+// value does: one that names another is met by no resource.
+TEST(ReadResourceRequirement, WithoutAClassOrItsPropertyClassAConditionIsDropped) {
   MasterDataFixture master;
   const struct {
     int64_t classID;
+    int64_t secondProperty;
     int conditions;
-  } cases[] = {{1, 2}, {0, 0}, {99, 0}};
+  } cases[] = {{1, 12, 2}, {1, 99, 1}, {0, 12, 0}, {99, 12, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.classID);
+    SCOPED_TRACE(c.secondProperty);
     Ref<IS95ResourceRequirementByClass> requirement = Query<IS95ResourceRequirementByClass>(
         Factory::Instance()->CreateS95ResourceRequirement(CObject(int64_t{8}), CObject(int64_t{7}), master.Class,
                                                           nullptr));
@@ -192,7 +196,7 @@ TEST(ReadResourceRequirement, WithoutAClassTheConditionsAreDropped) {
     wire->set_ContainsData(true);
     wire->set_ResourceClassID(c.classID);
     wire->set_Units(1.5);
-    for (int64_t property : {11, 12}) {
+    for (int64_t property : {int64_t{11}, c.secondProperty}) {
       Ref<contract::ResourceRequirementPropertyValue> value = wire->get_Properties()->Add();
       value->set_PropertyID(property);
       value->set_PropertyOperator(3);
