@@ -11,6 +11,7 @@
 
 #include "app/testing/TwoClientsOnOneObject.h"
 #include "framework/collections/ICloneable.h"
+#include "projectmodel/Factory.h"
 #include "projectmodel/S95Interfaces.h"
 #include "remote/mapping/WireValues.h"
 
@@ -66,6 +67,22 @@ std::string Stored(OtherClient& other) {
 }
 
 // The planner's edits of a condition, as the requirement editor makes them.
+void PlannerSets(TGanttDataModule& module, int64_t propertyID, uint8_t op, const char16_t* value) {
+  Ref<IS95ResourceRequirementByClass> check = CheckOf(module);
+  Ref<IS95PropertyClass> propertyClass = check->get_ResourceClass()->get_PropertyClasses()->FindByID(CObject(propertyID));
+  Ref<IS95ResourceRequirementPropertyList> conditions = check->get_RequirementProperties();
+  Ref<IS95ResourceRequirementProperty> condition = conditions->FindByPropertyClass(propertyClass);
+  if (condition) {
+    condition->set_Value(CObject(CString(value)));
+    condition->set_PropertyOperator(PropertyOperator(op));
+    conditions->set_Item_property(conditions->IndexOf(CObject(condition)), condition);
+    return;
+  }
+  condition = Factory::Instance()->CreateS95ResourceRequirementProperty(CObject(), propertyClass);
+  condition->set_Value(CObject(CString(value)));
+  condition->set_PropertyOperator(PropertyOperator(op));
+  conditions->Add(CObject(condition));
+}
 void PlannerRemoves(TGanttDataModule& module, int64_t propertyID) {
   Ref<IS95ResourceRequirementByClass> check = CheckOf(module);
   Ref<IS95ResourceRequirementPropertyList> conditions = check->get_RequirementProperties();
@@ -138,12 +155,48 @@ TEST_P(ConditionsOfTwoClients, ThePushKeepsThePlannersConditionsAndTheNextSaveSt
   EXPECT_EQ(Stored(*Other), c.expected);
 }
 
+// The other deletes the property class "Grade" of the planner's changed condition, then
+// changes the requirement: the planner's condition goes with its class (what the service
+// still holds of it names a property class no resource has).
+TEST_F(ConditionsOfOneRequirement, AConditionOfAPropertyClassTheOtherDeletedGoesWithIt) {
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+  PlannerSets(*module, Grade, Equal, u"B");
+  Service->WaitForHeldPoll();
+  Ref<IS95ResourceClass> welder = CheckOf(*module)->get_ResourceClass();
+  const int64_t loadedClass = VersionOf(welder);
+  ASSERT_TRUE(Other->Save(Other->ResourceClass(WireIDOf(welder)), contract::UpdateState_Modified,
+                          [](contract::ResourceClass& c) {
+                            Ref<contract::ResourceClassPropertyArray> properties = c.get_Properties();
+                            for (int32_t i = 0; i < properties->get_Count(); ++i)
+                              if (properties->get_Items(i)->get_ID() == Grade) properties->Delete(i);
+                          }));
+  ProcessPushesUntil([&] { return VersionOf(welder) > loadedClass; });
+  const int64_t loaded = VersionOf(CheckOf(*module));
+  ASSERT_TRUE(Other->Save(Other->Requirement(gantt::DirectionProject, CheckRequirement), contract::UpdateState_Modified,
+                          [](contract::ResourceRequirement& r) { r.set_Units(3); }));
+
+  ProcessPushesUntil([&] { return VersionOf(CheckOf(*module)) > loaded; });
+  EXPECT_EQ(Shown(*module), "30 3: 31=12");
+  module->SaveData();
+  EXPECT_TRUE(Shell.Shell->UpdateErrors.empty());
+  EXPECT_FALSE(module->DataChanged());
+  EXPECT_EQ(Stored(*Other), "30 3: 31=12 32=A");
+}
+
 constexpr auto Modified = contract::UpdateState_Modified;
 constexpr auto Deleted = contract::UpdateState_Deleted;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConditionsOfTwoClients,
     ::testing::Values(
+        ConditionCase{"the other turns it to a resource the planner changes a condition",
+                      [](TGanttDataModule& m) { PlannerSets(m, Grade, Equal, u"B"); }, Modified,
+                      [](contract::ResourceRequirement& r) {
+                        r.set_ResourceClassID(0);
+                        r.set_ResourceID(40);
+                        r.get_Properties()->Clear();
+                      },
+                      "-40 1:"},
         ConditionCase{"the planner removes a condition of what the other deletes",
                       [](TGanttDataModule& m) { PlannerRemoves(m, Grade); }, Deleted,
                       [](contract::ResourceRequirement&) {}, ""},

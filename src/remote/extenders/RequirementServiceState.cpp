@@ -1,25 +1,6 @@
 #include "remote/extenders/RequirementServiceState.h"
 
-#include "remote/mapping/internal/WriterHelpers.h"
-
 namespace zelqo {
-
-namespace {
-
-std::vector<RequirementCondition> ConditionsOf(const Ref<IS95ResourceRequirementByClass>& requirement) {
-  std::vector<RequirementCondition> conditions;
-  Ref<IS95ResourceRequirementPropertyList> list = requirement->get_RequirementProperties();
-  const int32_t count = list ? list->Count() : 0;
-  conditions.reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) {
-    Ref<IS95ResourceRequirementProperty> condition = list->get_Item_property(i);
-    conditions.push_back({condition, condition->get_PropertyClass(), condition->get_PropertyOperator(),
-                          internal::ValueText(condition->get_Value())});
-  }
-  return conditions;
-}
-
-}  // namespace
 
 RequirementFields RequirementFields::Of(const Ref<IResourceRequirement>& requirement) {
   RequirementFields fields;
@@ -31,7 +12,7 @@ RequirementFields RequirementFields::Of(const Ref<IResourceRequirement>& require
   }
   if (Ref<IS95ResourceRequirementByClass> byClass = Query<IS95ResourceRequirementByClass>(requirement)) {
     fields.ResourceClass = byClass->get_ResourceClass();
-    fields.Conditions = ConditionsOf(byClass);
+    fields.Conditions = RequirementConditions::Of(byClass);
   }
   return fields;
 }
@@ -46,10 +27,10 @@ void RequirementFields::ApplyTo(const Ref<IResourceRequirement>& requirement) co
   Ref<IS95ResourceRequirementByClass> byClass = Query<IS95ResourceRequirementByClass>(requirement);
   if (!byClass) return;
   byClass->set_ResourceClass(ResourceClass);
-  if (ConditionsOf(byClass) == Conditions) return;
+  if (RequirementConditions::Of(byClass).Items == Conditions.Items) return;
   Ref<IS95ResourceRequirementPropertyList> list = byClass->get_RequirementProperties();
   list->Clear();
-  for (const RequirementCondition& condition : Conditions) list->Add(CObject(condition.Object));
+  for (const RequirementCondition& condition : Conditions.Items) list->Add(CObject(condition.Object));
 }
 
 }  // namespace zelqo

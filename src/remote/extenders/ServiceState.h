@@ -13,7 +13,8 @@
 //   merged.ApplyTo(object);   // the planner's changes on top of the newer version
 //
 // Values compare as the wire carries them: texts with null and empty alike, references by
-// identity, everything else by its equality.
+// identity, everything else by its equality; a value whose type has its own MergedValue
+// merges by that.
 #pragma once
 
 #include <optional>
@@ -73,13 +74,25 @@ bool SameFields(const Fields& a, const Fields& b) {
   return std::apply([&](auto... member) { return (fieldmerge::Same(a.*member, b.*member) && ...); }, Fields::Members());
 }
 
+namespace fieldmerge {
+
+// local's value where it is other than base's, else incoming's. A value that merges finer (a
+// list, element by element) has its own MergedValue beside its type, found by its argument.
+template <class T>
+T MergedValue(const T& incoming, const T& base, const T& local) {
+  return Same(local, base) ? incoming : local;
+}
+
+}  // namespace fieldmerge
+
 // incoming, with each value that local holds other than base taken from local.
 template <class Fields>
 Fields MergedFields(const Fields& incoming, const Fields& base, const Fields& local) {
   Fields merged = incoming;
   std::apply(
       [&](auto... member) {
-        ((merged.*member = fieldmerge::Same(local.*member, base.*member) ? incoming.*member : local.*member), ...);
+        using fieldmerge::MergedValue;
+        ((merged.*member = MergedValue(incoming.*member, base.*member, local.*member)), ...);
       },
       Fields::Members());
   return merged;
