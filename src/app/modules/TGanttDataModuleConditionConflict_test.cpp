@@ -1,7 +1,7 @@
 // Two clients changing the property conditions of one resource requirement (Check's welder
 // asks "Max thickness" = 12 and "Grade" = A) while the planner's module holds unsaved changes of
-// them: the push of the other's save keeps the planner's changed conditions on top, and the
-// next save stores the result.
+// them: the push of the other's save keeps the planner's changed conditions on top, per
+// property class, and the next save stores the result.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -23,7 +23,7 @@ using testing::OtherClient;
 
 // The Direction project's requirement of its task Check, and its class's property classes.
 constexpr int64_t CheckRequirement = 420;
-constexpr int64_t Grade = 32;
+constexpr int64_t Thickness = 31, Grade = 32, Position = 33;
 
 std::string Condition(int64_t propertyID, int32_t op, const std::string& value) {
   static const char* const Operators[] = {"=", ">", "<", ">=", "<="};
@@ -112,8 +112,14 @@ void OtherSets(contract::ResourceRequirement& check, int64_t propertyID, int32_t
   condition->set_PropertyOperator(op);
   condition->set_Value(CString(value));
 }
+void OtherRemoves(contract::ResourceRequirement& check, int64_t propertyID) {
+  Ref<contract::ResourceRequirementPropertyValueArray> values = check.get_Properties();
+  for (int32_t i = 0; i < values->get_Count(); ++i)
+    if (values->get_Items(i)->get_PropertyID() == propertyID) values->Delete(i);
+}
 
 constexpr uint8_t Equal = PropertyOperator::Equal;
+constexpr uint8_t AtLeast = PropertyOperator::GreaterOrEqual;
 
 struct ConditionCase {
   const char* name;
@@ -203,6 +209,51 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"the planner edits a copy in a grid the other changes a condition",
                       [](TGanttDataModule& m) { GridSetsUnits(m, 2); }, Modified,
                       [](contract::ResourceRequirement& r) { OtherSets(r, Grade, Equal, u"B"); }, "30 2: 31=12 32=B"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    PerClass, ConditionsOfTwoClients,
+    ::testing::Values(
+        ConditionCase{"planner changes one class the other another",
+                      [](TGanttDataModule& m) { PlannerSets(m, Thickness, Equal, u"10"); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherSets(r, Grade, Equal, u"B"); }, "30 1: 31=10 32=B"},
+        ConditionCase{"planner changes an operator the other another class",
+                      [](TGanttDataModule& m) { PlannerSets(m, Thickness, AtLeast, u"12"); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherSets(r, Grade, Equal, u"B"); }, "30 1: 31>=12 32=B"},
+        ConditionCase{"both change one class",
+                      [](TGanttDataModule& m) { PlannerSets(m, Grade, Equal, u"B"); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherSets(r, Grade, Equal, u"C"); }, "30 1: 31=12 32=B"},
+        ConditionCase{"planner adds the other changes another class",
+                      [](TGanttDataModule& m) { PlannerSets(m, Position, Equal, u"North"); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherSets(r, Thickness, Equal, u"14"); },
+                      "30 1: 31=14 32=A 33=North"},
+        ConditionCase{"planner removes the other changes another class",
+                      [](TGanttDataModule& m) { PlannerRemoves(m, Grade); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherSets(r, Thickness, Equal, u"14"); }, "30 1: 31=14"},
+        ConditionCase{"planner removes what the other changes",
+                      [](TGanttDataModule& m) { PlannerRemoves(m, Grade); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherSets(r, Grade, Equal, u"C"); }, "30 1: 31=12"},
+        ConditionCase{"planner changes what the other removes",
+                      [](TGanttDataModule& m) { PlannerSets(m, Grade, Equal, u"B"); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherRemoves(r, Grade); }, "30 1: 31=12 32=B"},
+        ConditionCase{"planner changes one class the other removes another",
+                      [](TGanttDataModule& m) { PlannerSets(m, Thickness, Equal, u"10"); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherRemoves(r, Grade); }, "30 1: 31=10"},
+        ConditionCase{"both add one class",
+                      [](TGanttDataModule& m) { PlannerSets(m, Position, Equal, u"North"); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherSets(r, Position, Equal, u"South"); },
+                      "30 1: 31=12 32=A 33=North"},
+        ConditionCase{"the others order stays and the planners added come after",
+                      [](TGanttDataModule& m) { PlannerSets(m, Position, Equal, u"North"); }, Modified,
+                      [](contract::ResourceRequirement& r) {
+                        OtherRemoves(r, Thickness);
+                        OtherSets(r, Thickness, Equal, u"12");
+                      },
+                      "30 1: 32=A 31=12 33=North"},
+        ConditionCase{"the other adds the planner changes another class",
+                      [](TGanttDataModule& m) { PlannerSets(m, Thickness, Equal, u"10"); }, Modified,
+                      [](contract::ResourceRequirement& r) { OtherSets(r, Position, Equal, u"South"); },
+                      "30 1: 31=10 32=A 33=South"}),
     CaseName);
 
 }  // namespace

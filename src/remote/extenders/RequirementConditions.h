@@ -6,9 +6,11 @@
 //   RequirementConditions merged = MergedValue(incoming, base, planner);
 //
 // Conditions follow their class: when one side changed the requirement's class (or turned it
-// to a resource), its conditions come whole with it. Of one class they merge as one value (the
-// planner's whole when it changed any), less the planner's of a property class the class no
-// longer holds.
+// to a resource), its conditions come whole with it. Of one class they merge per property
+// class: the planner's added, removed and changed conditions stay on top of the newer
+// version's (the planner's where both changed one), the others take the newer version's; in
+// the newer version's order, the planner's added ones after. A planner's condition of a
+// property class the class no longer holds goes.
 #pragma once
 
 #include <cstdint>
