@@ -1,5 +1,7 @@
 #include "remote/channel/TROHttpChannel.h"
 
+#include <utility>
+
 #include "remote/contract/remoting/EROException.h"
 #include "remote/contract/remoting/TROBinMessage.h"
 
@@ -22,15 +24,39 @@ std::string TROHttpChannel::ReadAnswer(TROBinMessage& message, const ByteArray& 
   return {};
 }
 
-void TROHttpChannel::Dispatch(TROBinMessage& message) {
+void TROHttpChannel::Dispatch(TROBinMessage& message, const std::function<void(TROBinMessage& request)>& writeValues,
+                              const std::function<void(TROBinMessage& answer)>& readValues) {
   Active = true;
-  const ByteArray request = message.ToBytes();
+  // The request is written (a large body deflated) and the answer read (inflated, its values
+  // too) with the send, wherever it runs, in messages of the send's own; the message itself
+  // is touched on this thread only, where a call made while this one's answer is awaited
+  // may use it.
+  const TROMessageKind kind = message.Kind();
+  const TROClientID clientID = message.ClientID();
+  const std::string library = message.LibraryName(), service = message.InterfaceName(),
+                    operation = message.MessageName();
+  const TROBinMessageOptions options = message.Options();
+  ByteArray request;
   const THttpLimits limits{ConnectTimeout, RequestTimeout, MaxAnswerSize};
   for (;;) {
     THttpResult result;
+    TROBinMessage answer(options);
+    std::string unreadable;
     const auto send = [&] {
-      std::lock_guard<std::mutex> one(RequestLock_);
-      result = ClientRequest.Post(TargetUrl, request, limits);
+      // Once: a retry sends the same bytes.
+      if (request.empty()) {
+        TROBinMessage written(options);
+        written.Initialize(kind, clientID, library, service, operation);
+        writeValues(written);
+        request = written.ToBytes();
+      }
+      {
+        std::lock_guard<std::mutex> one(RequestLock_);
+        result = ClientRequest.Post(TargetUrl, request, limits);
+      }
+      if (!result.Answered || result.Status != kStatusOK) return;
+      unreadable = ReadAnswer(answer, result.Body);
+      if (unreadable.empty() && answer.Kind() == TROMessageKind::Response) readValues(answer);
     };
     if (SendAside)
       SendAside(send);
@@ -43,12 +69,11 @@ void TROHttpChannel::Dispatch(TROBinMessage& message) {
     } else if (result.Status != kStatusOK) {
       failure.Message = CString("The service answered HTTP status " + std::to_string(result.Status));
       failure.MayHaveReached = result.Status != kStatusUnavailable;
+    } else if (unreadable.empty()) {
+      message.TakeAnswer(std::move(answer));
+      if (message.Kind() == TROMessageKind::Exception) message.RaiseException();
+      return;
     } else {
-      const std::string unreadable = ReadAnswer(message, result.Body);
-      if (unreadable.empty()) {
-        if (message.Kind() == TROMessageKind::Exception) message.RaiseException();
-        return;
-      }
       failure.Message = CString(unreadable);
     }
     if (OnFailure) OnFailure(*this, failure);

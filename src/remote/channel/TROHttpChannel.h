@@ -57,9 +57,13 @@ class TROHttpChannel : public TROTransportChannel {
   std::function<void(TROHttpChannel& channel, TROChannelFailure& failure)> OnFailure;
   // When set, each request is sent through it: it runs send and returns when send has
   // ended, wherever it runs it (the client lets the GUI thread handle its events meanwhile).
+  // send writes the request's values and its bytes, deflating a large body, and reads the
+  // answer, inflating it, and its values; it does not touch the message, which a call made
+  // meanwhile may use.
   std::function<void(const std::function<void()>& send)> SendAside;
 
-  void Dispatch(TROBinMessage& message) override;
+  void Dispatch(TROBinMessage& message, const std::function<void(TROBinMessage& request)>& writeValues,
+                const std::function<void(TROBinMessage& answer)>& readValues) override;
 
  private:
   // Reads a 200 answer into the message; the failure text when the envelope is unreadable.

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "remote/channel/testing/ServiceFixture.h"
 
@@ -180,6 +183,44 @@ TEST_F(ChannelTest, AnswersOfMegabytesArriveWholeOneAfterTheOther) {
     for (int i = 0; i < tasks->get_Count(); ++i) found += tasks->get_Items(i)->get_Description() == description;
     EXPECT_EQ(found, 1);
   }
+}
+
+// The client's one message serves every call: a call made on the caller's thread while
+// another's answer is awaited aside (a timer's, while the windows repaint) uses it while the
+// other's request is written and deflated and its answer inflated and read aside. Each gets
+// its own answer whole.
+TEST_F(ChannelTest, ACallMadeWhileAnotherIsAwaitedAsideGetsItsOwnAnswer) {
+  Client->LoginAsOwner();
+  const CString description(std::u16string(100'000, u'x') + u"end");
+  auto task = MakeRef<Task>();
+  task->set_ID(-1);
+  task->set_State(UpdateState_Inserted);
+  task->set_ProjectID(seed::P1);
+  task->set_Description(description);
+  auto batch = MakeRef<UpdateableObjectArray>();
+  batch->Add(task);
+  ASSERT_FALSE(Client->Zelqo()->ApplyUpdates(batch)->get_Items(0)->get_Failed());
+
+  const CString email(std::u16string(3000, u'a'));
+  bool awaiting = false, forgotten = true;
+  Client->channel.SendAside = [&](const std::function<void()>& send) {
+    if (std::exchange(awaiting, true)) return send();
+    std::thread aside(send);
+    forgotten = Client->LoginService()->ForgotPassword(email);
+    aside.join();
+    awaiting = false;
+  };
+  Ref<UpdateableObjectArray> imports;
+  const Ref<TaskArray> tasks = Client->Zelqo()->Project(seed::P1, imports)->get_Tasks();
+  int found = 0;
+  for (int i = 0; i < tasks->get_Count(); ++i) found += tasks->get_Items(i)->get_Description() == description;
+  EXPECT_EQ(found, 1);
+  EXPECT_FALSE(forgotten);
+  const auto log = Service->RequestLog();
+  const auto forgot = std::find_if(log.begin(), log.end(), [](const auto& e) { return e.Operation == "ForgotPassword"; });
+  ASSERT_NE(forgot, log.end());
+  EXPECT_EQ(forgot->Flags, 1);
+  EXPECT_EQ(forgot->RawLength, 53u + 2u * 3000);
 }
 
 TEST_F(ChannelTest, TheServiceLogsTheAnswersLengthsAsTheClientReadsThem) {

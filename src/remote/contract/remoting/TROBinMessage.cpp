@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "remote/contract/remoting/EROException.h"
 #include "remote/contract/remoting/TROArray.h"
@@ -322,6 +323,19 @@ void TROBinMessage::ReadFromBody(TROMessageKind kind, std::span<const uint8_t> b
   In_.assign(body.begin(), body.end());
   Pos_ = 0;
   ReadHeaders();
+}
+
+void TROBinMessage::TakeAnswer(TROBinMessage&& read) noexcept {
+  Kind_ = read.Kind_;
+  ClientID_ = read.ClientID_;
+  Flags_ = read.Flags_;
+  RawLength_ = read.RawLength_;
+  StoredLength_ = read.StoredLength_;
+  LibraryName_ = std::move(read.LibraryName_);
+  InterfaceName_ = std::move(read.InterfaceName_);
+  MessageName_ = std::move(read.MessageName_);
+  In_ = std::move(read.In_);
+  Pos_ = read.Pos_;
 }
 
 void TROBinMessage::CheckEnd() const {

@@ -94,6 +94,10 @@ class TROBinMessage final : public TROSerializer {
   std::vector<ByteArray> ReadPollAnswer();
   // EROFormatError when bytes are left after the last value read.
   void CheckEnd() const;
+  // Takes over what another message read by ReadFromBytes (envelope fields, headers, body
+  // and the reading's place): a channel reads an answer into a message of its own on the
+  // thread that awaited it (inflating a large body holds no window) and hands it over here.
+  void TakeAnswer(TROBinMessage&& read) noexcept;
 
   TROMessageKind Kind() const noexcept { return Kind_; }
   // The envelope fields of the last message read by ReadFromBytes.
@@ -101,6 +105,7 @@ class TROBinMessage final : public TROSerializer {
   uint32_t RawLength() const noexcept { return RawLength_; }
   uint32_t StoredLength() const noexcept { return StoredLength_; }
   const TROClientID& ClientID() const noexcept { return ClientID_; }
+  const TROBinMessageOptions& Options() const noexcept { return Options_; }
   const std::string& LibraryName() const noexcept { return LibraryName_; }
   const std::string& InterfaceName() const noexcept { return InterfaceName_; }
   const std::string& MessageName() const noexcept { return MessageName_; }

@@ -13,16 +13,19 @@ void TROProxy::Bind(TROBinMessage* message, TROTransportChannel* channel, const 
   if (!interfaceName.empty()) InterfaceName_ = interfaceName;
 }
 
-TROBinMessage& TROProxy::Begin(const char* operation) {
+void TROProxy::Begin(const char* operation) {
   if (Message_ == nullptr || Channel_ == nullptr)
     throw EROException(CString(u"The proxy has no message or no channel"));
   Message_->Initialize(TROMessageKind::Request, Message_->ClientID(), contract::LibraryName, InterfaceName_, operation);
-  return *Message_;
 }
 
-void TROProxy::Send() { Channel_->Dispatch(*Message_); }
-
-void TROProxy::CheckEnd() { Message_->CheckEnd(); }
+void TROProxy::Send(const std::function<void(TROBinMessage& request)>& writeIns,
+                    const std::function<void(TROBinMessage& answer)>& readOuts) {
+  Channel_->Dispatch(*Message_, writeIns, [&readOuts](TROBinMessage& answer) {
+    readOuts(answer);
+    answer.CheckEnd();
+  });
+}
 
 void TROProxy::FreeMessage() noexcept { Message_->Clear(); }
 

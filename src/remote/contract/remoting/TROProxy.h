@@ -8,6 +8,7 @@
 // the proxy's calls; the proxy does not count them. Calls block the calling thread.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "framework/system/BaseInterface.h"
@@ -27,25 +28,25 @@ class TROProxy : public TBaseInterfacedObject {
   explicit TROProxy(std::string defaultInterfaceName) : InterfaceName_(std::move(defaultInterfaceName)) {}
 
   // One operation: initialise the request, write the in parameters, send and wait, read the
-  // result and the outs, check nothing trails; the message is freed in every case and an
-  // error passes to the caller unchanged.
+  // result and the outs and check nothing trails (writing and reading on the thread that
+  // sends: writeIns only reads its caller's values and readOuts only fills them); the
+  // message is freed in every case and an error passes to the caller unchanged.
   template <class WriteIns, class ReadOuts>
   void Call(const char* operation, WriteIns&& writeIns, ReadOuts&& readOuts) {
-    TROBinMessage& message = Begin(operation);
+    Begin(operation);
     struct FreeMessage {
       TROProxy* Proxy;
       ~FreeMessage() { Proxy->FreeMessage(); }
     } freeInEveryCase{this};
-    writeIns(message);
-    Send();
-    readOuts(message);
-    CheckEnd();
+    Send([&](TROBinMessage& request) { writeIns(request); }, [&](TROBinMessage& answer) { readOuts(answer); });
   }
 
  private:
-  TROBinMessage& Begin(const char* operation);
-  void Send();
-  void CheckEnd();
+  void Begin(const char* operation);
+  // Sends the message with the values writeIns writes; readOuts reads the answer's values,
+  // then nothing may trail.
+  void Send(const std::function<void(TROBinMessage& request)>& writeIns,
+            const std::function<void(TROBinMessage& answer)>& readOuts);
   void FreeMessage() noexcept;
 
   TROBinMessage* Message_ = nullptr;
