@@ -30,7 +30,8 @@ namespace zelqo {
 // only while the project has none, so an answer never moves a project back to the ID it had
 // before the service gave it its final one. A task whose ID the project already holds is
 // left out; when there were such, DuplicateObjectsException (DuplicateObjects.h) follows the
-// whole read.
+// whole read. Its loops let events through (framework/threading/EventPump.h), so that an
+// open that pumps repaints the windows meanwhile.
 void ReadProject(contract::Project& wire, const Ref<IProject>& project, const Ref<IScheduleApplication>& application);
 // Creates and places every task of tasks (none: nothing), a child under its parent, listed
 // before it or not. Answers the tasks left out because the project held their ID already.

@@ -1,26 +1,97 @@
 #include "app/windows/project/OpenProjectWindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
+#include <vector>
 
+#include "app/modules/ServerEventHoldScope.h"
 #include "app/modules/TdmMaster.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/project/OwnedWindow.h"
 #include "app/windows/project/TfrmDockHost.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "framework/system/CException.h"
+#include "framework/threading/EventPump.h"
 
 namespace zelqo {
 
-TfrmDockHost* OpenProjectWindow(const CObject& projectID, platform::TComponent* application) {
+namespace {
+
+// The windows being opened, by project: an event handled inside an open may ask for the same
+// project again, which must not read it a second time into the module being filled.
+struct OpeningWindow {
+  CObject ProjectID;
+  TfrmDockHost* Host;
+};
+std::vector<OpeningWindow> Opening;
+
+TfrmDockHost* WindowBeingOpened(const CObject& projectID) {
+  for (const OpeningWindow& window : Opening)
+    if (window.ProjectID == projectID) return window.Host;
+  return nullptr;
+}
+
+class OpeningScope {
+ public:
+  OpeningScope(const CObject& projectID, TfrmDockHost* host) : Host_(host) { Opening.push_back({projectID, host}); }
+  ~OpeningScope() {
+    std::erase_if(Opening, [this](const OpeningWindow& window) { return window.Host == Host_; });
+  }
+  OpeningScope(const OpeningScope&) = delete;
+  OpeningScope& operator=(const OpeningScope&) = delete;
+
+ private:
+  TfrmDockHost* Host_;
+};
+
+// Holds back a close asked for while the window opens (by an event handled inside the open):
+// the window closes once it has opened, not half made.
+class CloseAfterOpen : public QObject {
+ public:
+  bool Asked = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Close) return false;
+    Asked = true;
+    e->ignore();
+    return true;
+  }
+};
+
+void ProcessEventsWithoutInput() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+}  // namespace
+
+TfrmDockHost* OpenProjectWindow(const CObject& projectID, platform::TComponent* application,
+                                EventPumpScope::Interval eventInterval) {
+  if (TfrmDockHost* opening = WindowBeingOpened(projectID)) return opening;
   auto host = std::make_unique<TfrmDockHost>();
   auto* gantt = new TfrmDockableGantt(host.get());
   host->DockForm(gantt);
   Ref<TGanttDataModule> module = dmMaster()->DataModuleOf(projectID);
   if (!module) throw ArgumentException(CString(u"The space has no project with that ID."));
-  module->Load();
-  gantt->set_GanttData(module);
+  {
+    OpeningScope opening(projectID, host.get());
+    CloseAfterOpen closeAfterOpen;
+    host->installEventFilter(&closeAfterOpen);
+    // No push merges into the project while its rows are made; the windows repaint meanwhile.
+    ServerEventHoldScope hold;
+    EventPumpScope pumping(ProcessEventsWithoutInput, eventInterval);
+    module->Load();
+    gantt->set_GanttData(module);
+    host->removeEventFilter(&closeAfterOpen);
+    if (closeAfterOpen.Asked) {
+      // Closed as the user closes it: the module unloads, the window goes later.
+      TfrmDockHost* closed = host.release();
+      if (!closed->close()) delete closed;
+      return nullptr;
+    }
+  }
   gantt->show();
   TfrmDockHost* window = host.release();
   if (application) new TOwnedWindow(application, window);

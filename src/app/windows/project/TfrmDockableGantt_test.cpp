@@ -15,7 +15,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "gantt/TGanttControl.h"
 #include "app/windows/project/ProjectToolWindows.h"
 #include "framework/system/CException.h"
+#include "framework/threading/EventPump.h"
 #include "projectmodel/SchedulerInterfaces.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/settings/TSettings.h"
@@ -244,6 +247,73 @@ TEST_F(DockableGanttTest, AHostClosedFirstLeavesTheApplicationObject) {
   EXPECT_FALSE(host);
   ASSERT_EQ(application.ComponentCount(), 1);
   EXPECT_TRUE(dynamic_cast<TOwnedWindow*>(application.Components(0))->Window());
+}
+
+// --- events handled while the window opens ---
+
+constexpr EventPumpScope::Interval EveryChance = EventPumpScope::Interval::zero();
+
+// An open lets events through (paints, timers) while it reads the project and fills the
+// window; what such an event does to the same project must not read it twice or leave a
+// half-made window behind.
+TEST_F(DockableGanttTest, AnOpenOfTheSameProjectFromAnEventInsideTheOpenGetsTheWindowBeingOpened) {
+  bool handled = false;
+  TfrmDockHost* again = nullptr;
+  QTimer::singleShot(0, [&] {
+    handled = true;
+    again = OpenProjectWindow(CObject(workbench::Project), nullptr, EveryChance);
+  });
+  TfrmDockHost* host = OpenProjectWindow(CObject(workbench::Project), nullptr, EveryChance);
+  Hosts.push_back(host);
+  ASSERT_TRUE(handled);
+  EXPECT_EQ(again, host);
+  EXPECT_EQ(Requests("Project"), 1u);
+  const Ref<TGanttDataModule> module = Gantt(host)->get_GanttData();
+  EXPECT_EQ(module->LoadCount(), 1);
+  EXPECT_EQ(module->Project()->get_Tasks()->Count(), 5);
+  EXPECT_FALSE(module->DataChanged());
+}
+
+TEST_F(DockableGanttTest, AWindowClosedWhileItOpensClosesOnceOpenedAndUnloadsItsProject) {
+  bool handled = false, closedAtOnce = true;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* opening = dynamic_cast<TfrmDockHost*>(window)) {
+        handled = true;
+        closedAtOnce = opening->close();
+      }
+  });
+  EXPECT_EQ(OpenProjectWindow(CObject(workbench::Project), nullptr, EveryChance), nullptr);
+  ASSERT_TRUE(handled);
+  EXPECT_FALSE(closedAtOnce);
+  DeleteClosedWindows();
+  for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_FALSE(dynamic_cast<TfrmDockHost*>(window));
+  const Ref<TGanttDataModule> module = Master->DataModuleOf(CObject(workbench::Project));
+  EXPECT_EQ(module->LoadCount(), 0);
+  EXPECT_EQ(Requests("UnloadProject"), 1u);
+  // Opened again, it shows the project as a first open does.
+  TfrmDockHost* host = Open();
+  EXPECT_EQ(Gantt(host)->TreeControl->get_View()->Count(), 5);
+}
+
+// Letting events through at every chance changes nothing of what the window shows.
+TEST_F(DockableGanttTest, AnOpenThatLetsEventsThroughAtEveryChanceShowsTheSameProject) {
+  auto shown = [this](EventPumpScope::Interval interval) {
+    QPointer<TfrmDockHost> host = OpenProjectWindow(CObject(workbench::Project), nullptr, interval);
+    TfrmDockableGantt* gantt = Gantt(host);
+    const Ref<IProject> project = gantt->get_GanttData()->Project();
+    std::vector<std::string> seen = Outline(gantt);
+    seen.push_back(host->windowTitle().toStdString());
+    seen.push_back(std::to_string(project->get_Dependencies()->Count()));
+    seen.push_back(std::to_string(project->get_ResourceRequirements()->Count()));
+    seen.push_back(gantt->Timebar->get_Date().ToString().ToUtf8());
+    seen.push_back(gantt->get_GanttData()->DataChanged() ? "changed" : "unchanged");
+    EXPECT_TRUE(host->close());
+    DeleteClosedWindows();
+    EXPECT_FALSE(host);
+    return seen;
+  };
+  EXPECT_EQ(shown(EveryChance), shown(std::chrono::hours(1)));
 }
 
 // --- commands ---
