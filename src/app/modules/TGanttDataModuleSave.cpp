@@ -26,6 +26,7 @@ void RepairSortOrders(const Ref<IProject>& project, const Ref<IDataModel>& table
   bool first = true;
   int32_t previous = 0;
   for (int32_t i = 0; i < tasks->Count(); ++i) {
+    LetEventsThrough();
     Ref<IExtendedTask> task = Query<IExtendedTask>(tasks->get_Item_task(i));
     if (!task) continue;
     int32_t order = task->get_SortOrder();
@@ -43,8 +44,10 @@ void RepairSortOrders(const Ref<IProject>& project, const Ref<IDataModel>& table
 }
 
 void ClearHandledMarks(const Ref<CArrayList>& cache) {
-  for (int32_t i = 0; i < cache->Count(); ++i)
+  for (int32_t i = 0; i < cache->Count(); ++i) {
+    LetEventsThrough();
     if (DataUpdate* record = AsDataUpdate(cache->get_Item(i))) record->set_IsHandled(false);
+  }
 }
 
 // The objects the answer refused, by the kind of record that sends them.

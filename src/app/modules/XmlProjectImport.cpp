@@ -114,10 +114,10 @@ void TXmlProjectImport::Import(const CString& projectName, const CString& startD
   Importer_->set_ProjectName(projectName);
   if (!CString::IsNullOrEmpty(startDate)) Importer_->set_StartDate(CDateTime::Parse(startDate));
   if (!CString::IsNullOrEmpty(finishDate)) Importer_->set_FinishDate(CDateTime::Parse(finishDate));
+  // The new project is in no window yet, and the service's pushes are held while it is saved.
+  EventPumpScope pumping(ProcessMessages, SaveEventInterval);
   Importer_->SaveTo(module->ProjectDataModel->ProjectDataModel());
   AddLine({CString::Empty(), CString(u"Import completed, saving data"), CString::Empty()});
-  // The new project is in no window yet and the service's pushes are held while it is saved.
-  EventPumpScope pumping(ProcessMessages, SaveEventInterval);
   master->SaveAllUpdates();
   master->AddNewDatamodule(module);
   module->SaveData();

@@ -68,8 +68,8 @@ class TXmlProjectImport {
   // Each progress line as it comes.
   std::function<void(const ImportLine& line)> OnLine;
   // Called at every tenth line, so that the window can repaint; while the new project is
-  // saved (its records sent, the service's answer merged), whenever SaveEventInterval has
-  // passed (a third of the 100 ms in which a window should repaint).
+  // made from the file and saved (its records sent, the service's answer merged), whenever
+  // SaveEventInterval has passed (a third of the 100 ms in which a window should repaint).
   std::function<void()> ProcessMessages;
   std::chrono::steady_clock::duration SaveEventInterval = std::chrono::milliseconds(30);
   // Runs the long work that touches only the file and a scratch copy (reading the file, the

@@ -4,6 +4,7 @@
 
 #include "data/IDataModel.h"
 #include "framework/system/CException.h"
+#include "framework/threading/EventPump.h"
 #include "projectmodel/CalendarInterfaces.h"
 #include "projectmodel/DBRInterfaces.h"
 #include "projectmodel/DependencyInterfaces.h"
@@ -208,6 +209,7 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
   Tasks_.Reserve(static_cast<size_t>(count));
   if (Recording_) Recorded_.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
+    LetEventsThrough();
     // Without handlers nothing changes a task's element while it is read: its fields are
     // found in one pass over its children instead of a pass per field.
     const Ref<ITask> fileTask = Recording_ ? fileTasks->ItemWithFieldsKept(i) : fileTasks->get_Item_task(i);
@@ -290,6 +292,7 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
                       application->get_Resources(), Recording_, {}};
   if (Recording_) {
     for (const ImportedFileTask& recorded : Recorded_) {
+      LetEventsThrough();
       Where_.At(recorded.Element);
       const std::span<const pugi::xml_node> links(RecordedLinks_.data() + recorded.FirstLink, recorded.LinkCount);
       const Ref<ITask> task = InProject(project, Ref<ITask>::Retain(recorded.Task));
@@ -301,6 +304,7 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
   const int32_t count = fileTasks->Count();
   std::vector<pugi::xml_node> links;
   for (int32_t i = 0; i < count; ++i) {
+    LetEventsThrough();
     const Ref<ITask> fileTask = fileTasks->get_Item_task(i);
     const pugi::xml_node element = ElementOf(fileTask);
     Where_.At(element);

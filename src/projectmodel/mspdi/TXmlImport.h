@@ -19,7 +19,8 @@
 // refused) is passed over and noted in Messages.
 //
 // Lifetime: not reference counted; holds its document and the UID maps of the last SaveTo.
-// Thread rules: the caller's thread; one import at a time.
+// Thread rules: the caller's thread; one import at a time. The tasks', links' and
+// assignments' loops of SaveTo let events through (framework/threading/EventPump.h).
 #pragma once
 
 #include <functional>

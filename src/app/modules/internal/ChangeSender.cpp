@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/threading/EventPump.h"
 #include "remote/mapping/WireValues.h"
 
 namespace zelqo::internal {
@@ -23,6 +24,7 @@ ChangeSender::ChangeSender(const Ref<CArrayList>& cache, const Ref<IProject>& pr
   const int32_t count = cache->Count();
   Records_.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
+    LetEventsThrough();
     Ref<DataUpdate> record = Ref<DataUpdate>::Retain(AsDataUpdate(cache->get_Item(i)));
     Records_.push_back(record);
     if (record && record->Kind() != UpdateKind::Project) Index_[KeyOf(*record)].push_back(i);
