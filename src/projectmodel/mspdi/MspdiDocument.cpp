@@ -1,7 +1,6 @@
 #include "projectmodel/mspdi/MspdiDocument.h"
 
 #include <array>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -39,16 +38,29 @@ std::string LocalPart(std::u16string_view name) {
   return narrow;
 }
 
-// Whether an element's qualified UTF-8 name ("Task" or "p:Task") has that local name. The
-// format's names are unprefixed and differ early, so they are compared in place; only a name
-// that does not start as local spells looks for a prefix. localHasColon: local holds a colon
-// (then no unprefixed name can have it as its local name).
-bool HasLocalName(const char* qualified, const std::string& local, bool localHasColon) {
-  if (!localHasColon && std::strncmp(qualified, local.c_str(), local.size()) == 0 && qualified[local.size()] == '\0')
-    return true;
-  const char* colon = std::strchr(qualified, ':');
-  return colon != nullptr && local == colon + 1;
-}
+// An element's qualified UTF-8 name ("Task" or "p:Task") measured once, so that comparing it
+// with each name asked for is a length test and, rarely, one memcmp.
+class MeasuredName {
+ public:
+  explicit MeasuredName(const char* qualified) : Whole_(qualified) {
+    const size_t colon = Whole_.find(':');
+    if (colon != std::string_view::npos) {
+      Local_ = Whole_.substr(colon + 1);
+      Prefixed_ = true;
+    }
+  }
+  // Whether the name has that local name. localHasColon: local holds a colon (then no
+  // unprefixed name can have it as its local name).
+  bool Is(std::string_view local, bool localHasColon) const {
+    return (!localHasColon && Whole_ == local) || (Prefixed_ && Local_ == local);
+  }
+
+ private:
+  std::string_view Whole_;
+  // After the first colon.
+  std::string_view Local_;
+  bool Prefixed_ = false;
+};
 
 // The namespace URI bound to prefix (empty: the default namespace) where node stands; null
 // when no declaration is in scope.
@@ -294,7 +306,7 @@ pugi::xml_node MspdiDocument::Child(pugi::xml_node parent, std::u16string_view n
   const bool localHasColon = local.find(':') != std::string::npos;
   ChildrenOf children(parent);
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element || !HasLocalName(c.name(), local, localHasColon)) continue;
+    if (c.type() != pugi::node_element || !MeasuredName(c.name()).Is(local, localHasColon)) continue;
     if (children.IsProjectElement(c, {})) return c;
   }
   return {};
@@ -315,9 +327,9 @@ void MspdiDocument::Children(pugi::xml_node parent, std::span<const std::u16stri
   ChildrenOf children(parent);
   for (pugi::xml_node c = parent.first_child(); c && missing > 0; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
-    const char* qualified = c.name();
+    const MeasuredName name(c.name());
     for (size_t i = 0; i < names.size(); ++i) {
-      if (found[i] || !HasLocalName(qualified, locals[i], localHasColon[i]) || !children.IsProjectElement(c, {}))
+      if (found[i] || !name.Is(locals[i], localHasColon[i]) || !children.IsProjectElement(c, {}))
         continue;
       found[i] = c;
       --missing;
