@@ -28,6 +28,17 @@ class ChannelTest : public ServiceFixture {
       f.Retry = static_cast<int>(failures_.size()) <= retries;
     };
   }
+  // Stores a new task of the first project with this description; true when the service took it.
+  bool StoreNewTask(const CString& description) {
+    auto task = MakeRef<Task>();
+    task->set_ID(-1);
+    task->set_State(UpdateState_Inserted);
+    task->set_ProjectID(seed::P1);
+    task->set_Description(description);
+    auto batch = MakeRef<UpdateableObjectArray>();
+    batch->Add(task);
+    return !Client->Zelqo()->ApplyUpdates(batch)->get_Items(0)->get_Failed();
+  }
   std::vector<TROChannelFailure> failures_;
 };
 
@@ -164,14 +175,7 @@ TEST_F(ChannelTest, LargeBodiesTravelDeflated) {
 TEST_F(ChannelTest, AnswersOfMegabytesArriveWholeOneAfterTheOther) {
   Client->LoginAsOwner();
   const CString description(std::u16string(600'000, u'x') + u"end");
-  auto task = MakeRef<Task>();
-  task->set_ID(-1);
-  task->set_State(UpdateState_Inserted);
-  task->set_ProjectID(seed::P1);
-  task->set_Description(description);
-  auto batch = MakeRef<UpdateableObjectArray>();
-  batch->Add(task);
-  ASSERT_FALSE(Client->Zelqo()->ApplyUpdates(batch)->get_Items(0)->get_Failed());
+  ASSERT_TRUE(StoreNewTask(description));
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     Ref<UpdateableObjectArray> imports;
@@ -192,14 +196,7 @@ TEST_F(ChannelTest, AnswersOfMegabytesArriveWholeOneAfterTheOther) {
 TEST_F(ChannelTest, ACallMadeWhileAnotherIsAwaitedAsideGetsItsOwnAnswer) {
   Client->LoginAsOwner();
   const CString description(std::u16string(100'000, u'x') + u"end");
-  auto task = MakeRef<Task>();
-  task->set_ID(-1);
-  task->set_State(UpdateState_Inserted);
-  task->set_ProjectID(seed::P1);
-  task->set_Description(description);
-  auto batch = MakeRef<UpdateableObjectArray>();
-  batch->Add(task);
-  ASSERT_FALSE(Client->Zelqo()->ApplyUpdates(batch)->get_Items(0)->get_Failed());
+  ASSERT_TRUE(StoreNewTask(description));
 
   const CString email(std::u16string(3000, u'a'));
   bool awaiting = false, forgotten = true;
