@@ -32,28 +32,71 @@ bool HasTime(const TimeInterval& interval) { return interval.Start() < interval.
 // times the task's work when that is longer.
 constexpr int64_t MinimumSearchDays = 365;
 
-// The work to place: the estimate divided by the speed factor, in whole ticks.
-// A search that reaches past a profile's prepared range prepares at least as far again as the
-// profile holds, up to the search window's end: preparing one step of a long search at a time
-// made a long task's placement one preparation per piece of work. The points of a day are
-// the same whenever it is prepared (bookings rewrite the free capacity where it is prepared).
-void PrepareForwards(IAvailabilityProfile* profile, const CDateTime& start, CDateTime end,
-                     const CDateTime& limit) {
+constexpr int64_t YearTicks = 365 * CTimeSpan::TicksPerDay;
+
+// The time in [from, to) in which points offer units.
+int64_t Offered(const AvailabilityPointReader& points, int64_t from, int64_t to, double units) {
+  int64_t offered = 0;
+  const int32_t count = points.Count();
+  for (int32_t i = std::max(points.FindDateIndex(CDateTime::Create(from)), 0); i < count; ++i) {
+    const ReadPoint p = points[i];
+    const int64_t a = std::max(p->get_DateTime().Ticks(), from);
+    if (a >= to) break;
+    const int64_t b = i + 1 < count ? std::min(points[i + 1]->get_DateTime().Ticks(), to) : to;
+    if (p->get_Units() >= units) offered += b - a;
+  }
+  return offered;
+}
+
+// How far beyond its prepared range a search must prepare a profile when span of work at
+// units is still to be found and the prepared range offers offeredAhead of it: the rest at
+// the rate the prepared range's last year (at its end searched towards) offers time, and at
+// least a year (a shorter range: as far again as it holds), so that a search that falls
+// short, or a run of short tasks, prepares a bounded number of times. Where that year offers
+// nothing, as far again as the range holds. Preparing as far again at every shortfall left a
+// century's task with nearly another century prepared, and as many points copied and booked.
+// The points of a day are the same whenever it is prepared (bookings rewrite the free
+// capacity where it is prepared).
+CTimeSpan PreparationStep(IAvailabilityProfile* profile, const TimeInterval& prepared, int64_t offeredAhead,
+                          const CTimeSpan& span, double units, bool forwards) {
+  const int64_t length = (prepared.Stop() - prepared.Start()).Ticks();
+  const int64_t sample = std::min(length, YearTicks);
+  const int64_t from = forwards ? prepared.Stop().Ticks() - sample : prepared.Start().Ticks();
+  const int64_t offered = Offered(AvailabilityPointReader(profile->get_Points().get()), from, from + sample, units);
+  if (offered == 0) return CTimeSpan(length);
+  const double rest = static_cast<double>(std::max(span.Ticks() - offeredAhead, int64_t{0})) *
+                      static_cast<double>(sample) / static_cast<double>(offered);
+  return CTimeSpan(std::max(sample, static_cast<int64_t>(std::min(rest, static_cast<double>(CDateTime::MaxTicks)))));
+}
+
+// Prepares profile over [start, end) for a search towards limit that needs end - start of work
+// at units, and past the prepared range as far as PreparationStep says.
+void PrepareForwards(IAvailabilityProfile* profile, const CDateTime& start, CDateTime end, const CDateTime& limit,
+                     double units) {
   const TimeInterval prepared = profile->get_PreparedRange();
-  if (!prepared.IsEmpty() && end > prepared.Stop() && start <= prepared.Stop() && prepared.Stop() < limit)
-    end = std::max(end, std::min(ShiftClamped(prepared.Stop(), prepared.Stop() - prepared.Start()), limit));
+  if (!prepared.IsEmpty() && end > prepared.Stop() && start <= prepared.Stop() && prepared.Stop() < limit) {
+    const int64_t ahead = Offered(AvailabilityPointReader(profile->get_Points().get()),
+                                  std::max(start, prepared.Start()).Ticks(), prepared.Stop().Ticks(), units);
+    const CTimeSpan step = PreparationStep(profile, prepared, ahead, end - start, units, true);
+    end = std::max(end, std::min(ShiftClamped(prepared.Stop(), step), limit));
+  }
   profile->PrepareDateRange(start, end);
 }
 
 // The same towards the past, down to the search window's start.
-bool PrepareBackwards(IAvailabilityProfile* profile, CDateTime start, const CDateTime& end, const CDateTime& limit) {
+bool PrepareBackwards(IAvailabilityProfile* profile, CDateTime start, const CDateTime& end, const CDateTime& limit,
+                      double units) {
   const TimeInterval prepared = profile->get_PreparedRange();
-  if (!prepared.IsEmpty() && start < prepared.Start() && end >= prepared.Start() && limit < prepared.Start())
-    start = std::min(start,
-                     std::max(ShiftClamped(prepared.Start(), (prepared.Stop() - prepared.Start()).Negate()), limit));
+  if (!prepared.IsEmpty() && start < prepared.Start() && end >= prepared.Start() && limit < prepared.Start()) {
+    const int64_t ahead = Offered(AvailabilityPointReader(profile->get_Points().get()), prepared.Start().Ticks(),
+                                  std::min(end, prepared.Stop()).Ticks(), units);
+    const CTimeSpan step = PreparationStep(profile, prepared, ahead, end - start, units, false);
+    start = std::min(start, std::max(ShiftClamped(prepared.Start(), step.Negate()), limit));
+  }
   return profile->PrepareDateRange(start, end);
 }
 
+// The work to place: the estimate divided by the speed factor, in whole ticks.
 CTimeSpan WorkToPlace(ITaskScheduleInformation* information) {
   const double ticks = static_cast<double>(information->get_EstimatedTaskDuration().Ticks());
   return CTimeSpan(CMath::Round(ticks / information->get_SpeedFactor()));
@@ -245,7 +288,7 @@ TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement
   // Nothing is left, as when the search reached the largest date.
   if (!(start < window.Stop())) return TimeInterval::Empty();
   CDateTime end = ShiftClamped(start, span);
-  if (prepares) PrepareForwards(profile.get(), start, end, window.Stop());
+  if (prepares) PrepareForwards(profile.get(), start, end, window.Stop(), units);
   int32_t i = points.FindDateIndex(start);
   ReadPoint p = points[i];
   for (;;) {
@@ -259,7 +302,7 @@ TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement
       start = profile->get_PreparedRange().Stop();
       if (start >= window.Stop()) return TimeInterval::Empty();
       end = ShiftClamped(start, span);
-      PrepareForwards(profile.get(), start, end, window.Stop());
+      PrepareForwards(profile.get(), start, end, window.Stop(), units);
       i = points.FindDateIndex(start);
       p = points[i];
       continue;
@@ -269,7 +312,7 @@ TimeInterval TTaskScheduler::FindIntervalForwards(const Ref<IResourceRequirement
     if (start >= window.Stop()) return TimeInterval::Empty();
     end = ShiftClamped(start, span);
     if (prepares && end > profile->get_PreparedRange().Stop()) {
-      PrepareForwards(profile.get(), start, end, window.Stop());
+      PrepareForwards(profile.get(), start, end, window.Stop(), units);
       i = points.FindDateIndex(start);
       p = points[i];
     }
@@ -286,7 +329,7 @@ TimeInterval TTaskScheduler::FindIntervalBackwards(const Ref<IResourceRequiremen
   CDateTime end = window.Stop();
   if (!(window.Start() < end)) return TimeInterval::Empty();
   CDateTime start = ShiftClamped(end, span.Negate());
-  if (prepares) PrepareBackwards(profile.get(), start, end, window.Start());
+  if (prepares) PrepareBackwards(profile.get(), start, end, window.Start(), units);
   // The position of a date: the index of its point, or where it would go.
   auto position = [&](const CDateTime& date) {
     int32_t at;
@@ -303,12 +346,12 @@ TimeInterval TTaskScheduler::FindIntervalBackwards(const Ref<IResourceRequiremen
     if (i > 0) {
       end = p->get_DateTime();
       start = ShiftClamped(end, span.Negate());
-      if (PrepareBackwards(profile.get(), start, end, window.Start())) i = position(end);
+      if (PrepareBackwards(profile.get(), start, end, window.Start(), units)) i = position(end);
     } else {
       end = start;
       if (end <= window.Start()) return TimeInterval::Empty();
       start = ShiftClamped(end, span.Negate());
-      PrepareBackwards(profile.get(), start, end, window.Start());
+      PrepareBackwards(profile.get(), start, end, window.Start(), units);
       i = position(end);
     }
     --i;

@@ -546,6 +546,38 @@ TEST_F(TaskPlacementTest, UnitsNoResourceEverHasFailInBothDirectionsWithoutHangi
   }
 }
 
+// Ten years of work on a calendar of forty hours a week: the search prepares the resource's
+// availability about as far as the work reaches (a year of slack at most), not as far again as
+// it held at each shortfall, which came to some nineteen years.
+TEST_F(TaskPlacementTest, ALongTaskPreparesItsResourceAboutAsFarAsItsWorkReaches) {
+  constexpr int64_t WorkHours = 10 * 52 * 40;
+  const CTimeSpan slack(366 * CTimeSpan::TicksPerDay);
+  const TimeInterval window = Between(At(1, 0), CDateTime::Create(2030, 3, 1));
+  for (ScheduleDirectionFlag direction : {Direction_Forwards, Direction_Backwards}) {
+    SCOPED_TRACE(direction);
+    Engine->Reset();
+    TestProject p{40 + direction};
+    p.ReadyToSchedule(window);
+    Ref<ITask> t = p.Task(nullptr, Hours(WorkHours));
+    Ref<IResource> resource = Resource(1.0, WeekdayCalendar({{8, 12}, {13, 17}}));
+    Ref<IResourceRequirement> r =
+        Factory::Instance()->CreateResourceRequirement(CObject(int64_t{1}), CObject(t), resource);
+    r->set_Units(1.0);
+    p.Project->get_ResourceRequirements()->Add(CObject(r));
+    Engine->Load(MakeRef<TTaskLoader>(), p.Project);
+    Ref<ITaskList> order = MakeRef<TTaskList>();
+    order->Add(CObject(t));
+    MakeRef<TTaskScheduler>(ScheduleDirection(direction))->Schedule(Engine, order);
+    const TimeInterval span = Engine->TaskInformation(t)->get_MakeSpan();
+    ASSERT_EQ(resource->get_AllocatedProfile()->CalcWorkingHours(window), Hours(WorkHours));
+    const TimeInterval prepared = resource->get_Profile()->get_PreparedRange();
+    if (direction == Direction_Forwards)
+      EXPECT_LE(prepared.Stop(), span.Stop() + slack);
+    else
+      EXPECT_GE(prepared.Start(), span.Start().Subtract(slack));
+  }
+}
+
 TEST_F(TaskPlacementTest, WorkThatDoesNotFitBeforeTheSearchEndFails) {
   // One hour of availability at the very end of the year-long search beyond the window.
   P.Project->set_Window(Between(At(1, 0), At(2, 0)));
