@@ -21,14 +21,6 @@ Ref<ITaskDependency> AsDependency(const CObject& value) {
   return dependency;
 }
 
-// The dependency behind a list item without taking a reference: comparers run O(log n)
-// times per search, and counting would dominate them.
-ITaskDependency* PeekDependency(const CObject& value) {
-  if (value.GetKind() == System_Interface)
-    if (auto* dependency = dynamic_cast<ITaskDependency*>(value.GetReference().get())) return dependency;
-  throw InvalidCastException(CString(u"Invalid class typecast"));
-}
-
 const CString& PredecessorIDName() {
   static const CString name(u"PredecessorID");
   return name;

@@ -18,20 +18,27 @@ int32_t TTaskDependencyList::Add(const Ref<ITaskDependency>& dependency, bool) {
 
 namespace {
 
+// The interface where the item holds one, else null; a plain dynamic_cast across the
+// dependency's virtual bases costs more than the whole comparison it serves.
+ITaskDependency* CastDependency(const CObject& item) {
+  if (item.GetKind() != System_Interface) return nullptr;
+  IBaseInterface* held = item.GetReference().get();
+  return held ? internal::CastAnswer<ITaskDependency>(held) : nullptr;
+}
+
 ITaskDependency* DependencyOf(const CObject& item, const void* tag) {
   if (tag) return static_cast<ITaskDependency*>(const_cast<void*>(tag));
-  if (item.GetKind() == System_Interface)
-    if (auto* dependency = dynamic_cast<ITaskDependency*>(item.GetReference().get())) return dependency;
-  throw InvalidCastException(CString(u"Invalid class typecast"));
+  return PeekDependency(item);
 }
 
 }  // namespace
 
-const void* TTaskDependencyList::TagOf(const CObject& value) {
-  if (value.GetKind() != System_Interface) return nullptr;
-  IBaseInterface* item = value.GetReference().get();
-  return item ? internal::CastAnswer<ITaskDependency>(item) : nullptr;
+ITaskDependency* PeekDependency(const CObject& item) {
+  if (ITaskDependency* dependency = CastDependency(item)) return dependency;
+  throw InvalidCastException(CString(u"Invalid class typecast"));
 }
+
+const void* TTaskDependencyList::TagOf(const CObject& value) { return CastDependency(value); }
 
 int32_t TTaskDependencyList::SearchPair(ITaskDependency* dependency) {
   const CObject successor = dependency->get_SuccessorID();

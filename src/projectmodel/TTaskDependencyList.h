@@ -9,6 +9,10 @@
 
 namespace zelqo {
 
+// The dependency behind a list item without taking a reference (comparers run O(log n) times
+// per search, and counting would dominate them); InvalidCastException when it holds none.
+ITaskDependency* PeekDependency(const CObject& item);
+
 class TTaskDependencyList : public Implements<internal::SequenceList, ITaskDependencyList> {
  protected:
   // The item's dependency interface, found once when it is stored.
