@@ -96,6 +96,12 @@ class AvailabilityPointList
     CheckIndex(index, false);
     return Points_[index];
   }
+  // The same for a walk over neighbouring indexes: hint keeps where the last read found its
+  // point (start it at 0; see ChunkedVector::at).
+  const Entry& EntryAt(int32_t index, size_t& hint) const {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(Points_.size())) CheckIndex(index, false);
+    return Points_.at(index, hint);
+  }
   // get_Item_point borrowed: valid while the list holds the point. A point by value becomes
   // an object here.
   IAvailabilityPoint* PointAt(int32_t index);

@@ -8,7 +8,8 @@
 //
 // Only for loops that read the point before the list changes at its index again.
 //
-// Value types over a list someone else keeps alive. Thread rules: none.
+// Value types over a list someone else keeps alive. Thread rules: a reader remembers where it
+// read last, so one thread at a time uses it.
 #pragma once
 
 #include <utility>
@@ -79,7 +80,7 @@ class AvailabilityPointReader {
 
   int32_t Count() const { return List_->Count(); }
   ReadPoint operator[](int32_t index) const {
-    return Own_ ? ReadPoint::Kept(Own_->EntryAt(index)) : ReadPoint::Held(List_->get_Item_point(index));
+    return Own_ ? ReadPoint::Kept(Own_->EntryAt(index, Hint_)) : ReadPoint::Held(List_->get_Item_point(index));
   }
   bool Find(const CDateTime& date, int32_t& index) const {
     return Own_ ? Own_->Find(date, index) : List_->Find(date, index);
@@ -91,6 +92,8 @@ class AvailabilityPointReader {
  private:
   IAvailabilityPointList* List_;
   AvailabilityPointList* Own_;
+  // Where the last read found its point: the loops read neighbouring points.
+  mutable size_t Hint_ = 0;
 };
 
 }  // namespace zelqo

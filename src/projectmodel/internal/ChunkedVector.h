@@ -35,6 +35,18 @@ class ChunkedVector {
     return Chunks_[c][o];
   }
 
+  // The item at index, looking first in the chunk hint names and the one after it, and only
+  // then searching the chunk offsets; hint becomes the index's chunk. A walk over neighbouring
+  // indexes so reads each item without a search. Any hint is safe: a stale one only costs
+  // the search.
+  const T& at(int32_t index, size_t& hint) const noexcept {
+    assert(index >= 0 && index < Size_);
+    size_t c = hint;
+    if (!Holds(c, index)) c = Holds(c + 1, index) ? c + 1 : Locate(index).first;
+    hint = c;
+    return Chunks_[c][static_cast<size_t>(index - Starts_[c])];
+  }
+
   // The first index whose item is not less (less(item) true for a prefix of the sequence),
   // found chunk by chunk: one search over the chunks' first items, one inside a chunk; with
   // the item there (null at the end).
@@ -194,6 +206,10 @@ class ChunkedVector {
     auto it = std::upper_bound(Starts_.begin(), Starts_.end(), index);
     size_t c = static_cast<size_t>(it - Starts_.begin()) - 1;
     return {c, index - Starts_[c]};
+  }
+
+  bool Holds(size_t c, int32_t index) const noexcept {
+    return c < Chunks_.size() && index >= Starts_[c] && index - Starts_[c] < static_cast<int32_t>(Chunks_[c].size());
   }
 
   // Chunk and offset of an index or of the end (the last chunk's end); a chunk must exist.

@@ -98,5 +98,29 @@ TEST(ChunkedVector, AppendingAndInsertingKeepTheOrder) {
   ExpectSequence(s, expected);
 }
 
+// A read from a hint is a read by index whatever the hint: one left by the last read (a walk
+// forwards, backwards or by leaps), or one a change of the sequence has made stale.
+TEST(ChunkedVector, AReadFromAHintIsAReadByIndex) {
+  Sequence s = Appended(0, 60);
+  const struct {
+    const char* name;
+    int32_t first, step;
+  } walks[] = {{"forwards", 0, 1}, {"backwards", 59, -1}, {"by leaps", 0, 11}, {"back by leaps", 59, -13}};
+  for (const auto& walk : walks) {
+    size_t hint = 0;
+    for (int32_t i = walk.first; i >= 0 && i < s.size(); i += walk.step) EXPECT_EQ(s.at(i, hint), s[i]) << walk.name;
+  }
+  size_t hint = 0;
+  EXPECT_EQ(s.at(59, hint), 59);
+  for (int k = 0; k < 40; ++k) s.erase(0);
+  // The hint names a chunk that no longer exists, then one that holds other items.
+  EXPECT_EQ(s.at(19, hint), 59);
+  s.insert(0, -1);
+  EXPECT_EQ(s.at(20, hint), 59);
+  EXPECT_EQ(s.at(0, hint), -1);
+  hint = 1000;
+  EXPECT_EQ(s.at(5, hint), s[5]);
+}
+
 }  // namespace
 }  // namespace zelqo::internal

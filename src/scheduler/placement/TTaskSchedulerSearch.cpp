@@ -2,6 +2,7 @@
 // piece into the free capacity of every requirement at once, and the searches in one
 // profile.
 #include <algorithm>
+#include <vector>
 
 #include "framework/resources/ZelqoResources.h"
 #include "framework/system/CMath.h"
@@ -112,6 +113,22 @@ bool OtherWorkInGap(IResourceRequirement* requirement, ITaskScheduleInformation*
   return booked && booked->HasAvailability(from, to);
 }
 
+// Each requirement with the profile it is searched in, asked of the lists once per task
+// instead of once per piece of work.
+struct Searched {
+  Ref<IResourceRequirement> Requirement;
+  Ref<IAvailabilityProfile> Profile;
+};
+
+std::vector<Searched> SearchedProfiles(IResourceRequirementList* requirements, IAvailabilityProfileList* profiles) {
+  std::vector<Searched> searched;
+  const int32_t count = requirements->Count();
+  searched.reserve(static_cast<size_t>(count));
+  for (int32_t k = 0; k < count; ++k)
+    searched.push_back({requirements->get_Item_requirement(k), profiles->get_Item_profile(k)});
+  return searched;
+}
+
 }  // namespace
 
 TimeInterval TTaskScheduler::GetSearchWindow(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
@@ -184,15 +201,15 @@ bool TTaskScheduler::ScheduleTaskForwards(const Ref<ITask>& task, const Ref<ITas
   const CDateTime limit = searchWindow.Stop();
   const CTimeSpan work = WorkToPlace(information.get());
   CTimeSpan remaining = work;
-  const int32_t count = requirements->Count();
+  const std::vector<Searched> searched = SearchedProfiles(requirements.get(), profiles.get());
   while (remaining > CTimeSpan::Zero()) {
     TimeInterval candidate = TimeInterval::Create(current, limit);
     CDateTime bound = limit;
     bool restart = false;
     Ref<IResourceRequirement> failed;
-    for (int32_t k = 0; k < count; ++k) {
-      Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(k);
-      candidate = FindIntervalForwards(requirement, profiles->get_Item_profile(k), candidate, remaining);
+    for (const Searched& each : searched) {
+      const Ref<IResourceRequirement>& requirement = each.Requirement;
+      candidate = FindIntervalForwards(requirement, each.Profile, candidate, remaining);
       if (!HasTime(candidate)) {
         failed = requirement;
         break;
@@ -234,15 +251,15 @@ bool TTaskScheduler::ScheduleTaskBackwards(const Ref<ITask>& task, const Ref<ITa
   CDateTime current = information->get_Window().Stop();
   const CTimeSpan work = WorkToPlace(information.get());
   CTimeSpan remaining = work;
-  const int32_t count = requirements->Count();
+  const std::vector<Searched> searched = SearchedProfiles(requirements.get(), profiles.get());
   while (remaining > CTimeSpan::Zero()) {
     TimeInterval candidate = TimeInterval::Create(lower, current);
     CDateTime bound = lower;
     bool restart = false;
     Ref<IResourceRequirement> failed;
-    for (int32_t k = 0; k < count; ++k) {
-      Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(k);
-      candidate = FindIntervalBackwards(requirement, profiles->get_Item_profile(k), candidate, remaining);
+    for (const Searched& each : searched) {
+      const Ref<IResourceRequirement>& requirement = each.Requirement;
+      candidate = FindIntervalBackwards(requirement, each.Profile, candidate, remaining);
       if (!HasTime(candidate)) {
         failed = requirement;
         break;
