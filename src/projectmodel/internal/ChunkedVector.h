@@ -53,6 +53,8 @@ class ChunkedVector {
   template <class Less>
   std::pair<int32_t, const T*> partition_point(Less less) const {
     size_t lo = 0, hi = Chunks_.size();
+    // Sequences grown at their end (bookings in date order) are mostly searched there.
+    if (hi > 1 && less(Chunks_.back().front())) lo = hi;
     while (lo < hi) {
       const size_t mid = lo + (hi - lo) / 2;
       if (less(Chunks_[mid].front()))

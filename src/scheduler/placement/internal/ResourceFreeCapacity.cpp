@@ -9,22 +9,37 @@ namespace zelqo::internal {
 
 namespace {
 
-// Units of the step of points in effect at index i (i from FindDateIndex), and the date the
-// next step begins.
-double UnitsAt(const AvailabilityPointReader& points, int32_t i) { return i < 0 ? 0.0 : points[i]->get_Units(); }
+// A walk along the steps of points: the step in effect at a date, its units and the date the
+// next step begins, each point read once as the walk passes it.
+class StepWalk {
+ public:
+  explicit StepWalk(const AvailabilityPointReader& points) : Points_(points), Count_(points.Count()) {}
 
-CDateTime NextChange(const AvailabilityPointReader& points, int32_t i) {
-  return i + 1 < points.Count() ? points[i + 1]->get_DateTime() : CDateTime::MaxValue();
-}
+  // Moves to the step in effect at date. The stretches of a booking ascend, mostly a step
+  // or two apart, so from a step in effect at an earlier date a few steps on are tried
+  // before a search.
+  void MoveTo(const CDateTime& date, bool onwards) {
+    if (onwards)
+      for (int32_t tries = 0; tries < 4 && Next_ <= date; ++tries) Read(I_ + 1);
+    if (!onwards || Next_ <= date) Read(Points_.FindDateIndex(date));
+  }
+  void Step() { Read(I_ + 1); }
+  double Units() const { return Units_; }
+  const CDateTime& Next() const { return Next_; }
 
-// The index of the step in effect at date, from i, the step in effect at an earlier date: the
-// stretches of a booking ascend, mostly a step or two apart, so a few steps on are tried
-// before a search.
-int32_t StepAt(const AvailabilityPointReader& points, int32_t i, const CDateTime& date) {
-  for (int32_t tries = 0; tries < 4; ++tries, ++i)
-    if (NextChange(points, i) > date) return i;
-  return points.FindDateIndex(date);
-}
+ private:
+  void Read(int32_t i) {
+    I_ = i;
+    Units_ = i < 0 ? 0.0 : Points_[i]->get_Units();
+    Next_ = i + 1 < Count_ ? Points_[i + 1]->get_DateTime() : CDateTime::MaxValue();
+  }
+
+  const AvailabilityPointReader& Points_;
+  const int32_t Count_;
+  int32_t I_ = -1;
+  double Units_ = 0;
+  CDateTime Next_;
+};
 
 }  // namespace
 
@@ -59,24 +74,23 @@ void ResourceFreeCapacity::Booked(const Ref<IResource>& resource, std::span<cons
   Steps_.clear();
   // At least a step per stretch: grown once instead of doubling up to it.
   Steps_.reserve(stretches.size());
-  int32_t a = -1, b = -1;
+  StepWalk a(available), b(booked);
   CDateTime last;
   for (const TimeInterval& stretch : stretches) {
     const CDateTime from = std::max(stretch.Start(), prepared.Start());
     const CDateTime to = std::min(stretch.Stop(), prepared.Stop());
     if (from >= to) continue;
     const bool onwards = !Steps_.empty() && from >= last;
-    a = onwards ? StepAt(available, a, from) : available.FindDateIndex(from);
-    b = onwards ? StepAt(booked, b, from) : booked.FindDateIndex(from);
+    a.MoveTo(from, onwards);
+    b.MoveTo(from, onwards);
     last = to;
     for (CDateTime at = from; at < to;) {
-      const CDateTime nextA = NextChange(available, a);
-      const CDateTime nextB = NextChange(booked, b);
+      const CDateTime nextA = a.Next(), nextB = b.Next();
       const CDateTime next = std::min({nextA, nextB, to});
       // The same arithmetic as a subtracting source: availability plus the negated booking.
-      Steps_.push_back({at, next, UnitsAt(available, a) + -UnitsAt(booked, b)});
-      if (next == nextA) ++a;
-      if (next == nextB) ++b;
+      Steps_.push_back({at, next, a.Units() + -b.Units()});
+      if (next == nextA) a.Step();
+      if (next == nextB) b.Step();
       at = next;
     }
   }
