@@ -169,14 +169,22 @@ void PrintTo(const Point& p, std::ostream* os) {
       << p.Units << ", " << p.Flags << "}";
 }
 
-// Prepared from Monday 4 January 2027 10:00 over the days, after units written and booked
-// before any preparation, so that days keep (and clear the flags of) values of their own.
-std::vector<Point> Prepared(const Ref<ICalendar>& calendar, int32_t days) {
+const CDateTime Start = CDateTime::Create(2027, 1, 4) + Hours(10);
+
+// Units written and booked before any preparation, so that days keep (and clear the flags
+// of) values of their own.
+void WriteAndBook(AvailabilityProfile& profile, int32_t days) {
+  profile.SumInterval(Start + Hours(1), Start + Hours(30), 0.5, true);
+  profile.AddToInterval(Start.AddDays(days / 2) + Hours(-3), Start.AddDays(days / 2) + Hours(5), -0.25, true, true);
+}
+
+// Prepared from Monday 4 January 2027 10:00 over the days, after write.
+std::vector<Point> Prepared(const Ref<ICalendar>& calendar, int32_t days,
+                            const std::function<void(AvailabilityProfile&, int32_t)>& write = WriteAndBook) {
   auto profile = MakeRef<AvailabilityProfile>(1.0);
   profile->set_Calendar(calendar);
-  const CDateTime start = CDateTime::Create(2027, 1, 4) + Hours(10);
-  profile->SumInterval(start + Hours(1), start + Hours(30), 0.5, true);
-  profile->AddToInterval(start.AddDays(days / 2) + Hours(-3), start.AddDays(days / 2) + Hours(5), -0.25, true, true);
+  const CDateTime start = Start;
+  write(*profile, days);
   profile->PrepareDateRange(start, start.AddDays(days));
   // A range before the prepared one, as a backward search prepares.
   profile->PrepareDateRange(start.AddDays(-3), start);
@@ -198,6 +206,18 @@ TEST_P(PeriodWalk, GivesThePointsOfTheDayWalk) {
   const std::vector<Point> days = Prepared(MakeRef<AskedDayByDay>(calendar), c.Days);
   EXPECT_EQ(periods.size(), days.size());
   EXPECT_EQ(periods, days);
+}
+
+// Weeks of days that begin with the same values, some flagged: each kind of day gives the
+// points of the day walk wherever it recurs, also after a booking that ends mid-day.
+TEST_P(PeriodWalk, GivesThePointsOfTheDayWalkUnderBookingsOfWeeks) {
+  const WalkCase& c = GetParam();
+  auto bookWeeks = [](AvailabilityProfile& profile, int32_t days) {
+    profile.AddToInterval(Start.AddDays(1) + Hours(3), Start.AddDays(1 + days / 3) + Hours(7), -0.5, true, true);
+    profile.SumInterval(Start.AddDays(days / 2), Start.AddDays(days / 2 + days / 4) + Hours(13), 0.25, true);
+  };
+  Ref<ICalendar> calendar = c.Calendar();
+  EXPECT_EQ(Prepared(calendar, c.Days, bookWeeks), Prepared(MakeRef<AskedDayByDay>(calendar), c.Days, bookWeeks));
 }
 
 constexpr int32_t Year = 365, Century = 36525;

@@ -14,6 +14,7 @@
 #include "projectmodel/internal/CalendarDay.h"
 #include "projectmodel/internal/CalendarDayRules.h"
 #include "projectmodel/internal/DayByDayPoints.h"
+#include "projectmodel/internal/RepeatedDays.h"
 
 namespace zelqo {
 
@@ -275,12 +276,25 @@ void AvailabilityProfile::ApplyCalendar(const CDateTime& start, const CDateTime&
   const int64_t days = std::min((stop.Ticks() - start.Date().Ticks()) / TicksPerDay + 1, MostDays);
   points.Reserve(static_cast<size_t>(days * PointsADay));
   internal::DayProfile t;
+  internal::RepeatedDays repeated;
+  std::vector<internal::DayPoint> before, after;
   for (int64_t day = start.Date().Ticks(); day < stop.Ticks(); day += TicksPerDay) {
     const std::span<const internal::RuleFacts* const> rules = walk->Day(day);
     if (rules.empty()) continue;
-    internal::BuildDay(day, rules, t);
     points.BeginDay(day);
-    internal::TransferDay(day, t, points);
+    before.clear();
+    // The last day of the date range ends past the largest date: never laid again.
+    const bool repeatable = day <= CDateTime::MaxTicks - TicksPerDay && internal::RepeatedDays::Repeatable(rules) &&
+                            points.DayPoints(day, before);
+    if (const auto* known = repeatable ? repeated.Find(rules, before) : nullptr) {
+      points.SetDayPoints(day, *known);
+    } else {
+      internal::BuildDay(day, rules, t);
+      internal::TransferDay(day, t, points);
+      after.clear();
+      if (repeatable && points.DayPoints(day, after))
+        repeated.Keep(rules, before, std::vector<internal::DayPoint>(after.begin() + 1, after.end()));
+    }
     points.EndDay();
   }
   points.MoveInto(*ExactPoints_, PointsByValue() ? nullptr : Factory_);

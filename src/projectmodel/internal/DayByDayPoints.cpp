@@ -90,6 +90,21 @@ void DayByDayPoints::SetInterval(int64_t start, int64_t stop, double units) {
   if (end > carrier + 1) Day_.erase(Day_.begin() + carrier + 1, Day_.begin() + end);
 }
 
+bool DayByDayPoints::DayPoints(int64_t day, std::vector<DayPoint>& into) const {
+  if (Day_.empty() || Day_.front().Ticks >= day) return false;
+  for (size_t i = 0; i < Day_.size(); ++i) {
+    const Point& p = Day_[i];
+    if (p.Kept) return false;
+    into.push_back({i == 0 ? -1 : p.Ticks - day, p.Units, p.Flags});
+  }
+  return true;
+}
+
+void DayByDayPoints::SetDayPoints(int64_t day, std::span<const DayPoint> points) {
+  Day_.resize(1);
+  for (const DayPoint& p : points) Day_.push_back(Point{day + p.Offset, p.Units, p.Flags, nullptr});
+}
+
 void DayByDayPoints::FlaggedStretches(int64_t start, int64_t stop, std::vector<Stretch>& into) const {
   bool found;
   size_t k = Find(start, found);

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "projectmodel/AvailabilityInterfaces.h"
@@ -30,6 +31,14 @@ class Factory;
 }  // namespace zelqo
 
 namespace zelqo::internal {
+
+// A point of a day as a value, at its offset from the day's midnight.
+struct DayPoint {
+  int64_t Offset;
+  double Units;
+  AvailabilityPointFlags Flags;
+  bool operator==(const DayPoint&) const = default;
+};
 
 class DayByDayPoints {
  public:
@@ -45,6 +54,14 @@ class DayByDayPoints {
   void EndDay() { EndStretch(); }
   void BeginStretch(int64_t start, int64_t stop);
   void EndStretch();
+
+  // The day's points (after BeginDay or its writes) as values, the point in effect before
+  // the day first at offset -1 and the others at their offsets from day; false, with into
+  // left as it may be, when one of them is an object, or no point lies before the day. What
+  // the writes of a day leave depends only on those values and the writes (see RepeatedDays).
+  bool DayPoints(int64_t day, std::vector<DayPoint>& into) const;
+  // The day's points after the one before it replaced by points (offsets from day).
+  void SetDayPoints(int64_t day, std::span<const DayPoint> points);
 
   // As AvailabilityProfile::SetInterval with empty flags (ArgumentException unless start < stop).
   void SetInterval(int64_t start, int64_t stop, double units);
