@@ -12,6 +12,7 @@
 #include "framework/componentmodel/NestedEventArgs.h"
 #include "framework/reflection/Assembly.h"
 #include "framework/system/CException.h"
+#include "framework/threading/EventPump.h"
 #include "projectmodel/ApplicationInterfaces.h"
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/CalendarInterfaces.h"
@@ -364,8 +365,12 @@ Ref<IEventHandlerList<NotifyCollectionChangedEventArgs>> TProjectDataModel::get_
 void TProjectDataModel::ClearScheduledIntervals(const Ref<IScheduler>&) { ScheduledIntervals_->Clear(); }
 
 void TProjectDataModel::Clear() {
+  // Each part of a large project takes tens of milliseconds to let go: the windows may get
+  // their events in between (LetEventsThrough).
   Inner()->Clear();
+  LetEventsThrough();
   DependencyManager_->Clear();
+  LetEventsThrough();
   ScheduledIntervals_->Clear();
   if (ResourceRequirements_) ResourceRequirements_->Clear();
 }

@@ -106,6 +106,7 @@ void TGanttDataModule::SaveData() {
       const std::vector<CObject> kept = sender.RecordsToKeep(RefusedObjects(master->RefusedUpdates()));
       ListChangedEventCache_->Clear();
       for (const CObject& record : kept) ListChangedEventCache_->Add(record);
+      sender.ReleaseRecords();
     } else {
       // No answer: every record stays, to be sent again by the next save.
       ClearHandledMarks(ListChangedEventCache_);

@@ -121,29 +121,44 @@ void TXmlProjectImport::Import(const CString& projectName, const CString& startD
   master->SaveAllUpdates();
   master->AddNewDatamodule(module);
   module->SaveData();
+  // The saved project goes back to what the space's list holds of it; its objects are freed
+  // in slices, the windows getting their events in between.
+  LetEventsThrough();
   module->Clear();
   AddLine({CString::Empty(), CString(u"done ...."), CString::Empty()});
+  // The windows catch up now rather than at the next interval: what follows the import
+  // (its message, the dialog's close) holds the GUI thread a while longer.
+  if (ProcessMessages) ProcessMessages();
 }
 
 void TXmlProjectImport::CheckImportsWhole() {
   // Into a scratch application, silently and with IDs of the model's own: what the importer
   // refuses half-way would otherwise leave calendars and resources behind to be saved.
-  const Ref<IS95Application> scratch = Factory::Instance()->CreateS95Application();
-  const Ref<IProject> project = Factory::Instance()->CreateProject(CObject(TXmlWrapper::NextID()));
-  project->set_Application(scratch);
   TImportProgress progress = std::exchange(Importer_->Progress, TImportProgress());
   std::function<int64_t()> ids = std::exchange(Importer_->NewObjectID, &TXmlWrapper::NextID);
+  // Made, tried and freed aside: nothing of it is the space's, and a large file's scratch
+  // project takes a good part of a second to free.
+  const auto tryImport = [this] {
+    const Ref<IS95Application> scratch = Factory::Instance()->CreateS95Application();
+    const Ref<IProject> project = Factory::Instance()->CreateProject(CObject(TXmlWrapper::NextID()));
+    project->set_Application(scratch);
+    try {
+      Importer_->SaveTo(Query<IProjectDataModel>(project));
+    } catch (...) {
+      project->set_Application(nullptr);
+      throw;
+    }
+    project->set_Application(nullptr);
+  };
   try {
-    Aside([&] { Importer_->SaveTo(Query<IProjectDataModel>(project)); });
+    Aside(tryImport);
   } catch (...) {
     Importer_->Progress = std::move(progress);
     Importer_->NewObjectID = std::move(ids);
-    project->set_Application(nullptr);
     throw;
   }
   Importer_->Progress = std::move(progress);
   Importer_->NewObjectID = std::move(ids);
-  project->set_Application(nullptr);
 }
 
 void TXmlProjectImport::CheckProjectName(const CString& projectName) {

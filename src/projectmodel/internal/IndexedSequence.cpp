@@ -1,8 +1,14 @@
 #include "projectmodel/internal/IndexedSequence.h"
 
+#include <utility>
 #include <vector>
 
+#include "framework/threading/EventPump.h"
+
 namespace zelqo::internal {
+
+IndexedSequence::IndexedSequence(IndexedSequence&& other) noexcept
+    : Root_(std::exchange(other.Root_, nullptr)), Seed_(other.Seed_) {}
 
 IndexedSequence::~IndexedSequence() { Clear(); }
 
@@ -90,17 +96,30 @@ CObject IndexedSequence::RemoveAt(int32_t index) {
   return value;
 }
 
-void IndexedSequence::Clear() {
+void IndexedSequence::Clear() { Clear(false); }
+
+void IndexedSequence::ClearLettingEventsThrough() { Clear(true); }
+
+void IndexedSequence::Clear(bool letEventsThrough) {
   // Iterative, so a degenerate tree cannot exhaust the stack.
-  std::vector<Node*> pending;
-  if (Root_) pending.push_back(Root_);
-  Root_ = nullptr;
-  while (!pending.empty()) {
-    Node* n = pending.back();
-    pending.pop_back();
-    if (n->Left) pending.push_back(n->Left);
-    if (n->Right) pending.push_back(n->Right);
-    delete n;
+  struct Pending {
+    std::vector<Node*> Nodes;
+    void FreeOne() {
+      Node* n = Nodes.back();
+      Nodes.pop_back();
+      if (n->Left) Nodes.push_back(n->Left);
+      if (n->Right) Nodes.push_back(n->Right);
+      delete n;
+    }
+    // What an event's exception leaves is freed all the same.
+    ~Pending() {
+      while (!Nodes.empty()) FreeOne();
+    }
+  } pending;
+  if (Root_) pending.Nodes.push_back(std::exchange(Root_, nullptr));
+  while (!pending.Nodes.empty()) {
+    pending.FreeOne();
+    if (letEventsThrough) LetEventsThrough();
   }
 }
 

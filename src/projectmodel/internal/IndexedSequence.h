@@ -17,6 +17,8 @@ namespace zelqo::internal {
 class IndexedSequence {
  public:
   IndexedSequence() = default;
+  // Takes other's items; other is left empty.
+  IndexedSequence(IndexedSequence&& other) noexcept;
   IndexedSequence(const IndexedSequence&) = delete;
   IndexedSequence& operator=(const IndexedSequence&) = delete;
   ~IndexedSequence();
@@ -32,6 +34,10 @@ class IndexedSequence {
   // Answers the removed value.
   CObject RemoveAt(int32_t index);
   void Clear();
+  // Clear that lets the windows' events through between the items it frees (LetEventsThrough):
+  // tens of thousands of model objects take a good part of a second to free. The sequence is
+  // empty before the first event.
+  void ClearLettingEventsThrough();
 
   // Binary search over the whole sequence, which must be sorted for compare. compare(item,
   // tag) answers item's order against the sought key (<0 before, 0 equal, >0 after).
@@ -83,6 +89,7 @@ class IndexedSequence {
     return node;
   }
   uint32_t NextPriority() noexcept;
+  void Clear(bool letEventsThrough);
 
   Node* Root_ = nullptr;
   // xorshift state: balance needs priorities that do not follow the insertion order; a

@@ -1,5 +1,6 @@
 #include "projectmodel/internal/SequenceList.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/collections/ArraySort.h"
@@ -133,11 +134,14 @@ void SequenceList::Remove(const CObject& value) {
 void SequenceList::Clear() {
   if (Hooked_)
     for (int32_t i = 0; i < Items_.Count(); ++i) UnhookItem(Items_.At(i));
-  Items_.Clear();
+  IndexedSequence removed(std::move(Items_));
   ++Version_;
   OnPropertyChanged(CountName());
   OnPropertyChanged(ItemsName());
   RaiseCollectionChanged(CollectionAction(CollectionAction::Reset));
+  // The list is empty and has said so: the windows may get their events while its former
+  // items are freed (a project's links or requirements take a good part of a second).
+  removed.ClearLettingEventsThrough();
 }
 
 int32_t SequenceList::IndexOf(const CObject& value, int32_t startIndex, int32_t searchCount) {

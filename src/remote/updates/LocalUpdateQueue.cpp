@@ -1,13 +1,32 @@
 #include "remote/updates/LocalUpdateQueue.h"
 
+#include <utility>
+
 #include "framework/collections/CArrayList.h"
 #include "framework/system/CException.h"
+#include "framework/threading/EventPump.h"
 #include "remote/mapping/StructWriters.h"
 #include "remote/mapping/WireValues.h"
 #include "remote/mapping/internal/RequireInterface.h"
 #include "remote/updates/UpdateStates.h"
 
 namespace zelqo {
+
+namespace {
+
+// The sent structs go one by one, the windows getting their events in between
+// (LetEventsThrough): a new project's hundred thousand and more take a good part of a second
+// to free. Structs that another holder still reads (an in-process service keeps what it
+// received) stay as they are.
+void ReleaseSent(Ref<contract::UpdateableObjectArray> sent) {
+  if (sent->GetRefCount() != 1) return;
+  for (int32_t i = sent->get_Count() - 1; i >= 0; --i) {
+    sent->set_Items(i, nullptr);
+    LetEventsThrough();
+  }
+}
+
+}  // namespace
 
 void LocalUpdateQueue::Append(const Ref<contract::UpdateableObject>& wire, ListChangedType kind) {
   wire->set_State(ChangeKindToWireState(kind));
@@ -69,11 +88,14 @@ Ref<IList> LocalUpdateQueue::Exchange(const SendUpdates& send) {
   if (!HasPending()) throw CException(CString(u"No updates pending"));
   ServerUpdates_ = send(LocalUpdates_);
   // Only an answer means the service has the updates; until then they stay queued.
-  LocalUpdates_ = nullptr;
+  Ref<contract::UpdateableObjectArray> sent = std::exchange(LocalUpdates_, nullptr);
   QueuedRequirementIDs_.clear();
-  if (!ServerUpdates_) return nullptr;
-  Ref<IList> answer = MakeRef<CArrayList>();
-  for (int32_t i = 0; i < ServerUpdates_->get_Count(); ++i) answer->Add(CObject(ServerUpdates_->get_Items(i)));
+  Ref<IList> answer;
+  if (ServerUpdates_) {
+    answer = MakeRef<CArrayList>();
+    for (int32_t i = 0; i < ServerUpdates_->get_Count(); ++i) answer->Add(CObject(ServerUpdates_->get_Items(i)));
+  }
+  ReleaseSent(std::move(sent));
   return answer;
 }
 

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/system/CException.h"
+#include "framework/threading/EventPump.h"
 #include "projectmodel/Factory.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 
@@ -147,6 +149,42 @@ TEST(LocalUpdateQueue, ExchangeAnswersTheStructsInOrderAndEmptiesTheQueue) {
     EXPECT_EQ(e.GetMessage().ToUtf8(), "No updates pending");
   }
   EXPECT_EQ(sends, 1);
+}
+
+// A new project's save sends a hundred thousand structs and more: once answered they go one
+// by one, the windows' events let through in between, unless the receiver still holds them.
+TEST(LocalUpdateQueue, AnsweredStructsGoOneByOneBetweenEventsUnlessTheReceiverHoldsThem) {
+  const struct {
+    bool receiverHolds;
+    std::vector<int32_t> leftAtEachEvent;
+  } cases[] = {{false, {2, 1, 0}}, {true, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.receiverHolds);
+    LocalUpdateQueue queue;
+    for (int64_t id = 1; id <= 3; ++id) queue.AddResourceRequirement(Requirement(id), ListChangedType::ItemChanged);
+    contract::UpdateableObjectArray* sent = nullptr;
+    Ref<contract::UpdateableObjectArray> held;
+    std::vector<int32_t> left;
+    EventPumpScope pumping(
+        [&] {
+          int32_t count = 0;
+          for (int32_t i = 0; i < sent->get_Count(); ++i) count += sent->get_Items(i) ? 1 : 0;
+          left.push_back(count);
+        },
+        EventPumpScope::Interval::zero());
+    Ref<IList> answer = queue.Exchange([&](const Ref<contract::UpdateableObjectArray>& updates) {
+      sent = updates.get();
+      if (c.receiverHolds) held = updates;
+      return MakeRef<contract::UpdateableObjectArray>();
+    });
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(queue.HasPending());
+    EXPECT_EQ(left, c.leftAtEachEvent);
+    if (held) {
+      EXPECT_EQ(held->get_Count(), 3);
+      for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(held->get_Items(i));
+    }
+  }
 }
 
 TEST(LocalUpdateQueue, AFailedSendKeepsTheQueue) {

@@ -31,6 +31,14 @@ ChangeSender::ChangeSender(const Ref<CArrayList>& cache, const Ref<IProject>& pr
   }
 }
 
+void ChangeSender::ReleaseRecords() {
+  Index_.clear();
+  while (!Records_.empty()) {
+    Records_.pop_back();
+    LetEventsThrough();
+  }
+}
+
 ChangeSender::Key ChangeSender::KeyOf(DataUpdate& record) { return Key{record.Kind(), ToWireID(record.Key())}; }
 
 ListChangedType ChangeSender::AddedOrChanged(const CObject& id) {

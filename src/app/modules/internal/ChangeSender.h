@@ -8,6 +8,7 @@
 //   sender.RetrySkipped();          // children of new parents queued after their parents
 //   ... the exchange ...
 //   sender.RecordsToKeep(refused);  // what the next save must send again
+//   sender.ReleaseRecords();        // after the cache has dropped those not kept
 //
 // The records are indexed by class and key when the sender is made, so marking and the look
 // for a later deletion visit only the records of that object.
@@ -46,6 +47,10 @@ class ChangeSender {
   // an object the service refused, unless what went for it was its deletion (its newer
   // version comes back, and a deletion resent on the old version would be refused again).
   std::vector<CObject> RecordsToKeep(const std::set<UpdatedObject>& refused) const;
+  // Lets the records go one by one, letting the windows' events through between them
+  // (LetEventsThrough): those the cache no longer holds are freed, which takes a good part of
+  // a second for a new project of tens of thousands of tasks. Count() is 0 afterwards.
+  void ReleaseRecords();
 
  private:
   struct Key {
