@@ -273,19 +273,18 @@ void TCustomGanttChart::CreateProgressBar(const Ref<IGanttRow>& row, const Ref<I
 
 // --- layout and measuring ---
 
+void TCustomGanttChart::SetStyleHeight(const Ref<IGanttRow>& row) {
+  Ref<IStyle> style = row->get_Style();
+  if (!style) return;
+  if (style->get_Height() >= 1) row->set_Height(style->get_Height());
+  else if (style->get_MinHeight() > 0) row->set_Height(style->get_MinHeight());
+}
+
 void TCustomGanttChart::LayoutRow(const Ref<IGanttRow>& row) {
   Ref<IStyle> style = row->get_Style();
-  bool fixed = false;
-  int32_t cap = 0;
-  if (style) {
-    if (style->get_Height() >= 1) {
-      fixed = true;
-      row->set_Height(style->get_Height());
-    } else {
-      if (style->get_MinHeight() > 0) row->set_Height(style->get_MinHeight());
-      if (style->get_MaxHeight() > 0) cap = style->get_MaxHeight();
-    }
-  }
+  SetStyleHeight(row);
+  const bool fixed = style && style->get_Height() >= 1;
+  const int32_t cap = style && !fixed && style->get_MaxHeight() > 0 ? style->get_MaxHeight() : 0;
   const int32_t topInset = style ? TopInset(style.get()) : 0;
   const int32_t bottomInset = style ? BottomInset(style.get()) : 0;
   auto capped = [&](int32_t needed) { return cap > 0 ? std::min(needed, cap) : needed; };

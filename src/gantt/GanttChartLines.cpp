@@ -313,7 +313,10 @@ Ref<IGanttRow> TCustomGanttChart::LineRow(int32_t index) {
   const int32_t made = MadeRowCount();
   if (index < made) return View_->GetRow(index);
   Ref<IGanttRow>& row = LineRows_[index];
-  if (!row) row = CreateRow(DataModelView_->get_Rows()->get_RowView(index), index);
+  if (!row) {
+    row = CreateRow(DataModelView_->get_Rows()->get_RowView(index), index);
+    PrepareRow(row);
+  }
   const Ref<IGanttRow> lastMade = View_->GetRow(made - 1);
   row->set_Top(lastMade->get_Top() + lastMade->get_Height());
   return row;

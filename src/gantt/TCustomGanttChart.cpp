@@ -395,20 +395,40 @@ Ref<IGanttRow> TCustomGanttChart::CreateRow(const Ref<IDataRowView>& viewRow, in
   try {
     Ref<TGanttRow> row = MakeRef<TGanttRow>(View_.get(), Ref<IBaseInterface>(viewRow), index);
     row->set_Style(GetRowStyle(row));
-    // The row list makes rows in order, each under the one before; a row made alone for a
-    // line (LineRow) is placed by its caller.
+    // The row list makes rows in order, each under the one before (prepared or not); a row
+    // made alone for a line (LineRow) is placed by its caller.
     if (index > 0 && index <= MadeRowCount()) {
-      Ref<IGanttRow> previous = View_->GetRow(index - 1);
+      Ref<IGanttRow> previous = GanttRowOf(View_->get_Item(index - 1));
       row->set_Top(previous->get_Top() + previous->get_Height());
     }
-    CreateBarsForRow(row);
-    LayoutRow(row);
+    SetStyleHeight(row);
     EndUpdate();
     return row;
   } catch (...) {
     EndUpdate();
     throw;
   }
+}
+
+void TCustomGanttChart::PrepareRow(const Ref<IGanttRow>& row) {
+  auto* made = dynamic_cast<TGanttRow*>(row.get());
+  if (!made || made->get_BarsMade()) return;
+  // Marked first: a bar-loaded handler may ask the list for the row again.
+  made->set_BarsMade(true);
+  BeginUpdate();
+  try {
+    const int32_t height = row->get_Height();
+    CreateBarsForRow(row);
+    LayoutRow(row);
+    if (const int32_t shift = row->get_Height() - height; shift != 0)
+      dynamic_cast<TGanttDatamodelViewRowList&>(*View_).MoveRowsBelow(row->get_Index(), shift);
+  } catch (...) {
+    row->get_Bars()->Clear();
+    made->set_BarsMade(false);
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
 }
 
 // --- scrolling ---
@@ -429,8 +449,15 @@ bool TCustomGanttChart::ScrollToTopRow() {
   const int32_t shownTop = ShownTopRow_;
   // Rows made now may report changes; they are not a scroll of their own.
   ShownTopRow_ = top;
-  const int32_t dy = View_->GetRow(shownTop)->get_Top() - View_->GetRow(top)->get_Top();
-  if (InternalState_.Bits() != 0) return false;
+  // The picture moves by the heights of the rows between the two tops, laid out as they come
+  // into view; rows a jump passes further than the window is high are not needed: the chart
+  // is painted whole.
+  const int32_t height = GetContentBounds().Height();
+  int32_t distance = 0;
+  for (int32_t i = std::min(top, shownTop); i < std::max(top, shownTop) && distance < height; ++i)
+    distance += View_->GetRow(i)->get_Height();
+  if (InternalState_.Bits() != 0 || distance >= height) return false;
+  const int32_t dy = top < shownTop ? distance : -distance;
   ScrollClientArea(0, dy, CRectangle());
   // The top row draws its top border itself where the rows below leave it to the row above:
   // rows with a top border from the new top row down to the old one are painted again.

@@ -66,6 +66,7 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
 
   // --- IGanttChartSite ---
   Ref<IGanttRow> CreateRow(const Ref<IDataRowView>& viewRow, int32_t index) override;
+  void PrepareRow(const Ref<IGanttRow>& row) override;
   void AddState(GanttStates flags) override;
   void Invalidate() override { TCssControl::Invalidate(); }
   using TCssControl::Invalidate;
@@ -178,6 +179,8 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   void CreateBarsForRow(const Ref<IGanttRow>& row);
   void CreateBar(const Ref<IGanttRow>& row, const Ref<IDataRow>& dataRow, bool isRepeat, const Ref<IStyle>& style,
                  const Ref<IGanttbarTemplate>& barTemplate);
+  // The row's height := its style's fixed height, else its minimum height, when it has one.
+  void SetStyleHeight(const Ref<IGanttRow>& row);
   // Lanes per z-index layer; the row grows to its lanes plus its insets unless fixed.
   void LayoutRow(const Ref<IGanttRow>& row);
   // The bar's rectangles in row coordinates; an available height of -1 counts as 999.

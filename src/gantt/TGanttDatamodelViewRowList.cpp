@@ -116,7 +116,7 @@ void TGanttDatamodelViewRowList::SetRowExpanded(const Ref<IBaseInterface>& viewR
   DataModelView_->SetRowProperties(row, MakeRef<TRowProperties>(flags));
 }
 
-Ref<IGanttRow> TGanttDatamodelViewRowList::GetRow(int32_t index) {
+Ref<IGanttRow> TGanttDatamodelViewRowList::MadeRow(int32_t index) {
   Ref<IViewRowList> rows = DataModelView_->get_Rows();
   while (Size_ < index + 1) {
     const int32_t next = Size_;
@@ -124,6 +124,19 @@ Ref<IGanttRow> TGanttDatamodelViewRowList::GetRow(int32_t index) {
     CArrayList::Insert(next, CObject(row));
   }
   return GanttRowOf(get_Item(index));
+}
+
+Ref<IGanttRow> TGanttDatamodelViewRowList::GetRow(int32_t index) {
+  Ref<IGanttRow> row = MadeRow(index);
+  GanttControl_->PrepareRow(row);
+  return row;
+}
+
+void TGanttDatamodelViewRowList::MoveRowsBelow(int32_t index, int32_t shift) {
+  for (int32_t i = index + 1; i < Size_; ++i) {
+    Ref<IGanttRow> row = GanttRowOf(get_Item(i));
+    row->set_Top(row->get_Top() + shift);
+  }
 }
 
 void TGanttDatamodelViewRowList::SetRow(int32_t index, const Ref<IGanttRow>& row) { set_Item(index, CObject(row)); }
@@ -198,9 +211,13 @@ void TGanttDatamodelViewRowList::MoveRow(const Ref<IDataRow>& dataRow, const Ref
 Ref<IGanttRow> TGanttDatamodelViewRowList::Parent(const Ref<IGanttRow>& row) {
   const int32_t level = row->Level();
   if (level < 1) return nullptr;
+  // The rows passed on the way up are asked for their level only.
   for (int32_t i = row->get_Index() - 1; i >= 0; --i) {
-    Ref<IGanttRow> above = GetRow(i);
-    if (above->Level() < level) return above;
+    Ref<IGanttRow> above = MadeRow(i);
+    if (above->Level() < level) {
+      GanttControl_->PrepareRow(above);
+      return above;
+    }
   }
   return nullptr;
 }

@@ -12,9 +12,12 @@
 //   currency manager TopRowChanged  -> GanttState_Refresh
 //
 // The list never drops rows on its own: the chart clears it when those states say so.
+// Rows made on the way to a row asked for are only placed; the chart makes a row's bars when
+// the list first hands it out (PrepareRow), so a jump far down costs the rows' places, not
+// their bars.
 //
 //   auto rows = MakeRef<TGanttDatamodelViewRowList>(chart, view, heights);
-//   Ref<IGanttRow> row = rows->GetRow(5);   // rows 0 to 5 made, in order
+//   Ref<IGanttRow> row = rows->GetRow(5);   // rows 0 to 5 made, in order; row 5 prepared
 //
 // Count is the view's row count; the list's items are the rows made so far.
 // Lifetime: reference-counted, held by its chart, which outlives it (a plain pointer). It
@@ -50,6 +53,8 @@ class TGanttDatamodelViewRowList : public Implements<CArrayList, IGanttRowList> 
   bool IsRowExpanded(const Ref<IBaseInterface>& viewRow) override;
   void SetRowExpanded(const Ref<IBaseInterface>& viewRow, bool value) override;
   Ref<IGanttRow> GetRow(int32_t index) override;
+  // Moves the rows made below index by shift pixels.
+  void MoveRowsBelow(int32_t index, int32_t shift);
   void SetRow(int32_t index, const Ref<IGanttRow>& row) override;
   int32_t GetRowHeight(const Ref<IBaseInterface>& viewRow) override;
   void SetRowHeight(const Ref<IBaseInterface>& viewRow, int32_t height) override;
@@ -75,6 +80,8 @@ class TGanttDatamodelViewRowList : public Implements<CArrayList, IGanttRowList> 
 
  private:
   IDataModel* Model() const;
+  // The row at index, made with the missing rows above it, not prepared.
+  Ref<IGanttRow> MadeRow(int32_t index);
   void HeightsChanged(TObject*, NotifyCollectionChangedEventArgs*) { Report(GanttState_RowsHeightsChanged); }
   void DataChanged(TObject*, ListChangedEventArgs*) { Report(GanttState_DataChanged); }
   void ViewChanged(TObject*, EventArgs*) { Report(GanttState_ViewChanged); }

@@ -1,6 +1,7 @@
 // TGanttRow: one horizontal row of the chart, for one row of the bound data-model view. It
 // holds its bars, its computed style and its top; questions about hierarchy, expansion,
-// height and field values go to its row list with the row's view row.
+// height and field values go to its row list with the row's view row. A row made only to
+// place the rows below it has no bars until the list hands it out (BarsMade).
 //
 //   Ref<IGanttRow> row = rows->GetRow(5);        // made by the chart through the row list
 //   if (row->HasChildren()) row->set_IsExpanded(true);
@@ -47,6 +48,10 @@ class TGanttRow : public Implements<TBaseInterfacedObject, IGanttRow> {
   // The other value is a chart row whose view row equals this one's.
   bool Equals(const CObject& other) override;
 
+  // The chart has made the row's bars and laid it out.
+  bool get_BarsMade() const noexcept { return BarsMade_; }
+  void set_BarsMade(bool value) noexcept { BarsMade_ = value; }
+
  private:
   Ref<IGanttbarList> Bars_;
   Ref<IBaseInterface> DataRow_;
@@ -54,6 +59,7 @@ class TGanttRow : public Implements<TBaseInterfacedObject, IGanttRow> {
   int32_t Index_;
   Ref<IStyle> Style_;
   int32_t Top_ = 0;
+  bool BarsMade_ = false;
 };
 
 // The chart row a list item holds; InvalidCastException for anything else.

@@ -16,6 +16,7 @@ class RecordingChartSite final : public IGanttChartSite {
     Created.push_back(index);
     return MakeRef<TGanttRow>(Rows, Ref<IBaseInterface>(viewRow), index);
   }
+  void PrepareRow(const Ref<IGanttRow>&) override {}
   void AddState(GanttStates flags) override { States.push_back(flags.Bits()); }
   void Invalidate() override { ++Invalidations; }
 
