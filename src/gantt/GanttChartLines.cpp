@@ -2,16 +2,21 @@
 // orthogonal polyline between them with its end images, and drawing it. Only dependencies
 // that can cross the rows in view are routed, so a paint's work follows what is shown, not
 // the size of the project: the project's dependencies are looked up by the tasks of the rows
-// down to the view (each once, until the data, the view or the dependencies change), and a
-// line to a row far below the view makes that row alone; the lines drawn are kept for the
-// hit test. A routed line is kept with the two bar rectangles it joins and routed again only
-// when either moved, its relation or the lines' look changed; a paint of a strip draws only
-// the lines that reach into it.
+// down to the view (each once, until the data, the view or the dependencies change), after a
+// jump far down all at once through one pass over the tasks' rows, and a line to a row far
+// below the view makes that row alone; the lines drawn are kept for the hit test. A routed
+// line is kept with the two bar rectangles it joins and routed again only when either moved,
+// its relation or the lines' look changed; a paint of a strip draws only the lines that
+// reach into it.
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "css/Renderer.h"
 #include "drawing/CGraphics.h"
 #include "drawing/Pen.h"
+#include "framework/system/CObjectHash.h"
 #include "gantt/PredecessorLineInfo.h"
 #include "gantt/TCustomGanttChart.h"
 
@@ -197,6 +202,39 @@ class KeyRows {
   int32_t Index_ = -1;
 };
 
+// A task's data row and the view index of its nearest shown row (-1 without one).
+struct TaskRow {
+  IDataRow* Row;
+  int32_t Index;
+};
+
+// Every task of the model by its key (a row's data, as the model keys its look-ups), in one
+// pass over the rows in model order, where a row's parent is the nearest row above it of a
+// smaller level: a shown task takes its own view row, a hidden one its parent's.
+std::unordered_map<CObject, TaskRow, CObjectHash> TaskRowsByKey(IDataModel& model, IDataModelView& view) {
+  std::unordered_map<IDataRow*, int32_t> shown;
+  Ref<IViewRowList> viewRows = view.get_Rows();
+  const int32_t shownCount = viewRows->Count();
+  shown.reserve(static_cast<size_t>(shownCount));
+  for (int32_t i = 0; i < shownCount; ++i) shown.emplace(viewRows->get_RowView(i)->get_Row().get(), i);
+  Ref<IRowList> rows = model.get_Rows();
+  const int32_t count = rows->Count();
+  std::unordered_map<CObject, TaskRow, CObjectHash> tasks;
+  tasks.reserve(static_cast<size_t>(count));
+  // The level and view index of each row on the path down to the current one.
+  std::vector<std::pair<int32_t, int32_t>> path;
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<IDataRow> row = rows->get_Row(i);
+    const int32_t level = row->get_Level();
+    while (!path.empty() && path.back().first >= level) path.pop_back();
+    const auto found = shown.find(row.get());
+    const int32_t index = found != shown.end() ? found->second : path.empty() ? -1 : path.back().second;
+    path.emplace_back(level, index);
+    if (const CObject key = row->get_Data(); !key.IsNull()) tasks.emplace(key, TaskRow{row.get(), index});
+  }
+  return tasks;
+}
+
 // The project's list order: by successor key, then predecessor key.
 bool InListOrder(const Ref<ITaskDependency>& a, const Ref<ITaskDependency>& b) {
   const int32_t bySuccessor = CObject::CompareTo(a->get_SuccessorID(), b->get_SuccessorID());
@@ -206,7 +244,8 @@ bool InListOrder(const Ref<ITaskDependency>& a, const Ref<ITaskDependency>& b) {
 
 }  // namespace
 
-void TCustomGanttChart::ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies, int32_t lastRow) {
+void TCustomGanttChart::ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies, int32_t firstRow,
+                                              int32_t lastRow) {
   const int32_t count = dependencies->Count();
   // The project may hand out a new list object each time: the rows are kept by the
   // notifications that forget them, and a list of another length is looked up again.
@@ -228,6 +267,15 @@ void TCustomGanttChart::ResolveDependencyRows(const Ref<ITaskDependencyList>& de
   IDataModel* model = DataModelView_->get_DataModel();
   const int32_t last = std::min(lastRow, View_->Count() - 1);
   if (!model || DependencyRowsScanned_ > last) return;
+  // A jump further down than the view is high would look up every row passed, with the tasks
+  // hidden under it: each dependency is looked up once instead.
+  if (last - DependencyRowsScanned_ > lastRow - firstRow) {
+    DependencyRows_.clear();
+    DependenciesFound_.clear();
+    DependencyRowsByTask_ = false;
+    ResolveAllDependencyRows(dependencies);
+    return;
+  }
   const size_t before = DependencyRows_.size();
   Ref<IViewRowList> viewRows = DataModelView_->get_Rows();
   for (; DependencyRowsScanned_ <= last; ++DependencyRowsScanned_)
@@ -267,14 +315,20 @@ void TCustomGanttChart::ResolveAllDependencyRows(const Ref<ITaskDependencyList>&
   if (!model) return;
   const int32_t count = dependencies->Count();
   DependencyRows_.resize(static_cast<size_t>(count));
-  KeyRows successors(*model, *DataModelView_);
-  KeyRows predecessors(*model, *DataModelView_);
+  // Every task's row is found in one pass, not by a look-up and a walk up from each task.
+  const std::unordered_map<CObject, TaskRow, CObjectHash> tasks = TaskRowsByKey(*model, *DataModelView_);
+  auto find = [&tasks](const CObject& key, Ref<IDataRow>& row, int32_t& index) {
+    const auto found = tasks.find(key);
+    if (found == tasks.end()) return;
+    row = Ref<IDataRow>::Retain(found->second.Row);
+    index = found->second.Index;
+  };
   for (int32_t i = 0; i < count; ++i) {
     DependencyRows& rows = DependencyRows_[static_cast<size_t>(i)];
     rows.Dependency = dependencies->get_Item_dependency(i);
-    successors.Find(rows.Dependency->get_SuccessorID(), rows.Successor, rows.SuccessorIndex);
+    find(rows.Dependency->get_SuccessorID(), rows.Successor, rows.SuccessorIndex);
     if (rows.SuccessorIndex < 0) continue;
-    predecessors.Find(rows.Dependency->get_PredecessorID(), rows.Predecessor, rows.PredecessorIndex);
+    find(rows.Dependency->get_PredecessorID(), rows.Predecessor, rows.PredecessorIndex);
   }
 }
 
@@ -364,7 +418,7 @@ void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
   const int32_t lastInView = std::min(top + FitRowsDownwards(top), View_->Count() - 1);
   const int32_t shownFrom = top - 1;
   const int32_t shownTo = lastInView + 1;
-  ResolveDependencyRows(dependencies, shownTo);
+  ResolveDependencyRows(dependencies, shownFrom, shownTo);
 
   // One style and one pair of images for every line of this paint; lines routed with others
   // are routed again.

@@ -352,8 +352,9 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   // Finds the two data rows and view rows (of the nearest shown ancestor) of every
   // dependency that has a task on view rows 0 to lastRow: the project's by those rows' tasks,
   // a list of the chart's own all at once. Kept until the data, the view or the dependencies
-  // change; a later paint further down looks up only the rows it adds.
-  void ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies, int32_t lastRow);
+  // change; a later paint further down looks up only the rows it adds, and one that shows
+  // rows firstRow to lastRow after a jump further down looks up all at once.
+  void ResolveDependencyRows(const Ref<ITaskDependencyList>& dependencies, int32_t firstRow, int32_t lastRow);
   // DependencyRows_ from index from on in the project's list order (InListOrder).
   void SortInListOrder(size_t from);
   void ResolveAllDependencyRows(const Ref<ITaskDependencyList>& dependencies);
