@@ -228,6 +228,18 @@ bool AvailabilityProfile::AddToInterval(const CDateTime& start, const CDateTime&
     ReplaceWithNew(index, date, units, written);
   };
 
+  // Past the last point (bookings in date order): what the steps below do there, without
+  // their searches.
+  if (const int32_t count = list->Count(); count > 0 && start > points[count - 1]->get_DateTime()) {
+    const ReadPoint last = points[count - 1];
+    const double units = last->get_Units();
+    const AvailabilityPointFlags flags = last->get_Flags();
+    if (stop != CDateTime::MaxValue()) InsertNew(count, stop, units, flags);
+    if (f(units) < 0) negative = true;
+    InsertNew(count, start, f(units), written);
+    return negative;
+  }
+
   int32_t e;
   if (stop == CDateTime::MaxValue()) {
     e = list->Count();

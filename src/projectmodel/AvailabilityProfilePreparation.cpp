@@ -190,15 +190,19 @@ void AvailabilityProfile::CopyFrom(const TimeInterval& interval, const Ref<IAvai
 
   const AvailabilityPointReader from(source.get());
   const int32_t first = from.FindDateIndex(start);
-  int32_t place = k;
-  for (int32_t i = first + 1; i < from.Count(); ++i) {
-    const ReadPoint p = from[i];
-    if (p->get_DateTime() >= stop) break;
+  int32_t end = first + 1;
+  while (end < from.Count() && from[end]->get_DateTime() < stop) ++end;
+  if (PointsByValue()) {
+    // One splice instead of an insert per point.
+    int32_t i = first + 1;
+    ExactPoints_->ReplaceRangeWith(k, 0, end - i, [&] {
+      const ReadPoint p = from[i++];
+      return AvailabilityPointList::Entry(p->get_DateTime().Ticks(), p->get_Units(), p->get_Flags());
+    });
+  } else {
     // The factory's copy (which may carry more than the values) where points are objects.
-    if (PointsByValue())
-      ExactPoints_->InsertValue(place++, p->get_DateTime(), p->get_Units(), p->get_Flags());
-    else
-      InsertPoint(place++, Factory_->CreateAvailabilityPoint(p.AsRef()));
+    for (int32_t i = first + 1, place = k; i < end; ++i)
+      InsertPoint(place++, Factory_->CreateAvailabilityPoint(from[i].AsRef()));
   }
   if (first >= 0) {
     const ReadPoint inEffect = from[first];

@@ -358,6 +358,33 @@ TEST(AvailabilityProfile, SumThereAndBackRestoresThePoints) {
   EXPECT_EQ(PointsOf(profile), before);
 }
 
+// Bookings in date order add past the last point: the last step's value carries on after the
+// stop, whatever its flags, and the new step gets the sum (clamped unless negatives are allowed).
+TEST(AvailabilityProfile, AddingPastTheLastPointCarriesItsStepOnAfterTheStop) {
+  const struct {
+    const char* name;
+    CDateTime stop;
+    double delta;
+    bool allowNegative, allocate, negative;
+    std::vector<Pt> points;
+  } cases[] = {
+      {"a sum", At(12), 0.5, false, false, false, {{At(10), 1.5}, {At(12), 1.0, Allocated}}},
+      {"an allocation", At(12), -1.0, false, true, false, {{At(10), 0.0, Allocated}, {At(12), 1.0, Allocated}}},
+      {"clamped", At(12), -2.0, false, true, false, {{At(10), 0.0, Allocated}, {At(12), 1.0, Allocated}}},
+      {"negative", At(12), -2.0, true, true, true, {{At(10), -1.0, Allocated}, {At(12), 1.0, Allocated}}},
+      {"to the end of time", CDateTime::MaxValue(), 0.5, false, false, false, {{At(10), 1.5}}},
+  };
+  for (const auto& c : cases) {
+    // The last step: one unit, flagged, from 6:00 on.
+    auto profile = MakeRef<AvailabilityProfile>(0.0);
+    profile->AllocateInterval(At(6), CDateTime::MaxValue(), -1.0, true);
+    std::vector<Pt> expected = PointsOf(Ref<IAvailabilityProfile>(profile));
+    EXPECT_EQ(profile->AddToInterval(At(10), c.stop, c.delta, c.allowNegative, c.allocate), c.negative) << c.name;
+    expected.insert(expected.end(), c.points.begin(), c.points.end());
+    EXPECT_EQ(PointsOf(Ref<IAvailabilityProfile>(profile)), expected) << c.name;
+  }
+}
+
 TEST(AvailabilityProfile, SumToTheEndOfTimeChangesEveryLaterPoint) {
   Ref<IAvailabilityProfile> profile = ProfileWith({{CDateTime(), 1.0}, {At(8), 0.0}, {At(17), 1.0}});
   profile->SumInterval(At(9), CDateTime::MaxValue(), 2.0, false);

@@ -105,7 +105,7 @@ bool CalendarDayRules::Calendar::Applies(const RuleFacts& rule, const DayKey& ke
   return n % count == 0 && (rule.Occurrences <= 0 || n / count < rule.Occurrences);
 }
 
-void CalendarDayRules::Calendar::AppendGroup(Group& slot, int32_t year, int32_t month, int32_t day,
+void CalendarDayRules::Calendar::AppendRules(Group& slot, int32_t year, int32_t month, int32_t day,
                                              const std::optional<Cycle>& cycle, const DayKey& date,
                                              std::vector<const RuleFacts*>& into) {
   if (slot.Begin < 0) {

@@ -67,6 +67,12 @@ class CalendarDayRules {
     enum class Cycle { Weeks, Months, Years };
     // The rules whose Start lies on the encoded day of key (slot caches the search).
     void AppendGroup(Group& slot, int32_t year, int32_t month, int32_t day, const std::optional<Cycle>& cycle,
+                     const DayKey& date, std::vector<const RuleFacts*>& into) {
+      // Most groups of a calendar hold no rule, which the first search tells.
+      if (slot.Begin >= 0 && slot.Begin == slot.End) return;
+      AppendRules(slot, year, month, day, cycle, date, into);
+    }
+    void AppendRules(Group& slot, int32_t year, int32_t month, int32_t day, const std::optional<Cycle>& cycle,
                      const DayKey& date, std::vector<const RuleFacts*>& into);
     const RuleFacts& FactsAt(int32_t index);
     static bool Applies(const RuleFacts& rule, const DayKey& day, Cycle cycle);

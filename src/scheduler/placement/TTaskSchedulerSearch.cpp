@@ -2,6 +2,7 @@
 // piece into the free capacity of every requirement at once, and the searches in one
 // profile.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "framework/resources/ZelqoResources.h"
@@ -103,30 +104,34 @@ CTimeSpan WorkToPlace(ITaskScheduleInformation* information) {
   return CTimeSpan(CMath::Round(ticks / information->get_SpeedFactor()));
 }
 
-// Other work booked on a resource that may not multitask, in a gap between two pieces.
-bool OtherWorkInGap(IResourceRequirement* requirement, ITaskScheduleInformation* information, const CDateTime& from,
-                    const CDateTime& to) {
-  Ref<IResource> resource = requirement->get_Resource();
-  if (!resource || resource->get_AllowMultiTasking() || !(from < to)) return false;
-  if (information->get_ScheduledIntervals()->Count() == 0) return false;
-  Ref<IAvailabilityProfile> booked = resource->get_AllocatedProfile();
-  return booked && booked->HasAvailability(from, to);
-}
-
-// Each requirement with the profile it is searched in, asked of the lists once per task
-// instead of once per piece of work.
+// Each requirement with the profile it is searched in and, for a resource that may not
+// multitask, its bookings (else null): asked once per task instead of once per piece of work.
+// Nothing books during a task's search.
 struct Searched {
   Ref<IResourceRequirement> Requirement;
-  Ref<IAvailabilityProfile> Profile;
+  Ref<IAvailabilityProfile> Profile, Booked;
 };
 
 std::vector<Searched> SearchedProfiles(IResourceRequirementList* requirements, IAvailabilityProfileList* profiles) {
   std::vector<Searched> searched;
   const int32_t count = requirements->Count();
   searched.reserve(static_cast<size_t>(count));
-  for (int32_t k = 0; k < count; ++k)
-    searched.push_back({requirements->get_Item_requirement(k), profiles->get_Item_profile(k)});
+  for (int32_t k = 0; k < count; ++k) {
+    Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(k);
+    Ref<IResource> resource = requirement->get_Resource();
+    Ref<IAvailabilityProfile> booked =
+        resource && !resource->get_AllowMultiTasking() ? resource->get_AllocatedProfile() : nullptr;
+    searched.push_back({std::move(requirement), profiles->get_Item_profile(k), std::move(booked)});
+  }
   return searched;
+}
+
+// Other work booked on a resource that may not multitask, in a gap between two pieces.
+bool OtherWorkInGap(const Searched& searched, ITaskScheduleInformation* information, const CDateTime& from,
+                    const CDateTime& to) {
+  if (!searched.Booked || !(from < to)) return false;
+  if (information->get_ScheduledIntervals()->Count() == 0) return false;
+  return searched.Booked->HasAvailability(from, to);
 }
 
 }  // namespace
@@ -214,7 +219,7 @@ bool TTaskScheduler::ScheduleTaskForwards(const Ref<ITask>& task, const Ref<ITas
         failed = requirement;
         break;
       }
-      if (OtherWorkInGap(requirement.get(), information.get(), current, candidate.Start())) {
+      if (OtherWorkInGap(each, information.get(), current, candidate.Start())) {
         // Not split around other work: the whole work again from the free time.
         information->get_ScheduledIntervals()->Clear();
         remaining = work;
@@ -264,7 +269,7 @@ bool TTaskScheduler::ScheduleTaskBackwards(const Ref<ITask>& task, const Ref<ITa
         failed = requirement;
         break;
       }
-      if (OtherWorkInGap(requirement.get(), information.get(), candidate.Stop(), current)) {
+      if (OtherWorkInGap(each, information.get(), candidate.Stop(), current)) {
         information->get_ScheduledIntervals()->Clear();
         remaining = work;
         current = candidate.Stop();
