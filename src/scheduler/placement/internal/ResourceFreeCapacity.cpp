@@ -20,10 +20,15 @@ class StepWalk {
   // before a search.
   void MoveTo(const CDateTime& date, bool onwards) {
     if (onwards)
-      for (int32_t tries = 0; tries < 4 && Next_ <= date; ++tries) Read(I_ + 1);
+      for (int32_t tries = 0; tries < 4 && Next_ <= date; ++tries) Step();
     if (!onwards || Next_ <= date) Read(Points_.FindDateIndex(date));
   }
-  void Step() { Read(I_ + 1); }
+  // To the next step, whose units were read with its date.
+  void Step() {
+    ++I_;
+    Units_ = NextUnits_;
+    ReadNext();
+  }
   double Units() const { return Units_; }
   const CDateTime& Next() const { return Next_; }
 
@@ -31,13 +36,22 @@ class StepWalk {
   void Read(int32_t i) {
     I_ = i;
     Units_ = i < 0 ? 0.0 : Points_[i]->get_Units();
-    Next_ = i + 1 < Count_ ? Points_[i + 1]->get_DateTime() : CDateTime::MaxValue();
+    ReadNext();
+  }
+  void ReadNext() {
+    if (I_ + 1 >= Count_) {
+      Next_ = CDateTime::MaxValue();
+      return;
+    }
+    const ReadPoint next = Points_[I_ + 1];
+    Next_ = next->get_DateTime();
+    NextUnits_ = next->get_Units();
   }
 
   const AvailabilityPointReader& Points_;
   const int32_t Count_;
   int32_t I_ = -1;
-  double Units_ = 0;
+  double Units_ = 0, NextUnits_ = 0;
   CDateTime Next_;
 };
 
