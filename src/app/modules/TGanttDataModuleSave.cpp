@@ -118,6 +118,9 @@ void TGanttDataModule::SaveData() {
     Open();
     throw;
   }
+  // The sender's memory went back to the heap at once, tens of milliseconds for a large
+  // project; the table's views are made anew next.
+  LetEventsThrough();
   --UpdateCount_;
   table->EndUpdate();
   Open();

@@ -1,5 +1,7 @@
 #include "framework/threading/EventPump.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace zelqo {
@@ -32,6 +34,17 @@ void EventPumpScope::Pump() {
 
 void LetEventsThrough() {
   if (Innermost) Innermost->Pump();
+}
+
+void LetEventsThroughWhileFreeing() {
+  thread_local uint32_t freed = 0;
+  if (++freed % 1024 == 0) {
+    // Above the small blocks' sizes and the per-thread cache's: malloc merges the fast bins
+    // before it serves it.
+    void* volatile block = std::malloc(4096);
+    std::free(block);
+  }
+  LetEventsThrough();
 }
 
 }  // namespace zelqo

@@ -42,4 +42,10 @@ class EventPumpScope {
 // Runs the innermost scope's pump of this thread when it is due.
 void LetEventsThrough();
 
+// LetEventsThrough for a loop that frees one object per round. Every 1,024 rounds the heap
+// also merges the small blocks freed so far: glibc keeps them apart (its fast bins) until a
+// large allocation or free merges all of them in one go, which after the frees of tens of
+// thousands of objects held the thread for 50-100 ms in a single round.
+void LetEventsThroughWhileFreeing();
+
 }  // namespace zelqo

@@ -119,7 +119,7 @@ void IndexedSequence::Clear(bool letEventsThrough) {
   if (Root_) pending.Nodes.push_back(std::exchange(Root_, nullptr));
   while (!pending.Nodes.empty()) {
     pending.FreeOne();
-    if (letEventsThrough) LetEventsThrough();
+    if (letEventsThrough) LetEventsThroughWhileFreeing();
   }
 }
 

@@ -22,7 +22,7 @@ void ReleaseSent(Ref<contract::UpdateableObjectArray> sent) {
   if (sent->GetRefCount() != 1) return;
   for (int32_t i = sent->get_Count() - 1; i >= 0; --i) {
     sent->set_Items(i, nullptr);
-    LetEventsThrough();
+    LetEventsThroughWhileFreeing();
   }
 }
 

@@ -35,7 +35,7 @@ void ChangeSender::ReleaseRecords() {
   Index_.clear();
   while (!Records_.empty()) {
     Records_.pop_back();
-    LetEventsThrough();
+    LetEventsThroughWhileFreeing();
   }
 }
 
