@@ -117,8 +117,11 @@ class TGanttDataModule : public Implements<TBaseInterfacedObject, IProjectDataMo
   // happens without records. When no answer came, the records stay for the next save; the
   // records of an object the service refused stay too (but for a refused deletion), so a
   // change refused because another client changed the object first is not lost: the newer
-  // version merges under it and the next save sends it again.
+  // version merges under it and the next save sends it again. A save asked for while one
+  // runs (by an event let through meanwhile) does nothing: the running one sends the records.
   void SaveData();
+  // A SaveData is running.
+  bool Saving() const noexcept { return Saving_; }
 
   // --- Rescheduling ---
   // A new engine owned by the module, by the project's ScheduleEngine: 2 ISA-95 forward,
@@ -189,6 +192,7 @@ class TGanttDataModule : public Implements<TBaseInterfacedObject, IProjectDataMo
   int32_t LoadCount_ = 0;
   int32_t UpdateCount_ = 0;
   int32_t TaskDeleting_ = 0;
+  bool Saving_ = false;
   Ref<CArrayList> ListChangedEventCache_;
   bool ProjectPropertiesChanged_ = false;
   ProjectData SavedProjectData_;

@@ -77,7 +77,12 @@ void ReportProgress(const ScheduleProgressEventHandler& handler, TObject* sender
 }  // namespace
 
 void TGanttDataModule::SaveData() {
-  if (!DataChanged()) return;
+  if (Saving_ || !DataChanged()) return;
+  Saving_ = true;
+  struct Saved {
+    bool& Saving;
+    ~Saved() { Saving = false; }
+  } saved{Saving_};
   ServerEventHoldScope hold;
   Ref<IRemoteData> remote = RemoteData();
   remote->ClearUpdates();

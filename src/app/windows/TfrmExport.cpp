@@ -1,12 +1,12 @@
 #include "app/windows/TfrmExport.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/modules/XmlProjectExport.h"
+#include "app/windows/ProcessEventsWithoutInput.h"
 #include "app/windows/WaitCursor.h"
 #include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
@@ -66,7 +66,7 @@ void TfrmExport::btnExportClick() {
 void TfrmExport::ShowProgress(const CString& objectText) {
   lblProgress->setText(QStringLiteral("(") + internal::ToQString(objectText) + QStringLiteral(")"));
   lblProgress->show();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  ProcessEventsWithoutInput();
 }
 
 }  // namespace zelqo

@@ -1,7 +1,6 @@
 #include "app/windows/TfrmImport.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "app/startup/QtMainThreadDispatcher.h"
+#include "app/windows/ProcessEventsWithoutInput.h"
 #include "app/windows/WaitCursor.h"
 #include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
@@ -78,7 +78,7 @@ TfrmImport::TfrmImport(QWidget* owner) : TAppForm(owner) {
 
   Import_.OnLine = [this](const ImportLine& line) { AddLine(line); };
   // Repaints, but takes no clicks: no second command may start inside the import.
-  Import_.ProcessMessages = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  Import_.ProcessMessages = ProcessEventsWithoutInput;
   // Reading a file of tens of thousands of tasks and trying it take seconds: meanwhile the
   // windows repaint, and take no clicks either.
   Import_.RunAside = [](const std::function<void()>& work) { MakeRef<QtMainThreadDispatcher>()->RunAside(work); };

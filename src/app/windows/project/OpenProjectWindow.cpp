@@ -1,8 +1,6 @@
 #include "app/windows/project/OpenProjectWindow.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
@@ -10,6 +8,7 @@
 
 #include "app/modules/ServerEventHoldScope.h"
 #include "app/modules/TdmMaster.h"
+#include "app/windows/ProcessEventsWithoutInput.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/project/OwnedWindow.h"
 #include "app/windows/project/TfrmDockHost.h"
@@ -62,8 +61,6 @@ class CloseAfterOpen : public QObject {
     return true;
   }
 };
-
-void ProcessEventsWithoutInput() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 }  // namespace
 

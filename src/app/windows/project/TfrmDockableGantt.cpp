@@ -338,6 +338,12 @@ bool TfrmDockableGantt::event(QEvent* e) {
 }
 
 void TfrmDockableGantt::closeEvent(QCloseEvent* e) {
+  // Asked for by an event let through while the module saves: the module is mid-save.
+  if (GanttData_ && GanttData_->Saving()) {
+    CloseAskedWhileSaving_ = true;
+    e->ignore();
+    return;
+  }
   if (!FormCloseQuery()) {
     e->ignore();
     return;

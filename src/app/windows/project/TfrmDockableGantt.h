@@ -9,9 +9,13 @@
 //   host->DockForm(gantt);
 //   gantt->set_GanttData(module);            // module loaded
 //
-// Closing asks to save unsaved changes and unloads the module. GUI thread only.
+// Closing asks to save unsaved changes and unloads the module. The Save command lets the
+// windows' events through (paints and timers, no user input) every SaveEventInterval while
+// the records go and the answer is merged; a close asked for meanwhile closes the window
+// once the save is done. GUI thread only.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include <QPointer>
@@ -107,6 +111,10 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   void TreeControlEditEnd(ITreeControl* sender, EndEditEventArgs* e);
   void TreeControlUserDeletingRow(ITreeControl* sender, RowCancelEventArgs* e);
 
+  // How often the Save command lets events through (a third of the 100 ms in which a window
+  // should repaint; zero: at every chance).
+  std::chrono::steady_clock::duration SaveEventInterval = std::chrono::milliseconds(30);
+
   // The state: set after each reschedule; the last run's messages.
   bool ProjectHasBeenScheduled = false;
   const Ref<IList>& ScheduleMessages() const noexcept { return ScheduleMessages_; }
@@ -185,6 +193,8 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   ITaskPropertiesWindow* PropertyWindow_ = nullptr;
   IResourceLoadWindow* ResourceLoadWindow_ = nullptr;
   bool SynchronizingDate_ = false;
+  // A close came while the Save command's save ran: the command closes the window after it.
+  bool CloseAskedWhileSaving_ = false;
   // The tool bar's place of the reschedule button, shown while the command is.
   QAction* btnRescheduleHolder_ = nullptr;
 };

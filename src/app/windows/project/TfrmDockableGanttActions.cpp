@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "app/windows/ProcessEventsWithoutInput.h"
 #include "app/windows/WaitCursor.h"
 #include "app/windows/main/TImageList.h"
 #include "app/windows/main/TMainForm.h"
@@ -19,6 +20,7 @@
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "app/windows/project/TfrmScheduleMessages.h"
 #include "framework/collections/CArrayList.h"
+#include "framework/threading/EventPump.h"
 #include "gantt/TGanttControl.h"
 #include "projectmodel/SchedulerInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
@@ -207,11 +209,22 @@ void TfrmDockableGantt::UpdateActions() {
 // --- commands ---
 
 void TfrmDockableGantt::acSaveChangesExecute() {
-  if (!GanttData_) return;
+  if (!GanttData_ || GanttData_->Saving()) return;
   CommitEdit();
-  WaitCursor wait;
-  GanttData_->set_OnProgress(MainProgress());
-  GanttData_->SaveData();
+  CloseAskedWhileSaving_ = false;
+  {
+    WaitCursor wait;
+    GanttData_->set_OnProgress(MainProgress());
+    // The pushes wait meanwhile (SaveData holds them), and a close waits for the save.
+    EventPumpScope pumping(ProcessEventsWithoutInput, SaveEventInterval);
+    GanttData_->SaveData();
+  }
+  if (!CloseAskedWhileSaving_) return;
+  // As the user closes it: the host asks this window.
+  if (TfrmDockHost* host = Host())
+    host->close();
+  else
+    close();
 }
 
 void TfrmDockableGantt::acRescheduleExecute() {

@@ -18,10 +18,12 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/testing/SentUpdates.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/project/OwnedWindow.h"
@@ -314,6 +316,79 @@ TEST_F(DockableGanttTest, AnOpenThatLetsEventsThroughAtEveryChanceShowsTheSamePr
     return seen;
   };
   EXPECT_EQ(shown(EveryChance), shown(std::chrono::hours(1)));
+}
+
+// --- events handled while the window saves ---
+
+// The Save command lets events through (paints, timers) while the records go and the answer
+// is merged; a save or a close that such an event asks for must neither save twice nor
+// close the window mid-save: the save asked again does nothing, the close comes after.
+TEST_F(DockableGanttTest, ASaveOrACloseAskedForWhileTheWindowSavesWaitsForTheSave) {
+  const struct {
+    const char* asked;
+    std::function<void(TfrmDockHost*, TfrmDockableGantt*)> ask;
+    bool closes;
+  } cases[] = {
+      {"the window's Save", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->acSaveChangesExecute(); }, false},
+      {"the module's save", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->get_GanttData()->SaveData(); }, false},
+      {"a close of the window", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->close(); }, true},
+      {"a close of the host", [](TfrmDockHost* host, TfrmDockableGantt*) { host->close(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    QPointer<TfrmDockHost> host = OpenProjectWindow(CObject(workbench::Project));
+    TfrmDockableGantt* gantt = Gantt(host);
+    const Ref<TGanttDataModule> module = gantt->get_GanttData();
+    gantt->SaveEventInterval = EveryChance;
+    Edit(gantt, workbench::B, u"Description", CObject(CString(c.asked)));
+    const size_t saves = Requests("ApplyUpdates");
+    bool askedMidSave = false;
+    QTimer::singleShot(0, [&] {
+      askedMidSave = module->Saving();
+      c.ask(host, gantt);
+    });
+    gantt->acSaveChangesExecute();
+    EXPECT_TRUE(askedMidSave);
+    EXPECT_EQ(Requests("ApplyUpdates"), saves + 1);
+    EXPECT_EQ(SentUpdates(*Service).back(), std::vector<std::string>{"Task Modified 514"});
+    EXPECT_FALSE(module->DataChanged());
+    // Closed after the save, the window had nothing left to ask about.
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(module->LoadCount(), c.closes ? 0 : 1);
+    DeleteClosedWindows();
+    EXPECT_EQ(host.isNull(), c.closes);
+    if (host) {
+      EXPECT_TRUE(host->close());
+    }
+    DeleteClosedWindows();
+    // What the service stores: the rename, read back by the next open.
+    TfrmDockHost* again = OpenProjectWindow(CObject(workbench::Project));
+    EXPECT_EQ(TaskOf(Gantt(again), workbench::B)->get_Description().ToUtf8(), c.asked);
+    EXPECT_TRUE(again->close());
+    DeleteClosedWindows();
+  }
+}
+
+// Letting events through at every chance changes nothing of what the save sends and of what
+// the window shows.
+TEST_F(DockableGanttTest, ASaveThatLetsEventsThroughAtEveryChanceSendsAndShowsTheSame) {
+  auto sent = [this](EventPumpScope::Interval interval, const char16_t* name) {
+    TfrmDockHost* host = Open();
+    TfrmDockableGantt* gantt = Gantt(host);
+    gantt->SaveEventInterval = interval;
+    Edit(gantt, workbench::A2a, u"Description", CObject(CString(name)));
+    const std::vector<std::string> shown = Outline(gantt);
+    const int32_t rows = gantt->TreeControl->get_View()->Count();
+    gantt->acSaveChangesExecute();
+    EXPECT_EQ(Outline(gantt), shown);
+    EXPECT_EQ(gantt->TreeControl->get_View()->Count(), rows);
+    EXPECT_FALSE(gantt->get_GanttData()->DataChanged());
+    EXPECT_TRUE(host->close());
+    DeleteClosedWindows();
+    std::erase(Hosts, host);
+    return SentUpdates(*Service).back();
+  };
+  EXPECT_EQ(sent(EveryChance, u"First"), sent(std::chrono::hours(1), u"Second"));
 }
 
 // --- commands ---
