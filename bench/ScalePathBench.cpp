@@ -3,11 +3,13 @@
 // generated Microsoft Project XML file of 5,000 or 50,000 tasks (summaries of ten, a link
 // from each child to the one before, the four link types with lags; one requirement of one of
 // 20 resources on each child: about 0.8 links and 0.9 requirements per task) imported through
-// the import dialog into the service; then, logged in afresh, its project window
-// opened from the service up to the end of its first paint, scrolled to its last rows,
-// rescheduled and saved; then, logged in afresh again, opened once more.
+// the import dialog into the service, and the dialog closed; then, logged in afresh, its
+// project window opened from the service up to the end of its first paint, scrolled to its
+// last rows, rescheduled and saved; then, logged in afresh again, opened once more.
 //
-// Counters, seconds per step: import_s, open_s, scroll_s, reschedule_s, save_s, reopen_s.
+// Counters, seconds per step: import_s, import_close_s (the dialog with its progress line per
+// task freed, as when the planner closes it after "Import completed"), open_s, scroll_s,
+// reschedule_s, save_s, reopen_s.
 // gap_<step>_ms: the longest time the GUI thread handled no event during the step (a window
 // repaints only when it does; goal at most 100 ms). program_MB: this process's resident size
 // with the project open after the save; service_MB: the service's at the same moment.
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,14 +160,16 @@ void BM_ScalePath(benchmark::State& state) {
         return;
       }
       // As File > Import does it: the file named in the dialog (which loads it), Import pressed.
+      std::optional<TfrmImport> dialog;
       step("import", [&] {
-        TfrmImport dialog;
-        dialog.show();
-        dialog.edImportFrom->setText(QString::fromStdString(file.string()));
-        dialog.edProjectname->setText(QStringLiteral("Scale"));
-        dialog.btnImportClick();
-        importLines = dialog.lvProgress->topLevelItemCount();
+        dialog.emplace();
+        dialog->show();
+        dialog->edImportFrom->setText(QString::fromStdString(file.string()));
+        dialog->edProjectname->setText(QStringLiteral("Scale"));
+        dialog->btnImportClick();
+        importLines = dialog->lvProgress->topLevelItemCount();
       });
+      step("import_close", [&] { dialog.reset(); });
       Ref<ObservableCollection> projects = session.Master->Projects();
       projectId = Query<IProject>(projects->get_Item(projects->Count() - 1).ToInterface())->get_ID().ToInt64();
     }
