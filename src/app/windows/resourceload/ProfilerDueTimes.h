@@ -13,11 +13,13 @@
 // window's LoadProjects) requests are their echo and ignored.
 //
 // Thread rules: Request, BeginIgnore and EndIgnore on the GUI thread; TakeDue and RunEnded
-// on the profiler thread; Pending from any thread.
+// on the profiler thread; Pending from any thread. A request and the take of a run exclude
+// each other, so a request is either part of the run taken or left pending for the next one.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 namespace zelqo {
 
@@ -42,8 +44,9 @@ class ProfilerDueTimes {
   bool Ignoring() const noexcept { return IgnoreCount_.load() > 0; }
 
  private:
+  std::mutex Mutex_;  // guards the writes of the three below
   std::atomic<bool> Refresh_;
-  std::atomic<bool> Immediate_{false};
+  bool Immediate_ = false;
   std::atomic<uint64_t> RefreshWhen_;
   std::atomic<int32_t> IgnoreCount_{0};
 };

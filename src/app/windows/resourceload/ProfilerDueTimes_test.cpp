@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace zelqo {
@@ -101,6 +103,29 @@ TEST(ProfilerDueTimes, TimesBeyondThirtyTwoBitsCompareAsTheyAre) {
   EXPECT_FALSE(due.TakeDue(start + 500));
   EXPECT_FALSE(due.TakeDue(start + 1000));
   EXPECT_TRUE(due.TakeDue(start + 1001));
+}
+
+TEST(ProfilerDueTimes, AnImmediateRequestTakenWhileItIsMadeLeavesNoSecondRunPending) {
+  // The thread polls while the GUI thread turns a pending deferred request into an immediate
+  // one: the run taken answers the request, so nothing stays pending after it.
+  ProfilerDueTimes due(0);
+  std::atomic<int> taken{0};
+  std::atomic<bool> stop{false};
+  std::thread poller([&] {
+    while (!stop.load())
+      if (due.TakeDue(0)) ++taken;
+  });
+  for (int i = 0; i < 20'000; ++i) {
+    due.Request(0, false);  // pending, due only later
+    due.Request(0, true);
+    while (taken.load() <= i) std::this_thread::yield();
+    if (due.Pending()) {
+      ADD_FAILURE() << "a second run is pending after run " << i + 1;
+      break;
+    }
+  }
+  stop = true;
+  poller.join();
 }
 
 }  // namespace
