@@ -16,7 +16,6 @@
 #include "css/Renderer.h"
 #include "drawing/CGraphics.h"
 #include "drawing/Pen.h"
-#include "framework/system/CObjectHash.h"
 #include "gantt/PredecessorLineInfo.h"
 #include "gantt/TCustomGanttChart.h"
 
@@ -202,38 +201,61 @@ class KeyRows {
   int32_t Index_ = -1;
 };
 
-// A task's data row and the view index of its nearest shown row (-1 without one).
-struct TaskRow {
-  IDataRow* Row;
-  int32_t Index;
-};
-
-// Every task of the model by its key (a row's data, as the model keys its look-ups), in one
-// pass over the rows in model order, where a row's parent is the nearest row above it of a
-// smaller level: a shown task takes its own view row, a hidden one its parent's.
-std::unordered_map<CObject, TaskRow, CObjectHash> TaskRowsByKey(IDataModel& model, IDataModelView& view) {
-  std::unordered_map<IDataRow*, int32_t> shown;
-  Ref<IViewRowList> viewRows = view.get_Rows();
-  const int32_t shownCount = viewRows->Count();
-  shown.reserve(static_cast<size_t>(shownCount));
-  for (int32_t i = 0; i < shownCount; ++i) shown.emplace(viewRows->get_RowView(i)->get_Row().get(), i);
-  Ref<IRowList> rows = model.get_Rows();
-  const int32_t count = rows->Count();
-  std::unordered_map<CObject, TaskRow, CObjectHash> tasks;
-  tasks.reserve(static_cast<size_t>(count));
-  // The level and view index of each row on the path down to the current one.
-  std::vector<std::pair<int32_t, int32_t>> path;
-  for (int32_t i = 0; i < count; ++i) {
-    Ref<IDataRow> row = rows->get_Row(i);
-    const int32_t level = row->get_Level();
-    while (!path.empty() && path.back().first >= level) path.pop_back();
-    const auto found = shown.find(row.get());
-    const int32_t index = found != shown.end() ? found->second : path.empty() ? -1 : path.back().second;
-    path.emplace_back(level, index);
-    if (const CObject key = row->get_Data(); !key.IsNull()) tasks.emplace(key, TaskRow{row.get(), index});
+// Every task of a model with the view index of its nearest shown row, found in one pass over
+// the model's rows in order, where a row's parent is the nearest row above it of a smaller
+// level: a shown task takes its own view row, a hidden one its parent's.
+class TaskRows {
+ public:
+  TaskRows(IDataModel& model, IDataModelView& view) : Model_(model) {
+    std::unordered_map<const IDataRow*, int32_t> shown;
+    Ref<IViewRowList> viewRows = view.get_Rows();
+    const int32_t shownCount = viewRows->Count();
+    shown.reserve(static_cast<size_t>(shownCount));
+    for (int32_t i = 0; i < shownCount; ++i) shown.emplace(viewRows->get_RowView(i)->get_Row().get(), i);
+    Ref<IRowList> rows = model.get_Rows();
+    const int32_t count = rows->Count();
+    // The model holds its rows while the look-ups last.
+    Rows_.resize(static_cast<size_t>(count));
+    ShownIndex_.resize(static_cast<size_t>(count));
+    ByKeyObject_.reserve(static_cast<size_t>(count));
+    // The level and view index of each row on the path down to the current one.
+    std::vector<std::pair<int32_t, int32_t>> path;
+    for (int32_t i = 0; i < count; ++i) {
+      Ref<IDataRow> row = rows->get_Row(i);
+      const int32_t level = row->get_Level();
+      while (!path.empty() && path.back().first >= level) path.pop_back();
+      const auto found = shown.find(row.get());
+      const int32_t index = found != shown.end() ? found->second : path.empty() ? -1 : path.back().second;
+      path.emplace_back(level, index);
+      Rows_[static_cast<size_t>(i)] = row.get();
+      ShownIndex_[static_cast<size_t>(i)] = index;
+      const CObject key = row->get_Data();
+      if (key.GetKind() == System_Interface && !key.IsNull()) ByKeyObject_.emplace(key.GetReference().get(), i);
+    }
   }
-  return tasks;
-}
+
+  // The task's data row and the view index of its nearest shown row; nothing for a key the
+  // model does not know.
+  void Find(const CObject& key, Ref<IDataRow>& row, int32_t& index) {
+    int32_t at = -1;
+    // A key that is a row's own key object (the project links its tasks themselves) is found
+    // without comparing values, when it equals itself as the model's keys need; any other goes
+    // to the model's keys.
+    if (key.GetKind() == System_Interface && !key.IsNull() && CObject::Equals(key, key))
+      if (const auto found = ByKeyObject_.find(key.GetReference().get()); found != ByKeyObject_.end())
+        at = found->second;
+    if (at < 0) at = Model_.IndexOf(key);
+    if (at < 0) return;
+    row = Ref<IDataRow>::Retain(Rows_[static_cast<size_t>(at)]);
+    index = ShownIndex_[static_cast<size_t>(at)];
+  }
+
+ private:
+  IDataModel& Model_;
+  std::vector<IDataRow*> Rows_;
+  std::vector<int32_t> ShownIndex_;
+  std::unordered_map<const IBaseInterface*, int32_t> ByKeyObject_;
+};
 
 // The project's list order: by successor key, then predecessor key.
 bool InListOrder(const Ref<ITaskDependency>& a, const Ref<ITaskDependency>& b) {
@@ -315,20 +337,14 @@ void TCustomGanttChart::ResolveAllDependencyRows(const Ref<ITaskDependencyList>&
   if (!model) return;
   const int32_t count = dependencies->Count();
   DependencyRows_.resize(static_cast<size_t>(count));
-  // Every task's row is found in one pass, not by a look-up and a walk up from each task.
-  const std::unordered_map<CObject, TaskRow, CObjectHash> tasks = TaskRowsByKey(*model, *DataModelView_);
-  auto find = [&tasks](const CObject& key, Ref<IDataRow>& row, int32_t& index) {
-    const auto found = tasks.find(key);
-    if (found == tasks.end()) return;
-    row = Ref<IDataRow>::Retain(found->second.Row);
-    index = found->second.Index;
-  };
+  // Every task's shown row is found in one pass, not by a walk up from each task.
+  TaskRows tasks(*model, *DataModelView_);
   for (int32_t i = 0; i < count; ++i) {
     DependencyRows& rows = DependencyRows_[static_cast<size_t>(i)];
     rows.Dependency = dependencies->get_Item_dependency(i);
-    find(rows.Dependency->get_SuccessorID(), rows.Successor, rows.SuccessorIndex);
+    tasks.Find(rows.Dependency->get_SuccessorID(), rows.Successor, rows.SuccessorIndex);
     if (rows.SuccessorIndex < 0) continue;
-    find(rows.Dependency->get_PredecessorID(), rows.Predecessor, rows.PredecessorIndex);
+    tasks.Find(rows.Dependency->get_PredecessorID(), rows.Predecessor, rows.PredecessorIndex);
   }
 }
 
