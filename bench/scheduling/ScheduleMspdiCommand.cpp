@@ -7,8 +7,12 @@
 // after it, and lets the project's window move out to hold them (push-out) or not
 // (report-outside: every such task is reported).
 //
-// Allocation: the heap is on transparent huge pages as in the client and the service
-// (HugePageHeap.h); the process ends without tearing its objects down one by one.
+// Allocation: unlike the client and the service, this short run keeps its heap on ordinary
+// pages. Where the host takes a guest's freed memory back (a virtual machine's free page
+// reporting), each fresh huge page costs the host's faults on first touch: at 10,000 tasks
+// right after the project was written the run took 0.40-0.58 s on huge pages, 0.21-0.28 s
+// without, and at 100,000 tasks 7.0 s against 2.9 s. The process ends without tearing its
+// objects down one by one.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +22,6 @@
 
 #include "framework/system/CDateTime.h"
 #include "framework/system/Exception.h"
-#include "framework/system/HugePageHeap.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/ProjectModelInit.h"
@@ -118,7 +121,6 @@ int Run(const char* input, const char* output, Window window) {
 }  // namespace zelqo
 
 int main(int argc, char** argv) {
-  zelqo::UseHugePageHeap();
   using zelqo::Window;
   const std::string mode = argc == 4 ? argv[3] : "";
   if ((argc != 3 && argc != 4) || (argc == 4 && mode != "push-out" && mode != "report-outside")) {
