@@ -1,5 +1,6 @@
 #include "projectmodel/TSortedResourceRequirementList.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/system/CException.h"
@@ -96,11 +97,84 @@ void TSortedResourceRequirementList::AddRange(const Ref<ICollection>& c) {
   for (const CObject& item : items) Add(item);
 }
 
+// The index pays for itself once it saves about as many searches as its one pass over the
+// list costs; until then a version is searched as before, so edits between reads cost no
+// pass. Its runs are the search's when the keys are in order: each equal to itself and
+// each pair of neighbours ordered alike both ways round. Keys out of order (a NaN ID),
+// where the search's answers depend on the tree's shape, or whose comparison fails, leave
+// the version to the search.
+const TSortedResourceRequirementList::Run* TSortedResourceRequirementList::IndexedRun(const CObject& taskID) {
+  if (taskID.GetKind() != System_Interface || taskID.IsNull()) return nullptr;
+  if (KeyObjectsVersion_ != Version()) {
+    KeyObjects_.Clear();
+    KeyObjectsIndexed_ = false;
+    KeyObjectsVersion_ = Version();
+    SearchesAtVersion_ = 0;
+  }
+  if (!KeyObjectsIndexed_) {
+    if (++SearchesAtVersion_ < std::max(16, Count() / 32)) return nullptr;
+    IndexKeyObjects();
+  }
+  return KeyObjects_.Find(taskID.GetReference().get());
+}
+
+void TSortedResourceRequirementList::IndexKeyObjects() {
+  KeyObjectsIndexed_ = true;
+  KeyObjects_.Clear();
+  KeyObjects_.Reserve(static_cast<size_t>(Count()));
+  std::vector<const void*> objects;  // of the run being read
+  CObject previous;
+  Run run{0, 0};
+  bool ordered = true;
+  auto close = [&] {
+    for (const void* object : objects)
+      if (!KeyObjects_.Find(object)) KeyObjects_.Insert(object, run);
+    objects.clear();
+  };
+  try {
+    Items_.ForEach([&](int32_t index, const CObject& item, const void* tag) {
+      if (!ordered) return;
+      CObject key = RequirementOf(item, tag)->get_TaskID();
+      if (CObject::CompareTo(key, key) != 0) {
+        ordered = false;
+        return;
+      }
+      bool startsRun = index == 0;
+      if (index > 0) {
+        const int32_t after = CObject::CompareTo(key, previous);
+        const int32_t before = CObject::CompareTo(previous, key);
+        if (after < 0 || (after == 0) != (before == 0) || (after > 0) != (before < 0)) {
+          ordered = false;
+          return;
+        }
+        startsRun = after > 0;
+      }
+      if (startsRun) {
+        close();
+        run = Run{index, 0};
+      }
+      ++run.Count;
+      if (key.GetKind() == System_Interface && !key.IsNull()) objects.push_back(key.GetReference().get());
+      previous = std::move(key);
+    });
+    close();
+  } catch (const CException&) {
+    ordered = false;
+  }
+  if (!ordered) KeyObjects_.Clear();
+}
+
 bool TSortedResourceRequirementList::HasResourceRequirements(const CObject& taskID) {
+  if (const Run* run = IndexedRun(taskID)) return run->Count > 0;
   return SearchTask(taskID) >= 0;
 }
 
 void TSortedResourceRequirementList::GetRange(const CObject& taskID, int32_t& startIndex, int32_t& itemCount) {
+  if (const Run* run = IndexedRun(taskID)) {
+    startIndex = run->Start;
+    itemCount = run->Count;
+    return;
+  }
   const int32_t found = SearchTask(taskID);
   if (found < 0) {
     startIndex = 0;

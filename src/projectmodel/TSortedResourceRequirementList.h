@@ -8,6 +8,8 @@
 //
 // Speed: the items live in a balanced tree, so inserting at the front (new local IDs count
 // down) costs O(log n); windows re-find their run only when they are read after a change.
+// Many runs looked up without a change between (a scheduler's load asks for every task's)
+// are found by the key's object in an index built in one pass over the list.
 // Inherited Insert and item writes place by position without an order check: callers use
 // Add.
 //
@@ -15,6 +17,7 @@
 // Thread rules: none; callers serialise access.
 #pragma once
 
+#include "framework/collections/FlatIndex.h"
 #include "framework/system/IComparer.h"
 #include "projectmodel/TResourceRequirementList.h"
 
@@ -62,9 +65,23 @@ class TSortedResourceRequirementList : public Implements<TResourceRequirementLis
   int32_t SearchRequirement(IResourceRequirement* requirement);
   int32_t SearchTask(const CObject& taskID);
   IResourceRequirement* RequirementAt(int32_t index);
+  struct Run {
+    int32_t Start;
+    int32_t Count;
+  };
+  // The task key's run found through the index of key objects, or null when the search must
+  // find it (no index yet, or another object as key).
+  const Run* IndexedRun(const CObject& taskID);
+  void IndexKeyObjects();
 
   Ref<IComparer> TaskIDComparer_;
   Ref<IComparer> ResourceRequirementComparer_;
+  // The run of each key object among the items as they were at KeyObjectsVersion_; built
+  // once that version was searched often enough.
+  FlatIndex<const void*, Run> KeyObjects_;
+  int32_t KeyObjectsVersion_ = -1;
+  int32_t SearchesAtVersion_ = 0;
+  bool KeyObjectsIndexed_ = false;
 };
 
 }  // namespace zelqo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "framework/componentmodel/testing/ChangeRecorder.h"
 #include "framework/system/CException.h"
 #include "projectmodel/TResourceRequirement.h"
+#include "projectmodel/TTask.h"
 #include "projectmodel/testing/ExpectThrow.h"
 #include "projectmodel/testing/StubModelObjects.h"
 
@@ -137,6 +140,62 @@ TEST_F(SortedRequirementsTest, CloneIsAnUnsortedListOfTheSameRequirements) {
   EXPECT_FALSE(Query<ISortedResourceRequirementList>(copy));
   EXPECT_EQ(Pairs(copy.get()), Pairs(list.get()));
   EXPECT_EQ(copy->get_Item(0).ToInterface().get(), list->get_Item(0).ToInterface().get());
+}
+
+// Task objects as keys (they compare by ID), looked up far more often than a list's index
+// needs before it is built: every answer must stay the search's.
+class RequirementsByTaskObjectTest : public SortedRequirementsTest {
+ protected:
+  static CObject Task(double id) { return CObject(MakeRef<TTask>(CObject(id), static_cast<IProject*>(nullptr))); }
+  void AddFor(const CObject& task, int64_t id) {
+    list->Add(Ref<IResourceRequirement>(MakeRef<TResourceRequirement>(Key(id), task, nullptr)));
+  }
+  std::pair<int32_t, int32_t> RangeOf(const CObject& task) {
+    int32_t start = -1, count = -1;
+    list->GetRange(task, start, count);
+    return {start, count};
+  }
+  // Enough lookups of one version for any list of these tests to be indexed.
+  static constexpr int Rounds = 40;
+};
+
+TEST_F(RequirementsByTaskObjectTest, RunsStayTheSearchsAcrossManyLookupsAndAfterAChange) {
+  const CObject a = Task(1), b = Task(2), twinOfB = Task(2), c = Task(3), idle = Task(4), twinOfA = Task(1);
+  AddFor(c, -1);
+  AddFor(b, -2);
+  AddFor(a, -3);
+  AddFor(twinOfB, -4);  // another object with b's ID: one run with b's
+  AddFor(b, -5);
+  struct Case {
+    CObject Task;
+    std::pair<int32_t, int32_t> Before, AfterAdd;
+    bool Has;
+  };
+  // The add puts a requirement of a's twin first in a's run, so every later run moves on.
+  const std::vector<Case> cases{{a, {0, 1}, {0, 2}, true},        {b, {1, 3}, {2, 3}, true},
+                                {twinOfB, {1, 3}, {2, 3}, true},  {c, {4, 1}, {5, 1}, true},
+                                {idle, {0, 0}, {0, 0}, false},    {twinOfA, {0, 1}, {0, 2}, true}};
+  for (int round = 0; round < Rounds; ++round)
+    for (const Case& k : cases) {
+      EXPECT_EQ(RangeOf(k.Task), k.Before) << "round " << round << ", task " << k.Task.ToString().ToUtf8();
+      EXPECT_EQ(list->HasResourceRequirements(k.Task), k.Has);
+    }
+  AddFor(twinOfA, -6);
+  for (int round = 0; round < Rounds; ++round)
+    for (const Case& k : cases)
+      EXPECT_EQ(RangeOf(k.Task), k.AfterAdd) << "round " << round << ", task " << k.Task.ToString().ToUtf8();
+}
+
+// A key that is not equal to itself (a NaN ID) is out of any order: the search's answers,
+// whatever they are for the keys around it, stay the answers once the list is indexed.
+TEST_F(RequirementsByTaskObjectTest, AKeyThatIsNotEqualToItselfKeepsTheSearchsAnswers) {
+  const std::vector<CObject> tasks{Task(1), Task(std::numeric_limits<double>::quiet_NaN()), Task(3)};
+  for (size_t i = 0; i < tasks.size(); ++i) AddFor(tasks[i], -static_cast<int64_t>(i) - 1);
+  std::vector<std::pair<int32_t, int32_t>> first;
+  for (const CObject& task : tasks) first.push_back(RangeOf(task));
+  EXPECT_EQ(first[1].second, 0);
+  for (int round = 0; round < Rounds; ++round)
+    for (size_t i = 0; i < tasks.size(); ++i) EXPECT_EQ(RangeOf(tasks[i]), first[i]) << "round " << round;
 }
 
 TEST(ResourceRequirement, StartsWithOneUnitAndFiresOnlyOnChange) {

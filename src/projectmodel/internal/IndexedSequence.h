@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/system/CObject.h"
 
@@ -58,6 +59,23 @@ class IndexedSequence {
       }
     }
     return ~before;
+  }
+  // Calls visit(index, value, tag) for every item, in order, in one walk of the tree.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    std::vector<const Node*> path;
+    int32_t index = 0;
+    for (const Node* node = Root_; node || !path.empty();) {
+      if (node) {
+        path.push_back(node);
+        node = node->Left;
+        continue;
+      }
+      node = path.back();
+      path.pop_back();
+      visit(index++, node->Value, node->Tag);
+      node = node->Right;
+    }
   }
   // BinarySearch's answer on a sorted sequence, with the first item tried first: the model's
   // new objects get IDs counting down, so a key being added mostly sorts before every item.
