@@ -6,6 +6,7 @@
 
 #include "framework/collections/ArraySort.h"
 #include "framework/collections/Comparer.h"
+#include "framework/collections/ComparerGuard.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
 #include "framework/system/ThrowHelper.h"
@@ -52,19 +53,6 @@ void CheckRange(int32_t index, int32_t length, int32_t arrayLength, const char16
   if (index < 0 || length < 0)
     throw ArgumentOutOfRangeException(CString(paramName), CString(u"ArgumentOutOfRange_NeedNonNegNum"));
   if (arrayLength - index < length) ThrowHelper::ThrowArgumentException(ExceptionResource::Argument_InvalidOffLen);
-}
-
-// A comparer's own failures, reported the way sorts and searches promise.
-template <class F>
-int32_t Guarded(F&& compare, bool bogusOnIndexError) {
-  try {
-    return compare();
-  } catch (const IndexOutOfRangeException& e) {
-    if (bogusOnIndexError) throw ArgumentException(CString(u"Arg_BogusIComparer"));
-    throw InvalidOperationException(CString(u"InvalidOperation_IComparerFailed"), e);
-  } catch (const CException& e) {
-    throw InvalidOperationException(CString(u"InvalidOperation_IComparerFailed"), e);
-  }
 }
 
 }  // namespace
@@ -156,7 +144,7 @@ int32_t CArray::BinarySearch(CArray* array, int32_t index, int32_t count, const 
   CheckRange(index, count, array->Length(), u"index/length");
   IComparer* c = comparer ? comparer.get() : nullptr;
   return BinarySearchRange(array->Items_.data(), index, count, value, [c](const CObject& e, const CObject& v) {
-    return Guarded([&] { return c ? c->Compare(e, v) : Comparer::DefaultCompare(e, v); },
+    return GuardedCompare([&] { return c ? c->Compare(e, v) : Comparer::DefaultCompare(e, v); },
                    /*bogusOnIndexError=*/false);
   });
 }
@@ -193,7 +181,7 @@ void CArray::Sort(CArray* keys, CArray* items, int32_t index, int32_t length, co
   if (length < 2) return;
   IComparer* c = comparer.get();
   auto compare = [c](const CObject& a, const CObject& b) {
-    return Guarded([&] { return c ? c->Compare(a, b) : Comparer::DefaultCompare(a, b); },
+    return GuardedCompare([&] { return c ? c->Compare(a, b) : Comparer::DefaultCompare(a, b); },
                    /*bogusOnIndexError=*/true);
   };
   // Sorting an array against itself would swap every pair twice.

@@ -6,16 +6,9 @@
 
 namespace zelqo {
 
-namespace {
-
-// -1 when a comes first, 1 when b does, 0 when the rule does not separate them.
-int32_t FirstWhen(bool a, bool b) { return a == b ? 0 : (a ? -1 : 1); }
-template <class T>
-int32_t HigherFirst(T a, T b) { return a == b ? 0 : (a > b ? -1 : 1); }
-template <class T>
-int32_t LowerFirst(T a, T b) { return a == b ? 0 : (a < b ? -1 : 1); }
-
-}  // namespace
+using internal::FirstWhen;
+using internal::HigherFirst;
+using internal::LowerFirst;
 
 const internal::InformationLookup::Entry& internal::InformationLookup::EntryOf(const CObject& task) {
   auto [at, added] = Found_.try_emplace(task.GetReference().get());
@@ -28,9 +21,8 @@ const internal::InformationLookup::Entry& internal::InformationLookup::EntryOf(c
   return at->second;
 }
 
-bool TStandardScheduleOrderSorter::SameProject(IProject* a, IProject* b) {
-  if (!a || !b) return !a && !b;
-  if (a == b) return true;
+bool TStandardScheduleOrderSorter::DistinctProjectsEqual(IProject* a, IProject* b) {
+  if (!a || !b) return false;
   auto [at, added] = EqualProjects_[a].try_emplace(b);
   if (added) at->second = a->Equals(CObject(Ref<IProject>::Retain(b)));
   return at->second;
@@ -54,14 +46,8 @@ int32_t TStandardScheduleOrderSorter::Compare(const CObject& x, const CObject& y
                      KeysOf(ey.Information.get(), ey.Task.get(), ey.Project.get()));
 }
 
-int32_t TStandardScheduleOrderSorter::CompareKeys(const internal::StandardOrderKeys& i,
-                                                  const internal::StandardOrderKeys& j) {
-  if (int32_t c = FirstWhen(i.Pinned, j.Pinned)) return c;
-  if (int32_t c = FirstWhen(i.FixedClass, j.FixedClass)) return c;
-  if (SameProject(i.Project, j.Project)) {
-    if (int32_t c = HigherFirst(i.Priority, j.Priority)) return c;
-    return LowerFirst(i.Index, j.Index);
-  }
+int32_t TStandardScheduleOrderSorter::CompareAcrossProjects(const internal::StandardOrderKeys& i,
+                                                            const internal::StandardOrderKeys& j) {
   const int32_t released = StatusCode::Released;
   if (i.Status == released && j.Status == released) {
     if (int32_t c = LowerFirst(i.Task->get_Start(), j.Task->get_Start())) return c;

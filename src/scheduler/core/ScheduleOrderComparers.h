@@ -48,6 +48,13 @@ class InformationLookup {
   Ref<IScheduler> Scheduler_;
   std::unordered_map<IBaseInterface*, Entry> Found_;
 };
+// -1 when a comes first, 1 when b does, 0 when the rule does not separate them.
+inline int32_t FirstWhen(bool a, bool b) { return a == b ? 0 : (a ? -1 : 1); }
+template <class T>
+int32_t HigherFirst(T a, T b) { return a == b ? 0 : (a > b ? -1 : 1); }
+template <class T>
+int32_t LowerFirst(T a, T b) { return a == b ? 0 : (a < b ? -1 : 1); }
+
 // What the standard order reads of one task; the objects are borrowed from the lookup's
 // entry (or the caller's) for as long as the keys are compared.
 struct StandardOrderKeys {
@@ -72,14 +79,25 @@ class TStandardScheduleOrderSorter : public Implements<TBaseInterfacedObject, IC
   static internal::StandardOrderKeys KeysOf(ITaskScheduleInformation* information, ITask* task, IProject* project);
   // Compare's answer for two tasks with these keys: a sort may read every task's keys once
   // and compare those while the informations do not change.
-  int32_t CompareKeys(const internal::StandardOrderKeys& x, const internal::StandardOrderKeys& y);
+  // Inline: a sort of a large project compares its keys some hundred thousand times.
+  int32_t CompareKeys(const internal::StandardOrderKeys& i, const internal::StandardOrderKeys& j) {
+    if (int32_t c = internal::FirstWhen(i.Pinned, j.Pinned)) return c;
+    if (int32_t c = internal::FirstWhen(i.FixedClass, j.FixedClass)) return c;
+    if (i.Project == j.Project || DistinctProjectsEqual(i.Project, j.Project)) {
+      if (int32_t c = internal::HigherFirst(i.Priority, j.Priority)) return c;
+      return internal::LowerFirst(i.Index, j.Index);
+    }
+    return CompareAcrossProjects(i, j);
+  }
 
  protected:
   internal::InformationLookup Informations_;
   ScheduleDirection Direction_;
 
  private:
-  bool SameProject(IProject* a, IProject* b);
+  // Two project objects, not the same one, are equal (never when one is missing).
+  bool DistinctProjectsEqual(IProject* a, IProject* b);
+  int32_t CompareAcrossProjects(const internal::StandardOrderKeys& i, const internal::StandardOrderKeys& j);
 
   // Whether two distinct project objects are equal, asked once per pair.
   std::unordered_map<IProject*, std::unordered_map<IProject*, bool>> EqualProjects_;

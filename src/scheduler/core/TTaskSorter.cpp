@@ -5,7 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "framework/collections/CArrayList.h"
+#include "framework/collections/ArraySort.h"
+#include "framework/collections/ComparerGuard.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/TTaskList.h"
 #include "projectmodel/internal/ItemCast.h"
@@ -50,42 +51,30 @@ class LongestCollector {
   std::vector<Ref<ITaskScheduleInformation>> Longest_;
 };
 
-// Positions in a table of standard-order keys, compared as the standard comparer compares
-// the tasks they were read from.
-class KeyPositionComparer : public Implements<TBaseInterfacedObject, IComparer> {
- public:
-  KeyPositionComparer(TStandardScheduleOrderSorter& order, const std::vector<internal::StandardOrderKeys>& keys)
-      : Order_(order), Keys_(keys) {}
-  int32_t Compare(const CObject& x, const CObject& y) override {
-    return Order_.CompareKeys(Keys_[static_cast<size_t>(x.ToInt64())], Keys_[static_cast<size_t>(y.ToInt64())]);
-  }
-
- private:
-  TStandardScheduleOrderSorter& Order_;
-  const std::vector<internal::StandardOrderKeys>& Keys_;
-};
-
 // The entries' tasks in the standard order. Each task's keys are read once, before the sort
 // (nothing changes the informations while it runs), and the framework's sort puts the
 // positions of a table of them in order: with the same answers for the same pairs it makes
-// the same moves as when it sorts the tasks, but its passes read one small table instead of
-// a lookup entry and an information per comparison, which in a large project miss the cache
-// on every pass.
+// the same moves as when it sorts the tasks, and fails as that sort does when the comparer
+// fails, but its passes read one small table instead of a lookup entry and an information
+// per comparison, which in a large project miss the cache on every pass.
 void SortByKeys(TStandardScheduleOrderSorter& order, const std::vector<Entry>& entries, ITaskList& into) {
   std::vector<Ref<IProject>> projects;
   std::vector<internal::StandardOrderKeys> keys;
+  std::vector<int32_t> positions;
   projects.reserve(entries.size());
   keys.reserve(entries.size());
-  Ref<CArrayList> positions = MakeRef<CArrayList>();
+  positions.reserve(entries.size());
   for (const Entry& entry : entries) {
     projects.push_back(entry.Task ? entry.Task->get_Project() : nullptr);
     keys.push_back(TStandardScheduleOrderSorter::KeysOf(entry.Information.get(), entry.Task.get(),
                                                         projects.back().get()));
-    positions->Add(CObject(static_cast<int64_t>(keys.size() - 1)));
+    positions.push_back(static_cast<int32_t>(keys.size() - 1));
   }
-  positions->Sort(MakeRef<KeyPositionComparer>(order, keys));
-  for (int32_t k = 0; k < positions->Count(); ++k)
-    into.Add(CObject(entries[static_cast<size_t>(positions->get_Item(k).ToInt64())].Task));
+  SortRange(positions.data(), 0, static_cast<int>(positions.size()), [&](int32_t x, int32_t y) {
+    return GuardedCompare([&] { return order.CompareKeys(keys[static_cast<size_t>(x)], keys[static_cast<size_t>(y)]); },
+                          /*bogusOnIndexError=*/true);
+  });
+  for (const int32_t position : positions) into.Add(CObject(entries[static_cast<size_t>(position)].Task));
 }
 
 }  // namespace
