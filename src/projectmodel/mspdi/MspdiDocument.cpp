@@ -1,6 +1,5 @@
 #include "projectmodel/mspdi/MspdiDocument.h"
 
-#include <array>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -38,15 +37,22 @@ std::string LocalPart(std::u16string_view name) {
   return narrow;
 }
 
-// An element's qualified UTF-8 name ("Task" or "p:Task") measured once, so that comparing it
-// with each name asked for is a length test and, rarely, one memcmp.
+// An element's qualified UTF-8 name ("Task" or "p:Task") measured in one pass, so that
+// comparing it with each name asked for is a length test and, rarely, one memcmp.
 class MeasuredName {
  public:
-  explicit MeasuredName(const char* qualified) : Whole_(qualified) {
-    const size_t colon = Whole_.find(':');
-    if (colon != std::string_view::npos) {
-      Local_ = Whole_.substr(colon + 1);
+  explicit MeasuredName(const char* qualified) {
+    const char* end = qualified;
+    const char* colon = nullptr;
+    for (; *end != 0; ++end)
+      if (*end == ':' && colon == nullptr) colon = end;
+    Whole_ = std::string_view(qualified, static_cast<size_t>(end - qualified));
+    if (colon != nullptr) {
+      Prefix_ = std::string_view(qualified, static_cast<size_t>(colon - qualified));
+      Local_ = std::string_view(colon + 1, static_cast<size_t>(end - colon - 1));
       Prefixed_ = true;
+    } else {
+      Local_ = Whole_;
     }
   }
   // Whether the name has that local name. localHasColon: local holds a colon (then no
@@ -54,10 +60,14 @@ class MeasuredName {
   bool Is(std::string_view local, bool localHasColon) const {
     return (!localHasColon && Whole_ == local) || (Prefixed_ && Local_ == local);
   }
+  bool Is(const MspdiName& name) const { return Is(name.Local(), name.HasColon()); }
+  std::string_view Prefix() const { return Prefix_; }
+  // After the first colon, or the whole name.
+  std::string_view Local() const { return Local_; }
 
  private:
   std::string_view Whole_;
-  // After the first colon.
+  std::string_view Prefix_;
   std::string_view Local_;
   bool Prefixed_ = false;
 };
@@ -86,10 +96,9 @@ class ChildrenOf {
  public:
   explicit ChildrenOf(pugi::xml_node parent) : Parent_(parent) {}
 
-  bool IsProjectElement(pugi::xml_node child, std::string_view localName) {
-    if (child.type() != pugi::node_element) return false;
-    if (!localName.empty() && MspdiDocument::LocalName(child) != localName) return false;
-    const std::string_view prefix = PrefixOf(child.name());
+  // child: an element of the parent with that name.
+  bool IsProjectElement(pugi::xml_node child, const MeasuredName& name) {
+    const std::string_view prefix = name.Prefix();
     if (child.first_attribute()) return IsProjectNamespace(ResolvePrefix(child, prefix));
     if (!Resolved_ || prefix != Prefix_) {
       Prefix_ = prefix;
@@ -99,12 +108,31 @@ class ChildrenOf {
     return InProject_;
   }
 
+  // Any child of the parent; an empty localName stands for any name.
+  bool IsProjectElement(pugi::xml_node child, std::string_view localName) {
+    if (child.type() != pugi::node_element) return false;
+    const MeasuredName name(child.name());
+    if (!localName.empty() && name.Local() != localName) return false;
+    return IsProjectElement(child, name);
+  }
+
  private:
   pugi::xml_node Parent_;
   bool Resolved_ = false;
   std::string_view Prefix_;
   bool InProject_ = false;
 };
+
+// The first child element of parent with that local name in the namespace.
+pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view local, bool localHasColon) {
+  ChildrenOf children(parent);
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const MeasuredName name(c.name());
+    if (name.Is(local, localHasColon) && children.IsProjectElement(c, name)) return c;
+  }
+  return {};
+}
 
 struct Step {
   bool Any;
@@ -149,8 +177,15 @@ pugi::xml_node SelectFrom(pugi::xml_node context, const std::vector<Step>& steps
   return {};
 }
 
-const char16_t* KeyName16(MspdiContainer container) {
-  return container == MspdiContainer::Assignments ? u"TaskUID" : u"UID";
+// By MspdiContainer.
+constexpr MspdiName ContainerNames[] = {MspdiName(u"Calendars"), MspdiName(u"Resources"), MspdiName(u"Tasks"),
+                                        MspdiName(u"Assignments")};
+constexpr MspdiName ItemNames[] = {MspdiName(u"Calendar"), MspdiName(u"Resource"), MspdiName(u"Task"),
+                                   MspdiName(u"Assignment")};
+
+const MspdiName& KeyName(MspdiContainer container) {
+  static constexpr MspdiName uid(u"UID"), taskUID(u"TaskUID");
+  return container == MspdiContainer::Assignments ? taskUID : uid;
 }
 
 // The element's first text where a loaded document keeps it, or null.
@@ -170,7 +205,7 @@ bool IntegerOf(pugi::xml_node field, int64_t& value) {
 }
 
 bool KeyOf(pugi::xml_node element, MspdiContainer container, int64_t& key) {
-  pugi::xml_node field = MspdiDocument::Child(element, KeyName16(container));
+  pugi::xml_node field = MspdiDocument::Child(element, KeyName(container));
   return field && IntegerOf(field, key);
 }
 
@@ -303,37 +338,41 @@ bool MspdiDocument::IsProjectElement(pugi::xml_node node, std::string_view local
 
 pugi::xml_node MspdiDocument::Child(pugi::xml_node parent, std::u16string_view name) {
   const std::string local = LocalPart(name);
-  const bool localHasColon = local.find(':') != std::string::npos;
-  ChildrenOf children(parent);
-  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element || !MeasuredName(c.name()).Is(local, localHasColon)) continue;
-    if (children.IsProjectElement(c, {})) return c;
-  }
-  return {};
+  return FirstChild(parent, local, local.find(':') != std::string::npos);
 }
 
-void MspdiDocument::Children(pugi::xml_node parent, std::span<const std::u16string_view> names,
+pugi::xml_node MspdiDocument::Child(pugi::xml_node parent, const MspdiName& name) {
+  return FirstChild(parent, name.Local(), name.HasColon());
+}
+
+void MspdiDocument::Children(pugi::xml_node parent, std::span<const MspdiName> names,
                              std::span<pugi::xml_node> found) {
-  if (names.size() > MaxChildrenAtOnce || found.size() != names.size())
+  if (found.size() != names.size() || names.size() > MaxChildrenAtOnce)
     throw std::invalid_argument("MspdiDocument::Children: names and found differ or are too many");
-  std::array<std::string, MaxChildrenAtOnce> locals;
-  std::array<bool, MaxChildrenAtOnce> localHasColon{};
-  for (size_t i = 0; i < names.size(); ++i) {
-    locals[i] = LocalPart(names[i]);
-    localHasColon[i] = locals[i].find(':') != std::string::npos;
-    found[i] = pugi::xml_node();
-  }
-  size_t missing = names.size();
+  for (pugi::xml_node& f : found) f = pugi::xml_node();
+  // Bit i: names[i] found (a bit test where a node test would be a call into the library).
+  uint64_t done = 0;
+  const uint64_t all = names.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << names.size()) - 1;
   ChildrenOf children(parent);
-  for (pugi::xml_node c = parent.first_child(); c && missing > 0; c = c.next_sibling()) {
+  for (pugi::xml_node c = parent.first_child(); c && done != all; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     const MeasuredName name(c.name());
     for (size_t i = 0; i < names.size(); ++i) {
-      if (found[i] || !name.Is(locals[i], localHasColon[i]) || !children.IsProjectElement(c, {}))
-        continue;
+      if ((done >> i & 1) != 0 || !name.Is(names[i])) continue;
+      // One child has one name: out of the namespace, it is no name's.
+      if (!children.IsProjectElement(c, name)) break;
       found[i] = c;
-      --missing;
+      done |= uint64_t{1} << i;
     }
+  }
+}
+
+void MspdiDocument::AppendChildren(pugi::xml_node parent, const MspdiName& name, std::vector<pugi::xml_node>& out) {
+  ChildrenOf children(parent);
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const MeasuredName measured(c.name());
+    if (measured.Is(name) && children.IsProjectElement(c, measured)) out.push_back(c);
   }
 }
 
@@ -408,29 +447,17 @@ pugi::xml_node MspdiDocument::AppendElement(pugi::xml_node parent, std::u16strin
 }
 
 const char16_t* MspdiDocument::ContainerName(MspdiContainer container) {
-  switch (container) {
-    case MspdiContainer::Calendars: return u"Calendars";
-    case MspdiContainer::Resources: return u"Resources";
-    case MspdiContainer::Tasks: return u"Tasks";
-    case MspdiContainer::Assignments: return u"Assignments";
-  }
-  return u"";
+  return ContainerNames[static_cast<int>(container)].Spelled().data();
 }
 
 const char16_t* MspdiDocument::ItemName(MspdiContainer container) {
-  switch (container) {
-    case MspdiContainer::Calendars: return u"Calendar";
-    case MspdiContainer::Resources: return u"Resource";
-    case MspdiContainer::Tasks: return u"Task";
-    case MspdiContainer::Assignments: return u"Assignment";
-  }
-  return u"";
+  return ItemNames[static_cast<int>(container)].Spelled().data();
 }
 
 pugi::xml_node MspdiDocument::Container(MspdiContainer container) const {
   pugi::xml_node root = Root();
   if (!IsProjectElement(root, "Project")) return {};
-  return Child(root, ContainerName(container));
+  return Child(root, ContainerNames[static_cast<int>(container)]);
 }
 
 pugi::xml_node MspdiDocument::EnsureContainer(MspdiContainer container) {
@@ -467,7 +494,7 @@ MspdiDocument::UidIndex& MspdiDocument::Index(MspdiContainer container) {
 
 void MspdiDocument::Scan(MspdiContainer container, UidIndex& index) {
   if (!index.ContainerNode) return;
-  const std::string item = Utf16ToUtf8(ItemName(container));
+  const std::string_view item = ItemNames[static_cast<int>(container)].Local();
   pugi::xml_node c = index.LastScanned ? index.LastScanned.next_sibling() : index.ContainerNode.first_child();
   ChildrenOf children(index.ContainerNode);
   for (; c; c = c.next_sibling()) {
@@ -531,7 +558,8 @@ pugi::xml_node MspdiDocument::OutlineParent(pugi::xml_node task) {
     if (c.type() != pugi::node_element) continue;
     index.LastScanned = c;
     int64_t level = 0;
-    pugi::xml_node field = Child(c, u"OutlineLevel");
+    static constexpr MspdiName outlineLevel(u"OutlineLevel");
+    pugi::xml_node field = Child(c, outlineLevel);
     if (!field || !IntegerOf(field, level)) continue;
     auto parent = index.LastAtLevel.find(level - 1);
     if (parent != index.LastAtLevel.end()) index.Parents[c.internal_object()] = parent->second;

@@ -39,6 +39,54 @@ namespace zelqo {
 // The namespace of every element of the format.
 inline constexpr char16_t MsProjectNamespace[] = u"http://schemas.microsoft.com/project";
 
+// A name the program spells in its own code ("ns:UID", "Task"): its local part (without "ns:")
+// is encoded to UTF-8 at compile time, so that looking elements up by it compares the
+// document's bytes and converts nothing. The spelling stays for error messages.
+//
+//   static constexpr MspdiName uid(u"ns:UID");
+//   pugi::xml_node field = MspdiDocument::Child(task, uid);
+class MspdiName {
+ public:
+  consteval explicit MspdiName(const char16_t* spelled) : Spelled_(spelled) {
+    std::u16string_view local = Spelled_;
+    if (local.starts_with(u"ns:")) local.remove_prefix(3);
+    for (const char16_t ch : local) {
+      if (ch < 0x80) {
+        Put(static_cast<char>(ch));
+      } else if (ch < 0x800) {
+        Put(static_cast<char>(0xC0 | (ch >> 6)));
+        Put(static_cast<char>(0x80 | (ch & 0x3F)));
+      } else {
+        // The format's names are ASCII; a constant beyond the first plane is not needed.
+        if (ch >= 0xD800 && ch <= 0xDFFF) throw "MspdiName: no surrogates";
+        Put(static_cast<char>(0xE0 | (ch >> 12)));
+        Put(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        Put(static_cast<char>(0x80 | (ch & 0x3F)));
+      }
+      if (ch == u':') HasColon_ = true;
+    }
+  }
+
+  // As the code spells it: "ns:UID".
+  constexpr std::u16string_view Spelled() const noexcept { return Spelled_; }
+  // The local part in UTF-8: "UID".
+  constexpr std::string_view Local() const noexcept { return {Local_, Size_}; }
+  // Whether the local part holds a colon (then no unprefixed element has that local name).
+  constexpr bool HasColon() const noexcept { return HasColon_; }
+
+ private:
+  consteval void Put(char byte) {
+    // A constant name that does not fit does not compile.
+    if (Size_ == sizeof Local_) throw "MspdiName: the local name is too long";
+    Local_[Size_++] = byte;
+  }
+
+  std::u16string_view Spelled_;
+  char Local_[31] = {};
+  uint8_t Size_ = 0;
+  bool HasColon_ = false;
+};
+
 // The containers under Project whose children are looked up by a UID.
 enum class MspdiContainer { Calendars, Resources, Tasks, Assignments };
 
@@ -97,11 +145,13 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   static pugi::xml_node Select(pugi::xml_node context, std::u16string_view path);
   // The first child element of that local name (a "ns:" prefix is allowed) in the namespace.
   static pugi::xml_node Child(pugi::xml_node parent, std::u16string_view name);
+  static pugi::xml_node Child(pugi::xml_node parent, const MspdiName& name);
   // What Child answers for each of several names, in one pass over the children: found[i]
   // for names[i] (null when none). At most MaxChildrenAtOnce names.
-  static constexpr size_t MaxChildrenAtOnce = 12;
-  static void Children(pugi::xml_node parent, std::span<const std::u16string_view> names,
-                       std::span<pugi::xml_node> found);
+  static constexpr size_t MaxChildrenAtOnce = 64;
+  static void Children(pugi::xml_node parent, std::span<const MspdiName> names, std::span<pugi::xml_node> found);
+  // Appends to out every child element of that name in the namespace, in document order.
+  static void AppendChildren(pugi::xml_node parent, const MspdiName& name, std::vector<pugi::xml_node>& out);
   // Whether node is an element of the namespace (with that local name, when one is given).
   static bool IsProjectElement(pugi::xml_node node, std::string_view localName = {});
   static std::string_view LocalName(pugi::xml_node node);

@@ -75,10 +75,15 @@ TEST(MspdiDocumentSelect, OneStepFromAnElementAnswersAsTheLastStepOfALongerPath)
       EXPECT_EQ(MspdiDocument::Select(task, step), longer);
     }
     // Several names looked up in one pass answer what each answers alone.
-    const std::u16string_view names[] = {u"ns:UID", u"Name", u"UI", u"UIDs", u"N\u00e4me", u"ns:Missing", u"UID"};
+    static constexpr MspdiName names[] = {MspdiName(u"ns:UID"), MspdiName(u"Name"),       MspdiName(u"UI"),
+                                          MspdiName(u"UIDs"),   MspdiName(u"N\u00e4me"),   MspdiName(u"ns:Missing"),
+                                          MspdiName(u"UID"),    MspdiName(u"p:UID")};
     pugi::xml_node found[std::size(names)];
     MspdiDocument::Children(task, names, found);
-    for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(found[i], MspdiDocument::Child(task, names[i])) << i;
+    for (size_t i = 0; i < std::size(names); ++i) {
+      EXPECT_EQ(found[i], MspdiDocument::Child(task, names[i].Spelled())) << i;
+      EXPECT_EQ(MspdiDocument::Child(task, names[i]), MspdiDocument::Child(task, names[i].Spelled())) << i;
+    }
     EXPECT_FALSE(MspdiDocument::Select(pugi::xml_node(), u"ns:UID"));
   }
 }

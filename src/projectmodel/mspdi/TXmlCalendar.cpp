@@ -11,7 +11,7 @@ using namespace mspdi_internal;
 TXmlCalendar::TXmlCalendar(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node)
     : Dom_(std::move(dom)), Node_(node ? node : Dom_->CreateElement(u"Calendar")) {}
 
-CObject TXmlCalendar::get_ID() { return ReadIntegerObject(Node_, u"ns:UID"); }
+CObject TXmlCalendar::get_ID() { return ReadIntegerObject(Node_, UIDField); }
 
 void TXmlCalendar::set_ID(const CObject& value) { WriteObject(Node_, u"UID", value); }
 

@@ -28,6 +28,8 @@ pugi::xml_node ElementOf(const Ref<IBaseInterface>& adapter) {
   return node ? node->get_Node() : pugi::xml_node();
 }
 
+constexpr MspdiName LinkName(u"PredecessorLink");
+
 bool IsSummaryUID(const CObject& uid) { return uid.ToInteger() == 0; }
 
 // Two elements of a container with one UID: the second would meet the first's entry.
@@ -240,11 +242,10 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
     if (Tasks_.Empty()) ProjectHoldsTasks_ = project->Lookup(task->get_ID()) == task;
     Tasks_.Insert(uid.ToInteger(), task);
     if (Recording_) {
-      MspdiNodeList links(document, element, "PredecessorLink");
-      const int32_t linkCount = links.Count();
-      Recorded_.push_back({element, uid.ToInteger(), static_cast<uint32_t>(RecordedLinks_.size()),
-                           static_cast<uint32_t>(linkCount), task.get()});
-      for (int32_t k = 0; k < linkCount; ++k) RecordedLinks_.push_back(links.Item(k));
+      const size_t firstLink = RecordedLinks_.size();
+      MspdiDocument::AppendChildren(element, LinkName, RecordedLinks_);
+      Recorded_.push_back({element, uid.ToInteger(), static_cast<uint32_t>(firstLink),
+                           static_cast<uint32_t>(RecordedLinks_.size() - firstLink), task.get()});
     }
   }
 }
@@ -312,10 +313,8 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
     if (IsSummaryUID(uid)) continue;
     const Ref<ITask> imported = ImportedTask(uid);
     if (!imported) continue;  // refused by the TaskLoaded handler
-    MspdiNodeList linkElements(targets.Document, element, "PredecessorLink");
-    const int32_t linkCount = linkElements.Count();
     links.clear();
-    for (int32_t k = 0; k < linkCount; ++k) links.push_back(linkElements.Item(k));
+    MspdiDocument::AppendChildren(element, LinkName, links);
     ImportTaskLinksAndAssignments(targets, element, uid.ToInteger(), InProject(project, imported), links);
   }
 }
@@ -329,7 +328,7 @@ void TXmlImport::ImportTaskLinksAndAssignments(LinkTargets& targets, pugi::xml_n
   for (size_t k = 0; k < linkElements.size(); ++k) {
     Where_.At(element, "PredecessorLink", static_cast<int32_t>(k));
     const mspdi_internal::LinkFields link = mspdi_internal::ReadLink(document, linkElements[k]);
-    const CObject predecessorUID = mspdi_internal::ReadIntegerObject(link.Predecessor, u"ns:UID");
+    const CObject predecessorUID = mspdi_internal::ReadIntegerObject(link.Predecessor, mspdi_internal::UIDField);
     const Ref<ITask> predecessor = ImportedTask(predecessorUID);
     // A dependency needs both ends in the project.
     if (!predecessor) {
@@ -363,7 +362,7 @@ Ref<IS95Resource> TXmlImport::AssignedResource(LinkTargets& targets, pugi::xml_n
   if (targets.KeepResources && resourceElement)
     if (const auto found = targets.ResourceOf.find(resourceElement.internal_object()); found != targets.ResourceOf.end())
       return found->second;
-  const CObject resourceUID = mspdi_internal::ReadIntegerObject(resourceElement, u"ns:UID");
+  const CObject resourceUID = mspdi_internal::ReadIntegerObject(resourceElement, mspdi_internal::UIDField);
   const Ref<IResource> resource = targets.Resources->Lookup(ResourceIDs_->get_Item(resourceUID));
   if (!resource) throw ImportException(CString::Format(u"Failed to locate resource with UID {0}.", resourceUID));
   Ref<IS95Resource> s95 = Query<IS95Resource>(resource);

@@ -11,7 +11,7 @@ using namespace mspdi_internal;
 TXmlResource::TXmlResource(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node)
     : Dom_(std::move(dom)), Node_(node ? node : Dom_->CreateElement(u"Resource")) {}
 
-CObject TXmlResource::get_ID() { return ReadIntegerObject(Node_, u"ns:UID"); }
+CObject TXmlResource::get_ID() { return ReadIntegerObject(Node_, UIDField); }
 
 void TXmlResource::set_ID(const CObject& value) { WriteObject(Node_, u"UID", value); }
 

@@ -19,9 +19,10 @@ namespace {
 CString DateText(const CDateTime& value) { return value.ToString(u"s", nullptr); }
 
 // The names of TXmlTask's fields in the order of its Field enumeration.
-constexpr std::u16string_view FieldNames[] = {u"ns:UID",      u"ns:Name",      u"ns:OutlineLevel",
-                                              u"ns:Start",    u"ns:Finish",    u"ns:Milestone",
-                                              u"ns:PercentComplete", u"ns:Duration", u"ns:Priority"};
+constexpr MspdiName FieldNames[] = {
+    MspdiName(u"ns:UID"),    MspdiName(u"ns:Name"),      MspdiName(u"ns:OutlineLevel"),
+    MspdiName(u"ns:Start"),  MspdiName(u"ns:Finish"),    MspdiName(u"ns:Milestone"),
+    MspdiName(u"ns:PercentComplete"), MspdiName(u"ns:Duration"), MspdiName(u"ns:Priority")};
 
 }  // namespace
 
@@ -40,7 +41,7 @@ pugi::xml_node TXmlTask::FieldNode(Field field) {
 }
 
 int32_t TXmlTask::get_OutlineLevel() {
-  return TXmlWrapper::FieldInteger(FieldNode(OutlineLevel), FieldNames[OutlineLevel]);
+  return TXmlWrapper::FieldInteger(FieldNode(OutlineLevel), FieldNames[OutlineLevel].Spelled());
 }
 
 void TXmlTask::set_OutlineLevel(int32_t value) {
@@ -49,7 +50,7 @@ void TXmlTask::set_OutlineLevel(int32_t value) {
 }
 
 CObject TXmlTask::get_ID() {
-  return CObject(TXmlWrapper::FieldInteger(FieldNode(UID), FieldNames[UID]));
+  return CObject(TXmlWrapper::FieldInteger(FieldNode(UID), FieldNames[UID].Spelled()));
 }
 
 void TXmlTask::set_ID(const CObject& value) {
@@ -57,7 +58,7 @@ void TXmlTask::set_ID(const CObject& value) {
   WriteObject(Node_, u"UID", value);
 }
 
-CString TXmlTask::get_Description() { return TXmlWrapper::FieldValue(FieldNode(Name), FieldNames[Name], true); }
+CString TXmlTask::get_Description() { return TXmlWrapper::FieldValue(FieldNode(Name), FieldNames[Name].Spelled(), true); }
 
 void TXmlTask::set_Description(const CString& value) {
   Changed();
@@ -65,7 +66,7 @@ void TXmlTask::set_Description(const CString& value) {
 }
 
 CTimeSpan TXmlTask::get_Duration() {
-  const CString text = TXmlWrapper::FieldValue(FieldNode(Duration), FieldNames[Duration], true);
+  const CString text = TXmlWrapper::FieldValue(FieldNode(Duration), FieldNames[Duration].Spelled(), true);
   if (CString::IsNullOrEmpty(text)) return CTimeSpan::Zero();
   return TXmlWrapper::ParseXmlTimespan(text);
 }
@@ -82,7 +83,7 @@ StatusCode TXmlTask::get_ScheduleStatus() { throw NotImplementedException(); }
 StatusCode TXmlTask::get_Status() { throw NotImplementedException(); }
 
 int32_t TXmlTask::get_Progress() {
-  return TXmlWrapper::FieldInteger(FieldNode(PercentComplete), FieldNames[PercentComplete]);
+  return TXmlWrapper::FieldInteger(FieldNode(PercentComplete), FieldNames[PercentComplete].Spelled());
 }
 
 void TXmlTask::set_Progress(int32_t value) {
@@ -91,7 +92,7 @@ void TXmlTask::set_Progress(int32_t value) {
 }
 
 int32_t TXmlTask::get_Priority() {
-  return TXmlWrapper::FieldInteger(FieldNode(Priority), FieldNames[Priority]);
+  return TXmlWrapper::FieldInteger(FieldNode(Priority), FieldNames[Priority].Spelled());
 }
 
 void TXmlTask::set_Priority(int32_t value) {
@@ -103,7 +104,7 @@ CDateTime TXmlTask::get_Start() {
   const pugi::xml_node start = FieldNode(Start);
   if (start && !MspdiDocument::HasValue(start)) return CDateTime();
   // No Start: FieldValue raises what a missing field raises.
-  return CDateTime::ParseExact(TXmlWrapper::FieldValue(start, FieldNames[Start], false), u"s", nullptr);
+  return CDateTime::ParseExact(TXmlWrapper::FieldValue(start, FieldNames[Start].Spelled(), false), u"s", nullptr);
 }
 
 void TXmlTask::set_Start(const CDateTime& value) {
@@ -112,12 +113,12 @@ void TXmlTask::set_Start(const CDateTime& value) {
 }
 
 bool TXmlTask::IsMilestone() {
-  return TXmlWrapper::FieldValue(FieldNode(Milestone), FieldNames[Milestone], true).View() == u"1";
+  return TXmlWrapper::FieldValue(FieldNode(Milestone), FieldNames[Milestone].Spelled(), true).View() == u"1";
 }
 
 CDateTime TXmlTask::get_Stop() {
   if (IsMilestone()) return get_Start();
-  return CDateTime::ParseExact(TXmlWrapper::FieldValue(FieldNode(Finish), FieldNames[Finish], false), u"s", nullptr);
+  return CDateTime::ParseExact(TXmlWrapper::FieldValue(FieldNode(Finish), FieldNames[Finish].Spelled(), false), u"s", nullptr);
 }
 
 void TXmlTask::set_Stop(const CDateTime& value) {

@@ -122,8 +122,9 @@ Ref<IResourceRequirement> TXmlResourceRequirementList::get_Item_requirement(int3
       mspdi_internal::ReadAssignment(*Dom_, all[static_cast<size_t>(index)]);
   if (!fields.HasResource) return nullptr;
   const Ref<IResource> adapter = MakeRef<TXmlResource>(Dom_, fields.Resource);
+  const CString resourceUID = MspdiDocument::ValueOf(fields.ResourceUIDField);
   const Ref<IResourceRequirement> requirement =
-      Factory::Instance()->CreateResourceRequirement(CObject(fields.ResourceUID), CObject(Task_), adapter);
+      Factory::Instance()->CreateResourceRequirement(CObject(resourceUID), CObject(Task_), adapter);
   requirement->set_Units(fields.Units);
   return requirement;
 }

@@ -14,9 +14,11 @@
 
 namespace zelqo::mspdi_internal {
 
-// A required integer child ("ns:UID", "ns:Priority", ...) as a 32-bit integer object.
-CObject ReadIntegerObject(pugi::xml_node node, std::u16string_view name);
-int32_t ReadInteger(pugi::xml_node node, std::u16string_view name);
+// The UID field of calendars, resources and tasks.
+inline constexpr MspdiName UIDField(u"ns:UID");
+
+// A required integer child (UIDField, ...) as a 32-bit integer object.
+CObject ReadIntegerObject(pugi::xml_node node, const MspdiName& name);
 // The text of an ID as the writers put it ("UID" = text of the ID).
 void WriteObject(pugi::xml_node node, std::u16string_view name, const CObject& value);
 // The Calendar element a calendar UID text names; "-1" gives null; an unknown UID raises
@@ -38,7 +40,8 @@ LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link);
 // (ResourceUID other than -65535, the format's "no resource").
 struct AssignmentFields {
   bool HasResource = false;
-  CString ResourceUID;
+  // The ResourceUID element (it has a value).
+  pugi::xml_node ResourceUIDField;
   pugi::xml_node Resource;  // null when the UID names no resource of the file
   double Units = 0;
 };
