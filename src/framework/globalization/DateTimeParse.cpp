@@ -247,20 +247,25 @@ bool TryParseQuoteString(std::u16string_view format, int32_t pos, std::u16string
 }
 
 // n ASCII digits from at as a number; false for anything else.
-bool AsciiDigits(std::u16string_view s, size_t at, size_t n, int32_t& value) {
+template <class Char>
+bool AsciiDigits(std::basic_string_view<Char> s, size_t at, size_t n, int32_t& value) {
   value = 0;
   for (size_t i = at; i < at + n; ++i) {
-    if (s[i] < u'0' || s[i] > u'9') return false;
-    value = value * 10 + (s[i] - u'0');
+    if (s[i] < Char('0') || s[i] > Char('9')) return false;
+    value = value * 10 + (s[i] - Char('0'));
   }
   return true;
 }
 
 // The sortable form "yyyy-MM-ddTHH:mm:ss" as files write it (ASCII digits, nothing around it,
 // a date that exists): read without the general parser, which gives the same date. Anything
-// else answers false and goes through the general parser.
-bool TryParsePlainSortable(std::u16string_view s, CDateTime& value) {
-  if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u'T' || s[13] != u':' || s[16] != u':') return false;
+// else answers false and goes through the general parser. In UTF-16 or UTF-8: the form is
+// ASCII, so both spell it with the same code units.
+template <class Char>
+bool PlainSortable(std::basic_string_view<Char> s, CDateTime& value) {
+  if (s.size() != 19 || s[4] != Char('-') || s[7] != Char('-') || s[10] != Char('T') || s[13] != Char(':') ||
+      s[16] != Char(':'))
+    return false;
   int32_t year, month, day, hour, minute, second;
   if (!AsciiDigits(s, 0, 4, year) || !AsciiDigits(s, 5, 2, month) || !AsciiDigits(s, 8, 2, day) ||
       !AsciiDigits(s, 11, 2, hour) || !AsciiDigits(s, 14, 2, minute) || !AsciiDigits(s, 17, 2, second))
@@ -466,10 +471,12 @@ void DateTimeParse::ThrowDateTimeParseException(const DateTimeResult& result) {
 CDateTime CDateTime::ParseExact(const CString& s, const CString& format, const Ref<IFormatProvider>& provider) {
   // "s" reads the invariant form whatever the provider: the importers read every date so.
   CDateTime sortable;
-  if (!s.IsNull() && !format.IsNull() && format.View() == u"s" && TryParsePlainSortable(s.View(), sortable))
+  if (!s.IsNull() && !format.IsNull() && format.View() == u"s" && PlainSortable(s.View(), sortable))
     return sortable;
   return DateTimeParse::ParseExact(s, format, CDateTimeFormatInfo::GetInstance(provider), DateTimeStyles());
 }
+
+bool CDateTime::TryParsePlainSortable(std::string_view utf8, CDateTime& value) { return PlainSortable(utf8, value); }
 
 CDateTime DateTimeParse::GetDateTimeNow() { return CDateTime::Now(); }
 

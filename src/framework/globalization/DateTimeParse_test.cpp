@@ -63,6 +63,14 @@ TEST_F(DateTimeParseTest, SortableFormGivesWhatTheGeneralParserGives) {
     EXPECT_EQ(fastFailed, generalFailed);
     EXPECT_EQ(fast.Ticks(), general.Ticks());
     EXPECT_EQ(fast.Kind(), general.Kind());
+    // The same text in UTF-8: read only when it is the plain form, then to the same date.
+    CDateTime fromUtf8;
+    const bool plain = CDateTime::TryParsePlainSortable(Utf8(text), fromUtf8);
+    EXPECT_EQ(plain, !generalFailed && Utf8(text).size() == 19);
+    if (plain) {
+      EXPECT_EQ(fromUtf8.Ticks(), general.Ticks());
+      EXPECT_EQ(fromUtf8.Kind(), general.Kind());
+    }
   }
 }
 

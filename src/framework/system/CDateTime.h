@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "framework/Forward.h"
@@ -199,6 +200,10 @@ class CDateTime {
   // provider gives (null: the current culture). Defined by the globalization layer
   // (globalization/DateTimeParse.cpp).
   static CDateTime ParseExact(const CString& s, const CString& format, const Ref<IFormatProvider>& provider);
+  // The plain sortable form "yyyy-MM-ddTHH:mm:ss" in UTF-8 (ASCII digits, nothing around it, a
+  // date that exists), read as ParseExact(s, u"s", ...) reads it; false for any other text,
+  // which ParseExact reads (or refuses) as before. For readers of documents held in UTF-8.
+  static bool TryParsePlainSortable(std::string_view utf8, CDateTime& value);
 
   // The globalization layer's formatter and parser. Until they are installed, ToString writes
   // the invariant general pattern ("MM/dd/yyyy HH:mm:ss") for a null or empty format and

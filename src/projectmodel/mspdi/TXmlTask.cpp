@@ -18,6 +18,15 @@ namespace {
 
 CString DateText(const CDateTime& value) { return value.ToString(u"s", nullptr); }
 
+// A required date field: the plain sortable text the format writes is read in place, any
+// other through the general parser.
+CDateTime DateOf(pugi::xml_node field, std::u16string_view name) {
+  CDateTime date;
+  if (const char* plain = field ? MspdiDocument::PlainValueOf(field) : nullptr)
+    if (CDateTime::TryParsePlainSortable(plain, date)) return date;
+  return CDateTime::ParseExact(TXmlWrapper::FieldValue(field, name, false), u"s", nullptr);
+}
+
 // The names of TXmlTask's fields in the order of its Field enumeration.
 constexpr MspdiName FieldNames[] = {
     MspdiName(u"ns:UID"),    MspdiName(u"ns:Name"),      MspdiName(u"ns:OutlineLevel"),
@@ -66,7 +75,10 @@ void TXmlTask::set_Description(const CString& value) {
 }
 
 CTimeSpan TXmlTask::get_Duration() {
-  const CString text = TXmlWrapper::FieldValue(FieldNode(Duration), FieldNames[Duration].Spelled(), true);
+  const pugi::xml_node field = FieldNode(Duration);
+  if (const char* plain = field ? MspdiDocument::PlainValueOf(field) : nullptr)
+    return *plain == 0 ? CTimeSpan::Zero() : TXmlWrapper::ParseXmlTimespan(std::string_view(plain));
+  const CString text = TXmlWrapper::FieldValue(field, FieldNames[Duration].Spelled(), true);
   if (CString::IsNullOrEmpty(text)) return CTimeSpan::Zero();
   return TXmlWrapper::ParseXmlTimespan(text);
 }
@@ -103,8 +115,8 @@ void TXmlTask::set_Priority(int32_t value) {
 CDateTime TXmlTask::get_Start() {
   const pugi::xml_node start = FieldNode(Start);
   if (start && !MspdiDocument::HasValue(start)) return CDateTime();
-  // No Start: FieldValue raises what a missing field raises.
-  return CDateTime::ParseExact(TXmlWrapper::FieldValue(start, FieldNames[Start].Spelled(), false), u"s", nullptr);
+  // No Start: DateOf raises what a missing field raises.
+  return DateOf(start, FieldNames[Start].Spelled());
 }
 
 void TXmlTask::set_Start(const CDateTime& value) {
@@ -113,12 +125,14 @@ void TXmlTask::set_Start(const CDateTime& value) {
 }
 
 bool TXmlTask::IsMilestone() {
-  return TXmlWrapper::FieldValue(FieldNode(Milestone), FieldNames[Milestone].Spelled(), true).View() == u"1";
+  const pugi::xml_node field = FieldNode(Milestone);
+  if (const char* plain = field ? MspdiDocument::PlainValueOf(field) : nullptr) return std::string_view(plain) == "1";
+  return TXmlWrapper::FieldValue(field, FieldNames[Milestone].Spelled(), true).View() == u"1";
 }
 
 CDateTime TXmlTask::get_Stop() {
   if (IsMilestone()) return get_Start();
-  return CDateTime::ParseExact(TXmlWrapper::FieldValue(FieldNode(Finish), FieldNames[Finish].Spelled(), false), u"s", nullptr);
+  return DateOf(FieldNode(Finish), FieldNames[Finish].Spelled());
 }
 
 void TXmlTask::set_Stop(const CDateTime& value) {

@@ -45,32 +45,64 @@ std::optional<int32_t> PlainDecimal(const char* text) {
   throw ImportException(CString::Format(u"Unexpected format for duration: '{0}'", s));
 }
 
-bool IsDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
-
 // Ticks of a number such as "7", "7.5" or ".25" times unit; false when the text is no such
 // number or the result leaves the range of a span.
-bool NumberToTicks(std::u16string_view number, int64_t unit, __int128& ticks) {
-  const size_t dot = number.find(u'.');
-  std::u16string_view whole = number.substr(0, dot);
-  std::u16string_view fraction = dot == std::u16string_view::npos ? std::u16string_view() : number.substr(dot + 1);
+template <class Char>
+bool NumberToTicks(std::basic_string_view<Char> number, int64_t unit, __int128& ticks) {
+  using View = std::basic_string_view<Char>;
+  const size_t dot = number.find(Char('.'));
+  View whole = number.substr(0, dot);
+  View fraction = dot == View::npos ? View() : number.substr(dot + 1);
   if (whole.empty() && fraction.empty()) return false;
-  if (fraction.find(u'.') != std::u16string_view::npos) return false;
-  while (!whole.empty() && whole.front() == u'0') whole.remove_prefix(1);
+  if (fraction.find(Char('.')) != View::npos) return false;
+  while (!whole.empty() && whole.front() == Char('0')) whole.remove_prefix(1);
   // 19 digits already exceed every span; stopping there keeps the arithmetic in range.
   if (whole.size() > 18) return false;
   __int128 value = 0;
-  for (char16_t ch : whole) value = value * 10 + (ch - u'0');
+  for (Char ch : whole) value = value * 10 + (ch - Char('0'));
   value *= unit;
   // Digits past the 18th are below the 100-nanosecond resolution of a span.
   if (fraction.size() > 18) fraction = fraction.substr(0, 18);
   __int128 numerator = 0, denominator = 1;
-  for (char16_t ch : fraction) {
-    numerator = numerator * 10 + (ch - u'0');
+  for (Char ch : fraction) {
+    numerator = numerator * 10 + (ch - Char('0'));
     denominator *= 10;
   }
   value += numerator * unit / denominator;
   ticks = value;
   return true;
+}
+
+// "PT{h}H{m}M{s}S" in UTF-16 or UTF-8 (the form is ASCII); nothing for any other text.
+template <class Char>
+std::optional<CTimeSpan> XmlTimespan(std::basic_string_view<Char> text) {
+  using View = std::basic_string_view<Char>;
+  if (text.size() < 2 || text[0] != Char('P') || text[1] != Char('T')) return std::nullopt;
+  __int128 parts[3] = {0, 0, 0};  // hours, minutes, seconds; a later one replaces an earlier
+  size_t numberStart = View::npos;
+  for (size_t i = 2; i < text.size(); ++i) {
+    const Char ch = text[i];
+    if ((ch >= Char('0') && ch <= Char('9')) || ch == Char('.')) {
+      if (numberStart == View::npos) numberStart = i;
+      continue;
+    }
+    int slot;
+    int64_t unit;
+    switch (ch) {
+      case Char('H'): slot = 0; unit = CTimeSpan::TicksPerHour; break;
+      case Char('M'): slot = 1; unit = CTimeSpan::TicksPerMinute; break;
+      case Char('S'): slot = 2; unit = CTimeSpan::TicksPerSecond; break;
+      default: return std::nullopt;
+    }
+    if (numberStart == View::npos) return std::nullopt;
+    if (!NumberToTicks(text.substr(numberStart, i - numberStart), unit, parts[slot])) return std::nullopt;
+    numberStart = View::npos;
+  }
+  // A number without its letter says nothing we could read.
+  if (numberStart != View::npos) return std::nullopt;
+  const __int128 ticks = parts[0] + parts[1] + parts[2];
+  if (ticks > INT64_MAX) return std::nullopt;
+  return CTimeSpan(static_cast<int64_t>(ticks));
 }
 
 }  // namespace
@@ -153,33 +185,13 @@ void TXmlWrapper::SafeSetString(pugi::xml_node dom, std::u16string_view nodeName
 }
 
 CTimeSpan TXmlWrapper::ParseXmlTimespan(const CString& s) {
-  const std::u16string_view text = s.View();
-  if (!text.starts_with(u"PT")) ThrowBadDuration(s);
-  __int128 parts[3] = {0, 0, 0};  // hours, minutes, seconds; a later one replaces an earlier
-  size_t numberStart = std::u16string_view::npos;
-  for (size_t i = 2; i < text.size(); ++i) {
-    const char16_t ch = text[i];
-    if (IsDigit(ch) || ch == u'.') {
-      if (numberStart == std::u16string_view::npos) numberStart = i;
-      continue;
-    }
-    int slot;
-    int64_t unit;
-    switch (ch) {
-      case u'H': slot = 0; unit = CTimeSpan::TicksPerHour; break;
-      case u'M': slot = 1; unit = CTimeSpan::TicksPerMinute; break;
-      case u'S': slot = 2; unit = CTimeSpan::TicksPerSecond; break;
-      default: ThrowBadDuration(s);
-    }
-    if (numberStart == std::u16string_view::npos) ThrowBadDuration(s);
-    if (!NumberToTicks(text.substr(numberStart, i - numberStart), unit, parts[slot])) ThrowBadDuration(s);
-    numberStart = std::u16string_view::npos;
-  }
-  // A number without its letter says nothing we could read.
-  if (numberStart != std::u16string_view::npos) ThrowBadDuration(s);
-  const __int128 ticks = parts[0] + parts[1] + parts[2];
-  if (ticks > INT64_MAX) ThrowBadDuration(s);
-  return CTimeSpan(static_cast<int64_t>(ticks));
+  if (const std::optional<CTimeSpan> span = XmlTimespan(s.View())) return *span;
+  ThrowBadDuration(s);
+}
+
+CTimeSpan TXmlWrapper::ParseXmlTimespan(std::string_view utf8) {
+  if (const std::optional<CTimeSpan> span = XmlTimespan(utf8)) return *span;
+  ThrowBadDuration(CString(utf8));
 }
 
 CString TXmlWrapper::TimespanToXmlDuration(const CTimeSpan& value) {

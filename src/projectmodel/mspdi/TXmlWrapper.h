@@ -101,6 +101,8 @@ class TXmlWrapper : public TObject {
   // "PT{h}H{m}M{s}S" into a span; each number may carry a decimal fraction. Anything else
   // raises ImportException "Unexpected format for duration: '...'".
   static CTimeSpan ParseXmlTimespan(const CString& s);
+  // The same for the document's own (UTF-8) text.
+  static CTimeSpan ParseXmlTimespan(std::string_view utf8);
   // The span as "PT{days*24+hours}H{minutes}M{seconds}S"; milliseconds are dropped.
   static CString TimespanToXmlDuration(const CTimeSpan& value);
 

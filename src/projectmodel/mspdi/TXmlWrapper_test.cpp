@@ -45,18 +45,21 @@ TEST(TXmlWrapperDuration, ReadsTheFormsTheFormatWrites) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TXmlWrapper::ParseXmlTimespan(c.text).Ticks(), c.ticks) << Utf16ToUtf8(c.text);
+    // The document's own UTF-8 text reads the same.
+    EXPECT_EQ(TXmlWrapper::ParseXmlTimespan(Utf16ToUtf8(c.text)).Ticks(), c.ticks) << Utf16ToUtf8(c.text);
   }
 }
 
 TEST(TXmlWrapperDuration, RefusesFormsItDoesNotRead) {
   const char16_t* cases[] = {
       u"P1DT0H0M0S", u"", u"P", u"8H", u"pt8H", u"PT8h", u"PTH", u"PT8", u"PT8X", u"PT1.2.3H", u"PT.H",
-      u"-PT8H", u"PT99999999999999999999H", u"PT999999999999H",
+      u"-PT8H", u"PT99999999999999999999H", u"PT999999999999H", u"PT8\u00e9H", u"PT\u0668H",
   };
   for (const char16_t* text : cases) {
     SCOPED_TRACE(Utf16ToUtf8(text));
-    ExpectThrow<ImportException>([&] { TXmlWrapper::ParseXmlTimespan(text); },
-                                 (u"Unexpected format for duration: '" + std::u16string(text) + u"'").c_str());
+    const std::u16string message = u"Unexpected format for duration: '" + std::u16string(text) + u"'";
+    ExpectThrow<ImportException>([&] { TXmlWrapper::ParseXmlTimespan(text); }, message.c_str());
+    ExpectThrow<ImportException>([&] { TXmlWrapper::ParseXmlTimespan(Utf16ToUtf8(text)); }, message.c_str());
   }
 }
 
