@@ -125,29 +125,17 @@ class ChunkedVector {
   template <class Next>
   void replace_with(int32_t first, int32_t last, size_t count, Next next) {
     assert(first >= 0 && first <= last && last <= Size_);
-    if (Chunks_.empty()) {
-      Chunks_.emplace_back();
-      Starts_.push_back(0);
+    if (!Chunks_.empty()) return Replace(first, last, count, next);
+    // An empty sequence gets a chunk to replace in, and none again when next() throws: an
+    // empty chunk would leave the searches reading past it.
+    Chunks_.emplace_back();
+    Starts_.push_back(0);
+    try {
+      Replace(first, last, count, next);
+    } catch (...) {
+      clear();
+      throw;
     }
-    const auto [cf, of] = Position(first);
-    const auto [cl, ol] = Position(last);
-    const size_t total = static_cast<size_t>(of) + count + (Chunks_[cl].size() - static_cast<size_t>(ol));
-    std::vector<std::vector<T>> rebuilt;
-    rebuilt.reserve((total + Fill - 1) / Fill);
-    auto push = [&](T item) {
-      if (rebuilt.empty() || rebuilt.back().size() == Fill) rebuilt.emplace_back().reserve(Fill);
-      rebuilt.back().push_back(std::move(item));
-    };
-    for (auto it = Chunks_[cf].begin(); it != Chunks_[cf].begin() + of; ++it) push(*it);
-    for (size_t i = 0; i < count; ++i) push(next());
-    for (auto it = Chunks_[cl].begin() + ol; it != Chunks_[cl].end(); ++it) push(*it);
-    const auto c = static_cast<std::ptrdiff_t>(cf);
-    Chunks_.erase(Chunks_.begin() + c, Chunks_.begin() + static_cast<std::ptrdiff_t>(cl) + 1);
-    Chunks_.insert(Chunks_.begin() + c, std::make_move_iterator(rebuilt.begin()), std::make_move_iterator(rebuilt.end()));
-    Size_ += static_cast<int32_t>(count) - (last - first);
-    Starts_.resize(Chunks_.size());
-    for (size_t i = cf; i < Chunks_.size(); ++i)
-      Starts_[i] = i == 0 ? 0 : Starts_[i - 1] + static_cast<int32_t>(Chunks_[i - 1].size());
   }
 
   // The same with the items of a vector.
@@ -218,6 +206,66 @@ class ChunkedVector {
   std::pair<size_t, int32_t> Position(int32_t index) const noexcept {
     if (index < Size_) return Locate(index);
     return {Chunks_.size() - 1, static_cast<int32_t>(Chunks_.back().size())};
+  }
+
+  // replace_with on a sequence that has a chunk.
+  template <class Next>
+  void Replace(int32_t first, int32_t last, size_t count, Next& next) {
+    const auto [cf, of] = Position(first);
+    const auto [cl, ol] = Position(last);
+    if (ReplaceInChunk(cf, of, cl, ol, count, next)) return;
+    const size_t total = static_cast<size_t>(of) + count + (Chunks_[cl].size() - static_cast<size_t>(ol));
+    std::vector<std::vector<T>> rebuilt;
+    rebuilt.reserve((total + Fill - 1) / Fill);
+    auto push = [&](T item) {
+      if (rebuilt.empty() || rebuilt.back().size() == Fill) rebuilt.emplace_back().reserve(Fill);
+      rebuilt.back().push_back(std::move(item));
+    };
+    for (auto it = Chunks_[cf].begin(); it != Chunks_[cf].begin() + of; ++it) push(*it);
+    for (size_t i = 0; i < count; ++i) push(next());
+    for (auto it = Chunks_[cl].begin() + ol; it != Chunks_[cl].end(); ++it) push(*it);
+    const auto c = static_cast<std::ptrdiff_t>(cf);
+    Chunks_.erase(Chunks_.begin() + c, Chunks_.begin() + static_cast<std::ptrdiff_t>(cl) + 1);
+    Chunks_.insert(Chunks_.begin() + c, std::make_move_iterator(rebuilt.begin()), std::make_move_iterator(rebuilt.end()));
+    Size_ += static_cast<int32_t>(count) - (last - first);
+    Starts_.resize(Chunks_.size());
+    for (size_t i = cf; i < Chunks_.size(); ++i)
+      Starts_[i] = i == 0 ? 0 : Starts_[i - 1] + static_cast<int32_t>(Chunks_[i - 1].size());
+  }
+
+  // replace_with inside one chunk that stays between 1 and MaxChunk items: the chunk's items
+  // after the range move once instead of the chunk being rebuilt, and the other chunks stay
+  // where they are (a booking's splice into a long profile). The new items and the room for
+  // them come first, so the sequence stays as it was when next() or an allocation throws.
+  // False, with nothing changed, for any other range.
+  template <class Next>
+  bool ReplaceInChunk(size_t cf, int32_t of, size_t cl, int32_t ol, size_t count, Next& next) {
+    // A range ending at a chunk's start ends at the end of the chunk before.
+    if (cl == cf + 1 && ol == 0) {
+      cl = cf;
+      ol = static_cast<int32_t>(Chunks_[cf].size());
+    }
+    if (cl != cf) return false;
+    std::vector<T>& chunk = Chunks_[cf];
+    const size_t removed = static_cast<size_t>(ol - of);
+    const size_t after = chunk.size() - removed + count;
+    if (after == 0 || after > static_cast<size_t>(MaxChunk)) return false;
+    std::vector<T> fresh;
+    fresh.reserve(count);
+    for (size_t i = 0; i < count; ++i) fresh.push_back(next());
+    if (after > chunk.capacity()) chunk.reserve(static_cast<size_t>(MaxChunk));
+    const auto at = chunk.begin() + of;
+    const size_t assigned = std::min(count, removed);
+    std::move(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(assigned), at);
+    if (count < removed)
+      chunk.erase(at + static_cast<std::ptrdiff_t>(count), at + static_cast<std::ptrdiff_t>(removed));
+    else
+      chunk.insert(at + static_cast<std::ptrdiff_t>(removed), std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(assigned)),
+                   std::make_move_iterator(fresh.end()));
+    const int32_t delta = static_cast<int32_t>(count) - static_cast<int32_t>(removed);
+    Size_ += delta;
+    for (size_t i = cf + 1; i < Starts_.size(); ++i) Starts_[i] += delta;
+    return true;
   }
 
   void Split(size_t c) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,55 @@ TEST(ChunkedVector, SpliceOfAnotherSequenceActsAsAVectorSplice) {
       const int32_t at = static_cast<int32_t>(expected.size() / 3);
       s.erase(at);
       expected.erase(expected.begin() + at);
+    }
+    ExpectSequence(s, expected);
+  }
+}
+
+// Replacing a range with handed-out items acts as a vector's erase and insert, whether it
+// stays inside one chunk (changed in place) or not; the reads, searches and changes after it
+// too, and a next() that throws leaves the sequence as it was.
+TEST(ChunkedVector, ReplacingARangeActsAsAVectorReplace) {
+  const struct {
+    const char* name;
+    int size, first, last, count;
+  } cases[] = {
+      {"fewer items inside one chunk", 30, 1, 4, 1},
+      {"as many items inside one chunk", 30, 1, 3, 2},
+      {"more items inside one chunk", 30, 1, 2, 3},
+      {"a range ending at a chunk's start", 30, 2, 4, 3},
+      {"a chunk grown past its largest size", 30, 1, 2, 12},
+      {"a chunk emptied", 30, 0, 4, 0},
+      {"across chunks", 30, 3, 17, 2},
+      {"into an empty sequence", 0, 0, 0, 3},
+      {"at the end", 30, 30, 30, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sequence s = Appended(0, c.size);
+    std::vector<int> expected = Items(s);
+    std::vector<int> fresh(static_cast<size_t>(c.count));
+    std::iota(fresh.begin(), fresh.end(), 1000);
+    int handed = 0;
+    EXPECT_THROW(s.replace_with(c.first, c.last, static_cast<size_t>(c.count) + 1,
+                                [&]() -> int {
+                                  if (handed == c.count) throw std::runtime_error("no more");
+                                  return fresh[static_cast<size_t>(handed++)];
+                                }),
+                 std::runtime_error);
+    ExpectSequence(s, expected);
+    expected.erase(expected.begin() + c.first, expected.begin() + c.last);
+    expected.insert(expected.begin() + c.first, fresh.begin(), fresh.end());
+    s.replace(c.first, c.last, fresh);
+    ExpectSequence(s, expected);
+    for (int k = 0; k < 12; ++k) {
+      const int32_t at = static_cast<int32_t>((k * 7) % (expected.size() + 1));
+      s.replace_with(at, at, 1, [&] { return -k; });
+      expected.insert(expected.begin() + at, -k);
+      if (k % 3 == 0) {
+        s.erase(at);
+        expected.erase(expected.begin() + at);
+      }
     }
     ExpectSequence(s, expected);
   }
