@@ -1,8 +1,11 @@
 #include "scheduler/core/TScheduler.h"
 
+#include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
+#include "framework/collections/FlatIndex.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
 #include "projectmodel/DependencyInterfaces.h"
@@ -123,21 +126,53 @@ void TScheduler::Load(const Ref<ITaskLoader>& loader, const Ref<IProjectList>& p
 }
 
 void TScheduler::ResolveDependencies(const Ref<IProject>& project) {
+  // What resolving asks of a link's end task, asked once per task object (found by the
+  // end's key object): a task is at the end of several links, and resolving changes neither
+  // a task's children nor the schedule data. Each answer is asked when first needed, as
+  // the links ask for them one by one.
+  struct End {
+    Ref<ITask> Task;
+    Ref<ITaskScheduleInformation> Information;
+    int8_t HasChildren = -1;  // not asked yet
+    bool InformationAsked = false;
+  };
+  std::deque<End> ends;
+  FlatIndex<const void*, End*> byKey;
+  auto endOf = [&](const CObject& key) -> End& {
+    const void* object = key.GetKind() == System_Interface ? key.GetReference().get() : nullptr;
+    if (object)
+      if (End* const* found = byKey.Find(object)) return **found;
+    End& end = ends.emplace_back(End{EndTask(key), nullptr, -1, false});
+    if (object) byKey.Insert(object, &end);
+    return end;
+  };
+  auto hasChildren = [](End& end) {
+    if (end.HasChildren < 0) end.HasChildren = end.Task->HasChildren() ? 1 : 0;
+    return end.HasChildren == 1;
+  };
+  auto information = [&](End& end) -> const Ref<ITaskScheduleInformation>& {
+    if (!end.InformationAsked) {
+      end.Information = TaskInformation(end.Task);
+      end.InformationAsked = true;
+    }
+    return end.Information;
+  };
+
   Ref<ITaskDependencyList> dependencies = project->get_Dependencies();
   for (int32_t i = 0; i < dependencies->Count(); ++i) {
     Ref<ITaskDependency> dependency = dependencies->get_Item_dependency(i);
-    Ref<ITask> predecessor = EndTask(dependency->get_PredecessorID());
-    Ref<ITask> successor = EndTask(dependency->get_SuccessorID());
-    if (predecessor->HasChildren() || successor->HasChildren()) {
-      ExpandDependency(dependency, predecessor, successor);
+    End& predecessor = endOf(dependency->get_PredecessorID());
+    End& successor = endOf(dependency->get_SuccessorID());
+    if (hasChildren(predecessor) || hasChildren(successor)) {
+      ExpandDependency(dependency, predecessor.Task, successor.Task);
       continue;
     }
     // A link to a task of a project that was not loaded binds nothing in this run.
-    Ref<ITaskScheduleInformation> before = TaskInformation(predecessor);
-    Ref<ITaskScheduleInformation> after = TaskInformation(successor);
+    const Ref<ITaskScheduleInformation>& before = information(predecessor);
+    const Ref<ITaskScheduleInformation>& after = information(successor);
     if (!before || !after) continue;
-    dependency->set_Predecessor(predecessor);
-    dependency->set_Successor(successor);
+    dependency->set_Predecessor(predecessor.Task);
+    dependency->set_Successor(successor.Task);
     before->AddSuccessor(dependency);
     after->AddPredecessor(dependency);
   }
