@@ -13,7 +13,7 @@ namespace zelqo {
 // per search, and counting would dominate them); InvalidCastException when it holds none.
 ITaskDependency* PeekDependency(const CObject& item);
 
-class TTaskDependencyList : public Implements<internal::SequenceList, ITaskDependencyList> {
+class TTaskDependencyList final : public Implements<internal::SequenceList, ITaskDependencyList> {
  protected:
   // The item's dependency interface, found once when it is stored.
   const void* TagOf(const CObject& value) override;
