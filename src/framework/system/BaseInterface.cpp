@@ -20,7 +20,7 @@ CString TObject::ClassName() const { return CString(ClassTypeInfo(typeid(*this))
 TBaseInterfacedObject::~TBaseInterfacedObject() {
   // 0: released by its last reference. 1: never adopted (its constructor threw). More means
   // someone deleted an object that references still point at: stop before they dangle.
-  if (RefCount_.load(std::memory_order_relaxed) > 1) {
+  if (RefCount_.Current() > 1) {
     std::fputs("TBaseInterfacedObject destroyed while still referenced\n", stderr);
     std::abort();
   }

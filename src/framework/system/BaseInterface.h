@@ -1,9 +1,9 @@
 // The root of the object model.
 //
 // TObject is the plain object base (not counted): event arguments and the objects an
-// AutoObject guards derive from it. TBaseInterfacedObject adds the intrusive atomic
-// reference count and IBaseInterface; every framework and domain class derives from it
-// and lists the interfaces it answers with Implements<>:
+// AutoObject guards derive from it. TBaseInterfacedObject adds the intrusive reference
+// count (ReferenceCount.h) and IBaseInterface; every framework and domain class derives from
+// it and lists the interfaces it answers with Implements<>:
 //
 //   class TTask : public Implements<TBaseInterfacedObject, ITask, IEditableObject> { ... };
 //   Ref<ITask> task = MakeRef<TTask>(...);
@@ -13,11 +13,11 @@
 // create one on the stack or delete it by hand.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "framework/Forward.h"
 #include "framework/system/Ref.h"
+#include "framework/system/ReferenceCount.h"
 
 namespace zelqo {
 
@@ -66,15 +66,15 @@ class TBaseInterfacedObject : public TObject, public virtual IBaseInterface {
 
   // IInterface
   Ref<IInterface> QueryInterface(const GUID& iid) override;
-  int _AddRef() noexcept override { return RefCount_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  int _AddRef() noexcept override { return RefCount_.Add(); }
   int _Release() noexcept override {
-    int left = RefCount_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    const int left = RefCount_.Drop();
     if (left == 0) delete this;
     return left;
   }
 
   // IBaseInterface
-  int GetRefCount() override { return RefCount_.load(std::memory_order_relaxed); }
+  int GetRefCount() override { return RefCount_.Current(); }
   int32_t GetHashCode() override;
   TObject* GetObject() override { return this; }
   Type GetType() override;
@@ -87,7 +87,7 @@ class TBaseInterfacedObject : public TObject, public virtual IBaseInterface {
   static bool ReferenceEquals(const CObject& obj1, const CObject& obj2);
 
  private:
-  std::atomic<int> RefCount_{1};
+  ReferenceCount RefCount_{1};
 };
 
 // Adds the interfaces a class answers by GUID to its query table; everything else is

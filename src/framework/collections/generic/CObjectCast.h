@@ -22,11 +22,10 @@
 //
 // Lifetime and threads: the shared converters live for the whole program and ignore
 // counting (AddRef/Release give -1); the counted ones (CObject, dynamic arrays) are made per
-// request with an atomic count and freed with their last reference. Both may be shared
+// request with a reference count (ReferenceCount.h) and freed with their last reference. Both may be shared
 // between threads; nothing here keeps state.
 #pragma once
 
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <type_traits>
@@ -36,6 +35,7 @@
 #include "framework/system/CException.h"
 #include "framework/system/CObject.h"
 #include "framework/system/CString.h"
+#include "framework/system/ReferenceCount.h"
 #include "framework/system/Variant.h"
 
 namespace zelqo {
@@ -215,9 +215,9 @@ template <class T>
 class CountedObjectCast final : public virtual IObjectCast<T> {
  public:
   Ref<IInterface> QueryInterface(const GUID&) override { return nullptr; }
-  int _AddRef() noexcept override { return Count_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  int _AddRef() noexcept override { return Count_.Add(); }
   int _Release() noexcept override {
-    int left = Count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    const int left = Count_.Drop();
     if (left == 0) delete this;
     return left;
   }
@@ -228,7 +228,7 @@ class CountedObjectCast final : public virtual IObjectCast<T> {
 
  private:
   ~CountedObjectCast() = default;
-  std::atomic<int> Count_{0};
+  ReferenceCount Count_{0};
 };
 
 // The converter for T, by the kind of T.
