@@ -1,5 +1,7 @@
 #include "projectmodel/mspdi/MspdiDocument.h"
 
+#include <bit>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -10,10 +12,15 @@ namespace zelqo {
 
 namespace {
 
-const std::string& NamespaceUtf8() {
-  static const std::string uri = Utf16ToUtf8(MsProjectNamespace);
-  return uri;
+// MsProjectNamespace as the document spells it.
+constexpr char NamespaceUtf8[] = "http://schemas.microsoft.com/project";
+
+constexpr bool SameAscii(const char* narrow, const char16_t* wide) {
+  for (; *narrow != 0 || *wide != 0; ++narrow, ++wide)
+    if (static_cast<char16_t>(*narrow) != *wide) return false;
+  return true;
 }
+static_assert(SameAscii(NamespaceUtf8, MsProjectNamespace));
 
 std::string_view PrefixOf(std::string_view qualified) {
   const size_t colon = qualified.find(':');
@@ -37,8 +44,15 @@ std::string LocalPart(std::u16string_view name) {
   return narrow;
 }
 
+// Equal views of equal length, compared in place: the names are a few bytes long.
+bool SameBytes(std::string_view a, std::string_view b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // An element's qualified UTF-8 name ("Task" or "p:Task") measured in one pass, so that
-// comparing it with each name asked for is a length test and, rarely, one memcmp.
+// comparing it with each name asked for is a length test and, rarely, a few bytes.
 class MeasuredName {
  public:
   explicit MeasuredName(const char* qualified) {
@@ -46,36 +60,61 @@ class MeasuredName {
     const char* colon = nullptr;
     for (; *end != 0; ++end)
       if (*end == ':' && colon == nullptr) colon = end;
-    Whole_ = std::string_view(qualified, static_cast<size_t>(end - qualified));
     if (colon != nullptr) {
       Prefix_ = std::string_view(qualified, static_cast<size_t>(colon - qualified));
       Local_ = std::string_view(colon + 1, static_cast<size_t>(end - colon - 1));
       Prefixed_ = true;
     } else {
-      Local_ = Whole_;
+      Local_ = std::string_view(qualified, static_cast<size_t>(end - qualified));
     }
   }
   // Whether the name has that local name. localHasColon: local holds a colon (then no
   // unprefixed name can have it as its local name).
   bool Is(std::string_view local, bool localHasColon) const {
-    return (!localHasColon && Whole_ == local) || (Prefixed_ && Local_ == local);
+    return (Prefixed_ || !localHasColon) && Local_.size() == local.size() && SameBytes(Local_, local);
   }
   bool Is(const MspdiName& name) const { return Is(name.Local(), name.HasColon()); }
+  bool Prefixed() const { return Prefixed_; }
   std::string_view Prefix() const { return Prefix_; }
   // After the first colon, or the whole name.
   std::string_view Local() const { return Local_; }
 
  private:
-  std::string_view Whole_;
   std::string_view Prefix_;
   std::string_view Local_;
   bool Prefixed_ = false;
 };
 
+// The names of one Children call by the length of their local part, so that a child's name
+// is compared with the names of its length only.
+class NamesByLength {
+ public:
+  explicit NamesByLength(std::span<const MspdiName> names) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      const uint64_t bit = uint64_t{1} << i;
+      ByLength_[names[i].Local().size()] |= bit;
+      if (names[i].HasColon()) WithColon_ |= bit;
+    }
+  }
+  // Bit i: names[i] may be the child's name.
+  uint64_t Candidates(const MeasuredName& name) const {
+    const size_t length = name.Local().size();
+    if (length >= std::size(ByLength_)) return 0;
+    return name.Prefixed() ? ByLength_[length] : ByLength_[length] & ~WithColon_;
+  }
+
+ private:
+  // An MspdiName's local part fits in 31 bytes.
+  uint64_t ByLength_[32] = {};
+  uint64_t WithColon_ = 0;
+};
+
 // The namespace URI bound to prefix (empty: the default namespace) where node stands; null
 // when no declaration is in scope.
 const char* ResolvePrefix(pugi::xml_node node, std::string_view prefix) {
-  for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
+  if (node.type() != pugi::node_element) return nullptr;
+  // An element's ancestors are elements up to the document node, which has no attributes.
+  for (pugi::xml_node n = node; n; n = n.parent()) {
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
       std::string_view name = a.name();
       if (!name.starts_with("xmlns")) continue;
@@ -87,7 +126,7 @@ const char* ResolvePrefix(pugi::xml_node node, std::string_view prefix) {
   return nullptr;
 }
 
-bool IsProjectNamespace(const char* uri) { return uri != nullptr && NamespaceUtf8() == uri; }
+bool IsProjectNamespace(const char* uri) { return uri != nullptr && std::strcmp(uri, NamespaceUtf8) == 0; }
 
 // Namespace tests of the children of one parent: a child without attributes declares no
 // prefix, so what its prefix means is what it means at the parent, resolved once per
@@ -95,17 +134,14 @@ bool IsProjectNamespace(const char* uri) { return uri != nullptr && NamespaceUtf
 class ChildrenOf {
  public:
   explicit ChildrenOf(pugi::xml_node parent) : Parent_(parent) {}
+  // The children of one of outer's children: what a prefix means at parent is what it means
+  // at outer's parent when parent declares nothing.
+  ChildrenOf(pugi::xml_node parent, ChildrenOf& outer) : Parent_(parent), Outer_(&outer) {}
 
   // child: an element of the parent with that name.
   bool IsProjectElement(pugi::xml_node child, const MeasuredName& name) {
-    const std::string_view prefix = name.Prefix();
-    if (child.first_attribute()) return IsProjectNamespace(ResolvePrefix(child, prefix));
-    if (!Resolved_ || prefix != Prefix_) {
-      Prefix_ = prefix;
-      InProject_ = IsProjectNamespace(ResolvePrefix(Parent_, prefix));
-      Resolved_ = true;
-    }
-    return InProject_;
+    if (child.first_attribute()) return IsProjectNamespace(ResolvePrefix(child, name.Prefix()));
+    return InProjectAtParent(name.Prefix());
   }
 
   // Any child of the parent; an empty localName stands for any name.
@@ -117,15 +153,29 @@ class ChildrenOf {
   }
 
  private:
+  // Whether prefix stands for the namespace at the parent.
+  bool InProjectAtParent(std::string_view prefix) {
+    if (!Resolved_ || prefix != Prefix_) {
+      Prefix_ = prefix;
+      InProject_ = Outer_ != nullptr && !Parent_.first_attribute() ? Outer_->InProjectAtParent(prefix)
+                                                                   : IsProjectNamespace(ResolvePrefix(Parent_, prefix));
+      Resolved_ = true;
+    }
+    return InProject_;
+  }
+
   pugi::xml_node Parent_;
+  ChildrenOf* Outer_ = nullptr;
   bool Resolved_ = false;
   std::string_view Prefix_;
   bool InProject_ = false;
 };
 
-// The first child element of parent with that local name in the namespace.
-pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view local, bool localHasColon) {
-  ChildrenOf children(parent);
+// The first child element of parent with that local name in the namespace; outer: the
+// namespace tests of parent's parent, when the caller has them.
+pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view local, bool localHasColon,
+                          ChildrenOf* outer = nullptr) {
+  ChildrenOf children = outer != nullptr ? ChildrenOf(parent, *outer) : ChildrenOf(parent);
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     const MeasuredName name(c.name());
@@ -204,9 +254,14 @@ bool IntegerOf(pugi::xml_node field, int64_t& value) {
   return MspdiDocument::TryParseInteger(Utf16ToUtf8(MspdiDocument::TextOf(text).View()), value);
 }
 
-bool KeyOf(pugi::xml_node element, MspdiContainer container, int64_t& key) {
-  pugi::xml_node field = MspdiDocument::Child(element, KeyName(container));
-  return field && IntegerOf(field, key);
+// The element's key field (UID, or TaskUID for assignments) when its text is an integer;
+// null otherwise. containerScope: the namespace tests of the element's parent, when the
+// caller has them.
+pugi::xml_node KeyOf(pugi::xml_node element, MspdiContainer container, int64_t& key,
+                     ChildrenOf* containerScope = nullptr) {
+  const MspdiName& name = KeyName(container);
+  pugi::xml_node field = FirstChild(element, name.Local(), name.HasColon(), containerScope);
+  return field && IntegerOf(field, key) ? field : pugi::xml_node();
 }
 
 }  // namespace
@@ -350,6 +405,7 @@ void MspdiDocument::Children(pugi::xml_node parent, std::span<const MspdiName> n
   if (found.size() != names.size() || names.size() > MaxChildrenAtOnce)
     throw std::invalid_argument("MspdiDocument::Children: names and found differ or are too many");
   for (pugi::xml_node& f : found) f = pugi::xml_node();
+  const NamesByLength byLength(names);
   // Bit i: names[i] found (a bit test where a node test would be a call into the library).
   uint64_t done = 0;
   const uint64_t all = names.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << names.size()) - 1;
@@ -357,8 +413,9 @@ void MspdiDocument::Children(pugi::xml_node parent, std::span<const MspdiName> n
   for (pugi::xml_node c = parent.first_child(); c && done != all; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     const MeasuredName name(c.name());
-    for (size_t i = 0; i < names.size(); ++i) {
-      if ((done >> i & 1) != 0 || !name.Is(names[i])) continue;
+    for (uint64_t candidates = byLength.Candidates(name) & ~done; candidates != 0; candidates &= candidates - 1) {
+      const size_t i = static_cast<size_t>(std::countr_zero(candidates));
+      if (!SameBytes(name.Local(), names[i].Local())) continue;
       // One child has one name: out of the namespace, it is no name's.
       if (!children.IsProjectElement(c, name)) break;
       found[i] = c;
@@ -426,7 +483,7 @@ pugi::xml_node MspdiDocument::CreateElement(std::u16string_view name) {
     // A holding element outside the root, in the namespace, so that detached elements
     // already resolve to it; Save never writes it.
     Holding_ = Document().append_child("Detached");
-    Holding_.append_attribute("xmlns").set_value(NamespaceUtf8().c_str());
+    Holding_.append_attribute("xmlns").set_value(NamespaceUtf8);
   }
   return Holding_.append_child(LocalPart(name).c_str());
 }
@@ -436,13 +493,13 @@ pugi::xml_node MspdiDocument::AppendChild(pugi::xml_node parent, pugi::xml_node 
   // An unprefixed element under a parent whose default namespace is another one (a file
   // that spells the namespace with a prefix) declares the namespace itself.
   if (PrefixOf(moved.name()).empty() && !IsProjectElement(moved) && !moved.attribute("xmlns"))
-    moved.append_attribute("xmlns").set_value(NamespaceUtf8().c_str());
+    moved.append_attribute("xmlns").set_value(NamespaceUtf8);
   return moved;
 }
 
 pugi::xml_node MspdiDocument::AppendElement(pugi::xml_node parent, std::u16string_view name) {
   pugi::xml_node e = parent.append_child(LocalPart(name).c_str());
-  if (!IsProjectElement(e)) e.append_attribute("xmlns").set_value(NamespaceUtf8().c_str());
+  if (!IsProjectElement(e)) e.append_attribute("xmlns").set_value(NamespaceUtf8);
   return e;
 }
 
@@ -501,7 +558,7 @@ void MspdiDocument::Scan(MspdiContainer container, UidIndex& index) {
     if (c.type() != pugi::node_element) continue;
     index.LastScanned = c;
     int64_t key = 0;
-    if (!children.IsProjectElement(c, item) || !KeyOf(c, container, key)) continue;
+    if (!children.IsProjectElement(c, item) || !KeyOf(c, container, key, &children)) continue;
     const int32_t at = static_cast<int32_t>(index.Entries.size());
     index.Entries.push_back({c});
     UidIndex::Chain* chain = index.Chains.Find(key);
@@ -525,8 +582,9 @@ void MspdiDocument::VisitKey(MspdiContainer container, int64_t key, Visit&& visi
     UidIndex::Entry& entry = index.Entries[static_cast<size_t>(at)];
     const int32_t next = entry.Next;
     int64_t now = 0;
-    if (KeyOf(entry.Node, container, now) && now == key) {
-      if (!visit(entry.Node)) return;
+    const pugi::xml_node field = KeyOf(entry.Node, container, now);
+    if (field && now == key) {
+      if (!visit(entry.Node, field)) return;
       before = at;
     } else {
       // Its key text was changed since it was indexed: out of the chain.
@@ -540,10 +598,11 @@ void MspdiDocument::VisitKey(MspdiContainer container, int64_t key, Visit&& visi
   }
 }
 
-pugi::xml_node MspdiDocument::FindByUID(MspdiContainer container, int64_t uid) {
+pugi::xml_node MspdiDocument::FindByUID(MspdiContainer container, int64_t uid, pugi::xml_node* keyField) {
   pugi::xml_node found;
-  VisitKey(container, uid, [&](pugi::xml_node n) {
+  VisitKey(container, uid, [&](pugi::xml_node n, pugi::xml_node field) {
     found = n;
+    if (keyField != nullptr) *keyField = field;
     return false;
   });
   return found;
@@ -575,7 +634,7 @@ void MspdiDocument::ForgetUIDIndexes() {
 
 const std::vector<pugi::xml_node>& MspdiDocument::AssignmentsOf(int64_t taskUID) {
   Assignments_.clear();
-  VisitKey(MspdiContainer::Assignments, taskUID, [&](pugi::xml_node n) {
+  VisitKey(MspdiContainer::Assignments, taskUID, [&](pugi::xml_node n, pugi::xml_node) {
     Assignments_.push_back(n);
     return true;
   });

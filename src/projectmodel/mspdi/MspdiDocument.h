@@ -187,8 +187,8 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   pugi::xml_node EnsureContainer(MspdiContainer container);
 
   // The element of the container whose UID (TaskUID for assignments) has that value; null
-  // when none has.
-  pugi::xml_node FindByUID(MspdiContainer container, int64_t uid);
+  // when none has. keyField, when given, receives that UID element.
+  pugi::xml_node FindByUID(MspdiContainer container, int64_t uid, pugi::xml_node* keyField = nullptr);
   // The assignments whose TaskUID has that value, in document order; valid until the next
   // call.
   const std::vector<pugi::xml_node>& AssignmentsOf(int64_t taskUID);
@@ -229,7 +229,7 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   void Write(pugi::xml_writer& writer) const;
   UidIndex& Index(MspdiContainer container);
   void Scan(MspdiContainer container, UidIndex& index);
-  // Calls visit(node) for the key's elements in document order until it answers false;
+  // Calls visit(node, keyField) for the key's elements in document order until it answers false;
   // entries whose key text was changed since they were indexed are dropped on the way.
   template <class Visit>
   void VisitKey(MspdiContainer container, int64_t key, Visit&& visit);

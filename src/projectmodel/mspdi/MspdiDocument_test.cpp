@@ -133,6 +133,39 @@ TEST(MspdiDocumentUID, LooksUpByValueAndSeesAppendedElements) {
   EXPECT_FALSE(doc->FindByUID(MspdiContainer::Tasks, 3));
 }
 
+// The key is the UID element of the namespace, however the file declares it: on the root, on
+// the container, on the task or on the field itself.
+TEST(MspdiDocumentUID, KeyIsTheUIDInTheNamespaceWhereverItIsDeclared) {
+  const struct {
+    const char16_t* Tasks;
+    int64_t UID;
+    bool Found;
+  } cases[] = {
+      {u"<Tasks><Task><UID>4</UID></Task></Tasks>", 4, true},
+      {u"<Tasks xmlns=\"urn:other\"><Task><UID>4</UID></Task></Tasks>", 4, false},
+      {u"<Tasks><Task xmlns=\"urn:other\"><UID>4</UID></Task></Tasks>", 4, false},
+      {u"<Tasks><Task><UID xmlns=\"urn:other\">4</UID><UID>5</UID></Task></Tasks>", 4, false},
+      {u"<Tasks><Task><UID xmlns=\"urn:other\">4</UID><UID>5</UID></Task></Tasks>", 5, true},
+      {u"<Tasks><Task xmlns:q=\"urn:q\"><q:UID>4</q:UID><UID>5</UID></Task></Tasks>", 4, false},
+      {u"<Tasks><Task xmlns:q=\"urn:q\"><q:UID>4</q:UID><UID>5</UID></Task></Tasks>", 5, true},
+      {u"<Tasks xmlns:q=\"http://schemas.microsoft.com/project\"><q:Task><q:UID>4</q:UID></q:Task></Tasks>", 4, true},
+      {u"<Tasks xmlns:q=\"http://schemas.microsoft.com/project\"><q:Task xmlns:q=\"urn:q\"><q:UID>4</q:UID>"
+       u"</q:Task></Tasks>",
+       4, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Tasks));
+    auto doc = Doc(c.Tasks);
+    pugi::xml_node field;
+    const pugi::xml_node task = doc->FindByUID(MspdiContainer::Tasks, c.UID, &field);
+    EXPECT_EQ(static_cast<bool>(task), c.Found);
+    // The UID element the look-up went by is the one the task's UID field is.
+    if (task) {
+      EXPECT_EQ(field, MspdiDocument::Child(task, u"ns:UID"));
+    }
+  }
+}
+
 // Elements of one key stay in document order through keys changed in place (first, middle,
 // last of a key), elements appended afterwards and a fresh index.
 TEST(MspdiDocumentUID, ElementsOfOneKeyKeepDocumentOrderThroughChanges) {

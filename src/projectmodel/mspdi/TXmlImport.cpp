@@ -280,11 +280,11 @@ struct TXmlImport::LinkTargets {
   Ref<ITaskDependencyList> Dependencies;
   Ref<IResourceRequirementList> Requirements;
   Ref<IResourceList> Resources;
-  // The resources found for the file's resource elements, when no handler can change the
-  // resource list in between: a project has few resources and many assignments, and each
-  // look-up searched the list.
+  // The resources found for the file's resource UIDs, when no handler can change the
+  // document or the resource list in between: a project has few resources and many
+  // assignments, and each look-up searched the file and the list.
   bool KeepResources = false;
-  std::unordered_map<pugi::xml_node_struct*, Ref<IS95Resource>> ResourceOf;
+  std::unordered_map<int32_t, Ref<IS95Resource>> ResourceOf;
 };
 
 void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
@@ -328,7 +328,8 @@ void TXmlImport::ImportTaskLinksAndAssignments(LinkTargets& targets, pugi::xml_n
   for (size_t k = 0; k < linkElements.size(); ++k) {
     Where_.At(element, "PredecessorLink", static_cast<int32_t>(k));
     const mspdi_internal::LinkFields link = mspdi_internal::ReadLink(document, linkElements[k]);
-    const CObject predecessorUID = mspdi_internal::ReadIntegerObject(link.Predecessor, mspdi_internal::UIDField);
+    const CObject predecessorUID(
+        TXmlWrapper::FieldInteger(link.PredecessorUIDField, mspdi_internal::UIDField.Spelled()));
     const Ref<ITask> predecessor = ImportedTask(predecessorUID);
     // A dependency needs both ends in the project.
     if (!predecessor) {
@@ -343,9 +344,9 @@ void TXmlImport::ImportTaskLinksAndAssignments(LinkTargets& targets, pugi::xml_n
 
   for (const pugi::xml_node assignmentElement : document.AssignmentsOf(uid)) {
     Where_.At(assignmentElement);
-    const mspdi_internal::AssignmentFields assignment = mspdi_internal::ReadAssignment(document, assignmentElement);
+    const mspdi_internal::AssignmentFields assignment = mspdi_internal::ReadAssignment(assignmentElement);
     if (!assignment.HasResource) continue;  // ResourceUID -65535: no resource
-    const Ref<IS95Resource> s95 = AssignedResource(targets, assignment.Resource);
+    const Ref<IS95Resource> s95 = AssignedResource(targets, assignment.ResourceUID);
     const Ref<IS95ResourceRequirement> requirement =
         Factory::Instance()->CreateS95ResourceRequirement(NewID(), CObject(task), nullptr, s95);
     requirement->set_Duration(task->get_Duration());
@@ -358,16 +359,17 @@ void TXmlImport::ImportTaskLinksAndAssignments(LinkTargets& targets, pugi::xml_n
   DoImportProgress(task, 0);
 }
 
-Ref<IS95Resource> TXmlImport::AssignedResource(LinkTargets& targets, pugi::xml_node resourceElement) const {
-  if (targets.KeepResources && resourceElement)
-    if (const auto found = targets.ResourceOf.find(resourceElement.internal_object()); found != targets.ResourceOf.end())
+Ref<IS95Resource> TXmlImport::AssignedResource(LinkTargets& targets, int32_t fileResourceUID) const {
+  if (targets.KeepResources)
+    if (const auto found = targets.ResourceOf.find(fileResourceUID); found != targets.ResourceOf.end())
       return found->second;
+  const pugi::xml_node resourceElement = targets.Document->FindByUID(MspdiContainer::Resources, fileResourceUID);
   const CObject resourceUID = mspdi_internal::ReadIntegerObject(resourceElement, mspdi_internal::UIDField);
   const Ref<IResource> resource = targets.Resources->Lookup(ResourceIDs_->get_Item(resourceUID));
   if (!resource) throw ImportException(CString::Format(u"Failed to locate resource with UID {0}.", resourceUID));
   Ref<IS95Resource> s95 = Query<IS95Resource>(resource);
   if (!s95) throw InvalidCastException(CString(u"Interface not supported"));
-  if (targets.KeepResources) targets.ResourceOf.emplace(resourceElement.internal_object(), s95);
+  if (targets.KeepResources) targets.ResourceOf.emplace(fileResourceUID, s95);
   return s95;
 }
 

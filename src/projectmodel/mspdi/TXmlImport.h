@@ -79,9 +79,9 @@ class TXmlImport final : public TXmlWrapper {
   // "<file>: <element>: <text>", as errors and messages name what they concern.
   CString Located(const CString& text) const;
 
-  // The project's resource an assignment's resource element stands for; ImportException when
-  // there is none.
-  Ref<IS95Resource> AssignedResource(LinkTargets& targets, pugi::xml_node resourceElement) const;
+  // The project's resource for the file's resource of that UID; ImportException when there
+  // is none.
+  Ref<IS95Resource> AssignedResource(LinkTargets& targets, int32_t fileResourceUID) const;
   // The first object of the list with exactly that name; a null name, on either side,
   // matches nothing.
   static Ref<ICalendar> FindCalendarByName(const Ref<ICalendarList>& calendars, const CString& name);

@@ -118,10 +118,10 @@ Ref<IResourceRequirement> TXmlResourceRequirementList::get_Item_requirement(int3
   const std::vector<pugi::xml_node>& all = Requirements();
   if (index < 0 || static_cast<size_t>(index) >= all.size())
     throw ArgumentOutOfRangeException(u"index", u"ArgumentOutOfRange_Index");
-  const mspdi_internal::AssignmentFields fields =
-      mspdi_internal::ReadAssignment(*Dom_, all[static_cast<size_t>(index)]);
+  const mspdi_internal::AssignmentFields fields = mspdi_internal::ReadAssignment(all[static_cast<size_t>(index)]);
   if (!fields.HasResource) return nullptr;
-  const Ref<IResource> adapter = MakeRef<TXmlResource>(Dom_, fields.Resource);
+  const Ref<IResource> adapter =
+      MakeRef<TXmlResource>(Dom_, Dom_->FindByUID(MspdiContainer::Resources, fields.ResourceUID));
   const CString resourceUID = MspdiDocument::ValueOf(fields.ResourceUIDField);
   const Ref<IResourceRequirement> requirement =
       Factory::Instance()->CreateResourceRequirement(CObject(resourceUID), CObject(Task_), adapter);

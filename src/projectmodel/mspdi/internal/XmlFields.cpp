@@ -33,7 +33,8 @@ LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link) {
   const std::optional<int32_t> plainLag = TXmlWrapper::PlainFieldInteger(found[2]);
   const CString lag = plainLag ? CString() : TXmlWrapper::FieldValue(found[2], names[2].Spelled(), false);
   LinkFields fields;
-  fields.Predecessor = doc.FindByUID(MspdiContainer::Tasks, plainUID ? *plainUID : TXmlWrapper::ParseInteger(uid));
+  fields.Predecessor = doc.FindByUID(MspdiContainer::Tasks, plainUID ? *plainUID : TXmlWrapper::ParseInteger(uid),
+                                     &fields.PredecessorUIDField);
   if (!fields.Predecessor)
     throw ImportException(CString::Format(u"failes to locate predecessor task: '{0}'",
                                           plainUID ? CString(MspdiDocument::PlainValueOf(found[0])) : uid));
@@ -43,7 +44,7 @@ LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link) {
   return fields;
 }
 
-AssignmentFields ReadAssignment(MspdiDocument& doc, pugi::xml_node assignment) {
+AssignmentFields ReadAssignment(pugi::xml_node assignment) {
   static constexpr MspdiName names[] = {MspdiName(u"ns:ResourceUID"), MspdiName(u"ns:Units")};
   // The format's "no resource".
   static constexpr char NoResource[] = "-65535";
@@ -57,8 +58,7 @@ AssignmentFields ReadAssignment(MspdiDocument& doc, pugi::xml_node assignment) {
   if (plainUID ? std::string_view(plainUID) == NoResource : uid.View() == u"-65535") return fields;
   fields.HasResource = true;
   const std::optional<int32_t> plainKey = TXmlWrapper::PlainFieldInteger(found[0]);
-  fields.Resource = doc.FindByUID(MspdiContainer::Resources,
-                                  plainKey ? *plainKey : TXmlWrapper::ParseInteger(plainUID ? CString(plainUID) : uid));
+  fields.ResourceUID = plainKey ? *plainKey : TXmlWrapper::ParseInteger(plainUID ? CString(plainUID) : uid);
   // A plain positive count is the value the general parser gives it; zero, a sign or a
   // fraction go through that parser.
   const std::optional<int32_t> plainUnits = TXmlWrapper::PlainFieldInteger(found[1]);

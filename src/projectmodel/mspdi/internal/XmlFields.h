@@ -29,6 +29,7 @@ pugi::xml_node CalendarByUID(MspdiDocument& doc, const CString& uid);
 // makes the project's dependency from it without an adapter in between.
 struct LinkFields {
   pugi::xml_node Predecessor;  // the Task element the PredecessorUID names
+  pugi::xml_node PredecessorUIDField;  // its UID element
   DependencyType Relation;
   CTimeSpan Lag;
 };
@@ -36,15 +37,16 @@ struct LinkFields {
 // predecessor task: '...'" when the UID names no task of the file.
 LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link);
 
-// What an Assignment says; Resource and Units are read only when it has a resource
-// (ResourceUID other than -65535, the format's "no resource").
+// What an Assignment says; ResourceUID and Units are read only when it has a resource
+// (ResourceUID other than -65535, the format's "no resource"). The resource element is for
+// the caller to find (MspdiDocument::FindByUID), which the import does once per resource.
 struct AssignmentFields {
   bool HasResource = false;
   // The ResourceUID element (it has a value).
   pugi::xml_node ResourceUIDField;
-  pugi::xml_node Resource;  // null when the UID names no resource of the file
+  int32_t ResourceUID = 0;
   double Units = 0;
 };
-AssignmentFields ReadAssignment(MspdiDocument& doc, pugi::xml_node assignment);
+AssignmentFields ReadAssignment(pugi::xml_node assignment);
 
 }  // namespace zelqo::mspdi_internal
