@@ -184,6 +184,33 @@ pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view local, bool lo
   return {};
 }
 
+// What Children answers, and, when gathered is given, every child of that name appended to
+// gatheredOut in the same pass.
+void ChildrenAndGather(pugi::xml_node parent, std::span<const MspdiName> names, std::span<pugi::xml_node> found,
+                       const MspdiName* gathered, std::vector<pugi::xml_node>* gatheredOut) {
+  if (found.size() != names.size() || names.size() > MspdiDocument::MaxChildrenAtOnce)
+    throw std::invalid_argument("MspdiDocument::Children: names and found differ or are too many");
+  for (pugi::xml_node& f : found) f = pugi::xml_node();
+  const NamesByLength byLength(names);
+  // Bit i: names[i] found (a bit test where a node test would be a call into the library).
+  uint64_t done = 0;
+  const uint64_t all = names.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << names.size()) - 1;
+  ChildrenOf children(parent);
+  for (pugi::xml_node c = parent.first_child(); c && (done != all || gathered != nullptr); c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const MeasuredName name(c.name());
+    if (gathered != nullptr && name.Is(*gathered) && children.IsProjectElement(c, name)) gatheredOut->push_back(c);
+    for (uint64_t candidates = byLength.Candidates(name) & ~done; candidates != 0; candidates &= candidates - 1) {
+      const size_t i = static_cast<size_t>(std::countr_zero(candidates));
+      if (!SameBytes(name.Local(), names[i].Local())) continue;
+      // One child has one name: out of the namespace, it is no name's.
+      if (!children.IsProjectElement(c, name)) break;
+      found[i] = c;
+      done |= uint64_t{1} << i;
+    }
+  }
+}
+
 struct Step {
   bool Any;
   std::string Local;
@@ -402,35 +429,16 @@ pugi::xml_node MspdiDocument::Child(pugi::xml_node parent, const MspdiName& name
 
 void MspdiDocument::Children(pugi::xml_node parent, std::span<const MspdiName> names,
                              std::span<pugi::xml_node> found) {
-  if (found.size() != names.size() || names.size() > MaxChildrenAtOnce)
-    throw std::invalid_argument("MspdiDocument::Children: names and found differ or are too many");
-  for (pugi::xml_node& f : found) f = pugi::xml_node();
-  const NamesByLength byLength(names);
-  // Bit i: names[i] found (a bit test where a node test would be a call into the library).
-  uint64_t done = 0;
-  const uint64_t all = names.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << names.size()) - 1;
-  ChildrenOf children(parent);
-  for (pugi::xml_node c = parent.first_child(); c && done != all; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    const MeasuredName name(c.name());
-    for (uint64_t candidates = byLength.Candidates(name) & ~done; candidates != 0; candidates &= candidates - 1) {
-      const size_t i = static_cast<size_t>(std::countr_zero(candidates));
-      if (!SameBytes(name.Local(), names[i].Local())) continue;
-      // One child has one name: out of the namespace, it is no name's.
-      if (!children.IsProjectElement(c, name)) break;
-      found[i] = c;
-      done |= uint64_t{1} << i;
-    }
-  }
+  ChildrenAndGather(parent, names, found, nullptr, nullptr);
+}
+
+void MspdiDocument::Children(pugi::xml_node parent, std::span<const MspdiName> names, std::span<pugi::xml_node> found,
+                             const MspdiName& gathered, std::vector<pugi::xml_node>& gatheredOut) {
+  ChildrenAndGather(parent, names, found, &gathered, &gatheredOut);
 }
 
 void MspdiDocument::AppendChildren(pugi::xml_node parent, const MspdiName& name, std::vector<pugi::xml_node>& out) {
-  ChildrenOf children(parent);
-  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    const MeasuredName measured(c.name());
-    if (measured.Is(name) && children.IsProjectElement(c, measured)) out.push_back(c);
-  }
+  ChildrenAndGather(parent, {}, {}, &name, &out);
 }
 
 pugi::xml_node MspdiDocument::Select(pugi::xml_node context, std::u16string_view path) {

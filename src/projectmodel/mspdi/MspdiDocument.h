@@ -150,6 +150,9 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   // for names[i] (null when none). At most MaxChildrenAtOnce names.
   static constexpr size_t MaxChildrenAtOnce = 64;
   static void Children(pugi::xml_node parent, std::span<const MspdiName> names, std::span<pugi::xml_node> found);
+  // The same, and in the same pass every child element named gathered appended to gatheredOut.
+  static void Children(pugi::xml_node parent, std::span<const MspdiName> names, std::span<pugi::xml_node> found,
+                       const MspdiName& gathered, std::vector<pugi::xml_node>& gatheredOut);
   // Appends to out every child element of that name in the namespace, in document order.
   static void AppendChildren(pugi::xml_node parent, const MspdiName& name, std::vector<pugi::xml_node>& out);
   // Whether node is an element of the namespace (with that local name, when one is given).

@@ -28,8 +28,6 @@ pugi::xml_node ElementOf(const Ref<IBaseInterface>& adapter) {
   return node ? node->get_Node() : pugi::xml_node();
 }
 
-constexpr MspdiName LinkName(u"PredecessorLink");
-
 bool IsSummaryUID(const CObject& uid) { return uid.ToInteger() == 0; }
 
 // Two elements of a container with one UID: the second would meet the first's entry.
@@ -213,13 +211,18 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
   for (int32_t i = 0; i < count; ++i) {
     LetEventsThrough();
     // Without handlers nothing changes a task's element while it is read: its fields are
-    // found in one pass over its children instead of a pass per field.
-    const Ref<ITask> fileTask = Recording_ ? fileTasks->ItemWithFieldsKept(i) : fileTasks->get_Item_task(i);
+    // found in one pass over its children instead of a pass per field, its links with them.
+    const size_t firstLink = RecordedLinks_.size();
+    const Ref<ITask> fileTask =
+        Recording_ ? fileTasks->ItemWithFieldsKept(i, &RecordedLinks_) : fileTasks->get_Item_task(i);
     const pugi::xml_node element = ElementOf(fileTask);
     Where_.At(element);
     const CObject uid = fileTask->get_ID();
     // UID 0 is the project's summary task; its children become top-level tasks.
-    if (IsSummaryUID(uid)) continue;
+    if (IsSummaryUID(uid)) {
+      RecordedLinks_.resize(firstLink);
+      continue;
+    }
     RefuseDuplicate(uid, Tasks_.Find(uid.ToInteger()) != nullptr, u"Tasks");
     const Ref<ITask> task = Factory::Instance()->CreateTask(NewID(), project);
     task->set_Description(fileTask->get_Description());
@@ -242,8 +245,6 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
     if (Tasks_.Empty()) ProjectHoldsTasks_ = project->Lookup(task->get_ID()) == task;
     Tasks_.Insert(uid.ToInteger(), task);
     if (Recording_) {
-      const size_t firstLink = RecordedLinks_.size();
-      MspdiDocument::AppendChildren(element, LinkName, RecordedLinks_);
       Recorded_.push_back({element, uid.ToInteger(), static_cast<uint32_t>(firstLink),
                            static_cast<uint32_t>(RecordedLinks_.size() - firstLink), task.get()});
     }
@@ -314,7 +315,7 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
     const Ref<ITask> imported = ImportedTask(uid);
     if (!imported) continue;  // refused by the TaskLoaded handler
     links.clear();
-    MspdiDocument::AppendChildren(element, LinkName, links);
+    MspdiDocument::AppendChildren(element, mspdi_internal::PredecessorLinkName, links);
     ImportTaskLinksAndAssignments(targets, element, uid.ToInteger(), InProject(project, imported), links);
   }
 }

@@ -35,15 +35,20 @@ constexpr MspdiName FieldNames[] = {
 
 }  // namespace
 
-TXmlTask::TXmlTask(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node, FieldLookUp lookUp)
-    : Dom_(std::move(dom)), Node_(node ? node : Dom_->CreateElement(u"Task")), LookUp_(lookUp) {
+TXmlTask::TXmlTask(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node, FieldLookUp lookUp,
+                   std::vector<pugi::xml_node>* links)
+    : Dom_(std::move(dom)), Node_(node ? node : Dom_->CreateElement(u"Task")), LookUp_(lookUp), Links_(links) {
   static_assert(std::size(FieldNames) == FieldCount);
 }
 
 pugi::xml_node TXmlTask::FieldNode(Field field) {
   if (LookUp_ == FieldLookUp::EveryRead) return MspdiDocument::Child(Node_, FieldNames[field]);
   if (!FieldsKept_) {
-    MspdiDocument::Children(Node_, FieldNames, Fields_);
+    if (Links_ != nullptr)
+      MspdiDocument::Children(Node_, FieldNames, Fields_, PredecessorLinkName, *Links_);
+    else
+      MspdiDocument::Children(Node_, FieldNames, Fields_);
+    Links_ = nullptr;
     FieldsKept_ = true;
   }
   return Fields_[field];

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -36,8 +37,11 @@ class TXmlTask
   // the import without handlers: another adapter that removed a field would leave this one
   // holding a removed node.
   enum class FieldLookUp { EveryRead, OnceKept };
-  // A null node creates a new, detached Task element.
-  TXmlTask(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node, FieldLookUp lookUp = FieldLookUp::EveryRead);
+  // A null node creates a new, detached Task element. links: with OnceKept, the pass of the
+  // first read also appends the task's PredecessorLink elements to it, once (the import
+  // gathers every task's links so, in the walk over its children it makes anyway).
+  TXmlTask(std::shared_ptr<MspdiDocument> dom, pugi::xml_node node, FieldLookUp lookUp = FieldLookUp::EveryRead,
+           std::vector<pugi::xml_node>* links = nullptr);
 
   pugi::xml_node get_Node() override { return Node_; }
   int32_t get_OutlineLevel() override;
@@ -108,6 +112,8 @@ class TXmlTask
   FieldLookUp LookUp_;
   bool FieldsKept_ = false;
   pugi::xml_node Fields_[FieldCount];
+  // Where the first pass appends the links; null after it.
+  std::vector<pugi::xml_node>* Links_;
 };
 
 }  // namespace zelqo

@@ -125,6 +125,27 @@ TEST(TXmlTask, AnAdapterThatKeepsItsFieldsReadsAsOneThatLooksThemUpAtEveryRead) 
   }
 }
 
+// The links gathered with the fields are the task's PredecessorLink elements in the
+// namespace, in document order, gathered once whatever is read or written afterwards.
+TEST(TXmlTask, AnAdapterThatKeepsItsFieldsGathersItsLinksInTheSamePass) {
+  const std::u16string links =
+      u"<PredecessorLink><PredecessorUID>1</PredecessorUID></PredecessorLink>"
+      u"<q:PredecessorLink xmlns:q=\"urn:other\"><PredecessorUID>2</PredecessorUID></q:PredecessorLink>"
+      u"<Priority>500</Priority><PredecessorLink><PredecessorUID>3</PredecessorUID></PredecessorLink>";
+  auto doc = Doc(u"<Tasks>" + TaskXml(7, 1, links) + u"</Tasks>");
+  std::vector<pugi::xml_node> gathered;
+  Ref<ITask> kept = MakeRef<TXmlTaskList>(doc)->ItemWithFieldsKept(0, &gathered);
+  EXPECT_TRUE(gathered.empty());  // nothing before the first read
+  EXPECT_EQ(kept->get_Priority(), 500);
+  std::vector<pugi::xml_node> expected;
+  MspdiDocument::AppendChildren(Query<IXmlTask>(kept)->get_Node(), MspdiName(u"PredecessorLink"), expected);
+  EXPECT_EQ(expected.size(), 2u);
+  EXPECT_EQ(gathered, expected);
+  kept->set_Priority(300);  // the next read looks its fields up again
+  EXPECT_EQ(kept->get_Priority(), 300);
+  EXPECT_EQ(gathered, expected);
+}
+
 TEST(TXmlTask, AnAdapterThatKeepsItsFieldsSeesItsOwnWrites) {
   auto doc = Doc(u"<Tasks>" + TaskXml(7, 1, u"<Priority>500</Priority>") + u"</Tasks>");
   Ref<ITask> kept = MakeRef<TXmlTaskList>(doc)->ItemWithFieldsKept(0);

@@ -16,6 +16,8 @@ namespace zelqo::mspdi_internal {
 
 // The UID field of calendars, resources and tasks.
 inline constexpr MspdiName UIDField(u"ns:UID");
+// A task's links to its predecessors.
+inline constexpr MspdiName PredecessorLinkName(u"PredecessorLink");
 
 // A required integer child (UIDField, ...) as a 32-bit integer object.
 CObject ReadIntegerObject(pugi::xml_node node, const MspdiName& name);
