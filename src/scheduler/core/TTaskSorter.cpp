@@ -70,10 +70,19 @@ void SortByKeys(TStandardScheduleOrderSorter& order, const std::vector<Entry>& e
                                                         projects.back().get()));
     positions.push_back(static_cast<int32_t>(keys.size() - 1));
   }
-  SortRange(positions.data(), 0, static_cast<int>(positions.size()), [&](int32_t x, int32_t y) {
-    return GuardedCompare([&] { return order.CompareKeys(keys[static_cast<size_t>(x)], keys[static_cast<size_t>(y)]); },
-                          /*bogusOnIndexError=*/true);
-  });
+  auto compare = [&](int32_t x, int32_t y) {
+    return order.CompareKeys(keys[static_cast<size_t>(x)], keys[static_cast<size_t>(y)]);
+  };
+  // Tasks of one project object compare by numbers alone, which cannot fail: nothing to guard.
+  const bool oneProject = std::all_of(projects.begin(), projects.end(),
+                                      [&](const Ref<IProject>& p) { return p.get() == projects.front().get(); });
+  if (oneProject) {
+    SortRange(positions.data(), 0, static_cast<int>(positions.size()), compare);
+  } else {
+    SortRange(positions.data(), 0, static_cast<int>(positions.size()), [&](int32_t x, int32_t y) {
+      return GuardedCompare([&] { return compare(x, y); }, /*bogusOnIndexError=*/true);
+    });
+  }
   for (const int32_t position : positions) into.Add(CObject(entries[static_cast<size_t>(position)].Task));
 }
 
