@@ -103,8 +103,9 @@ void TSortedResourceRequirementList::AddRange(const Ref<ICollection>& c) {
 // each pair of neighbours ordered alike both ways round. Keys out of order (a NaN ID),
 // where the search's answers depend on the tree's shape, or whose comparison fails, leave
 // the version to the search.
-const TSortedResourceRequirementList::Run* TSortedResourceRequirementList::IndexedRun(const CObject& taskID) {
-  if (taskID.GetKind() != System_Interface || taskID.IsNull()) return nullptr;
+bool TSortedResourceRequirementList::IndexedRun(const CObject& taskID, Run& run) {
+  if (taskID.GetKind() != System_Interface || taskID.IsNull()) return false;
+  const std::lock_guard lock(KeyObjectsLock_);
   if (KeyObjectsVersion_ != Version()) {
     KeyObjects_.Clear();
     KeyObjectsIndexed_ = false;
@@ -112,10 +113,13 @@ const TSortedResourceRequirementList::Run* TSortedResourceRequirementList::Index
     SearchesAtVersion_ = 0;
   }
   if (!KeyObjectsIndexed_) {
-    if (++SearchesAtVersion_ < std::max(16, Count() / 32)) return nullptr;
+    if (++SearchesAtVersion_ < std::max(16, Count() / 32)) return false;
     IndexKeyObjects();
   }
-  return KeyObjects_.Find(taskID.GetReference().get());
+  const Run* found = KeyObjects_.Find(taskID.GetReference().get());
+  if (!found) return false;
+  run = *found;
+  return true;
 }
 
 void TSortedResourceRequirementList::IndexKeyObjects() {
@@ -165,14 +169,14 @@ void TSortedResourceRequirementList::IndexKeyObjects() {
 }
 
 bool TSortedResourceRequirementList::HasResourceRequirements(const CObject& taskID) {
-  if (const Run* run = IndexedRun(taskID)) return run->Count > 0;
+  if (Run run{}; IndexedRun(taskID, run)) return run.Count > 0;
   return SearchTask(taskID) >= 0;
 }
 
 void TSortedResourceRequirementList::GetRange(const CObject& taskID, int32_t& startIndex, int32_t& itemCount) {
-  if (const Run* run = IndexedRun(taskID)) {
-    startIndex = run->Start;
-    itemCount = run->Count;
+  if (Run run{}; IndexedRun(taskID, run)) {
+    startIndex = run.Start;
+    itemCount = run.Count;
     return;
   }
   const int32_t found = SearchTask(taskID);

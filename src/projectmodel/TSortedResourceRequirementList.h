@@ -14,8 +14,12 @@
 // Add.
 //
 // Lifetime: reference-counted; windows hold the list by a counted reference.
-// Thread rules: none; callers serialise access.
+// Thread rules: callers serialise changes; reads may run on several threads at once (a
+// background run reads the project the windows read), so the index behind them changes
+// under its own lock.
 #pragma once
+
+#include <mutex>
 
 #include "framework/collections/FlatIndex.h"
 #include "framework/system/IComparer.h"
@@ -69,15 +73,17 @@ class TSortedResourceRequirementList : public Implements<TResourceRequirementLis
     int32_t Start;
     int32_t Count;
   };
-  // The task key's run found through the index of key objects, or null when the search must
-  // find it (no index yet, or another object as key).
-  const Run* IndexedRun(const CObject& taskID);
+  // The task key's run found through the index of key objects into run, or false when the
+  // search must find it (no index yet, or another object as key).
+  bool IndexedRun(const CObject& taskID, Run& run);
+  // Under KeyObjectsLock_.
   void IndexKeyObjects();
 
   Ref<IComparer> TaskIDComparer_;
   Ref<IComparer> ResourceRequirementComparer_;
   // The run of each key object among the items as they were at KeyObjectsVersion_; built
   // once that version was searched often enough.
+  std::mutex KeyObjectsLock_;
   FlatIndex<const void*, Run> KeyObjects_;
   int32_t KeyObjectsVersion_ = -1;
   int32_t SearchesAtVersion_ = 0;
