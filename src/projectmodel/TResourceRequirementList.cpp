@@ -5,13 +5,7 @@
 namespace zelqo {
 
 Ref<IResourceRequirement> TResourceRequirementList::get_Item_requirement(int32_t index) {
-  CheckIndex(index);
-  const CObject& item = Items_.At(index);
-  if (item.GetKind() != System_Interface) return Query<IResourceRequirement>(item.ToInterface());
-  // The item itself where it answers the query with itself, as a requirement does.
-  Ref<IResourceRequirement> answer;
-  IResourceRequirement* requirement = Borrow<IResourceRequirement>(item.GetReference().get(), answer);
-  return answer ? answer : Ref<IResourceRequirement>::Retain(requirement);
+  return ItemAs<IResourceRequirement>(index);
 }
 
 void TResourceRequirementList::set_Item_requirement(int32_t index, const Ref<IResourceRequirement>& value) {

@@ -4,16 +4,7 @@
 
 namespace zelqo {
 
-Ref<ITaskDependency> TTaskDependencyList::get_Item_dependency(int32_t index) {
-  CheckIndex(index);
-  const CObject& item = Items_.At(index);
-  if (item.GetKind() != System_Interface) return Query<ITaskDependency>(item.ToInterface());
-  // The item itself where it answers the query with itself, as a dependency does: the query
-  // and its counted answer would cost more than the read.
-  Ref<ITaskDependency> answer;
-  ITaskDependency* dependency = Borrow<ITaskDependency>(item.GetReference().get(), answer);
-  return answer ? answer : Ref<ITaskDependency>::Retain(dependency);
-}
+Ref<ITaskDependency> TTaskDependencyList::get_Item_dependency(int32_t index) { return ItemAs<ITaskDependency>(index); }
 
 void TTaskDependencyList::set_Item_dependency(int32_t index, const Ref<ITaskDependency>& value) {
   set_Item(index, CObject(value));

@@ -88,6 +88,19 @@ class SequenceList : public Implements<EnumerableObject, ArrayList, IList, IColl
   void CheckIndex(int32_t index) const;
   void CheckRange(int32_t index, int32_t count) const;
 
+  // The item at index as an I. An item that answers the query with itself (a list's own
+  // kind of item) is handed out as it is: the query and its counted answer would cost more
+  // than the read.
+  template <class I>
+  Ref<I> ItemAs(int32_t index) {
+    CheckIndex(index);
+    const CObject& item = Items_.At(index);
+    if (item.GetKind() != System_Interface) return Query<I>(item.ToInterface());
+    Ref<I> answer;
+    I* self = Borrow<I>(item.GetReference().get(), answer);
+    return answer ? answer : Ref<I>::Retain(self);
+  }
+
   virtual void OnCollectionChanged(NotifyCollectionChangedEventArgs& e);
   virtual void OnPropertyChanged(const CString& name);
 
