@@ -19,6 +19,9 @@ namespace {
 
 constexpr int64_t TicksPerDay = CTimeSpan::TicksPerDay;
 
+// Up to this many steps SetSteps writes each in place (see there).
+constexpr size_t FewSteps = 2;
+
 bool SameValue(const ReadPoint& p, double units, AvailabilityPointFlags flags) {
   return p.get_Units() == units && p.get_Flags() == flags;
 }
@@ -186,7 +189,9 @@ void AvailabilityProfile::SetSteps(std::span<const UnitsStep> steps) {
     if (i > 0 && steps[i].Start < steps[i - 1].Stop) ascending = false;
   }
   if (steps.empty()) return;
-  if (!ExactPoints_ || !ascending) {
+  // A step or two (a booking of a few pieces) touch a few points each: written in place they
+  // cost less than taking the points around them out and splicing them back.
+  if (!ExactPoints_ || !ascending || steps.size() <= FewSteps) {
     for (const UnitsStep& step : steps) SetInterval(step.Start, step.Stop, step.Units, AvailabilityPointFlags{});
     return;
   }

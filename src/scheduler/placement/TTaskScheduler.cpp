@@ -4,6 +4,8 @@
 #include "scheduler/placement/TTaskScheduler.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
 
+#include <utility>
+
 #include "framework/resources/ZelqoResources.h"
 #include "framework/system/Exception.h"
 #include "projectmodel/ApplicationInterfaces.h"
@@ -25,16 +27,17 @@ namespace {
 // Listeners hear of progress once per this many tasks.
 constexpr int32_t ProgressStep = 20;
 
-// Clears the engine reference however Schedule ends.
+// Lets go of the engine however Schedule ends.
+template <class Release>
 class SchedulerScope {
  public:
-  explicit SchedulerScope(Ref<IScheduler>& field) : Field_(field) {}
-  ~SchedulerScope() { Field_ = nullptr; }
+  explicit SchedulerScope(Release release) : Release_(std::move(release)) {}
+  ~SchedulerScope() { Release_(); }
   SchedulerScope(const SchedulerScope&) = delete;
   SchedulerScope& operator=(const SchedulerScope&) = delete;
 
  private:
-  Ref<IScheduler>& Field_;
+  Release Release_;
 };
 
 bool IsSet(const CDateTime& date) { return date.Ticks() != 0; }
@@ -60,8 +63,28 @@ void TTaskScheduler::Message(const Ref<ITask>& task, const char16_t* key, const 
 }
 
 bool TTaskScheduler::IsMileStone(const Ref<ITaskScheduleInformation>& information) {
-  if (auto* engine = dynamic_cast<TScheduler*>(Scheduler_.get())) return engine->IsMileStone(information);
+  if (CastEngine_ != Scheduler_.get()) {
+    CastEngine_ = Scheduler_.get();
+    Engine_ = dynamic_cast<TScheduler*>(Scheduler_.get());
+  }
+  if (Engine_) return Engine_->IsMileStone(information);
   return information->get_EstimatedTaskDuration() == CTimeSpan::Zero();
+}
+
+Ref<IProjectScheduleInformation> TTaskScheduler::ProjectInformationOf(const Ref<IProject>& project) {
+  if (LastProjectEngine_ == Scheduler_.get() && LastProject_.get() == project.get() && LastProjectInformation_)
+    return LastProjectInformation_;
+  LastProjectInformation_ = Scheduler_->ProjectInformation(project);
+  LastProjectEngine_ = Scheduler_.get();
+  LastProject_ = project;
+  return LastProjectInformation_;
+}
+
+void TTaskScheduler::ForgetEngine() {
+  LastProjectEngine_ = CastEngine_ = nullptr;
+  LastProject_ = nullptr;
+  LastProjectInformation_ = nullptr;
+  Engine_ = nullptr;
 }
 
 bool TTaskScheduler::DoTaskRescheduled(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
@@ -70,7 +93,11 @@ bool TTaskScheduler::DoTaskRescheduled(const Ref<ITask>& task, const Ref<ITaskSc
 
 void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskList>& order) {
   Scheduler_ = scheduler;
-  SchedulerScope scope(Scheduler_);
+  ForgetEngine();
+  SchedulerScope scope([this] {
+    Scheduler_ = nullptr;
+    ForgetEngine();
+  });
   FreeCapacity_.Clear();
   ForgetNodes();
   const auto loaded = static_cast<size_t>(Scheduler_->get_ScheduleData()->Count());
@@ -96,7 +123,7 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
   for (int32_t i = 0; i < count; ++i) {
     if (i % ProgressStep == 0 && !Scheduler_->DoScheduleProgress(1, i, count)) throw AbortException();
     Ref<ITask> task = order->get_Item_task(i);
-    ScheduleTask(task->get_ID().ToString(), task, Scheduler_->TaskInformation(task), true);
+    ScheduleTask(task, LoadedInformation(task), true);
   }
   ReportPushOuts();
   FreeCapacity_.Clear();
@@ -122,8 +149,8 @@ bool TTaskScheduler::ValidateProjectWindow(const Ref<IProjectScheduleInformation
   return valid;
 }
 
-bool TTaskScheduler::ScheduleTask(const CString&, const Ref<ITask>& task,
-                                  const Ref<ITaskScheduleInformation>& information, bool schedulePredecessors) {
+bool TTaskScheduler::ScheduleTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
+                                  bool schedulePredecessors) {
   if (ScheduleUnleveledTask(task, information)) {
     Placed(information.get());
     return false;
@@ -249,7 +276,7 @@ void TTaskScheduler::CheckWindow(const Ref<ITask>& task, const Ref<ITaskSchedule
     information->set_Flags(information->get_Flags() + ScheduleResult_ScheduledOutsideWindow);
   };
   Ref<IProject> project = task->get_Project();
-  Ref<IProjectScheduleInformation> projectInformation = Scheduler_->ProjectInformation(project);
+  Ref<IProjectScheduleInformation> projectInformation = ProjectInformationOf(project);
   if (early && !PushOutStart(task, project, projectInformation, w, s)) outside();
   // An open-ended project window never reports a late end.
   if (late && IsSet(projectInformation->get_Window().Stop()) && !PushOutEnd(task, project, projectInformation, w, s))

@@ -26,6 +26,7 @@
 
 #include "framework/system/CString.h"
 #include "projectmodel/AvailabilityInterfaces.h"
+#include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ScheduleInformationInterfaces.h"
 #include "projectmodel/SchedulerInterfaces.h"
@@ -35,6 +36,8 @@
 #include "scheduler/placement/internal/RunArena.h"
 
 namespace zelqo {
+
+class TScheduler;
 
 class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> {
  public:
@@ -88,8 +91,8 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // window out instead of being reported (see CheckWindow).
   virtual void AfterTaskScheduled(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
   // False when the task needed no placement or could not get a window.
-  virtual bool ScheduleTask(const CString& name, const Ref<ITask>& task,
-                            const Ref<ITaskScheduleInformation>& information, bool schedulePredecessors);
+  virtual bool ScheduleTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
+                            bool schedulePredecessors);
 
  protected:
   // The project's working time in place of resources.
@@ -115,6 +118,9 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   Ref<ITaskScheduleInformation> InformationOf(const Ref<ITask>& task);
   // The engine's milestone test (a zero estimate for an engine of another kind).
   bool IsMileStone(const Ref<ITaskScheduleInformation>& information);
+  // The engine's information of project; the one asked for last is kept for the run, as
+  // the tasks of one project come one after the other.
+  Ref<IProjectScheduleInformation> ProjectInformationOf(const Ref<IProject>& project);
   Ref<ITask> TaskOf(const Ref<ITaskScheduleInformation>& information);
   void Message(const Ref<ITask>& task, const char16_t* key, const CString& text, MessageSeverityFlag severity);
   // The window checks of a placed task with make span s. A span that begins before, or ends
@@ -163,6 +169,9 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // The node of a task at the end of a link: the links of one task hold the same task object,
   // and it stays in the link (so at its address) for the run.
   RunNode& NodeOfLinked(const Ref<ITask>& task);
+  // The engine's information of task: from the node the run knows the task by, asked of the
+  // engine only for a task it does not know.
+  Ref<ITaskScheduleInformation> LoadedInformation(const Ref<ITask>& task);
   const NeighbourList& Neighbours(RunNode& node, bool predecessors);
   // Makes the node of every loaded task and gathers its links, in the schedule data's order
   // (the order the loader made the informations, their lists and links in). Gathering each
@@ -220,6 +229,16 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   std::unordered_set<IResource*> ResetResources_;
   internal::ResourceFreeCapacity FreeCapacity_;
   std::vector<PushOut> PushOuts_;
+  // What ProjectInformationOf answered last, for which engine (compared only) and project
+  // (held, so that no other project takes its address).
+  const IScheduler* LastProjectEngine_ = nullptr;
+  Ref<IProject> LastProject_;
+  Ref<IProjectScheduleInformation> LastProjectInformation_;
+  // Scheduler_ as the engine class when it is one, found once per run for IsMileStone.
+  const IScheduler* CastEngine_ = nullptr;
+  TScheduler* Engine_ = nullptr;
+  // Empties the two above.
+  void ForgetEngine();
 };
 
 }  // namespace zelqo

@@ -137,7 +137,7 @@ bool OtherWorkInGap(const Searched& searched, ITaskScheduleInformation* informat
 }  // namespace
 
 TimeInterval TTaskScheduler::GetSearchWindow(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
-  const TimeInterval pw = Scheduler_->ProjectInformation(task->get_Project())->get_Window();
+  const TimeInterval pw = ProjectInformationOf(task->get_Project())->get_Window();
   const TimeInterval ms = Scheduler_->get_MakeSpan();
   const ScheduleDirection direction = information->get_Direction();
   ZELQO_ASSERT(!(direction == Direction_Undefined));

@@ -135,6 +135,12 @@ TTaskScheduler::RunNode& TTaskScheduler::NodeOfLinked(const Ref<ITask>& task) {
   return node;
 }
 
+Ref<ITaskScheduleInformation> TTaskScheduler::LoadedInformation(const Ref<ITask>& task) {
+  if (RunNode* known = NodesByLinkedTask_.ValueOr(task.get(), nullptr))
+    return Ref<ITaskScheduleInformation>::Retain(known->Information);
+  return Scheduler_->TaskInformation(task);
+}
+
 template <class Find>
 bool TTaskScheduler::Gather(ITaskDependencyList* links, NeighbourList& into, Find&& found) {
   into = {};
@@ -332,7 +338,7 @@ void TTaskScheduler::PlacePath(const std::vector<RunNode*>& path, bool forwards)
     Ref<ITaskScheduleInformation> information = Ref<ITaskScheduleInformation>::Retain(node->Information);
     Ref<ITask> task = TaskOf(information);
     if (forwards) information->set_Direction(Direction_Forwards);
-    ScheduleTask(task->get_ID().ToString(), task, information, false);
+    ScheduleTask(task, information, false);
   }
 }
 
