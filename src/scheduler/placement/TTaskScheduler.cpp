@@ -16,10 +16,12 @@
 #include "projectmodel/TimeIntervalList.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TScheduler.h"
+#include "scheduler/placement/internal/Borrowed.h"
 #include "scheduler/placement/internal/ClampedDates.h"
 
 namespace zelqo {
 
+using placement_internal::Borrowed;
 using placement_internal::ShiftClamped;
 
 namespace {
@@ -333,12 +335,13 @@ void TTaskScheduler::AllocateResources(const Ref<ITask>&, const Ref<ITaskSchedul
   Ref<IResourceRequirementList> requirements = information->get_ResourceRequirements();
   if (!requirements) return;
   Ref<IScheduledIntervalList> intervals = information->get_ScheduledIntervals();
-  std::vector<TimeInterval> pieces;
-  pieces.reserve(static_cast<size_t>(intervals->Count()));
-  for (int32_t i = 0; i < intervals->Count(); ++i) pieces.push_back(intervals->get_Item_interval(i)->get_Interval());
+  Borrowed pieces(SparePieces_);
+  const int32_t count = intervals->Count();
+  pieces->reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) pieces->push_back(intervals->get_Item_interval(i)->get_Interval());
   for (int32_t r = 0; r < requirements->Count(); ++r) {
     Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(r);
-    Book(requirement->get_Resource(), pieces, requirement->get_Units());
+    Book(requirement->get_Resource(), *pieces, requirement->get_Units());
   }
 }
 

@@ -57,7 +57,8 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   virtual void AllocateInterval(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
                                 const TimeInterval& interval);
   virtual void ScheduleTaskWithResources(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
-  // profiles[k] is the free capacity for requirements[k]; false when the placement failed.
+  // profiles[k] is the free capacity for requirements[k], lent for the call (the run fills the
+  // same list again for the next task); false when the placement failed.
   virtual bool ScheduleTaskBackwards(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
                                      const Ref<IResourceRequirementList>& requirements,
                                      const Ref<IAvailabilityProfileList>& profiles, const TimeInterval& searchWindow);
@@ -214,8 +215,25 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
                   const TimeInterval& s);
   void ReportPushOuts();
 
+  // Each requirement with the profile it is searched in and, for a resource that may not
+  // multitask, its bookings (else null): asked once per task instead of once per piece of
+  // work. Nothing books during a task's search.
+  struct SearchedProfile {
+    Ref<IResourceRequirement> Requirement;
+    Ref<IAvailabilityProfile> Profile, Booked;
+  };
+  // Fills searched for the requirements and profiles of one search.
+  static void SearchedProfiles(IResourceRequirementList* requirements, IAvailabilityProfileList* profiles,
+                               std::vector<SearchedProfile>& searched);
+
   // Unplaced predecessors and successors found by the last walks, in placing order.
   std::vector<RunNode*> PredecessorPath_, SuccessorPath_;
+  // Containers one task's steps fill and empty, kept for the next task instead of made anew
+  // for each; a step that finds its spare taken (a search inside a search) makes its own.
+  Ref<IAvailabilityProfileList> SpareProfiles_;
+  std::vector<SearchedProfile> SpareSearched_;
+  std::vector<TimeInterval> SparePieces_;
+  std::vector<RunNode*> SparePending_;
   // The run's nodes in the order they were made, found by information and by linked task.
   std::deque<RunNode> Nodes_;
   placement_internal::RunArena<Neighbour> NeighbourArena_;

@@ -16,11 +16,13 @@
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "scheduler/placement/TTaskScheduler.h"
+#include "scheduler/placement/internal/Borrowed.h"
 #include "scheduler/placement/internal/ClampedDates.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
 
 namespace zelqo {
 
+using placement_internal::Borrowed;
 using placement_internal::ShiftClamped;
 
 namespace {
@@ -104,16 +106,18 @@ CTimeSpan WorkToPlace(ITaskScheduleInformation* information) {
   return CTimeSpan(CMath::Round(ticks / information->get_SpeedFactor()));
 }
 
-// Each requirement with the profile it is searched in and, for a resource that may not
-// multitask, its bookings (else null): asked once per task instead of once per piece of work.
-// Nothing books during a task's search.
-struct Searched {
-  Ref<IResourceRequirement> Requirement;
-  Ref<IAvailabilityProfile> Profile, Booked;
-};
+// Other work booked on a resource that may not multitask, in a gap between two pieces.
+bool OtherWorkInGap(IAvailabilityProfile* booked, ITaskScheduleInformation* information, const CDateTime& from,
+                    const CDateTime& to) {
+  if (!booked || !(from < to)) return false;
+  if (information->get_ScheduledIntervals()->Count() == 0) return false;
+  return booked->HasAvailability(from, to);
+}
 
-std::vector<Searched> SearchedProfiles(IResourceRequirementList* requirements, IAvailabilityProfileList* profiles) {
-  std::vector<Searched> searched;
+}  // namespace
+
+void TTaskScheduler::SearchedProfiles(IResourceRequirementList* requirements, IAvailabilityProfileList* profiles,
+                                      std::vector<SearchedProfile>& searched) {
   const int32_t count = requirements->Count();
   searched.reserve(static_cast<size_t>(count));
   for (int32_t k = 0; k < count; ++k) {
@@ -123,18 +127,7 @@ std::vector<Searched> SearchedProfiles(IResourceRequirementList* requirements, I
         resource && !resource->get_AllowMultiTasking() ? resource->get_AllocatedProfile() : nullptr;
     searched.push_back({std::move(requirement), profiles->get_Item_profile(k), std::move(booked)});
   }
-  return searched;
 }
-
-// Other work booked on a resource that may not multitask, in a gap between two pieces.
-bool OtherWorkInGap(const Searched& searched, ITaskScheduleInformation* information, const CDateTime& from,
-                    const CDateTime& to) {
-  if (!searched.Booked || !(from < to)) return false;
-  if (information->get_ScheduledIntervals()->Count() == 0) return false;
-  return searched.Booked->HasAvailability(from, to);
-}
-
-}  // namespace
 
 TimeInterval TTaskScheduler::GetSearchWindow(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
   const TimeInterval pw = ProjectInformationOf(task->get_Project())->get_Window();
@@ -162,7 +155,9 @@ TimeInterval TTaskScheduler::GetSearchWindow(const Ref<ITask>& task, const Ref<I
 
 void TTaskScheduler::ScheduleTaskWithResources(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
   Ref<IResourceRequirementList> requirements = information->get_ResourceRequirements();
-  Ref<IAvailabilityProfileList> profiles = MakeRef<AvailabilityProfileList>();
+  Borrowed borrowed(SpareProfiles_);
+  if (!*borrowed) *borrowed = MakeRef<AvailabilityProfileList>();
+  const Ref<IAvailabilityProfileList>& profiles = *borrowed;
   for (int32_t k = 0; k < requirements->Count(); ++k)
     profiles->Add(CObject(FreeCapacity(requirements->get_Item_requirement(k)->get_Resource())));
   const ScheduleDirection direction = information->get_Direction();
@@ -206,20 +201,21 @@ bool TTaskScheduler::ScheduleTaskForwards(const Ref<ITask>& task, const Ref<ITas
   const CDateTime limit = searchWindow.Stop();
   const CTimeSpan work = WorkToPlace(information.get());
   CTimeSpan remaining = work;
-  const std::vector<Searched> searched = SearchedProfiles(requirements.get(), profiles.get());
+  Borrowed searched(SpareSearched_);
+  SearchedProfiles(requirements.get(), profiles.get(), *searched);
   while (remaining > CTimeSpan::Zero()) {
     TimeInterval candidate = TimeInterval::Create(current, limit);
     CDateTime bound = limit;
     bool restart = false;
     Ref<IResourceRequirement> failed;
-    for (const Searched& each : searched) {
+    for (const SearchedProfile& each : *searched) {
       const Ref<IResourceRequirement>& requirement = each.Requirement;
       candidate = FindIntervalForwards(requirement, each.Profile, candidate, remaining);
       if (!HasTime(candidate)) {
         failed = requirement;
         break;
       }
-      if (OtherWorkInGap(each, information.get(), current, candidate.Start())) {
+      if (OtherWorkInGap(each.Booked.get(), information.get(), current, candidate.Start())) {
         // Not split around other work: the whole work again from the free time.
         information->get_ScheduledIntervals()->Clear();
         remaining = work;
@@ -256,20 +252,21 @@ bool TTaskScheduler::ScheduleTaskBackwards(const Ref<ITask>& task, const Ref<ITa
   CDateTime current = information->get_Window().Stop();
   const CTimeSpan work = WorkToPlace(information.get());
   CTimeSpan remaining = work;
-  const std::vector<Searched> searched = SearchedProfiles(requirements.get(), profiles.get());
+  Borrowed searched(SpareSearched_);
+  SearchedProfiles(requirements.get(), profiles.get(), *searched);
   while (remaining > CTimeSpan::Zero()) {
     TimeInterval candidate = TimeInterval::Create(lower, current);
     CDateTime bound = lower;
     bool restart = false;
     Ref<IResourceRequirement> failed;
-    for (const Searched& each : searched) {
+    for (const SearchedProfile& each : *searched) {
       const Ref<IResourceRequirement>& requirement = each.Requirement;
       candidate = FindIntervalBackwards(requirement, each.Profile, candidate, remaining);
       if (!HasTime(candidate)) {
         failed = requirement;
         break;
       }
-      if (OtherWorkInGap(each, information.get(), candidate.Stop(), current)) {
+      if (OtherWorkInGap(each.Booked.get(), information.get(), candidate.Stop(), current)) {
         information->get_ScheduledIntervals()->Clear();
         remaining = work;
         current = candidate.Stop();

@@ -8,11 +8,13 @@
 #include "projectmodel/DependencyInterfaces.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/placement/TTaskScheduler.h"
+#include "scheduler/placement/internal/Borrowed.h"
 #include "scheduler/placement/internal/ClampedDates.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
 
 namespace zelqo {
 
+using placement_internal::Borrowed;
 using placement_internal::ShiftClamped;
 
 namespace {
@@ -247,16 +249,17 @@ void TTaskScheduler::Placed(ITaskScheduleInformation* information) {
   for (bool upstream : {false, true}) {
     size_t& count = upstream ? CleanUpstreamCount_ : CleanDownstreamCount_;
     if (count == 0) continue;
-    std::vector<RunNode*> pending{&NodeOf(information)};
-    while (!pending.empty()) {
-      RunNode* next = pending.back();
-      pending.pop_back();
+    Borrowed pending(SparePending_);
+    pending->push_back(&NodeOf(information));
+    while (!pending->empty()) {
+      RunNode* next = pending->back();
+      pending->pop_back();
       for (const Neighbour& neighbour : Neighbours(*next, !upstream)) {
         bool& clean = upstream ? neighbour.Other->CleanUpstream : neighbour.Other->CleanDownstream;
         if (!clean) continue;
         clean = false;
         --count;
-        pending.push_back(neighbour.Other);
+        pending->push_back(neighbour.Other);
       }
     }
   }
