@@ -187,7 +187,8 @@ pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view local, bool lo
 // What Children answers, and, when gathered is given, every child of that name appended to
 // gatheredOut in the same pass.
 void ChildrenAndGather(pugi::xml_node parent, std::span<const MspdiName> names, std::span<pugi::xml_node> found,
-                       const MspdiName* gathered, std::vector<pugi::xml_node>* gatheredOut) {
+                       const MspdiName* gathered, std::vector<pugi::xml_node>* gatheredOut,
+                       ChildrenOf* outer = nullptr) {
   if (found.size() != names.size() || names.size() > MspdiDocument::MaxChildrenAtOnce)
     throw std::invalid_argument("MspdiDocument::Children: names and found differ or are too many");
   for (pugi::xml_node& f : found) f = pugi::xml_node();
@@ -195,7 +196,7 @@ void ChildrenAndGather(pugi::xml_node parent, std::span<const MspdiName> names, 
   // Bit i: names[i] found (a bit test where a node test would be a call into the library).
   uint64_t done = 0;
   const uint64_t all = names.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << names.size()) - 1;
-  ChildrenOf children(parent);
+  ChildrenOf children = outer != nullptr ? ChildrenOf(parent, *outer) : ChildrenOf(parent);
   for (pugi::xml_node c = parent.first_child(); c && (done != all || gathered != nullptr); c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     const MeasuredName name(c.name());
@@ -635,6 +636,26 @@ pugi::xml_node MspdiDocument::OutlineParent(pugi::xml_node task) {
   auto found = index.Parents.find(task.internal_object());
   return found == index.Parents.end() ? pugi::xml_node() : found->second;
 }
+
+void MspdiDocument::VisitKeyed(MspdiContainer container, std::span<const MspdiName> names,
+                               const KeyedVisit& visit) const {
+  const pugi::xml_node containerNode = Container(container);
+  if (!containerNode) return;
+  // The key is looked for with the names, as the last one.
+  std::vector<MspdiName> all(names.begin(), names.end());
+  all.push_back(KeyName(container));
+  std::vector<pugi::xml_node> found(all.size());
+  const std::string_view item = ItemNames[static_cast<int>(container)].Local();
+  ChildrenOf children(containerNode);
+  for (pugi::xml_node c = containerNode.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element || !children.IsProjectElement(c, item)) continue;
+    ChildrenAndGather(c, all, found, nullptr, nullptr, &children);
+    int64_t key = 0;
+    if (found.back() && IntegerOf(found.back(), key)) visit(c, key, std::span(found).first(names.size()));
+  }
+}
+
+bool MspdiDocument::KeyValueOf(pugi::xml_node field, int64_t& value) { return IntegerOf(field, value); }
 
 void MspdiDocument::ForgetUIDIndexes() {
   for (UidIndex& index : Indexes_) index = UidIndex();

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -195,6 +196,16 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   // The assignments whose TaskUID has that value, in document order; valid until the next
   // call.
   const std::vector<pugi::xml_node>& AssignmentsOf(int64_t taskUID);
+  // Calls visit(element, key, fields) for each Calendar, Resource, Task or Assignment of the
+  // container whose key field (as FindByUID reads it) holds an integer, in document order;
+  // fields[i] is what Child(element, names[i]) answers. The key and the fields are found in
+  // one pass over each element's children: for a reader that goes through every element
+  // once, where FindByUID's index would be a second pass and a second touch of each element.
+  // At most MaxChildrenAtOnce - 1 names.
+  using KeyedVisit = std::function<void(pugi::xml_node element, int64_t key, std::span<const pugi::xml_node> fields)>;
+  void VisitKeyed(MspdiContainer container, std::span<const MspdiName> names, const KeyedVisit& visit) const;
+  // The integer a key field holds as FindByUID and AssignmentsOf read it; false for other text.
+  static bool KeyValueOf(pugi::xml_node field, int64_t& value);
   // After UIDs were changed in place: the look-ups by UID index the document afresh.
   void ForgetUIDIndexes();
 

@@ -142,6 +142,7 @@ TEST(MspdiDocumentUID, KeyIsTheUIDInTheNamespaceWhereverItIsDeclared) {
     bool Found;
   } cases[] = {
       {u"<Tasks><Task><UID>4</UID></Task></Tasks>", 4, true},
+      {u"<Tasks><Task><Name>A</Name><UID>4</UID></Task><Task><UID>4</UID><Name>B</Name></Task></Tasks>", 4, true},
       {u"<Tasks xmlns=\"urn:other\"><Task><UID>4</UID></Task></Tasks>", 4, false},
       {u"<Tasks><Task xmlns=\"urn:other\"><UID>4</UID></Task></Tasks>", 4, false},
       {u"<Tasks><Task><UID xmlns=\"urn:other\">4</UID><UID>5</UID></Task></Tasks>", 4, false},
@@ -163,6 +164,17 @@ TEST(MspdiDocumentUID, KeyIsTheUIDInTheNamespaceWhereverItIsDeclared) {
     if (task) {
       EXPECT_EQ(field, MspdiDocument::Child(task, u"ns:UID"));
     }
+    // A visit of every element goes by the same key (the first of a key is the one found),
+    // and finds fields as Child does.
+    static constexpr MspdiName name(u"ns:Name");
+    std::vector<pugi::xml_node> visited;
+    doc->VisitKeyed(MspdiContainer::Tasks, std::span(&name, 1),
+                    [&](pugi::xml_node element, int64_t key, std::span<const pugi::xml_node> fields) {
+                      if (key == c.UID) visited.push_back(element);
+                      ASSERT_EQ(fields.size(), 1u);
+                      EXPECT_EQ(fields[0], MspdiDocument::Child(element, name));
+                    });
+    EXPECT_EQ(visited.empty() ? pugi::xml_node() : visited.front(), task);
   }
 }
 

@@ -15,9 +15,9 @@
 #include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/mspdi/ImportException.h"
+#include "projectmodel/mspdi/TXmlTask.h"
 #include "projectmodel/mspdi/TXmlTaskList.h"
 #include "projectmodel/mspdi/XmlInterfaces.h"
-#include "projectmodel/mspdi/internal/XmlFields.h"
 
 namespace zelqo {
 
@@ -97,6 +97,10 @@ void TXmlImport::SaveTo(const Ref<IProjectDataModel>& projectDataModel) {
 void TXmlImport::ForgetImportedTasks() {
   Recorded_ = {};
   RecordedLinks_ = {};
+  TaskLinks_ = {};
+  TaskUIDOfKey_.Clear();
+  RecordedAssignments_ = {};
+  AssignmentsOfTask_.Clear();
   LastChild_.clear();
   Tasks_.Clear();
 }
@@ -212,17 +216,22 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
     LetEventsThrough();
     // Without handlers nothing changes a task's element while it is read: its fields are
     // found in one pass over its children instead of a pass per field, its links with them.
-    const size_t firstLink = RecordedLinks_.size();
-    const Ref<ITask> fileTask =
-        Recording_ ? fileTasks->ItemWithFieldsKept(i, &RecordedLinks_) : fileTasks->get_Item_task(i);
+    TaskLinks_.clear();
+    Ref<ITask> fileTask;
+    pugi::xml_node uidField;
+    if (Recording_) {
+      const Ref<TXmlTask> kept = fileTasks->ItemWithFieldsKept(i, &TaskLinks_);
+      uidField = kept->UIDNode();
+      fileTask = kept;
+    } else {
+      fileTask = fileTasks->get_Item_task(i);
+    }
     const pugi::xml_node element = ElementOf(fileTask);
     Where_.At(element);
     const CObject uid = fileTask->get_ID();
+    if (Recording_) RecordTaskKey(element, uidField, uid.ToInteger());
     // UID 0 is the project's summary task; its children become top-level tasks.
-    if (IsSummaryUID(uid)) {
-      RecordedLinks_.resize(firstLink);
-      continue;
-    }
+    if (IsSummaryUID(uid)) continue;
     RefuseDuplicate(uid, Tasks_.Find(uid.ToInteger()) != nullptr, u"Tasks");
     const Ref<ITask> task = Factory::Instance()->CreateTask(NewID(), project);
     task->set_Description(fileTask->get_Description());
@@ -245,10 +254,42 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
     if (Tasks_.Empty()) ProjectHoldsTasks_ = project->Lookup(task->get_ID()) == task;
     Tasks_.Insert(uid.ToInteger(), task);
     if (Recording_) {
+      // The links' own fields are read now, next to the task's in memory.
+      const size_t firstLink = RecordedLinks_.size();
+      for (const pugi::xml_node link : TaskLinks_) RecordedLinks_.emplace_back(link);
       Recorded_.push_back({element, uid.ToInteger(), static_cast<uint32_t>(firstLink),
-                           static_cast<uint32_t>(RecordedLinks_.size() - firstLink), task.get()});
+                           static_cast<uint32_t>(TaskLinks_.size()), task.get()});
     }
   }
+}
+
+void TXmlImport::RecordTaskKey(pugi::xml_node element, pugi::xml_node uidField, int32_t uid) {
+  // FindByUID knows only the Task elements of the namespace, and the first of a key.
+  int64_t key = 0;
+  if (!uidField || !MspdiDocument::KeyValueOf(uidField, key) || !MspdiDocument::IsProjectElement(element, "Task"))
+    return;
+  if (!TaskUIDOfKey_.Find(key)) TaskUIDOfKey_.Insert(key, uid);
+}
+
+void TXmlImport::RecordAssignments(const MspdiDocument& document) {
+  document.VisitKeyed(MspdiContainer::Assignments, mspdi_internal::AssignmentFieldNames,
+                      [&](pugi::xml_node element, int64_t key, std::span<const pugi::xml_node> fields) {
+                        RecordedAssignment entry{element, {}, nullptr, -1};
+                        try {
+                          entry.Fields = mspdi_internal::ReadAssignment(fields[0], fields[1]);
+                        } catch (...) {
+                          entry.Error = std::current_exception();
+                        }
+                        const int32_t at = static_cast<int32_t>(RecordedAssignments_.size());
+                        RecordedAssignments_.push_back(std::move(entry));
+                        AssignmentChain* chain = AssignmentsOfTask_.Find(key);
+                        if (!chain) chain = &AssignmentsOfTask_.Insert(key, {});
+                        if (chain->Last >= 0)
+                          RecordedAssignments_[static_cast<size_t>(chain->Last)].Next = at;
+                        else
+                          chain->First = at;
+                        chain->Last = at;
+                      });
 }
 
 Ref<ITask> TXmlImport::ImportedTask(const CObject& uid) const {
@@ -293,12 +334,14 @@ void TXmlImport::ImportLinksAndAssignments(const Ref<IProject>& project,
   LinkTargets targets{Loaded(), project, project->get_Dependencies(), project->get_ResourceRequirements(),
                       application->get_Resources(), Recording_, {}};
   if (Recording_) {
+    RecordAssignments(*targets.Document);
     for (const ImportedFileTask& recorded : Recorded_) {
       LetEventsThrough();
       Where_.At(recorded.Element);
-      const std::span<const pugi::xml_node> links(RecordedLinks_.data() + recorded.FirstLink, recorded.LinkCount);
+      const std::span<const mspdi_internal::LinkRead> links(RecordedLinks_.data() + recorded.FirstLink,
+                                                            recorded.LinkCount);
       const Ref<ITask> task = InProject(project, Ref<ITask>::Retain(recorded.Task));
-      ImportTaskLinksAndAssignments(targets, recorded.Element, recorded.UID, task, links);
+      ImportRecordedLinksAndAssignments(targets, recorded.Element, recorded.UID, task, links);
     }
     return;
   }
@@ -329,35 +372,67 @@ void TXmlImport::ImportTaskLinksAndAssignments(LinkTargets& targets, pugi::xml_n
   for (size_t k = 0; k < linkElements.size(); ++k) {
     Where_.At(element, "PredecessorLink", static_cast<int32_t>(k));
     const mspdi_internal::LinkFields link = mspdi_internal::ReadLink(document, linkElements[k]);
-    const CObject predecessorUID(
-        TXmlWrapper::FieldInteger(link.PredecessorUIDField, mspdi_internal::UIDField.Spelled()));
-    const Ref<ITask> predecessor = ImportedTask(predecessorUID);
-    // A dependency needs both ends in the project.
-    if (!predecessor) {
-      Messages_.push_back(Located(
-          CString::Format(u"Link from task UID {0} passed over: that task was not imported.", predecessorUID)));
-      continue;
-    }
-    // A LinkLag (32-bit tenths of a minute) is always placeable.
-    targets.Dependencies->Add(Factory::Instance()->CreateTaskDependency(
-        NewID(), CObject(InProject(targets.Project, predecessor)), CObject(task), link.Relation, link.Lag));
+    AddDependency(targets, task,
+                  TXmlWrapper::FieldInteger(link.PredecessorUIDField, mspdi_internal::UIDField.Spelled()),
+                  link.Relation, link.Lag);
   }
-
   for (const pugi::xml_node assignmentElement : document.AssignmentsOf(uid)) {
     Where_.At(assignmentElement);
-    const mspdi_internal::AssignmentFields assignment = mspdi_internal::ReadAssignment(assignmentElement);
-    if (!assignment.HasResource) continue;  // ResourceUID -65535: no resource
-    const Ref<IS95Resource> s95 = AssignedResource(targets, assignment.ResourceUID);
-    const Ref<IS95ResourceRequirement> requirement =
-        Factory::Instance()->CreateS95ResourceRequirement(NewID(), CObject(task), nullptr, s95);
-    requirement->set_Duration(task->get_Duration());
-    const double units = assignment.Units;
-    if (!(units > 0)) throw ImportException(CString::Format(u"Units {0} must be greater than 0.", CObject(units)));
-    requirement->set_Units(units);
-    targets.Requirements->Add(CObject(requirement));
+    AddRequirement(targets, task, mspdi_internal::ReadAssignment(assignmentElement));
   }
   Where_.At(element);
   DoImportProgress(task, 0);
+}
+
+void TXmlImport::ImportRecordedLinksAndAssignments(LinkTargets& targets, pugi::xml_node element, int32_t uid,
+                                                   const Ref<ITask>& task,
+                                                   std::span<const mspdi_internal::LinkRead> links) {
+  for (size_t k = 0; k < links.size(); ++k) {
+    Where_.At(element, "PredecessorLink", static_cast<int32_t>(k));
+    const mspdi_internal::LinkRead& link = links[k];
+    const int32_t* predecessorUID = TaskUIDOfKey_.Find(link.PredecessorKey());
+    if (!predecessorUID) mspdi_internal::RaisePredecessorNotFound(link);
+    AddDependency(targets, task, *predecessorUID, link.Relation(), link.Lag());
+  }
+  if (const AssignmentChain* chain = AssignmentsOfTask_.Find(uid)) {
+    for (int32_t at = chain->First; at >= 0;) {
+      const RecordedAssignment& assignment = RecordedAssignments_[static_cast<size_t>(at)];
+      Where_.At(assignment.Element);
+      if (assignment.Error) std::rethrow_exception(assignment.Error);
+      AddRequirement(targets, task, assignment.Fields);
+      at = assignment.Next;
+    }
+  }
+  Where_.At(element);
+  DoImportProgress(task, 0);
+}
+
+void TXmlImport::AddDependency(LinkTargets& targets, const Ref<ITask>& task, int32_t predecessorUID,
+                               DependencyType relation, const CTimeSpan& lag) {
+  const CObject uid(predecessorUID);
+  const Ref<ITask> predecessor = ImportedTask(uid);
+  // A dependency needs both ends in the project.
+  if (!predecessor) {
+    Messages_.push_back(
+        Located(CString::Format(u"Link from task UID {0} passed over: that task was not imported.", uid)));
+    return;
+  }
+  // A LinkLag (32-bit tenths of a minute) is always placeable.
+  targets.Dependencies->Add(Factory::Instance()->CreateTaskDependency(
+      NewID(), CObject(InProject(targets.Project, predecessor)), CObject(task), relation, lag));
+}
+
+void TXmlImport::AddRequirement(LinkTargets& targets, const Ref<ITask>& task,
+                                const mspdi_internal::AssignmentFields& assignment) {
+  if (!assignment.HasResource) return;  // ResourceUID -65535: no resource
+  const Ref<IS95Resource> s95 = AssignedResource(targets, assignment.ResourceUID);
+  const Ref<IS95ResourceRequirement> requirement =
+      Factory::Instance()->CreateS95ResourceRequirement(NewID(), CObject(task), nullptr, s95);
+  requirement->set_Duration(task->get_Duration());
+  const double units = assignment.Units;
+  if (!(units > 0)) throw ImportException(CString::Format(u"Units {0} must be greater than 0.", CObject(units)));
+  requirement->set_Units(units);
+  targets.Requirements->Add(CObject(requirement));
 }
 
 Ref<IS95Resource> TXmlImport::AssignedResource(LinkTargets& targets, int32_t fileResourceUID) const {

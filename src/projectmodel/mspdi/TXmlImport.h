@@ -23,6 +23,7 @@
 // assignments' loops of SaveTo let events through (framework/threading/EventPump.h).
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <span>
 #include <string>
@@ -34,6 +35,7 @@
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/mspdi/TXmlWrapper.h"
 #include "projectmodel/mspdi/internal/ImportPlace.h"
+#include "projectmodel/mspdi/internal/XmlFields.h"
 #include "framework/collections/FlatIndex.h"
 
 namespace zelqo {
@@ -65,9 +67,24 @@ class TXmlImport final : public TXmlWrapper {
   void ImportTasks(const Ref<IProjectDataModel>& projectDataModel);
   void ImportLinksAndAssignments(const Ref<IProject>& project, const Ref<IScheduleApplication>& application);
   struct LinkTargets;
-  // The links and assignments of one imported file task (task is the project's object).
+  // The links and assignments of one imported file task (task is the project's object), read
+  // from the document at this point.
   void ImportTaskLinksAndAssignments(LinkTargets& targets, pugi::xml_node element, int32_t uid,
                                      const Ref<ITask>& task, std::span<const pugi::xml_node> linkElements);
+  // The same from what the tasks' pass and RecordAssignments read.
+  void ImportRecordedLinksAndAssignments(LinkTargets& targets, pugi::xml_node element, int32_t uid,
+                                         const Ref<ITask>& task, std::span<const mspdi_internal::LinkRead> links);
+  // The dependency of task on the imported task of that file UID; a note in Messages when
+  // that task was not imported.
+  void AddDependency(LinkTargets& targets, const Ref<ITask>& task, int32_t predecessorUID, DependencyType relation,
+                     const CTimeSpan& lag);
+  void AddRequirement(LinkTargets& targets, const Ref<ITask>& task,
+                      const mspdi_internal::AssignmentFields& assignment);
+  // While recording: the key a link's PredecessorUID would look up, noted for a Task element
+  // of the file as the tasks' pass reads it.
+  void RecordTaskKey(pugi::xml_node element, pugi::xml_node uidField, int32_t uid);
+  // While recording: every assignment of the file read in one pass, by its TaskUID.
+  void RecordAssignments(const MspdiDocument& document);
   // The task made from the file's task of that UID; null when none was.
   Ref<ITask> ImportedTask(const CObject& uid) const;
   // The project's object for an imported task, as a look-up by its ID answers.
@@ -108,7 +125,28 @@ class TXmlImport final : public TXmlWrapper {
   };
   bool Recording_ = false;
   std::vector<ImportedFileTask> Recorded_;
-  std::vector<pugi::xml_node> RecordedLinks_;
+  // The links of the recorded tasks, read in the tasks' pass; the gathered elements of the
+  // task being read.
+  std::vector<mspdi_internal::LinkRead> RecordedLinks_;
+  std::vector<pugi::xml_node> TaskLinks_;
+  // From the key a link's PredecessorUID looks up (the first Task element with that UID
+  // value, as MspdiDocument::FindByUID finds it) to that task's UID as the tasks' pass read
+  // it: the predecessors found without a second pass over the tasks and a third touch of each.
+  FlatIndex<int64_t, int32_t> TaskUIDOfKey_;
+  // The file's assignments in document order, chained by TaskUID; what reading one raised is
+  // raised when its task's turn comes, as reading it then would.
+  struct RecordedAssignment {
+    pugi::xml_node Element;
+    mspdi_internal::AssignmentFields Fields;
+    std::exception_ptr Error;
+    int32_t Next = -1;
+  };
+  struct AssignmentChain {
+    int32_t First = -1;
+    int32_t Last = -1;
+  };
+  std::vector<RecordedAssignment> RecordedAssignments_;
+  FlatIndex<int64_t, AssignmentChain> AssignmentsOfTask_;
   // Whether the project hands back the added task itself when looked up by its ID; one over
   // service data hands back a fresh view of the task's row at each look-up instead.
   bool ProjectHoldsTasks_ = false;

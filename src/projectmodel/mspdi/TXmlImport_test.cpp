@@ -74,6 +74,13 @@ std::string SampleFile() {
                     AssignmentXml(3, 6, 2, "2") + AssignmentXml(4, 5, -65535, "1") + "</Assignments>");
 }
 
+// The element under another name: "<Task>...</Task>" as "<Item>...</Item>"; closing, when
+// given, is the name of the closing tag.
+std::string Renamed(const std::string& element, const std::string& opening, const std::string& closing = "") {
+  const size_t open = element.find('>'), close = element.rfind("</");
+  return "<" + opening + element.substr(open, close - open) + "</" + (closing.empty() ? opening : closing) + ">";
+}
+
 CString PathOf(const TempFile& file) { return CString(file.Path().c_str()); }
 
 // Every row of the task table as "name:level", in table order.
@@ -305,6 +312,34 @@ TEST(TXmlImport, ErrorsNameTheFileTheElementAndWhatIsWrong) {
        Calendars + Resources + "<Tasks>" + TaskXml(1, 1, "A") + "</Tasks><Assignments>" + AssignmentXml(7, 1, 1, "-1") +
            "</Assignments>",
        "/Project/Assignments/Assignment (UID 7)", "Units -1 must be greater than 0."},
+      // A link's own fields are read before its predecessor is looked up, its lag after.
+      {"link without a lag to a task that is not in the file",
+       "<Tasks>" + TaskXml(1, 1, "A", "<PredecessorLink><PredecessorUID>9</PredecessorUID><Type>1</Type></PredecessorLink>") +
+           "</Tasks>",
+       "/Project/Tasks/Task (UID 1)/PredecessorLink", "Failed to locate node 'ns:LinkLag' in document."},
+      {"link with a lag that is no number to a task that is not in the file",
+       "<Tasks>" + TaskXml(1, 1, "A", "<PredecessorLink><PredecessorUID>9</PredecessorUID><Type>1</Type>"
+                                      "<LinkLag>soon</LinkLag></PredecessorLink>") + "</Tasks>",
+       "/Project/Tasks/Task (UID 1)/PredecessorLink", "failes to locate predecessor task: '9'"},
+      {"link with a lag that is no number",
+       "<Tasks>" + TaskXml(1, 1, "A") + TaskXml(2, 1, "B", LinkXml(1, 1, 0) +
+                                                "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type>"
+                                                "<LinkLag>soon</LinkLag></PredecessorLink>") + "</Tasks>",
+       "/Project/Tasks/Task[2] (UID 2)/PredecessorLink[2]", "'soon' is not a valid integer value"},
+      // Only Task elements of the namespace are found by their UID.
+      {"link to an element of Tasks that is no Task",
+       "<Tasks>" + Renamed(TaskXml(5, 1, "Other"), "Item") + TaskXml(1, 1, "A", LinkXml(5, 1, 0)) + "</Tasks>",
+       "/Project/Tasks/Task (UID 1)/PredecessorLink", "failes to locate predecessor task: '5'"},
+      {"link to a Task of another namespace",
+       "<Tasks>" + Renamed(TaskXml(5, 1, "Other"), "o:Task xmlns:o=\"urn:other\"", "o:Task") +
+           TaskXml(1, 1, "A", LinkXml(5, 1, 0)) + "</Tasks>",
+       "/Project/Tasks/Task[2] (UID 1)/PredecessorLink", "failes to locate predecessor task: '5'"},
+      // An assignment is read when its task's turn comes, whatever the other assignments hold.
+      {"units that are no number",
+       Calendars + Resources + "<Tasks>" + TaskXml(1, 1, "A") + TaskXml(2, 1, "B") + "</Tasks><Assignments>" +
+           AssignmentXml(8, 2, 1, "many") + AssignmentXml(7, 1, 1, "1") + AssignmentXml(9, 1, 2, "") +
+           "</Assignments>",
+       "/Project/Assignments/Assignment[3] (UID 9)", "Failed to locate node 'ns:Units' in document."},
   };
   for (const auto& c : cases) {
     // Without handlers the links' pass reads what the tasks' pass kept; with one it reads
@@ -337,6 +372,15 @@ TEST(TXmlImport, AHandlerChangesNothingInTheImportedModel) {
                   TaskXml(5, 1, "B") + TaskXml(4, 1, "C", LinkXml(3, 0, 0) + LinkXml(5, 2, -10) + LinkXml(0, 3, 0)) +
                   "</Tasks>")},
       {"no tasks", ProjectXml("<Tasks></Tasks>")},
+      // The summary is not imported, so its assignment is never read.
+      {"an assignment of the summary that cannot be read",
+       ProjectXml(Calendars + Resources + "<Tasks>" + TaskXml(0, 0, "Summary") + TaskXml(1, 1, "A") +
+                  "</Tasks><Assignments>" + AssignmentXml(1, 0, 1, "many") + AssignmentXml(2, 1, 2, "1") +
+                  "</Assignments>")},
+      {"assignments of a task apart, and of a task that is not in the file",
+       ProjectXml(Calendars + Resources + "<Tasks>" + TaskXml(1, 1, "A") + TaskXml(2, 1, "B") +
+                  "</Tasks><Assignments>" + AssignmentXml(1, 1, 1, "1") + AssignmentXml(2, 2, 1, "2") +
+                  AssignmentXml(3, 9, 1, "1") + AssignmentXml(4, 1, 2, "3") + "</Assignments>")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

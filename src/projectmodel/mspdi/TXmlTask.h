@@ -96,6 +96,8 @@ class TXmlTask
   Ref<ITask> GetParent() override;
 
   bool IsMilestone();
+  // The UID element as the reads find it; null when absent.
+  pugi::xml_node UIDNode() { return FieldNode(UID); }
 
   bool Equals(const CObject&) override { return false; }
   int32_t CompareTo(const CObject&) override { return 0; }

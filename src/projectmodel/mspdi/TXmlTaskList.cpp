@@ -22,7 +22,7 @@ Ref<ITask> TXmlTaskList::get_Item_task(int32_t index) {
   return MakeRef<TXmlTask>(Dom_, ElementAt(DomList_, index));
 }
 
-Ref<ITask> TXmlTaskList::ItemWithFieldsKept(int32_t index, std::vector<pugi::xml_node>* links) {
+Ref<TXmlTask> TXmlTaskList::ItemWithFieldsKept(int32_t index, std::vector<pugi::xml_node>* links) {
   return MakeRef<TXmlTask>(Dom_, ElementAt(DomList_, index), TXmlTask::FieldLookUp::OnceKept, links);
 }
 

@@ -15,6 +15,8 @@
 
 namespace zelqo {
 
+class TXmlTask;
+
 class TXmlTaskList : public Implements<CArrayList, ITaskList> {
  public:
   explicit TXmlTaskList(std::shared_ptr<MspdiDocument> dom);
@@ -26,7 +28,7 @@ class TXmlTaskList : public Implements<CArrayList, ITaskList> {
   Ref<ITask> get_Item_task(int32_t index) override;
   // The item as an adapter that keeps its fields after the first read (TXmlTask::FieldLookUp);
   // that read appends the task's PredecessorLink elements to links, when given.
-  Ref<ITask> ItemWithFieldsKept(int32_t index, std::vector<pugi::xml_node>* links = nullptr);
+  Ref<TXmlTask> ItemWithFieldsKept(int32_t index, std::vector<pugi::xml_node>* links = nullptr);
   void set_Item_task(int32_t, const Ref<ITask>&) override {}
   // Writes the task (UID, Name, OutlineLevel from its row's level, Start, Finish,
   // PercentComplete, Duration, Priority, FixedCostAccrual), its predecessor links and its

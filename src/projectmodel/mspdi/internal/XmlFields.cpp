@@ -17,54 +17,105 @@ void WriteObject(pugi::xml_node node, std::u16string_view name, const CObject& v
   TXmlWrapper::SafeSetString(node, name, value.ToString());
 }
 
-LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link) {
-  static constexpr MspdiName names[] = {MspdiName(u"ns:PredecessorUID"), MspdiName(u"ns:Type"),
+namespace {
+
+constexpr MspdiName LinkFieldNames[] = {MspdiName(u"ns:PredecessorUID"), MspdiName(u"ns:Type"),
                                         MspdiName(u"ns:LinkLag")};
-  pugi::xml_node found[std::size(names)];
-  MspdiDocument::Children(link, names, found);
-  // The plain texts the format writes are read in place. Any other text is read as a text
-  // object, in the same order as the plain ones would be, so that the same error comes first.
-  const std::optional<int32_t> plainUID = TXmlWrapper::PlainFieldInteger(found[0]);
-  const CString uid = plainUID ? CString() : TXmlWrapper::FieldValue(found[0], names[0].Spelled(), false);
-  const char* plainType = found[1] ? MspdiDocument::PlainValueOf(found[1]) : nullptr;
-  // An empty Type reads like any other unknown code (start-start); an absent one is an error.
-  const CString type =
-      plainType ? CString() : TXmlWrapper::FieldValue(found[1], names[1].Spelled(), static_cast<bool>(found[1]));
-  const std::optional<int32_t> plainLag = TXmlWrapper::PlainFieldInteger(found[2]);
-  const CString lag = plainLag ? CString() : TXmlWrapper::FieldValue(found[2], names[2].Spelled(), false);
+
+}  // namespace
+
+LinkRead::LinkRead(pugi::xml_node link) {
+  const auto& names = LinkFieldNames;
+  try {
+    pugi::xml_node found[std::size(names)];
+    MspdiDocument::Children(link, names, found);
+    UIDField_ = found[0];
+    // The plain texts the format writes are read in place. Any other text is read as a text
+    // object, in the same order as the plain ones would be, so that the same error comes
+    // first.
+    const std::optional<int32_t> plainUID = TXmlWrapper::PlainFieldInteger(found[0]);
+    const CString uid = plainUID ? CString() : TXmlWrapper::FieldValue(found[0], names[0].Spelled(), false);
+    const char* plainType = found[1] ? MspdiDocument::PlainValueOf(found[1]) : nullptr;
+    // An empty Type reads like any other unknown code (start-start); an absent one is an error.
+    const CString type =
+        plainType ? CString() : TXmlWrapper::FieldValue(found[1], names[1].Spelled(), static_cast<bool>(found[1]));
+    const std::optional<int32_t> plainLag = TXmlWrapper::PlainFieldInteger(found[2]);
+    const CString lag = plainLag ? CString() : TXmlWrapper::FieldValue(found[2], names[2].Spelled(), false);
+    Key_ = plainUID ? *plainUID : TXmlWrapper::ParseInteger(uid);
+    Stage_ = Stage::KeyRead;
+    Relation_ = plainType ? TXmlWrapper::RelationFromXml(std::string_view(plainType))
+                          : TXmlWrapper::RelationFromXml(type);
+    Lag_ = TXmlWrapper::LinkLagToTimeSpan(plainLag ? *plainLag : TXmlWrapper::ParseInteger(lag));
+    Stage_ = Stage::Done;
+  } catch (...) {
+    Error_ = std::current_exception();
+  }
+}
+
+void LinkRead::RaiseUnless(Stage reached) const {
+  if (Stage_ < reached) std::rethrow_exception(Error_);
+}
+
+int32_t LinkRead::PredecessorKey() const {
+  RaiseUnless(Stage::KeyRead);
+  return Key_;
+}
+
+CString LinkRead::PredecessorText() const {
+  RaiseUnless(Stage::KeyRead);
+  if (TXmlWrapper::PlainFieldInteger(UIDField_)) return CString(MspdiDocument::PlainValueOf(UIDField_));
+  return TXmlWrapper::FieldValue(UIDField_, LinkFieldNames[0].Spelled(), false);
+}
+
+DependencyType LinkRead::Relation() const {
+  RaiseUnless(Stage::Done);
+  return Relation_;
+}
+
+CTimeSpan LinkRead::Lag() const {
+  RaiseUnless(Stage::Done);
+  return Lag_;
+}
+
+void RaisePredecessorNotFound(const LinkRead& link) {
+  throw ImportException(CString::Format(u"failes to locate predecessor task: '{0}'", link.PredecessorText()));
+}
+
+LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link) {
+  const LinkRead read(link);
   LinkFields fields;
-  fields.Predecessor = doc.FindByUID(MspdiContainer::Tasks, plainUID ? *plainUID : TXmlWrapper::ParseInteger(uid),
-                                     &fields.PredecessorUIDField);
-  if (!fields.Predecessor)
-    throw ImportException(CString::Format(u"failes to locate predecessor task: '{0}'",
-                                          plainUID ? CString(MspdiDocument::PlainValueOf(found[0])) : uid));
-  fields.Relation = plainType ? TXmlWrapper::RelationFromXml(std::string_view(plainType))
-                              : TXmlWrapper::RelationFromXml(type);
-  fields.Lag = TXmlWrapper::LinkLagToTimeSpan(plainLag ? *plainLag : TXmlWrapper::ParseInteger(lag));
+  fields.Predecessor = doc.FindByUID(MspdiContainer::Tasks, read.PredecessorKey(), &fields.PredecessorUIDField);
+  if (!fields.Predecessor) RaisePredecessorNotFound(read);
+  fields.Relation = read.Relation();
+  fields.Lag = read.Lag();
   return fields;
 }
 
 AssignmentFields ReadAssignment(pugi::xml_node assignment) {
-  static constexpr MspdiName names[] = {MspdiName(u"ns:ResourceUID"), MspdiName(u"ns:Units")};
+  pugi::xml_node found[std::size(AssignmentFieldNames)];
+  MspdiDocument::Children(assignment, AssignmentFieldNames, found);
+  return ReadAssignment(found[0], found[1]);
+}
+
+AssignmentFields ReadAssignment(pugi::xml_node resourceUIDField, pugi::xml_node unitsField) {
   // The format's "no resource".
   static constexpr char NoResource[] = "-65535";
-  pugi::xml_node found[std::size(names)];
-  MspdiDocument::Children(assignment, names, found);
   AssignmentFields fields;
   // The plain texts the format writes are read in place; any other text as a text object.
-  const char* plainUID = found[0] ? MspdiDocument::PlainValueOf(found[0]) : nullptr;
-  const CString uid = plainUID ? CString() : TXmlWrapper::FieldValue(found[0], names[0].Spelled(), false);
-  fields.ResourceUIDField = found[0];
+  const char* plainUID = resourceUIDField ? MspdiDocument::PlainValueOf(resourceUIDField) : nullptr;
+  const CString uid =
+      plainUID ? CString() : TXmlWrapper::FieldValue(resourceUIDField, AssignmentFieldNames[0].Spelled(), false);
+  fields.ResourceUIDField = resourceUIDField;
   if (plainUID ? std::string_view(plainUID) == NoResource : uid.View() == u"-65535") return fields;
   fields.HasResource = true;
-  const std::optional<int32_t> plainKey = TXmlWrapper::PlainFieldInteger(found[0]);
+  const std::optional<int32_t> plainKey = TXmlWrapper::PlainFieldInteger(resourceUIDField);
   fields.ResourceUID = plainKey ? *plainKey : TXmlWrapper::ParseInteger(plainUID ? CString(plainUID) : uid);
   // A plain positive count is the value the general parser gives it; zero, a sign or a
   // fraction go through that parser.
-  const std::optional<int32_t> plainUnits = TXmlWrapper::PlainFieldInteger(found[1]);
+  const std::optional<int32_t> plainUnits = TXmlWrapper::PlainFieldInteger(unitsField);
   fields.Units = plainUnits && *plainUnits > 0
                      ? *plainUnits
-                     : TXmlWrapper::ParseUnits(TXmlWrapper::FieldValue(found[1], names[1].Spelled(), false));
+                     : TXmlWrapper::ParseUnits(TXmlWrapper::FieldValue(unitsField, AssignmentFieldNames[1].Spelled(), false));
   return fields;
 }
 

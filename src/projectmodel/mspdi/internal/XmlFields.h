@@ -1,6 +1,8 @@
 // Field helpers shared by the element adapters.
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <memory>
 #include <string_view>
 
@@ -39,6 +41,36 @@ struct LinkFields {
 // predecessor task: '...'" when the UID names no task of the file.
 LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link);
 
+// A PredecessorLink's own fields, read before its predecessor is looked up: the import reads
+// a task's links while the task's elements are fresh in memory and looks the predecessors up
+// once every task is known. What reading raised is kept and raised by the accessors in the
+// order ReadLink raises it: PredecessorKey raises what reading the three fields and the UID
+// raised, Relation and Lag what reading Type and LinkLag raised.
+class LinkRead {
+ public:
+  explicit LinkRead(pugi::xml_node link);
+
+  // The UID the link names.
+  int32_t PredecessorKey() const;
+  // That UID as the file spells it, for the error that no task has it.
+  CString PredecessorText() const;
+  DependencyType Relation() const;
+  CTimeSpan Lag() const;
+
+ private:
+  enum class Stage : uint8_t { Reading, KeyRead, Done };
+  void RaiseUnless(Stage reached) const;
+
+  pugi::xml_node UIDField_;
+  CTimeSpan Lag_;
+  std::exception_ptr Error_;
+  int32_t Key_ = 0;
+  DependencyType Relation_{};
+  Stage Stage_ = Stage::Reading;
+};
+// ImportException "failes to locate predecessor task: '...'" naming the link's PredecessorUID.
+[[noreturn]] void RaisePredecessorNotFound(const LinkRead& link);
+
 // What an Assignment says; ResourceUID and Units are read only when it has a resource
 // (ResourceUID other than -65535, the format's "no resource"). The resource element is for
 // the caller to find (MspdiDocument::FindByUID), which the import does once per resource.
@@ -50,5 +82,10 @@ struct AssignmentFields {
   double Units = 0;
 };
 AssignmentFields ReadAssignment(pugi::xml_node assignment);
+// The same from the assignment's ResourceUID and Units elements (null when absent), found
+// by the caller.
+AssignmentFields ReadAssignment(pugi::xml_node resourceUIDField, pugi::xml_node unitsField);
+// The names ReadAssignment looks for, in the order of its two-field form.
+inline constexpr MspdiName AssignmentFieldNames[] = {MspdiName(u"ns:ResourceUID"), MspdiName(u"ns:Units")};
 
 }  // namespace zelqo::mspdi_internal
