@@ -9,14 +9,25 @@
 
 namespace zelqo::internal {
 
+// The I the value holds, without counting a reference when the object answers the query
+// with itself (hashing and comparing read items at every step, and a count would touch
+// each item twice more); keep holds any other answer.
 template <class I>
-Ref<I> CastItem(const CObject& value) {
+I* PeekItem(const CObject& value, Ref<I>& keep) {
   if (value.IsNull()) return nullptr;
   if (value.GetKind() != System_Interface) (void)value.ToInterface();  // raises the cast error
-  // The query's own reference is the one handed out: no copy of the stored one is counted.
-  Ref<I> typed = Query<I>(value.GetReference().get());
+  I* typed = Borrow<I>(value.GetReference().get(), keep);
   if (!typed) throw InvalidCastException(u"Interface not supported");
   return typed;
+}
+
+// The same answer as a counted reference: one count, the one handed out.
+template <class I>
+Ref<I> CastItem(const CObject& value) {
+  Ref<I> keep;
+  I* typed = PeekItem<I>(value, keep);
+  if (keep) return keep;
+  return Ref<I>::Retain(typed);
 }
 
 }  // namespace zelqo::internal

@@ -13,6 +13,7 @@
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
 #include "scheduler/core/ScheduleOrderComparers.h"
+#include "scheduler/core/TaskScheduleInformationCollections.h"
 
 namespace zelqo {
 
@@ -23,14 +24,36 @@ struct Entry {
   Ref<ITaskScheduleInformation> Information;
 };
 
+// Calls f(key, value) for each entry of the schedule data in the dictionary's order; the
+// engine's own dictionary is read in place (a walk by enumerator copies each key and value).
+template <class F>
+void ForEachEntry(const Ref<ITaskScheduleInformationDictionary>& data, F&& f) {
+  if (const auto* own = dynamic_cast<const TTaskScheduleInformationDictionary*>(data.get())) {
+    own->ForEachEntry(f);
+    return;
+  }
+  Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(data->GetEnumerator());
+  while (e->MoveNext()) f(e->Key(), e->Value());
+}
+
 // The schedule data's entries in the dictionary's order.
 std::vector<Entry> EntriesOf(const Ref<ITaskScheduleInformationDictionary>& data) {
   std::vector<Entry> entries;
   entries.reserve(static_cast<size_t>(data->Count()));
-  Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(data->GetEnumerator());
-  while (e->MoveNext())
-    entries.push_back({internal::CastItem<ITask>(e->Key()), internal::CastItem<ITaskScheduleInformation>(e->Value())});
+  ForEachEntry(data, [&](const CObject& key, const CObject& value) {
+    entries.push_back({internal::CastItem<ITask>(key), internal::CastItem<ITaskScheduleInformation>(value)});
+  });
   return entries;
+}
+
+// The schedule data's informations in the dictionary's order: the tasks are not read.
+std::vector<Ref<ITaskScheduleInformation>> InformationsOf(const Ref<ITaskScheduleInformationDictionary>& data) {
+  std::vector<Ref<ITaskScheduleInformation>> informations;
+  informations.reserve(static_cast<size_t>(data->Count()));
+  ForEachEntry(data, [&](const CObject&, const CObject& value) {
+    informations.push_back(internal::CastItem<ITaskScheduleInformation>(value));
+  });
+  return informations;
 }
 
 // The informations among candidates with the greatest critical-path length, in their order.
@@ -183,11 +206,11 @@ CTimeSpan TTaskSorter::CalculateCriticalPath(const Ref<IScheduler>& scheduler, c
 
 void TTaskSorter::MarkCriticalPath(const Ref<IScheduler>& scheduler) {
   LongestCollector starts;
-  const std::vector<Entry> entries = EntriesOf(scheduler->get_ScheduleData());
-  for (const Entry& entry : entries) starts.Offer(entry.Information);
+  const std::vector<Ref<ITaskScheduleInformation>> informations = InformationsOf(scheduler->get_ScheduleData());
+  for (const Ref<ITaskScheduleInformation>& information : informations) starts.Offer(information);
   // Every task has the greatest length (as after a standard sort, where none was computed):
   // every task is marked, and following the links could only reach marked tasks.
-  if (starts.Longest().size() == entries.size()) {
+  if (starts.Longest().size() == informations.size()) {
     for (const Ref<ITaskScheduleInformation>& information : starts.Longest())
       information->set_TaskType(TaskType(TaskType::CriticalPath));
     return;

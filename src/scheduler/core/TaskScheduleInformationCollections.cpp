@@ -5,7 +5,12 @@
 namespace zelqo {
 
 namespace {
-CObject TaskID(const CObject& value) { return internal::CastItem<ITask>(value)->get_ID(); }
+
+CObject TaskID(const CObject& value) {
+  Ref<ITask> keep;
+  return internal::PeekItem<ITask>(value, keep)->get_ID();
+}
+
 }  // namespace
 
 bool TTaskEqualityComparer::Equals(const CObject& x, const CObject& y) {
@@ -42,12 +47,13 @@ void TTaskScheduleInformationDictionary::set_Item_information(const Ref<ITask>& 
 }
 
 bool TTaskScheduleInformationDictionary::TryGetValue(const Ref<ITask>& task, Ref<ITaskScheduleInformation>& value) {
-  CObject found;
-  if (!CHashtable::TryGetValue(CObject(task), found)) {
+  // The stored value is read in place: one reference counted, the one handed out.
+  const int32_t at = FindEntry(CObject(task));
+  if (at < 0) {
     value = nullptr;
     return false;
   }
-  value = internal::CastItem<ITaskScheduleInformation>(found);
+  value = internal::CastItem<ITaskScheduleInformation>(entries[static_cast<size_t>(at)].val);
   return true;
 }
 

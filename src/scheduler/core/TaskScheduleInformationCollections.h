@@ -45,6 +45,15 @@ class TTaskScheduleInformationDictionary : public Implements<CHashtable, ITaskSc
   using CHashtable::TryGetValue;
   // False with a null information for a task without one.
   bool TryGetValue(const Ref<ITask>& task, Ref<ITaskScheduleInformation>& value) override;
+
+  // Calls f(key, value) for each entry in the enumerator's order, reading the entries in
+  // place: no enumerator and no counted copy of each key and value. f must not change the
+  // dictionary.
+  template <class F>
+  void ForEachEntry(F&& f) const {
+    for (size_t i = buckets.size(); i-- > 0;)
+      if (buckets[i].state == kUsed) f(entries[i].key, entries[i].val);
+  }
 };
 
 }  // namespace zelqo

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "framework/system/CException.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/Factory.h"
@@ -41,6 +44,26 @@ TEST(TaskScheduleInformationDictionaryTest, TasksWithoutIDAreOneKey) {
   EXPECT_TRUE(comparer->Equals(a, b));
   EXPECT_FALSE(comparer->Equals(a, c));
   EXPECT_EQ(comparer->GetHashCode(a), comparer->GetHashCode(b));
+}
+
+// The sorter reads the entries in place and must see them in the enumerator's order, also
+// after growth and removals have moved them.
+TEST(TaskScheduleInformationDictionaryTest, EntriesReadInPlaceComeInTheEnumeratorsOrder) {
+  auto data = MakeRef<TTaskScheduleInformationDictionary>();
+  for (int64_t id = 1; id <= 40; ++id) {
+    Ref<ITask> task = NewTask(CObject(id));
+    data->Add(CObject(task), CObject(MakeRef<TTaskScheduleInformation>(CObject(task))));
+  }
+  for (int64_t id = 3; id <= 40; id += 7) data->Remove(CObject(NewTask(CObject(id))));
+
+  std::vector<std::pair<IBaseInterface*, IBaseInterface*>> enumerated, inPlace;
+  Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(data->GetEnumerator());
+  while (e->MoveNext()) enumerated.emplace_back(e->Key().GetReference().get(), e->Value().GetReference().get());
+  data->ForEachEntry([&](const CObject& key, const CObject& value) {
+    inPlace.emplace_back(key.GetReference().get(), value.GetReference().get());
+  });
+  EXPECT_EQ(enumerated.size(), 34u);
+  EXPECT_EQ(inPlace, enumerated);
 }
 
 TEST(TaskScheduleInformationListTest, HandsOutInformations) {
