@@ -8,7 +8,9 @@
 namespace zelqo::internal {
 
 IndexedSequence::IndexedSequence(IndexedSequence&& other) noexcept
-    : Root_(std::exchange(other.Root_, nullptr)), Seed_(other.Seed_) {}
+    : Flat_(std::move(other.Flat_)), Root_(std::exchange(other.Root_, nullptr)), Seed_(other.Seed_) {
+  other.Flat_.clear();
+}
 
 IndexedSequence::~IndexedSequence() { Clear(); }
 
@@ -35,11 +37,15 @@ IndexedSequence::Node* IndexedSequence::Find(int32_t index) const {
   return nullptr;
 }
 
-const CObject& IndexedSequence::At(int32_t index) const { return Find(index)->Value; }
+const CObject& IndexedSequence::At(int32_t index) const { return Root_ ? Find(index)->Value : Flat_[index].Value; }
 
-const void* IndexedSequence::TagAt(int32_t index) const { return Find(index)->Tag; }
+const void* IndexedSequence::TagAt(int32_t index) const { return Root_ ? Find(index)->Tag : Flat_[index].Tag; }
 
 void IndexedSequence::Set(int32_t index, const CObject& value, const void* tag) {
+  if (!Root_) {
+    Flat_[index] = Item{value, tag};
+    return;
+  }
   Node* node = Find(index);
   node->Value = value;
   node->Tag = tag;
@@ -75,6 +81,30 @@ IndexedSequence::Node* IndexedSequence::Merge(Node* left, Node* right) {
 }
 
 void IndexedSequence::Insert(int32_t index, const CObject& value, const void* tag) {
+  if (!Root_ && Flat_.size() < FlatLimit) {
+    // Most lists hold one or two items: room for two at once saves the first growth.
+    if (Flat_.empty()) Flat_.reserve(2);
+    Flat_.insert(Flat_.begin() + index, Item{value, tag});
+    return;
+  }
+  if (!Root_) Grow();
+  InsertNode(index, value, tag);
+}
+
+void IndexedSequence::Grow() {
+  std::vector<Item> items = std::move(Flat_);
+  Flat_.clear();
+  // Should an allocation fail half-way, the items stay in the order they had.
+  try {
+    for (size_t i = 0; i < items.size(); ++i) InsertNode(static_cast<int32_t>(i), items[i].Value, items[i].Tag);
+  } catch (...) {
+    Clear();
+    Flat_ = std::move(items);
+    throw;
+  }
+}
+
+void IndexedSequence::InsertNode(int32_t index, const CObject& value, const void* tag) {
   Node* node = new Node{value, tag};
   node->Priority = NextPriority();
   Node* left = nullptr;
@@ -84,6 +114,11 @@ void IndexedSequence::Insert(int32_t index, const CObject& value, const void* ta
 }
 
 CObject IndexedSequence::RemoveAt(int32_t index) {
+  if (!Root_) {
+    CObject value = std::move(Flat_[index].Value);
+    Flat_.erase(Flat_.begin() + index);
+    return value;
+  }
   Node* left = nullptr;
   Node* rest = nullptr;
   Node* middle = nullptr;
@@ -116,9 +151,16 @@ void IndexedSequence::Clear(bool letEventsThrough) {
       while (!Nodes.empty()) FreeOne();
     }
   } pending;
+  std::vector<Item> flat = std::move(Flat_);
+  Flat_.clear();
   if (Root_) pending.Nodes.push_back(std::exchange(Root_, nullptr));
   while (!pending.Nodes.empty()) {
     pending.FreeOne();
+    if (letEventsThrough) LetEventsThroughWhileFreeing();
+  }
+  // A short list's items are freed one by one as well, from its end.
+  while (!flat.empty()) {
+    flat.pop_back();
     if (letEventsThrough) LetEventsThroughWhileFreeing();
   }
 }

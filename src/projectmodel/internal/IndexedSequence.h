@@ -3,7 +3,9 @@
 // by position, each node knowing the size of its subtree), so that reading, inserting and
 // removing at any position cost O(log n). Locally created objects get IDs counting down, so
 // the model's sorted lists insert mostly at the front, where an array would move every
-// element.
+// element. A short sequence (a task's few links or requirements, most of the lists there
+// are) stays a plain array until it outgrows FlatLimit: one allocation for the list instead
+// of a node per item, and reads without pointer hops.
 //
 // Thread rules: none; the owning list serialises access.
 #pragma once
@@ -24,7 +26,10 @@ class IndexedSequence {
   IndexedSequence& operator=(const IndexedSequence&) = delete;
   ~IndexedSequence();
 
-  int32_t Count() const noexcept { return Size(Root_); }
+  // Past this many items the sequence moves into the tree (and stays there until cleared).
+  static constexpr size_t FlatLimit = 16;
+
+  int32_t Count() const noexcept { return Root_ ? Root_->Size : static_cast<int32_t>(Flat_.size()); }
   // Positions are not checked here: the lists check them before they call. A tag is a
   // pointer the owner derives from the value once (the value's interface, cast), so that
   // searches need not cast every item they visit.
@@ -46,6 +51,20 @@ class IndexedSequence {
   // point.
   template <class Compare>
   int32_t BinarySearch(Compare&& compare) const {
+    if (!Root_) {
+      int32_t low = 0;
+      int32_t high = static_cast<int32_t>(Flat_.size()) - 1;
+      while (low <= high) {
+        const int32_t mid = low + (high - low) / 2;
+        const int32_t c = compare(Flat_[mid].Value, Flat_[mid].Tag);
+        if (c == 0) return mid;
+        if (c < 0)
+          low = mid + 1;
+        else
+          high = mid - 1;
+      }
+      return ~low;
+    }
     const Node* node = Root_;
     int32_t before = 0;  // items known to lie before the current subtree
     while (node) {
@@ -63,6 +82,10 @@ class IndexedSequence {
   // Calls visit(index, value, tag) for every item, in order, in one walk of the tree.
   template <class Visit>
   void ForEach(Visit&& visit) const {
+    if (!Root_) {
+      for (size_t i = 0; i < Flat_.size(); ++i) visit(static_cast<int32_t>(i), Flat_[i].Value, Flat_[i].Tag);
+      return;
+    }
     std::vector<const Node*> path;
     int32_t index = 0;
     for (const Node* node = Root_; node || !path.empty();) {
@@ -81,11 +104,19 @@ class IndexedSequence {
   // new objects get IDs counting down, so a key being added mostly sorts before every item.
   template <class Compare>
   int32_t BinarySearchFrontFirst(Compare&& compare) const {
-    if (const Node* first = First(); first && compare(first->Value, first->Tag) > 0) return ~0;
+    if (!Root_) {
+      if (!Flat_.empty() && compare(Flat_.front().Value, Flat_.front().Tag) > 0) return ~0;
+    } else if (const Node* first = First(); compare(first->Value, first->Tag) > 0) {
+      return ~0;
+    }
     return BinarySearch(compare);
   }
 
  private:
+  struct Item {
+    CObject Value;
+    const void* Tag = nullptr;
+  };
   struct Node {
     CObject Value;
     const void* Tag = nullptr;
@@ -101,6 +132,9 @@ class IndexedSequence {
   static void Split(Node* n, int32_t count, Node*& left, Node*& right);
   static Node* Merge(Node* left, Node* right);
   Node* Find(int32_t index) const;
+  // Moves the flat items into the tree.
+  void Grow();
+  void InsertNode(int32_t index, const CObject& value, const void* tag);
   const Node* First() const noexcept {
     const Node* node = Root_;
     while (node && node->Left) node = node->Left;
@@ -109,6 +143,8 @@ class IndexedSequence {
   uint32_t NextPriority() noexcept;
   void Clear(bool letEventsThrough);
 
+  // The items while the sequence is short (Root_ null); empty once the tree holds them.
+  std::vector<Item> Flat_;
   Node* Root_ = nullptr;
   // xorshift state: balance needs priorities that do not follow the insertion order; a
   // fixed seed keeps runs repeatable.
