@@ -19,9 +19,6 @@ namespace {
 
 constexpr int64_t TicksPerDay = CTimeSpan::TicksPerDay;
 
-// Up to this many steps SetSteps writes each in place (see there).
-constexpr size_t FewSteps = 2;
-
 bool SameValue(const ReadPoint& p, double units, AvailabilityPointFlags flags) {
   return p.get_Units() == units && p.get_Flags() == flags;
 }
@@ -189,9 +186,9 @@ void AvailabilityProfile::SetSteps(std::span<const UnitsStep> steps) {
     if (i > 0 && steps[i].Start < steps[i - 1].Stop) ascending = false;
   }
   if (steps.empty()) return;
-  // A step or two (a booking of a few pieces) touch a few points each: written in place they
-  // cost less than taking the points around them out and splicing them back.
-  if (!ExactPoints_ || !ascending || steps.size() <= FewSteps) {
+  // One step (a booking of one piece) touches a few points: written in place it costs less
+  // than taking the points around it out and splicing them back.
+  if (!ExactPoints_ || !ascending || steps.size() == 1) {
     for (const UnitsStep& step : steps) SetInterval(step.Start, step.Stop, step.Units, AvailabilityPointFlags{});
     return;
   }

@@ -103,8 +103,8 @@ class AvailabilityProfile : public Implements<GraphLine, IAvailabilityProfile> {
   // Exactly units with flags on [start, stop), in as few points as possible; no preparation.
   void SetInterval(const CDateTime& start, const CDateTime& stop, double units, AvailabilityPointFlags flags) override;
   // Exactly Units (no flags) on each step's [Start, Stop): what SetInterval on each step in
-  // turn leaves, written in one splice of the points the steps touch when the steps come in
-  // ascending order without overlapping. No preparation.
+  // turn leaves, written in one splice of the points the steps touch when several steps come
+  // in ascending order without overlapping (a single step is a SetInterval). No preparation.
   struct UnitsStep {
     CDateTime Start, Stop;
     double Units;
