@@ -234,6 +234,13 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   std::vector<SearchedProfile> SpareSearched_;
   std::vector<TimeInterval> SparePieces_;
   std::vector<RunNode*> SparePending_;
+  // A level of a walk's stack: its task and the next of its neighbours to follow.
+  struct WalkFrame {
+    RunNode* Node;
+    const NeighbourList* Others;
+    size_t Next;
+  };
+  std::vector<WalkFrame> SpareWalkStack_;
   // The run's nodes in the order they were made, found by information and by linked task.
   std::deque<RunNode> Nodes_;
   placement_internal::RunArena<Neighbour> NeighbourArena_;

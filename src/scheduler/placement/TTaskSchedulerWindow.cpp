@@ -270,29 +270,25 @@ void TTaskScheduler::Placed(ITaskScheduleInformation* information) {
 // its depth reached the number of tasks, and the trace is the one that walk would collect.
 void TTaskScheduler::WalkPath(RunNode& start, bool predecessors, bool& fixed, std::vector<RunNode*>& path,
                               bool prune) {
-  struct Frame {
-    RunNode* Node;
-    const NeighbourList* Others;
-    size_t Next;
-  };
-  // The walk's marks go with it, however it ends.
+  // The walk's marks go with it, however it ends (before its stack goes back to the spare).
   struct Marks {
-    std::vector<Frame> Stack;
+    std::vector<WalkFrame>& Stack;
     std::vector<RunNode*>& Path;
     ~Marks() {
-      for (const Frame& frame : Stack) frame.Node->StackLevel = NotOnStack;
+      for (const WalkFrame& frame : Stack) frame.Node->StackLevel = NotOnStack;
       for (RunNode* node : Path) node->InPath = false;
     }
   };
   const ScheduleDirection fixedDirection = predecessors ? Direction_Forwards : Direction_Backwards;
   path.clear();
-  Marks marks{{}, path};
-  std::vector<Frame>& stack = marks.Stack;
+  Borrowed borrowed(SpareWalkStack_);
+  Marks marks{*borrowed, path};
+  std::vector<WalkFrame>& stack = marks.Stack;
   stack.push_back({&start, &Neighbours(start, predecessors), 0});
   start.StackLevel = 0;
 
   while (!stack.empty()) {
-    Frame& top = stack.back();
+    WalkFrame& top = stack.back();
     if (top.Next >= top.Others->size()) {
       RunNode* done = top.Node;
       done->StackLevel = NotOnStack;
