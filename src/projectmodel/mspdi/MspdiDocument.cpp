@@ -44,22 +44,17 @@ std::string LocalPart(std::u16string_view name) {
   return narrow;
 }
 
-// Equal views of equal length, compared in place: the names are a few bytes long.
-bool SameBytes(std::string_view a, std::string_view b) {
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
+// Views of equal length.
+bool SameBytes(std::string_view a, std::string_view b) { return std::memcmp(a.data(), b.data(), a.size()) == 0; }
 
-// An element's qualified UTF-8 name ("Task" or "p:Task") measured in one pass, so that
+// An element's qualified UTF-8 name ("Task" or "p:Task") measured once, so that
 // comparing it with each name asked for is a length test and, rarely, a few bytes.
 class MeasuredName {
  public:
   explicit MeasuredName(const char* qualified) {
-    const char* end = qualified;
-    const char* colon = nullptr;
-    for (; *end != 0; ++end)
-      if (*end == ':' && colon == nullptr) colon = end;
+    const size_t size = std::strlen(qualified);
+    const char* end = qualified + size;
+    const auto* colon = static_cast<const char*>(std::memchr(qualified, ':', size));
     if (colon != nullptr) {
       Prefix_ = std::string_view(qualified, static_cast<size_t>(colon - qualified));
       Local_ = std::string_view(colon + 1, static_cast<size_t>(end - colon - 1));
@@ -637,22 +632,39 @@ pugi::xml_node MspdiDocument::OutlineParent(pugi::xml_node task) {
   return found == index.Parents.end() ? pugi::xml_node() : found->second;
 }
 
+namespace {
+
+// Calls visit(element, isItem, children) for each child element of the container, isItem
+// telling whether it is an item of the namespace, children the container's namespace tests.
+template <class Visit>
+void VisitChildElements(pugi::xml_node containerNode, MspdiContainer container, Visit&& visit) {
+  if (!containerNode) return;
+  const std::string_view item = ItemNames[static_cast<int>(container)].Local();
+  ChildrenOf children(containerNode);
+  for (pugi::xml_node c = containerNode.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) visit(c, children.IsProjectElement(c, item), children);
+}
+
+}  // namespace
+
+void MspdiDocument::VisitElements(MspdiContainer container, const ElementVisit& visit) const {
+  VisitChildElements(Container(container), container,
+                     [&](pugi::xml_node element, bool isItem, ChildrenOf&) { visit(element, isItem); });
+}
+
 void MspdiDocument::VisitKeyed(MspdiContainer container, std::span<const MspdiName> names,
                                const KeyedVisit& visit) const {
-  const pugi::xml_node containerNode = Container(container);
-  if (!containerNode) return;
   // The key is looked for with the names, as the last one.
   std::vector<MspdiName> all(names.begin(), names.end());
   all.push_back(KeyName(container));
   std::vector<pugi::xml_node> found(all.size());
-  const std::string_view item = ItemNames[static_cast<int>(container)].Local();
-  ChildrenOf children(containerNode);
-  for (pugi::xml_node c = containerNode.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element || !children.IsProjectElement(c, item)) continue;
-    ChildrenAndGather(c, all, found, nullptr, nullptr, &children);
+  VisitChildElements(Container(container), container, [&](pugi::xml_node element, bool isItem,
+                                                         ChildrenOf& children) {
+    if (!isItem) return;
+    ChildrenAndGather(element, all, found, nullptr, nullptr, &children);
     int64_t key = 0;
-    if (found.back() && IntegerOf(found.back(), key)) visit(c, key, std::span(found).first(names.size()));
-  }
+    if (found.back() && IntegerOf(found.back(), key)) visit(element, key, std::span(found).first(names.size()));
+  });
 }
 
 bool MspdiDocument::KeyValueOf(pugi::xml_node field, int64_t& value) { return IntegerOf(field, value); }

@@ -196,6 +196,13 @@ class MspdiDocument : public std::enable_shared_from_this<MspdiDocument> {
   // The assignments whose TaskUID has that value, in document order; valid until the next
   // call.
   const std::vector<pugi::xml_node>& AssignmentsOf(int64_t taskUID);
+  // Calls visit(element, isItem) for each child element of the container in document order
+  // (what MspdiNodeList(doc, container) holds); isItem: the element is a Calendar, Resource,
+  // Task or Assignment of the namespace, one FindByUID can find. The namespace is resolved
+  // once for the container, not per element. For a reader that leaves the container as it is
+  // while the visit runs.
+  using ElementVisit = std::function<void(pugi::xml_node element, bool isItem)>;
+  void VisitElements(MspdiContainer container, const ElementVisit& visit) const;
   // Calls visit(element, key, fields) for each Calendar, Resource, Task or Assignment of the
   // container whose key field (as FindByUID reads it) holds an integer, in document order;
   // fields[i] is what Child(element, names[i]) answers. The key and the fields are found in

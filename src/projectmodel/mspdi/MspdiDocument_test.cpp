@@ -143,6 +143,7 @@ TEST(MspdiDocumentUID, KeyIsTheUIDInTheNamespaceWhereverItIsDeclared) {
   } cases[] = {
       {u"<Tasks><Task><UID>4</UID></Task></Tasks>", 4, true},
       {u"<Tasks><Task><Name>A</Name><UID>4</UID></Task><Task><UID>4</UID><Name>B</Name></Task></Tasks>", 4, true},
+      {u"<Tasks><Item><UID>4</UID></Item><Task><UID>5</UID></Task></Tasks>", 4, false},
       {u"<Tasks xmlns=\"urn:other\"><Task><UID>4</UID></Task></Tasks>", 4, false},
       {u"<Tasks><Task xmlns=\"urn:other\"><UID>4</UID></Task></Tasks>", 4, false},
       {u"<Tasks><Task><UID xmlns=\"urn:other\">4</UID><UID>5</UID></Task></Tasks>", 4, false},
@@ -175,6 +176,15 @@ TEST(MspdiDocumentUID, KeyIsTheUIDInTheNamespaceWhereverItIsDeclared) {
                       EXPECT_EQ(fields[0], MspdiDocument::Child(element, name));
                     });
     EXPECT_EQ(visited.empty() ? pugi::xml_node() : visited.front(), task);
+    // A visit of the container's elements meets what its node list holds, the Task elements
+    // of the namespace marked as items.
+    MspdiNodeList list(doc, MspdiContainer::Tasks);
+    int32_t at = 0;
+    doc->VisitElements(MspdiContainer::Tasks, [&](pugi::xml_node element, bool isItem) {
+      EXPECT_EQ(element, list.Item(at++));
+      EXPECT_EQ(isItem, MspdiDocument::IsProjectElement(element, "Task"));
+    });
+    EXPECT_EQ(at, list.Count());
   }
 }
 

@@ -208,67 +208,69 @@ void TXmlImport::ImportTasks(const Ref<IProjectDataModel>& projectDataModel) {
   const std::shared_ptr<MspdiDocument>& document = Loaded();
   const Ref<IProject> project = projectDataModel->get_Project();
   const Ref<IDataModel> table = Query<IDataModel>(projectDataModel);
+  if (Recording_) {
+    // Nothing changes the document while it is read: the tasks are taken as the walk over
+    // their container meets them, with no pass to count them first, and each task's fields
+    // are found in one pass over its children, its links with them.
+    document->VisitElements(MspdiContainer::Tasks, [&](pugi::xml_node element, bool isTask) {
+      LetEventsThrough();
+      TaskLinks_.clear();
+      const Ref<TXmlTask> fileTask =
+          MakeRef<TXmlTask>(document, element, TXmlTask::FieldLookUp::OnceKept, &TaskLinks_);
+      ImportTask(project, table, fileTask, element, isTask ? fileTask.get() : nullptr);
+    });
+    return;
+  }
   const Ref<TXmlTaskList> fileTasks = MakeRef<TXmlTaskList>(document);
   const int32_t count = fileTasks->Count();
   Tasks_.Reserve(static_cast<size_t>(count));
-  if (Recording_) Recorded_.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     LetEventsThrough();
-    // Without handlers nothing changes a task's element while it is read: its fields are
-    // found in one pass over its children instead of a pass per field, its links with them.
-    TaskLinks_.clear();
-    Ref<ITask> fileTask;
-    pugi::xml_node uidField;
-    if (Recording_) {
-      const Ref<TXmlTask> kept = fileTasks->ItemWithFieldsKept(i, &TaskLinks_);
-      uidField = kept->UIDNode();
-      fileTask = kept;
-    } else {
-      fileTask = fileTasks->get_Item_task(i);
-    }
-    const pugi::xml_node element = ElementOf(fileTask);
-    Where_.At(element);
-    const CObject uid = fileTask->get_ID();
-    if (Recording_) RecordTaskKey(element, uidField, uid.ToInteger());
-    // UID 0 is the project's summary task; its children become top-level tasks.
-    if (IsSummaryUID(uid)) continue;
-    RefuseDuplicate(uid, Tasks_.Find(uid.ToInteger()) != nullptr, u"Tasks");
-    const Ref<ITask> task = Factory::Instance()->CreateTask(NewID(), project);
-    task->set_Description(fileTask->get_Description());
-    task->set_Priority(fileTask->get_Priority());
-    task->set_Start(fileTask->get_Start());
-    task->set_Stop(fileTask->get_Stop());
-    const CTimeSpan duration = fileTask->get_Duration();
-    if (!IsPlaceableSpan(duration)) throw ImportException(DurationTooLong(duration));
-    task->set_Duration(duration);
-    task->set_Progress(fileTask->get_Progress());
-    Ref<ITask> parent;
-    if (const Ref<ITask> fileParent = fileTask->GetParent()) {
-      if (const Ref<ITask> imported = ImportedTask(fileParent->get_ID())) parent = InProject(project, imported);
-      if (!parent)
-        throw ImportException(
-            CString::Format(u"Failed to locate parent for Task '{0}'.", fileTask->get_Description()));
-    }
-    if (!DoTaskLoaded(fileTask, task)) continue;
-    AddToTable(table, task, parent);
-    if (Tasks_.Empty()) ProjectHoldsTasks_ = project->Lookup(task->get_ID()) == task;
-    Tasks_.Insert(uid.ToInteger(), task);
-    if (Recording_) {
-      // The links' own fields are read now, next to the task's in memory.
-      const size_t firstLink = RecordedLinks_.size();
-      for (const pugi::xml_node link : TaskLinks_) RecordedLinks_.emplace_back(link);
-      Recorded_.push_back({element, uid.ToInteger(), static_cast<uint32_t>(firstLink),
-                           static_cast<uint32_t>(TaskLinks_.size()), task.get()});
-    }
+    const Ref<ITask> fileTask = fileTasks->get_Item_task(i);
+    ImportTask(project, table, fileTask, ElementOf(fileTask), nullptr);
   }
 }
 
-void TXmlImport::RecordTaskKey(pugi::xml_node element, pugi::xml_node uidField, int32_t uid) {
-  // FindByUID knows only the Task elements of the namespace, and the first of a key.
+void TXmlImport::ImportTask(const Ref<IProject>& project, const Ref<IDataModel>& table, const Ref<ITask>& fileTask,
+                            pugi::xml_node element, TXmlTask* keyed) {
+  Where_.At(element);
+  const CObject uid = fileTask->get_ID();
+  if (keyed) RecordTaskKey(keyed->UIDNode(), uid.ToInteger());
+  // UID 0 is the project's summary task; its children become top-level tasks.
+  if (IsSummaryUID(uid)) return;
+  RefuseDuplicate(uid, Tasks_.Find(uid.ToInteger()) != nullptr, u"Tasks");
+  const Ref<ITask> task = Factory::Instance()->CreateTask(NewID(), project);
+  task->set_Description(fileTask->get_Description());
+  task->set_Priority(fileTask->get_Priority());
+  task->set_Start(fileTask->get_Start());
+  task->set_Stop(fileTask->get_Stop());
+  const CTimeSpan duration = fileTask->get_Duration();
+  if (!IsPlaceableSpan(duration)) throw ImportException(DurationTooLong(duration));
+  task->set_Duration(duration);
+  task->set_Progress(fileTask->get_Progress());
+  Ref<ITask> parent;
+  if (const Ref<ITask> fileParent = fileTask->GetParent()) {
+    if (const Ref<ITask> imported = ImportedTask(fileParent->get_ID())) parent = InProject(project, imported);
+    if (!parent)
+      throw ImportException(CString::Format(u"Failed to locate parent for Task '{0}'.", fileTask->get_Description()));
+  }
+  if (!DoTaskLoaded(fileTask, task)) return;
+  AddToTable(table, task, parent);
+  if (Tasks_.Empty()) ProjectHoldsTasks_ = project->Lookup(task->get_ID()) == task;
+  Tasks_.Insert(uid.ToInteger(), task);
+  if (Recording_) {
+    // The links' own fields are read now, next to the task's in memory.
+    const size_t firstLink = RecordedLinks_.size();
+    for (const pugi::xml_node link : TaskLinks_) RecordedLinks_.emplace_back(link);
+    Recorded_.push_back({element, uid.ToInteger(), static_cast<uint32_t>(firstLink),
+                         static_cast<uint32_t>(TaskLinks_.size()), task.get()});
+  }
+}
+
+void TXmlImport::RecordTaskKey(pugi::xml_node uidField, int32_t uid) {
+  // The first Task element of a key is the one FindByUID finds.
   int64_t key = 0;
-  if (!uidField || !MspdiDocument::KeyValueOf(uidField, key) || !MspdiDocument::IsProjectElement(element, "Task"))
-    return;
-  if (!TaskUIDOfKey_.Find(key)) TaskUIDOfKey_.Insert(key, uid);
+  if (uidField && MspdiDocument::KeyValueOf(uidField, key) && !TaskUIDOfKey_.Find(key)) TaskUIDOfKey_.Insert(key, uid);
 }
 
 void TXmlImport::RecordAssignments(const MspdiDocument& document) {

@@ -40,6 +40,9 @@
 
 namespace zelqo {
 
+class IDataModel;
+class TXmlTask;
+
 class TXmlImport final : public TXmlWrapper {
  public:
   TXmlImport();
@@ -65,6 +68,10 @@ class TXmlImport final : public TXmlWrapper {
   void ImportProjectCalendar(const Ref<IProject>& project, const Ref<IScheduleApplication>& application);
   void ImportResources(const Ref<IScheduleApplication>& application);
   void ImportTasks(const Ref<IProjectDataModel>& projectDataModel);
+  // One task of the file (element is its element); keyed: while recording, the same task
+  // when its element is a Task of the namespace, whose UID a link can name.
+  void ImportTask(const Ref<IProject>& project, const Ref<IDataModel>& table, const Ref<ITask>& fileTask,
+                  pugi::xml_node element, TXmlTask* keyed);
   void ImportLinksAndAssignments(const Ref<IProject>& project, const Ref<IScheduleApplication>& application);
   struct LinkTargets;
   // The links and assignments of one imported file task (task is the project's object), read
@@ -81,8 +88,8 @@ class TXmlImport final : public TXmlWrapper {
   void AddRequirement(LinkTargets& targets, const Ref<ITask>& task,
                       const mspdi_internal::AssignmentFields& assignment);
   // While recording: the key a link's PredecessorUID would look up, noted for a Task element
-  // of the file as the tasks' pass reads it.
-  void RecordTaskKey(pugi::xml_node element, pugi::xml_node uidField, int32_t uid);
+  // of the file (uidField its UID element) as the tasks' pass reads it.
+  void RecordTaskKey(pugi::xml_node uidField, int32_t uid);
   // While recording: every assignment of the file read in one pass, by its TaskUID.
   void RecordAssignments(const MspdiDocument& document);
   // The task made from the file's task of that UID; null when none was.

@@ -22,10 +22,6 @@ Ref<ITask> TXmlTaskList::get_Item_task(int32_t index) {
   return MakeRef<TXmlTask>(Dom_, ElementAt(DomList_, index));
 }
 
-Ref<TXmlTask> TXmlTaskList::ItemWithFieldsKept(int32_t index, std::vector<pugi::xml_node>* links) {
-  return MakeRef<TXmlTask>(Dom_, ElementAt(DomList_, index), TXmlTask::FieldLookUp::OnceKept, links);
-}
-
 int32_t TXmlTaskList::Add(const CObject& value) {
   const Ref<ITask> task = Required<ITask>(value, u"Value must support ITask interface.");
   // The container goes in before the task's assignments create theirs, so that Tasks comes

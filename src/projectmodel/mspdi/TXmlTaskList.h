@@ -15,8 +15,6 @@
 
 namespace zelqo {
 
-class TXmlTask;
-
 class TXmlTaskList : public Implements<CArrayList, ITaskList> {
  public:
   explicit TXmlTaskList(std::shared_ptr<MspdiDocument> dom);
@@ -26,9 +24,6 @@ class TXmlTaskList : public Implements<CArrayList, ITaskList> {
   // Writing an item does nothing.
   void set_Item(int32_t, const CObject&) override {}
   Ref<ITask> get_Item_task(int32_t index) override;
-  // The item as an adapter that keeps its fields after the first read (TXmlTask::FieldLookUp);
-  // that read appends the task's PredecessorLink elements to links, when given.
-  Ref<TXmlTask> ItemWithFieldsKept(int32_t index, std::vector<pugi::xml_node>* links = nullptr);
   void set_Item_task(int32_t, const Ref<ITask>&) override {}
   // Writes the task (UID, Name, OutlineLevel from its row's level, Start, Finish,
   // PercentComplete, Duration, Priority, FixedCostAccrual), its predecessor links and its

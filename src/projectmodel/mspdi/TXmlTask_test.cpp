@@ -24,6 +24,12 @@ std::shared_ptr<MspdiDocument> Doc(std::u16string_view body) {
                                 u"</Project>");
 }
 
+// The first task of the file as an adapter that keeps its fields after the first read.
+Ref<ITask> KeptFirstTask(const std::shared_ptr<MspdiDocument>& doc, std::vector<pugi::xml_node>* links = nullptr) {
+  return MakeRef<TXmlTask>(doc, MspdiNodeList(doc, MspdiContainer::Tasks).Item(0), TXmlTask::FieldLookUp::OnceKept,
+                           links);
+}
+
 std::u16string TaskXml(int uid, int level, std::u16string_view more = {}) {
   const std::u16string u = Utf8ToUtf16(std::to_string(uid));
   return u"<Task><UID>" + u + u"</UID><Name>T" + u + u"</Name><OutlineLevel>" + Utf8ToUtf16(std::to_string(level)) +
@@ -121,7 +127,7 @@ TEST(TXmlTask, AnAdapterThatKeepsItsFieldsReadsAsOneThatLooksThemUpAtEveryRead) 
     SCOPED_TRACE(Utf16ToUtf8(std::u16string_view(file)));
     auto doc = MspdiDocument::LoadXml(file);
     auto tasks = MakeRef<TXmlTaskList>(doc);
-    EXPECT_EQ(FieldsAsRead(tasks->ItemWithFieldsKept(0)), FieldsAsRead(tasks->get_Item_task(0)));
+    EXPECT_EQ(FieldsAsRead(KeptFirstTask(doc)), FieldsAsRead(tasks->get_Item_task(0)));
   }
 }
 
@@ -134,7 +140,7 @@ TEST(TXmlTask, AnAdapterThatKeepsItsFieldsGathersItsLinksInTheSamePass) {
       u"<Priority>500</Priority><PredecessorLink><PredecessorUID>3</PredecessorUID></PredecessorLink>";
   auto doc = Doc(u"<Tasks>" + TaskXml(7, 1, links) + u"</Tasks>");
   std::vector<pugi::xml_node> gathered;
-  Ref<ITask> kept = MakeRef<TXmlTaskList>(doc)->ItemWithFieldsKept(0, &gathered);
+  Ref<ITask> kept = KeptFirstTask(doc, &gathered);
   EXPECT_TRUE(gathered.empty());  // nothing before the first read
   EXPECT_EQ(kept->get_Priority(), 500);
   std::vector<pugi::xml_node> expected;
@@ -148,7 +154,7 @@ TEST(TXmlTask, AnAdapterThatKeepsItsFieldsGathersItsLinksInTheSamePass) {
 
 TEST(TXmlTask, AnAdapterThatKeepsItsFieldsSeesItsOwnWrites) {
   auto doc = Doc(u"<Tasks>" + TaskXml(7, 1, u"<Priority>500</Priority>") + u"</Tasks>");
-  Ref<ITask> kept = MakeRef<TXmlTaskList>(doc)->ItemWithFieldsKept(0);
+  Ref<ITask> kept = KeptFirstTask(doc);
   EXPECT_EQ(kept->get_Description().ToUtf8(), "T7");
   kept->set_Description(CString());  // removes the Name element
   EXPECT_TRUE(kept->get_Description().IsNull());
