@@ -1,5 +1,6 @@
 #include "projectmodel/mspdi/TXmlImport.h"
 
+#include <stdexcept>
 #include <unordered_map>
 
 #include "data/IDataModel.h"
@@ -276,14 +277,14 @@ void TXmlImport::RecordTaskKey(pugi::xml_node uidField, int32_t uid) {
 void TXmlImport::RecordAssignments(const MspdiDocument& document) {
   document.VisitKeyed(MspdiContainer::Assignments, mspdi_internal::AssignmentFieldNames,
                       [&](pugi::xml_node element, int64_t key, std::span<const pugi::xml_node> fields) {
-                        RecordedAssignment entry{element, {}, nullptr, -1};
+                        RecordedAssignment entry{element, {}, -1, false};
                         try {
                           entry.Fields = mspdi_internal::ReadAssignment(fields[0], fields[1]);
-                        } catch (...) {
-                          entry.Error = std::current_exception();
+                        } catch (const Exception&) {
+                          entry.Failed = true;
                         }
                         const int32_t at = static_cast<int32_t>(RecordedAssignments_.size());
-                        RecordedAssignments_.push_back(std::move(entry));
+                        RecordedAssignments_.push_back(entry);
                         AssignmentChain* chain = AssignmentsOfTask_.Find(key);
                         if (!chain) chain = &AssignmentsOfTask_.Insert(key, {});
                         if (chain->Last >= 0)
@@ -400,7 +401,11 @@ void TXmlImport::ImportRecordedLinksAndAssignments(LinkTargets& targets, pugi::x
     for (int32_t at = chain->First; at >= 0;) {
       const RecordedAssignment& assignment = RecordedAssignments_[static_cast<size_t>(at)];
       Where_.At(assignment.Element);
-      if (assignment.Error) std::rethrow_exception(assignment.Error);
+      if (assignment.Failed) {
+        // Nothing changed the document: reading it again raises what reading it raised.
+        mspdi_internal::ReadAssignment(assignment.Element);
+        throw std::logic_error("TXmlImport: an assignment was changed since it was read");
+      }
       AddRequirement(targets, task, assignment.Fields);
       at = assignment.Next;
     }

@@ -23,7 +23,6 @@
 // assignments' loops of SaveTo let events through (framework/threading/EventPump.h).
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <span>
 #include <string>
@@ -140,13 +139,14 @@ class TXmlImport final : public TXmlWrapper {
   // value, as MspdiDocument::FindByUID finds it) to that task's UID as the tasks' pass read
   // it: the predecessors found without a second pass over the tasks and a third touch of each.
   FlatIndex<int64_t, int32_t> TaskUIDOfKey_;
-  // The file's assignments in document order, chained by TaskUID; what reading one raised is
-  // raised when its task's turn comes, as reading it then would.
+  // The file's assignments in document order, chained by TaskUID. One whose reading failed
+  // is read again when its task's turn comes and raises then what reading it raised; the
+  // error is not kept, so that the records are dropped without a pass over them.
   struct RecordedAssignment {
     pugi::xml_node Element;
     mspdi_internal::AssignmentFields Fields;
-    std::exception_ptr Error;
     int32_t Next = -1;
+    bool Failed = false;
   };
   struct AssignmentChain {
     int32_t First = -1;

@@ -2,8 +2,10 @@
 
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
+#include "framework/system/Exception.h"
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/mspdi/TXmlWrapper.h"
 
@@ -24,36 +26,41 @@ constexpr MspdiName LinkFieldNames[] = {MspdiName(u"ns:PredecessorUID"), MspdiNa
 
 }  // namespace
 
-LinkRead::LinkRead(pugi::xml_node link) {
-  const auto& names = LinkFieldNames;
+LinkRead::LinkRead(pugi::xml_node link) : Link_(link) {
   try {
-    pugi::xml_node found[std::size(names)];
-    MspdiDocument::Children(link, names, found);
-    UIDField_ = found[0];
-    // The plain texts the format writes are read in place. Any other text is read as a text
-    // object, in the same order as the plain ones would be, so that the same error comes
-    // first.
-    const std::optional<int32_t> plainUID = TXmlWrapper::PlainFieldInteger(found[0]);
-    const CString uid = plainUID ? CString() : TXmlWrapper::FieldValue(found[0], names[0].Spelled(), false);
-    const char* plainType = found[1] ? MspdiDocument::PlainValueOf(found[1]) : nullptr;
-    // An empty Type reads like any other unknown code (start-start); an absent one is an error.
-    const CString type =
-        plainType ? CString() : TXmlWrapper::FieldValue(found[1], names[1].Spelled(), static_cast<bool>(found[1]));
-    const std::optional<int32_t> plainLag = TXmlWrapper::PlainFieldInteger(found[2]);
-    const CString lag = plainLag ? CString() : TXmlWrapper::FieldValue(found[2], names[2].Spelled(), false);
-    Key_ = plainUID ? *plainUID : TXmlWrapper::ParseInteger(uid);
-    Stage_ = Stage::KeyRead;
-    Relation_ = plainType ? TXmlWrapper::RelationFromXml(std::string_view(plainType))
-                          : TXmlWrapper::RelationFromXml(type);
-    Lag_ = TXmlWrapper::LinkLagToTimeSpan(plainLag ? *plainLag : TXmlWrapper::ParseInteger(lag));
-    Stage_ = Stage::Done;
-  } catch (...) {
-    Error_ = std::current_exception();
+    Read();
+  } catch (const Exception&) {
+    // Raised again when the part that failed is asked for.
   }
 }
 
+void LinkRead::Read() {
+  const auto& names = LinkFieldNames;
+  pugi::xml_node found[std::size(names)];
+  MspdiDocument::Children(Link_, names, found);
+  // The plain texts the format writes are read in place. Any other text is read as a text
+  // object, in the same order as the plain ones would be, so that the same error comes first.
+  const std::optional<int32_t> plainUID = TXmlWrapper::PlainFieldInteger(found[0]);
+  const CString uid = plainUID ? CString() : TXmlWrapper::FieldValue(found[0], names[0].Spelled(), false);
+  const char* plainType = found[1] ? MspdiDocument::PlainValueOf(found[1]) : nullptr;
+  // An empty Type reads like any other unknown code (start-start); an absent one is an error.
+  const CString type =
+      plainType ? CString() : TXmlWrapper::FieldValue(found[1], names[1].Spelled(), static_cast<bool>(found[1]));
+  const std::optional<int32_t> plainLag = TXmlWrapper::PlainFieldInteger(found[2]);
+  const CString lag = plainLag ? CString() : TXmlWrapper::FieldValue(found[2], names[2].Spelled(), false);
+  Key_ = plainUID ? *plainUID : TXmlWrapper::ParseInteger(uid);
+  Stage_ = Stage::KeyRead;
+  Relation_ =
+      plainType ? TXmlWrapper::RelationFromXml(std::string_view(plainType)) : TXmlWrapper::RelationFromXml(type);
+  Lag_ = TXmlWrapper::LinkLagToTimeSpan(plainLag ? *plainLag : TXmlWrapper::ParseInteger(lag));
+  Stage_ = Stage::Done;
+}
+
 void LinkRead::RaiseUnless(Stage reached) const {
-  if (Stage_ < reached) std::rethrow_exception(Error_);
+  if (Stage_ >= reached) return;
+  LinkRead again = *this;
+  again.Read();
+  throw std::logic_error("LinkRead: the link was changed since it was read");
 }
 
 int32_t LinkRead::PredecessorKey() const {
@@ -63,8 +70,9 @@ int32_t LinkRead::PredecessorKey() const {
 
 CString LinkRead::PredecessorText() const {
   RaiseUnless(Stage::KeyRead);
-  if (TXmlWrapper::PlainFieldInteger(UIDField_)) return CString(MspdiDocument::PlainValueOf(UIDField_));
-  return TXmlWrapper::FieldValue(UIDField_, LinkFieldNames[0].Spelled(), false);
+  const pugi::xml_node uid = MspdiDocument::Child(Link_, LinkFieldNames[0]);
+  if (TXmlWrapper::PlainFieldInteger(uid)) return CString(MspdiDocument::PlainValueOf(uid));
+  return TXmlWrapper::FieldValue(uid, LinkFieldNames[0].Spelled(), false);
 }
 
 DependencyType LinkRead::Relation() const {

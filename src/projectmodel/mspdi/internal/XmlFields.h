@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string_view>
 
@@ -43,9 +42,11 @@ LinkFields ReadLink(MspdiDocument& doc, pugi::xml_node link);
 
 // A PredecessorLink's own fields, read before its predecessor is looked up: the import reads
 // a task's links while the task's elements are fresh in memory and looks the predecessors up
-// once every task is known. What reading raised is kept and raised by the accessors in the
-// order ReadLink raises it: PredecessorKey raises what reading the three fields and the UID
-// raised, Relation and Lag what reading Type and LinkLag raised.
+// once every task is known. What reading raised is raised by the accessors in the order
+// ReadLink raises it: PredecessorKey raises what reading the three fields and the UID raised,
+// Relation and Lag what reading Type and LinkLag raised. They raise it by reading the link
+// again, so the link's element stays as it is until then; the error is not kept, so that a
+// large file's links are dropped without a pass over them.
 class LinkRead {
  public:
   explicit LinkRead(pugi::xml_node link);
@@ -59,11 +60,12 @@ class LinkRead {
 
  private:
   enum class Stage : uint8_t { Reading, KeyRead, Done };
+  // Reads as far as it can; raises what stops it.
+  void Read();
   void RaiseUnless(Stage reached) const;
 
-  pugi::xml_node UIDField_;
+  pugi::xml_node Link_;
   CTimeSpan Lag_;
-  std::exception_ptr Error_;
   int32_t Key_ = 0;
   DependencyType Relation_{};
   Stage Stage_ = Stage::Reading;
