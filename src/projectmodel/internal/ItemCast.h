@@ -9,15 +9,22 @@
 
 namespace zelqo::internal {
 
-// The I the value holds, without counting a reference when the object answers the query
-// with itself (hashing and comparing read items at every step, and a count would touch
-// each item twice more); keep holds any other answer.
+// The I the value holds, or null when it holds another interface (or none), without
+// counting a reference when the object answers the query with itself (hashing, comparing
+// and gathering read items at every step, and a count would touch each item twice more);
+// keep holds any other answer.
 template <class I>
-I* PeekItem(const CObject& value, Ref<I>& keep) {
+I* PeekItemOrNull(const CObject& value, Ref<I>& keep) {
   if (value.IsNull()) return nullptr;
   if (value.GetKind() != System_Interface) (void)value.ToInterface();  // raises the cast error
-  I* typed = Borrow<I>(value.GetReference().get(), keep);
-  if (!typed) throw InvalidCastException(u"Interface not supported");
+  return Borrow<I>(value.GetReference().get(), keep);
+}
+
+// As PeekItemOrNull, where an interface that is not an I is an error.
+template <class I>
+I* PeekItem(const CObject& value, Ref<I>& keep) {
+  I* typed = PeekItemOrNull<I>(value, keep);
+  if (!typed && !value.IsNull()) throw InvalidCastException(u"Interface not supported");
   return typed;
 }
 

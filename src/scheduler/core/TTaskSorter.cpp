@@ -1,8 +1,10 @@
 #include "scheduler/core/TTaskSorter.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "framework/collections/ArraySort.h"
@@ -24,23 +26,11 @@ struct Entry {
   Ref<ITaskScheduleInformation> Information;
 };
 
-// Calls f(key, value) for each entry of the schedule data in the dictionary's order; the
-// engine's own dictionary is read in place (a walk by enumerator copies each key and value).
-template <class F>
-void ForEachEntry(const Ref<ITaskScheduleInformationDictionary>& data, F&& f) {
-  if (const auto* own = dynamic_cast<const TTaskScheduleInformationDictionary*>(data.get())) {
-    own->ForEachEntry(f);
-    return;
-  }
-  Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(data->GetEnumerator());
-  while (e->MoveNext()) f(e->Key(), e->Value());
-}
-
 // The schedule data's entries in the dictionary's order.
 std::vector<Entry> EntriesOf(const Ref<ITaskScheduleInformationDictionary>& data) {
   std::vector<Entry> entries;
   entries.reserve(static_cast<size_t>(data->Count()));
-  ForEachEntry(data, [&](const CObject& key, const CObject& value) {
+  ForEachScheduleEntry(*data, [&](const CObject& key, const CObject& value) {
     entries.push_back({internal::CastItem<ITask>(key), internal::CastItem<ITaskScheduleInformation>(value)});
   });
   return entries;
@@ -50,7 +40,7 @@ std::vector<Entry> EntriesOf(const Ref<ITaskScheduleInformationDictionary>& data
 std::vector<Ref<ITaskScheduleInformation>> InformationsOf(const Ref<ITaskScheduleInformationDictionary>& data) {
   std::vector<Ref<ITaskScheduleInformation>> informations;
   informations.reserve(static_cast<size_t>(data->Count()));
-  ForEachEntry(data, [&](const CObject&, const CObject& value) {
+  ForEachScheduleEntry(*data, [&](const CObject&, const CObject& value) {
     informations.push_back(internal::CastItem<ITaskScheduleInformation>(value));
   });
   return informations;
@@ -74,31 +64,51 @@ class LongestCollector {
   std::vector<Ref<ITaskScheduleInformation>> Longest_;
 };
 
-// The entries' tasks in the standard order. Each task's keys are read once, before the sort
-// (nothing changes the informations while it runs), and the framework's sort puts the
-// positions of a table of them in order: with the same answers for the same pairs it makes
-// the same moves as when it sorts the tasks, and fails as that sort does when the comparer
-// fails, but its passes read one small table instead of a lookup entry and an information
-// per comparison, which in a large project miss the cache on every pass.
-void SortByKeys(TStandardScheduleOrderSorter& order, const std::vector<Entry>& entries, ITaskList& into) {
-  std::vector<Ref<IProject>> projects;
-  std::vector<internal::StandardOrderKeys> keys;
-  std::vector<int32_t> positions;
-  projects.reserve(entries.size());
-  keys.reserve(entries.size());
-  positions.reserve(entries.size());
-  for (const Entry& entry : entries) {
-    projects.push_back(entry.Task ? entry.Task->get_Project() : nullptr);
-    keys.push_back(TStandardScheduleOrderSorter::KeysOf(entry.Information.get(), entry.Task.get(),
-                                                        projects.back().get()));
-    positions.push_back(static_cast<int32_t>(keys.size() - 1));
+// The standard order's keys of the tasks, in the schedule data's order. The keys point at
+// the tasks, informations and projects without counting: the schedule data keeps the tasks
+// and informations while a sort runs, Projects the projects, and Kept any answer that is not
+// the stored object itself.
+struct KeyTable {
+  std::vector<internal::StandardOrderKeys> Keys;
+  std::vector<Ref<IProject>> Projects;
+  std::vector<Ref<IBaseInterface>> Kept;
+
+  explicit KeyTable(size_t count) { Keys.reserve(count); }
+  void Add(ITask* task, ITaskScheduleInformation* information) {
+    Ref<IProject> project = task ? task->get_Project() : nullptr;
+    Keys.push_back(TStandardScheduleOrderSorter::KeysOf(information, task, project.get()));
+    if (Projects.empty() || Projects.back().get() != project.get()) Projects.push_back(std::move(project));
   }
+  // The stored key and value read in place, in the pass that reads their keys: a pass of its
+  // own before would find the tasks and informations of a large project evicted again.
+  void Add(const CObject& key, const CObject& value) {
+    Ref<ITask> task;
+    Ref<ITaskScheduleInformation> information;
+    ITask* const t = internal::PeekItem<ITask>(key, task);
+    ITaskScheduleInformation* const i = internal::PeekItem<ITaskScheduleInformation>(value, information);
+    if (task) Kept.push_back(std::move(task));
+    if (information) Kept.push_back(std::move(information));
+    Add(t, i);
+  }
+};
+
+// The table's tasks in the standard order. Each task's keys are read once, before the sort
+// (nothing changes the informations while it runs), and the framework's sort puts the
+// positions of the table in order: with the same answers for the same pairs it makes the
+// same moves as when it sorts the tasks, and fails as that sort does when the comparer fails,
+// but its passes read one small table instead of a lookup entry and an information per
+// comparison, which in a large project miss the cache on every pass.
+void SortByKeys(TStandardScheduleOrderSorter& order, const KeyTable& table, ITaskList& into) {
+  const std::vector<internal::StandardOrderKeys>& keys = table.Keys;
+  std::vector<int32_t> positions(keys.size());
+  for (size_t k = 0; k < positions.size(); ++k) positions[k] = static_cast<int32_t>(k);
   auto compare = [&](int32_t x, int32_t y) {
     return order.CompareKeys(keys[static_cast<size_t>(x)], keys[static_cast<size_t>(y)]);
   };
   // Tasks of one project object compare by numbers alone, which cannot fail: nothing to guard.
-  const bool oneProject = std::all_of(projects.begin(), projects.end(),
-                                      [&](const Ref<IProject>& p) { return p.get() == projects.front().get(); });
+  const bool oneProject = std::all_of(keys.begin(), keys.end(), [&](const internal::StandardOrderKeys& k) {
+    return k.Project == keys.front().Project;
+  });
   if (oneProject) {
     SortRange(positions.data(), 0, static_cast<int>(positions.size()), compare);
   } else {
@@ -106,7 +116,37 @@ void SortByKeys(TStandardScheduleOrderSorter& order, const std::vector<Entry>& e
       return GuardedCompare([&] { return compare(x, y); }, /*bogusOnIndexError=*/true);
     });
   }
-  for (const int32_t position : positions) into.Add(CObject(entries[static_cast<size_t>(position)].Task));
+  for (const int32_t position : positions)
+    into.Add(CObject(Ref<ITask>::Retain(keys[static_cast<size_t>(position)].Task)));
+}
+
+// The comparer when it is the standard one itself: a derived one may compare otherwise.
+TStandardScheduleOrderSorter* ExactlyStandard(IComparer* comparer) {
+  auto* standard = dynamic_cast<TStandardScheduleOrderSorter*>(comparer);
+  return standard && typeid(*standard) == typeid(TStandardScheduleOrderSorter) ? standard : nullptr;
+}
+
+// In the common case every information has the same critical-path length (a standard sort
+// computes none), and every one is on a longest chain: each is then marked in a second pass
+// over the schedule data read in place, and none is held. False, having marked nothing, when
+// the lengths differ.
+bool MarkAllWhenAllLongest(const TTaskScheduleInformationDictionary& data) {
+  std::optional<CTimeSpan> first;
+  bool differ = false;
+  data.ForEachEntry([&](const CObject&, const CObject& value) {
+    Ref<ITaskScheduleInformation> keep;
+    const CTimeSpan length = internal::PeekItem<ITaskScheduleInformation>(value, keep)->get_CriticalPathLength();
+    if (!first)
+      first = length;
+    else if (length < *first || *first < length)
+      differ = true;
+  });
+  if (differ) return false;
+  data.ForEachEntry([&](const CObject&, const CObject& value) {
+    Ref<ITaskScheduleInformation> keep;
+    internal::PeekItem<ITaskScheduleInformation>(value, keep)->set_TaskType(TaskType(TaskType::CriticalPath));
+  });
+  return true;
 }
 
 }  // namespace
@@ -129,8 +169,26 @@ void TTaskSorter::Sort(const Ref<IScheduler>& scheduler, SortDirection mode, Ref
     return;
   }
   Scheduler_ = scheduler;
-  const std::vector<Entry> entries = EntriesOf(scheduler->get_ScheduleData());
-  SortedList_ = MakeRef<TTaskList>();
+  const Ref<ITaskScheduleInformationDictionary> data = scheduler->get_ScheduleData();
+  // Filled once, with every task: room for all of them at once.
+  auto sorted = MakeRef<TTaskList>();
+  sorted->SetCapacity(data->Count());
+  SortedList_ = sorted;
+  // Without critical paths nothing runs between reading the schedule data and sorting it:
+  // the engine's own dictionary is read in place in the pass that reads the keys.
+  Ref<IComparer> comparer;
+  if (mode.ToInteger() == 0) {
+    comparer = GetScheduleOrderComparer(mode);
+    TStandardScheduleOrderSorter* standard = ExactlyStandard(comparer.get());
+    if (const auto* own = dynamic_cast<const TTaskScheduleInformationDictionary*>(data.get()); standard && own) {
+      KeyTable table(static_cast<size_t>(data->Count()));
+      own->ForEachEntry([&](const CObject& key, const CObject& value) { table.Add(key, value); });
+      SortByKeys(*standard, table, *SortedList_);
+      order = SortedList_;
+      return;
+    }
+  }
+  const std::vector<Entry> entries = EntriesOf(data);
   for (const Entry& entry : entries) {
     if (mode.ToInteger() != 0 && !entry.Information->get_CriticalPathIsSet()) {
       try {
@@ -142,11 +200,11 @@ void TTaskSorter::Sort(const Ref<IScheduler>& scheduler, SortDirection mode, Ref
       }
     }
   }
-  Ref<IComparer> comparer = GetScheduleOrderComparer(mode);
-  auto* standard = dynamic_cast<TStandardScheduleOrderSorter*>(comparer.get());
-  // Only the standard comparer itself: a derived one may compare otherwise.
-  if (standard && typeid(*standard) == typeid(TStandardScheduleOrderSorter)) {
-    SortByKeys(*standard, entries, *SortedList_);
+  if (!comparer) comparer = GetScheduleOrderComparer(mode);
+  if (TStandardScheduleOrderSorter* standard = ExactlyStandard(comparer.get())) {
+    KeyTable table(entries.size());
+    for (const Entry& entry : entries) table.Add(entry.Task.get(), entry.Information.get());
+    SortByKeys(*standard, table, *SortedList_);
   } else {
     for (const Entry& entry : entries) SortedList_->Add(CObject(entry.Task));
     SortedList_->Sort(comparer);
@@ -205,8 +263,11 @@ CTimeSpan TTaskSorter::CalculateCriticalPath(const Ref<IScheduler>& scheduler, c
 }
 
 void TTaskSorter::MarkCriticalPath(const Ref<IScheduler>& scheduler) {
+  const Ref<ITaskScheduleInformationDictionary> data = scheduler->get_ScheduleData();
+  if (const auto* own = dynamic_cast<const TTaskScheduleInformationDictionary*>(data.get()))
+    if (MarkAllWhenAllLongest(*own)) return;
   LongestCollector starts;
-  const std::vector<Ref<ITaskScheduleInformation>> informations = InformationsOf(scheduler->get_ScheduleData());
+  const std::vector<Ref<ITaskScheduleInformation>> informations = InformationsOf(data);
   for (const Ref<ITaskScheduleInformation>& information : informations) starts.Offer(information);
   // Every task has the greatest length (as after a standard sort, where none was computed):
   // every task is marked, and following the links could only reach marked tasks.

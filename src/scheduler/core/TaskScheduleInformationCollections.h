@@ -56,4 +56,17 @@ class TTaskScheduleInformationDictionary : public Implements<CHashtable, ITaskSc
   }
 };
 
+// Calls f(key, value) for each entry of a schedule data in its enumerator's order: the
+// engine's own dictionary in place, any other by its enumerator (whose copies of the key
+// and value last for the call only).
+template <class F>
+void ForEachScheduleEntry(ITaskScheduleInformationDictionary& data, F&& f) {
+  if (const auto* own = dynamic_cast<const TTaskScheduleInformationDictionary*>(&data)) {
+    own->ForEachEntry(f);
+    return;
+  }
+  Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(data.GetEnumerator());
+  while (e->MoveNext()) f(e->Key(), e->Value());
+}
+
 }  // namespace zelqo

@@ -6,7 +6,9 @@
 
 #include "framework/resources/ZelqoResources.h"
 #include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/internal/ItemCast.h"
 #include "scheduler/core/ScheduleExceptions.h"
+#include "scheduler/core/TaskScheduleInformationCollections.h"
 #include "scheduler/placement/TTaskScheduler.h"
 #include "scheduler/placement/internal/Borrowed.h"
 #include "scheduler/placement/internal/ClampedDates.h"
@@ -184,18 +186,23 @@ const TTaskScheduler::NeighbourList& TTaskScheduler::CurrentNeighbours(ITaskSche
 }
 
 void TTaskScheduler::GatherLoadedTasks() {
+  const Ref<ITaskScheduleInformationDictionary> data = Scheduler_->get_ScheduleData();
   std::vector<RunNode*> loaded;
-  loaded.reserve(static_cast<size_t>(Scheduler_->get_ScheduleData()->Count()));
-  for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(Scheduler_->get_ScheduleData()->GetEnumerator());
-       e->MoveNext();) {
-    Ref<ITask> task = Query<ITask>(e->Key().ToInterface());
-    Ref<ITaskScheduleInformation> information = Query<ITaskScheduleInformation>(e->Value().ToInterface());
-    if (!task || !information) continue;
+  loaded.reserve(static_cast<size_t>(data->Count()));
+  // The entries are read where they lie, and the tasks and informations are not counted:
+  // the schedule data holds them for the run.
+  ForEachScheduleEntry(*data, [&](const CObject& key, const CObject& value) {
+    Ref<ITask> keptTask;
+    Ref<ITaskScheduleInformation> keptInformation;
+    ITask* const task = internal::PeekItemOrNull<ITask>(key, keptTask);
+    ITaskScheduleInformation* const information =
+        internal::PeekItemOrNull<ITaskScheduleInformation>(value, keptInformation);
+    if (!task || !information) return;
     // The key is the task the schedule data finds for itself, so for a link that holds it.
-    RunNode& node = NodeOf(information.get());
-    if (!NodesByLinkedTask_.Find(task.get())) NodesByLinkedTask_.Insert(task.get(), &node);
+    RunNode& node = NodeOf(information);
+    if (!NodesByLinkedTask_.Find(task)) NodesByLinkedTask_.Insert(task, &node);
     loaded.push_back(&node);
-  }
+  });
   auto known = [&](bool fromPredecessor) {
     return [&, fromPredecessor](const Ref<ITaskDependency>& link) -> RunNode* {
       Ref<ITask> other = !link ? nullptr : fromPredecessor ? link->get_Predecessor() : link->get_Successor();
