@@ -22,6 +22,15 @@ class TTaskDependency : public Implements<TInterfaceWithID, ITaskDependency, ICl
   TTaskDependency(const CObject& id, const CObject& predecessorID, const CObject& successorID,
                   DependencyType relation, const CTimeSpan& lag);
 
+  // The dependency behind an interface when it is one, else null.
+  static TTaskDependency* Of(ITaskDependency* dependency) {
+    return dependency ? internal::CastAnswer<TTaskDependency>(dependency) : nullptr;
+  }
+  // The cached tasks borrowed, valid while the dependency holds them: for a walk that only
+  // needs their addresses, without counting a reference on (so touching) each task.
+  ITask* PredecessorTask() const { return Predecessor_.get(); }
+  ITask* SuccessorTask() const { return Successor_.get(); }
+
   Ref<ITask> get_Predecessor() override { return Predecessor_; }
   void set_Predecessor(const Ref<ITask>& value) override { Predecessor_ = value; }
   CObject get_PredecessorID() override { return PredecessorID_; }

@@ -6,6 +6,7 @@
 
 #include "framework/resources/ZelqoResources.h"
 #include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/TTaskDependency.h"
 #include "projectmodel/internal/ItemCast.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/TaskScheduleInformationCollections.h"
@@ -205,8 +206,13 @@ void TTaskScheduler::GatherLoadedTasks() {
   });
   auto known = [&](bool fromPredecessor) {
     return [&, fromPredecessor](const Ref<ITaskDependency>& link) -> RunNode* {
+      auto find = [&](ITask* other) { return other ? NodesByLinkedTask_.ValueOr(other, nullptr) : nullptr; };
+      // A link of the model's class lends its task: this pass only needs the address, and
+      // counting a reference would touch every task at the other end of every link.
+      if (TTaskDependency* own = TTaskDependency::Of(link.get()))
+        return find(fromPredecessor ? own->PredecessorTask() : own->SuccessorTask());
       Ref<ITask> other = !link ? nullptr : fromPredecessor ? link->get_Predecessor() : link->get_Successor();
-      return other ? NodesByLinkedTask_.ValueOr(other.get(), nullptr) : nullptr;
+      return find(other.get());
     };
   };
   for (RunNode* node : loaded) {
