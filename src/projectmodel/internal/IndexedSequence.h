@@ -10,9 +10,11 @@
 // Thread rules: none; the owning list serialises access.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "framework/collections/ArraySort.h"
 #include "framework/system/CObject.h"
 
 namespace zelqo::internal {
@@ -51,20 +53,9 @@ class IndexedSequence {
   // point.
   template <class Compare>
   int32_t BinarySearch(Compare&& compare) const {
-    if (!Root_) {
-      int32_t low = 0;
-      int32_t high = static_cast<int32_t>(Flat_.size()) - 1;
-      while (low <= high) {
-        const int32_t mid = low + (high - low) / 2;
-        const int32_t c = compare(Flat_[mid].Value, Flat_[mid].Tag);
-        if (c == 0) return mid;
-        if (c < 0)
-          low = mid + 1;
-        else
-          high = mid - 1;
-      }
-      return ~low;
-    }
+    if (!Root_)
+      return BinarySearchRange(Flat_.data(), 0, static_cast<int32_t>(Flat_.size()), nullptr,
+                               [&](const Item& item, std::nullptr_t) { return compare(item.Value, item.Tag); });
     const Node* node = Root_;
     int32_t before = 0;  // items known to lie before the current subtree
     while (node) {
