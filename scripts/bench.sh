@@ -4,10 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+source scripts/ccache-env.sh
+zelqo_ccache_start
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELQO_TESTS=OFF
 cmake --build "$build"
+zelqo_ccache_report "Release build"
 for b in "$build"/bench/*; do
   if [ -f "$b" ] && [ -x "$b" ]; then
     echo "== $(basename "$b")"

@@ -19,6 +19,7 @@ jobs=${LAND_JOBS:-$(nproc)}
 
 verify() {
   bash scripts/install-deps.sh
+  source scripts/ccache-env.sh
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELQO_SANITIZE=ON -DZELQO_BENCH=OFF \
     -DCMAKE_CXX_FLAGS=-Werror >/dev/null
   cmake --build "$build" -- -j "$jobs"
