@@ -19,9 +19,9 @@ namespace zelqo {
 
 namespace {
 
-// Bars wider than this have resize zones at both ends.
+// Bars whose click area is wider than this have resize zones at both ends.
 constexpr int32_t ResizableWidth = 6;
-// The width of a resize zone and of a row's border zones.
+// The width of a resize zone inside the drawn bar, and of a row's border zones.
 constexpr int32_t EdgeZone = 4;
 // The mouse must move this far from the press before a bar is dragged.
 constexpr int32_t DragThreshold = 2;
@@ -32,6 +32,22 @@ constexpr int32_t WheelNotch = 120;
 constexpr int ToolTipTime = 10000;
 
 bool Has(const Ref<IGanttBar>& bar, GanttbarOptionFlag option) { return bar->get_Options().Contains(option); }
+
+// Where on a bar the content x lies. A resize zone reaches EdgeZone pixels into the drawn
+// body from its end, and over the click area's margin beyond it: measured on the click area,
+// which is the body widened by 2 pixels, a zone held a pixel or two of what the planner sees,
+// and a press on the drawn end moved the bar instead. Each zone takes at most a third of the
+// body, so that the middle still moves the bar; a milestone, which has no body, is measured
+// on its click area.
+HitPositionFlag ZoneOf(const Ref<IGanttBar>& bar, const CRectangle& click, int32_t x) {
+  if (click.Width() <= ResizableWidth) return HitPosition_OverBar;
+  const CRectangle drawn = bar->get_BarRectangle();
+  const CRectangle body = drawn.Width() > 0 ? drawn : click;
+  const int32_t zone = std::min(EdgeZone, body.Width() / 3);
+  if (x >= body.Right() - zone) return HitPosition_BarStop;
+  if (x < body.X() + zone) return HitPosition_BarStart;
+  return HitPosition_OverBar;
+}
 
 // The rectangle between two points, with non-negative sides.
 CRectangle Between(const CPoint& a, const CPoint& b) {
@@ -66,9 +82,7 @@ Ref<IGanttHitInfo> TCustomGanttChart::GetHitInfo(int32_t x, int32_t y) {
     const CRectangle click = bar->get_ClickRect();
     if (!click.Contains(p)) continue;
     hit->set_Bar(bar);
-    if (click.Width() > ResizableWidth && p.X > click.Right() - EdgeZone) position.Include(HitPosition_BarStop);
-    else if (click.Width() > ResizableWidth && p.X < click.X() + EdgeZone) position.Include(HitPosition_BarStart);
-    else position.Include(HitPosition_OverBar);
+    position.Include(ZoneOf(bar, click, p.X));
   }
   for (int32_t i = 0; i < PredecessorLines_->Count(); ++i) {
     Ref<IPredecessorLineInfo> line = PredecessorLines_->get_Item_line(i);

@@ -38,14 +38,19 @@ class GanttHitTest : public GanttMouseFixture {
     ShowChart();
     ASSERT_EQ(Row(0)->get_Height(), 20);
     ASSERT_EQ(Row(1)->get_Top(), 20);
-    A0()->set_ClickRect(CRectangle(100, 4, 40, 10));
-    B0()->set_ClickRect(CRectangle(300, 4, 40, 10));
-    A1()->set_ClickRect(CRectangle(200, 4, 6, 10));
+    // Each click area is its drawn body widened by 2 pixels on either side.
+    Place(A0(), CRectangle(100, 4, 40, 10));
+    Place(B0(), CRectangle(300, 4, 12, 10));
+    Place(A1(), CRectangle(200, 4, 6, 10));
     Row(1)->get_Bars()->get_Item_bar(1)->set_ClickRect(CRectangle(0, 0, 0, 0));
   }
   Ref<IGanttBar> A0() { return Row(0)->get_Bars()->get_Item_bar(0); }
   Ref<IGanttBar> B0() { return Row(0)->get_Bars()->get_Item_bar(1); }
   Ref<IGanttBar> A1() { return Row(1)->get_Bars()->get_Item_bar(0); }
+  static void Place(const Ref<IGanttBar>& bar, const CRectangle& click) {
+    bar->set_ClickRect(click);
+    bar->set_BarRectangle(CRectangle(click.X() + 2, click.Y(), click.Width() - 4, click.Height()));
+  }
   Ref<IPredecessorLineInfo> Line(PointArray points) {
     Ref<PredecessorLineInfo> line = MakeRef<PredecessorLineInfo>();
     line->set_Points(std::move(points));
@@ -60,18 +65,26 @@ TEST_F(GanttHitTest, ZonesOfAWideAndANarrowBarAndTheRowBorders) {
     int32_t x, y;
     int32_t row;
     Flags flags;
-    int bar;  // 0 none, 1 A of row 0, 2 A of row 1
+    int bar;  // 0 none, 1 A of row 0, 2 A of row 1, 3 B of row 0
   } cases[] = {
-      // The 40-px bar: its left 4 px start it, the right edge's last pixels (beyond right - 4) stop it.
+      // The 40-px click area of a 36-px body (102-137): the first 4 drawn pixels and the margin
+      // before them start it, the last 4 drawn pixels and the margin after them stop it.
       {100, 8, 0, {HitPosition_Row, HitPosition_BarStart}, 1},
       {103, 8, 0, {HitPosition_Row, HitPosition_BarStart}, 1},
-      {104, 8, 0, {HitPosition_Row, HitPosition_OverBar}, 1},
-      {136, 8, 0, {HitPosition_Row, HitPosition_OverBar}, 1},
+      {105, 8, 0, {HitPosition_Row, HitPosition_BarStart}, 1},
+      {106, 8, 0, {HitPosition_Row, HitPosition_OverBar}, 1},
+      {133, 8, 0, {HitPosition_Row, HitPosition_OverBar}, 1},
+      {134, 8, 0, {HitPosition_Row, HitPosition_BarStop}, 1},
       {137, 8, 0, {HitPosition_Row, HitPosition_BarStop}, 1},
       {139, 8, 0, {HitPosition_Row, HitPosition_BarStop}, 1},
       {140, 8, 0, {HitPosition_Row}, 0},
       {99, 8, 0, {HitPosition_Row}, 0},
       {120, 14, 0, {HitPosition_Row}, 0},
+      // A short body (8 px, 302-309) gives each zone a third of it, so its middle still moves it.
+      {303, 8, 0, {HitPosition_Row, HitPosition_BarStart}, 3},
+      {304, 8, 0, {HitPosition_Row, HitPosition_OverBar}, 3},
+      {307, 8, 0, {HitPosition_Row, HitPosition_OverBar}, 3},
+      {308, 8, 0, {HitPosition_Row, HitPosition_BarStop}, 3},
       // The 6-px bar has no resize zones.
       {200, 28, 1, {HitPosition_Row, HitPosition_OverBar}, 2},
       {202, 28, 1, {HitPosition_Row, HitPosition_OverBar}, 2},
@@ -94,15 +107,15 @@ TEST_F(GanttHitTest, ZonesOfAWideAndANarrowBarAndTheRowBorders) {
     Ref<IGanttHitInfo> hit = Chart->GetHitInfo(c.x, c.y);
     EXPECT_EQ(hit->get_Row(), c.row);
     EXPECT_EQ(hit->get_Position().Bits(), FlagsOf(c.flags).Bits());
-    Ref<IGanttBar> expected = c.bar == 1 ? A0() : c.bar == 2 ? A1() : nullptr;
+    Ref<IGanttBar> expected = c.bar == 1 ? A0() : c.bar == 2 ? A1() : c.bar == 3 ? B0() : nullptr;
     EXPECT_EQ(hit->get_Bar().get(), expected.get());
     EXPECT_EQ(hit->get_Location(), (CPoint{c.x, c.y}));
   }
 }
 
 TEST_F(GanttHitTest, OverlappingBarsGiveTheLastBarAndTheFlagsOfBoth) {
-  B0()->set_ClickRect(CRectangle(130, 4, 40, 10));
-  // 132 lies in A's body and in B's start zone.
+  Place(B0(), CRectangle(130, 4, 40, 10));
+  // 132 lies in A's middle and in B's start zone.
   Ref<IGanttHitInfo> hit = Chart->GetHitInfo(132, 8);
   EXPECT_EQ(hit->get_Bar().get(), B0().get());
   EXPECT_EQ(hit->get_Position().Bits(),

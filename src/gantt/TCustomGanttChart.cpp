@@ -120,6 +120,7 @@ void TCustomGanttChart::AddState(GanttStates flags) {
       SetScrollExtendsFromProject();
       View_->Clear();
       SelectedBars_->Clear();
+      ForgetRowHits();
     }
     InternalState_ = GanttStates::FromBits(InternalState_.Bits() | flags.Bits());
   } catch (...) {
@@ -197,6 +198,7 @@ void TCustomGanttChart::set_DataModelView(const Ref<IDataModelView>& value) {
   ReleaseProjectDataModel();
   ForgetDependencyRows();
   View_ = nullptr;
+  ForgetRowHits();
   if (platform::TComponent* old = ComponentOf(DataModelView_.get())) old->RemoveFreeNotification(this);
   if (platform::TComponent* added = ComponentOf(value.get())) added->FreeNotification(this);
   DataModelView_ = value;

@@ -226,6 +226,12 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   Ref<IGanttHitInfo> GetHitInfo(int32_t x, int32_t y);
   void SetHover(const Ref<IGanttHitInfo>& hit);
   void ClearHover();
+  // The rows were dropped: the hovered bar and a pending press name bars of rows that are
+  // gone (a bar does not keep its row alive), so both go with them.
+  void ForgetRowHits() noexcept {
+    MouseHoverInfo_ = nullptr;
+    MouseDownHitInfo_ = nullptr;
+  }
   const Ref<IGanttHitInfo>& get_MouseHoverInfo() const noexcept { return MouseHoverInfo_; }
   void SelectBar(const Ref<IGanttBar>& bar);
   void DeselectBar(const Ref<IGanttBar>& bar);

@@ -7,6 +7,7 @@
 
 #include "app/modules/AppShell.h"
 #include "app/modules/DisplayNames.h"
+#include "app/modules/TaskWorkingTime.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "framework/collections/CArrayList.h"
 #include "framework/collections/CHashtable.h"
@@ -14,9 +15,6 @@
 #include "gantt/TGanttControl.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/AvailabilityInterfaces.h"
-#include "projectmodel/RequirementInterfaces.h"
-#include "projectmodel/ResourceInterfaces.h"
-#include "projectmodel/S95Interfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 #include "timebar/TTimebar.h"
@@ -48,21 +46,6 @@ Ref<IList> ConstraintWords() {
   for (Ref<IEnumerator> e = names->Values()->GetEnumerator(); e->MoveNext();) words->Add(e->Current());
   words->Sort();
   return words;
-}
-
-// The profile a task's working time is measured on: the resource's of its first requirement
-// that names a resource with a calendar and has no duration of its own, else the project's.
-Ref<IAvailabilityProfile> WorkingProfileOf(const Ref<IProject>& project, const Ref<ITask>& task) {
-  Ref<IResourceRequirementList> requirements = project->TaskResourceRequirements(CObject(task));
-  const int32_t count = requirements ? requirements->Count() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    Ref<IS95ResourceRequirement> requirement = Query<IS95ResourceRequirement>(requirements->get_Item_requirement(i));
-    if (!requirement) continue;
-    Ref<IResource> resource = requirement->get_Resource();
-    if (resource && requirement->get_Duration() == CTimeSpan(int64_t{0}) && resource->get_Calendar())
-      return resource->get_Profile();
-  }
-  return project->get_Calendar() ? project->get_Profile() : nullptr;
 }
 
 }  // namespace
@@ -181,7 +164,18 @@ void TfrmDockableGantt::GanttChartDragDrop(TObject*, GanttDragEventArgs* e) {
   Ref<ITask> task = TaskOf(row);
   if (!task) return;
   Ref<IGanttbarTemplate> barTemplate = bar->get_Template();
-  const CDateTime start = bar->get_Start();
+  const bool milestone = bar->get_Stop() == CDateTime::MinValue();
+  CDateTime start = bar->get_Start();
+  CDateTime stop = milestone ? start : bar->get_Stop();
+  Ref<IGanttBar> source = drag->get_HitInformation()->get_Bar();
+  if (!milestone && source) {
+    const TimeInterval was = TimeInterval::Create(source->get_Start(), source->get_Stop());
+    const TimeInterval placed = PlaceMovedTask(GanttData_->Project(), task, was, start);
+    if (!placed.IsEmpty()) {
+      start = placed.Start();
+      stop = placed.Stop();
+    }
+  }
   IDataModel* table = TaskTable();
   table->BeginEdit(row.get());
   table->SetPropertyValue(barTemplate->get_StartField(), row.get(), start.ToCObject());
@@ -189,10 +183,8 @@ void TfrmDockableGantt::GanttChartDragDrop(TObject*, GanttDragEventArgs* e) {
     table->SetPropertyValue(CString(u"Constraint"), row.get(), Constraint(Constraint_SNET).Box());
     table->SetPropertyValue(CString(u"ConstraintDate"), row.get(), start.ToCObject());
   }
-  if (!CString::IsNullOrEmpty(barTemplate->get_StopField())) {
-    const CDateTime stop = bar->get_Stop() == CDateTime::MinValue() ? start : bar->get_Stop();
+  if (!CString::IsNullOrEmpty(barTemplate->get_StopField()))
     table->SetPropertyValue(barTemplate->get_StopField(), row.get(), stop.ToCObject());
-  }
   table->EndEdit(row.get());
 }
 

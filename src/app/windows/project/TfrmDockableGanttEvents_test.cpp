@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include <optional>
 
@@ -181,6 +182,23 @@ class ChartMouseTest : public GanttEventsTest {
     return Window->Timebar->DateTime2X(to) - Window->Timebar->DateTime2X(from);
   }
   static int64_t Distance(const CDateTime& a, const CDateTime& b) { return (a < b ? b - a : a - b).Ticks(); }
+  // The client rectangle of the bar as it is drawn (its body, without the click margins).
+  CRectangle Drawn(const Ref<IGanttBar>& bar) {
+    CRectangle body = bar->get_BarRectangle();
+    body.Offset(0, bar->get_GanttRow()->get_Top());
+    return Window->GanttChart->ContentToClient(body);
+  }
+  // Turns the wheel over the chart at p, one notch at a time, until the time scale counts
+  // hours: the planner's zoom.
+  void ZoomToHoursAt(const QPoint& p) {
+    for (int notch = 0; notch < 12 && Window->Timebar->get_ControllingBand()->get_Scale() != Scale_Hour; ++notch) {
+      QWheelEvent wheel(QPointF(p), QPointF(Viewport()->mapToGlobal(p)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(Viewport(), &wheel);
+      Window->GanttChart->grab();
+    }
+    ASSERT_EQ(Window->Timebar->get_ControllingBand()->get_Scale(), Scale_Hour);
+  }
 
   QPoint DropPoint;
   int Drags = 0;
@@ -266,6 +284,74 @@ TEST_F(ChartMouseTest, TheEndOfATaskWithARequirementPulledWithTheMouseKeepsItsSt
   // Tuesday 08:00-12:00, 13:00-17:00 and Wednesday 08:00-12:00, 13:00-17:00 at most.
   EXPECT_FALSE(Hours(16) < a1->get_Duration());
   EXPECT_FALSE(a1->get_Duration() < Hours(15));
+}
+
+// Zoomed to hours, the planner takes the end of A1's bar where it is drawn (two pixels inside
+// it) and pulls it four hours later: the end moves, the start stays.
+TEST_F(ChartMouseTest, AtHourZoomTheDrawnEndOfABarPulledMovesOnlyItsEnd) {
+  Ref<ITask> a1 = Task(workbench::A1);
+  const CDateTime start = a1->get_Start();
+  const CDateTime stop = a1->get_Stop();
+  ASSERT_NO_FATAL_FAILURE(ZoomToHoursAt(QPoint(Window->Timebar->DateTime2X(stop), Drawn(BarOf(workbench::A1, u"Taskbar")).Y())));
+  Ref<IGanttBar> bar = BarOf(workbench::A1, u"Taskbar");
+  ASSERT_TRUE(bar);
+  const CRectangle body = Drawn(bar);
+  ASSERT_GT(body.Width(), 40);
+  const QPoint end(body.Right() - 2, body.Y() + body.Height() / 2);
+  const CDateTime target = stop + CTimeSpan(int64_t{4} * CTimeSpan::TicksPerHour);
+  const QPoint to = end + QPoint(Pixels(stop, target), 0);
+  // Taken for a move, the bar would be dropped there.
+  DropPoint = to;
+  QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, end);
+  QTest::mouseMove(Viewport(), end + QPoint(1, 0));
+  QTest::mouseMove(Viewport(), to);
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_EQ(Drags, 0);
+  EXPECT_EQ(a1->get_Start(), start);
+  EXPECT_LE(Distance(a1->get_Stop(), target), 3 * Pixel());
+  EXPECT_EQ(a1->get_Constraint(), Constraint(Constraint_ASAP));
+}
+
+// A1 (twelve hours of Ann's work) dragged by its middle so that it would start on a Saturday
+// morning: it keeps its work and starts at Ann's next working hour, from Monday 08:00 to
+// Tuesday 12:00, and the constraint holds that start.
+TEST_F(ChartMouseTest, ABarMovedOntoAWeekendKeepsItsWorkAndStartsAtTheNextWorkingHour) {
+  Ref<ITask> a1 = Task(workbench::A1);
+  const CDateTime start = a1->get_Start();
+  Ref<IGanttBar> bar = BarOf(workbench::A1, u"Taskbar");
+  ASSERT_TRUE(bar);
+  const CRectangle body = Drawn(bar);
+  const QPoint grab(body.X() + body.Width() / 2, body.Y() + body.Height() / 2);
+  // Saturday 7 March, 08:48.
+  DropPoint = grab + QPoint(Pixels(start, At(3, 7, 8, 48)), 0);
+  QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+  QTest::mouseMove(Viewport(), grab + QPoint(3, 0));
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, DropPoint);
+  ASSERT_EQ(Drags, 1);
+  EXPECT_EQ(a1->get_Start(), At(3, 9, 8));
+  EXPECT_EQ(a1->get_Stop(), At(3, 10, 12));
+  EXPECT_EQ(a1->get_Constraint(), Constraint(Constraint_SNET));
+  EXPECT_EQ(a1->get_ConstraintDate(), At(3, 9, 8));
+}
+
+// The mouse rests on a bar (hovered), the wheel zooms (the chart makes its rows again) and the
+// mouse leaves the chart: the hover the chart remembered must not reach into a row it dropped.
+TEST_F(ChartMouseTest, LeavingTheChartAfterAZoomUnderTheMouseIsSafe) {
+  const QPoint over = [&] {
+    const CRectangle body = Drawn(BarOf(workbench::B, u"Taskbar"));
+    return QPoint(body.X() + body.Width() / 2, body.Y() + body.Height() / 2);
+  }();
+  QTest::mouseMove(Viewport(), over);
+  QTest::mouseMove(Viewport(), over + QPoint(1, 0));
+  ASSERT_TRUE(Window->GanttChart->get_MouseHoverInfo());
+  ASSERT_NO_FATAL_FAILURE(ZoomToHoursAt(over));
+  // The rows were made again: a hover the chart still holds is one of the new rows' bars.
+  if (Ref<IGanttHitInfo> hover = Window->GanttChart->get_MouseHoverInfo()) {
+    EXPECT_EQ(hover->get_Bar()->get_GanttRow(), ChartRowOf(workbench::B).get());
+  }
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(Window->GanttChart, &leave);
+  EXPECT_FALSE(Window->GanttChart->get_MouseHoverInfo());
 }
 
 // The window as the program shows it: with the task properties window docked below.
