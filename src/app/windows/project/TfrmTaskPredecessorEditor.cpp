@@ -16,7 +16,6 @@
 #include "app/modules/TdmMaster.h"
 #include "app/windows/internal/EditableGrid.h"
 #include "app/windows/internal/GridCells.h"
-#include "app/windows/main/PanelAnimation.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/task/PredecessorGridRules.h"
@@ -73,8 +72,7 @@ TfrmTaskPredecessorEditor::TfrmTaskPredecessorEditor(QWidget* owner)
   acDeletePredecessor->setObjectName(QStringLiteral("acDeletePredecessor"));
   acDeletePredecessor->setToolTip(QStringLiteral("Remove relation"));
   auto* relations = new QWidget(Splitter1);
-  // The buttons stand at the relations' left edge, beside the task list: they stay when the
-  // list is hidden, so a relation can always be removed.
+  // The buttons stand at the relations' left edge, beside the task list.
   auto* relationsRow = new QHBoxLayout(relations);
   relationsRow->setContentsMargins(0, 4, 4, 4);
   auto* buttons = new QVBoxLayout();
@@ -137,7 +135,9 @@ QPoint TfrmTaskPredecessorEditor::PlaceBeside(const QRect& mainWindow, int edito
 
 void TfrmTaskPredecessorEditor::set_DataModule(const Ref<TGanttDataModule>& value) {
   if (DataModule_ == value) return;
+  FollowCurrentTask(false);
   DataModule_ = value;
+  FollowCurrentTask(true);
   if (value) {
     TaskPredecessors->set_DataModelView(value->ProjectDataModel->DataModelView());
     TaskPredecessors->set_DataPropertyName(CString(u"Predecessors"));
@@ -156,7 +156,21 @@ Ref<ITask> TfrmTaskPredecessorEditor::get_Task() {
   return Query<ITask>(view->get_Rows()->get_RowView(current)->get_Row()->get_Data().ToInterface());
 }
 
+void TfrmTaskPredecessorEditor::FollowCurrentTask(bool follow) {
+  if (!DataModule_) return;
+  Ref<IDataModelCurrencyManager> currency = DataModule_->ProjectDataModel->DataModelView()->get_CurrencyManager();
+  if (!currency) return;
+  auto handler = RowChangedEventHandlerProc::Of<&TfrmTaskPredecessorEditor::CurrentTaskChanged>(this);
+  if (follow) currency->get_CurrentRowChanged()->Add(handler);
+  else currency->get_CurrentRowChanged()->Remove(handler);
+}
+
+void TfrmTaskPredecessorEditor::CurrentTaskChanged(TObject*, RowChangedEventArgs*) { RefreshAvailableTasks(); }
+
 void TfrmTaskPredecessorEditor::RefreshAvailableTasks() {
+  // The task the planner picked stays picked while it is offered: a refresh comes also with
+  // the activation that a click into the list brings.
+  const CObject picked = PredecessorSelectionList->get_DataItem();
   auto tasks = MakeRef<CArrayList>();
   if (Ref<ITask> task = get_Task()) {
     Ref<ITaskList> all = DataModule_->Project()->get_Tasks();
@@ -170,6 +184,13 @@ void TfrmTaskPredecessorEditor::RefreshAvailableTasks() {
   }
   AvailableTasks_ = tasks;
   PredecessorSelectionList->set_DataList(tasks);
+  if (!picked.IsNull()) {
+    const int32_t index = tasks->IndexOf(picked);
+    if (index >= 0) {
+      PredecessorSelectionList->Initialize();
+      PredecessorSelectionList->set_Current(index);
+    }
+  }
   UpdateActions();
 }
 
@@ -232,28 +253,21 @@ bool TfrmTaskPredecessorEditor::event(QEvent* e) {
     ActiveWindowChanged(static_cast<ActiveWindowChangedEvent*>(e)->Window());
     return true;
   }
+  // The task list stays shown and in place: hidden while the editor was inactive, it came
+  // back with the click that activated the editor, which moved the list and the buttons under
+  // that click.
   if (e->type() == QEvent::WindowActivate) {
     IsHiding_ = false;
-    if (DataModule_) {
-      ShowPanelAnimated(pnlAvailableTasks, PanelAlign::Left);
-      RefreshAvailableTasks();
-    }
-  } else if (e->type() == QEvent::WindowDeactivate && !IsHiding_) {
-    HidePanelAnimated(pnlAvailableTasks, PanelAlign::Left);
+    if (DataModule_) RefreshAvailableTasks();
   }
   return TAppForm::event(e);
 }
 
 bool TfrmTaskPredecessorEditor::eventFilter(QObject* watched, QEvent* e) {
-  // Pointing at the relations brings the editor forward with its task list; the list shows
-  // also where the window manager does not hand a tool window the activation.
+  // Pointing at the relations brings the editor forward.
   if (watched == TaskPredecessors && e->type() == QEvent::Enter && !isActiveWindow()) {
     activateWindow();
     TaskPredecessors->setFocus();
-    if (DataModule_ && !IsHiding_) {
-      ShowPanelAnimated(pnlAvailableTasks, PanelAlign::Left);
-      RefreshAvailableTasks();
-    }
   }
   if (watched == TaskPredecessors && (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyRelease))
     UpdateActions();

@@ -16,6 +16,7 @@
 
 #include "app/modules/TGanttDataModule.h"
 #include "app/windows/TAppForm.h"
+#include "data/DataModelEventArgs.h"
 #include "grid/TreeEventArgs.h"
 
 class QAction;
@@ -78,6 +79,9 @@ class TfrmTaskPredecessorEditor : public TAppForm {
  private:
   // The active-window broadcast: a project window's module, or none for any other window.
   void ActiveWindowChanged(QWidget* window);
+  // The task list follows the current row of the module's task view.
+  void FollowCurrentTask(bool follow);
+  void CurrentTaskChanged(TObject* sender, RowChangedEventArgs* e);
 
   Ref<TGanttDataModule> DataModule_;
   Ref<IList> AvailableTasks_;

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/windows/main/PanelAnimation.h"
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/project/testing/ProjectWindowFixture.h"
 #include "projectmodel/DependencyInterfaces.h"
@@ -77,12 +76,23 @@ class PredecessorEditorTest : public ProjectWindowFixture {
     QTest::keyClick(edit, Qt::Key_Return);
     QApplication::processEvents();
   }
+  // A left click in the middle of a cell of a shown grid.
+  static void ClickRow(TTreeControl* grid, int32_t row, int32_t column) {
+    grid->grab();
+    const CRectangle cell =
+        grid->GetCellRectangle(grid->get_View()->get_Row(row)->get_Cells()->get_Item_cell(column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.X() + cell.Width() / 2, cell.Y() + cell.Height() / 2));
+    QApplication::processEvents();
+  }
   void Broadcast(QWidget* window) {
     ActiveWindowChangedEvent e(window);
     QCoreApplication::sendEvent(Editor.get(), &e);
   }
 
   static constexpr int32_t RelationColumn = 2;
+  // The Gantt window's tree column of the task names.
+  static constexpr int32_t NameColumn = 2;
   std::unique_ptr<TfrmTaskPredecessorEditor> Editor = std::make_unique<TfrmTaskPredecessorEditor>();
 };
 
@@ -212,20 +222,64 @@ TEST_F(PredecessorEditorTest, FollowsTheActiveWindowWhileShown) {
   EXPECT_EQ(Editor->get_DataModule(), module);
 }
 
-// The editor left for the project window (another task made current) hides its task list;
-// the buttons stay, so a relation can still be removed, also when no other task is left to
-// add; pointing at the relations brings the list back.
-TEST_F(PredecessorEditorTest, TheButtonsStayWhenTheTaskListHidesAndTheListComesBack) {
-  SetPanelAnimationHooks({.DrawFrame = [](const CRectangle&) {}, .Sleep = [](int32_t) {}});
+// The editor left for the project window, where the planner clicks another task in the tree:
+// the task list stays where it was, beside the buttons, and offers the tasks the clicked task
+// may follow.
+TEST_F(PredecessorEditorTest, TheTaskListStaysInPlaceAndFollowsTheTaskClickedInTheProjectWindow) {
+  TfrmDockHost* host = Open();
+  TfrmDockableGantt* gantt = Gantt(host);
+  Ref<TGanttDataModule> module = gantt->get_GanttData();
+  MakeCurrent(module, workbench::A);
+  Editor->set_DataModule(module);
+  Editor->show();
+  Editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Editor.get()));
+  Editor->grab();
+  ASSERT_TRUE(Editor->pnlAvailableTasks->isVisible());
+  const QPoint list = Editor->PredecessorSelectionList->mapTo(Editor.get(), QPoint(0, 0));
+  const QPoint add = Editor->btnAdd->mapTo(Editor.get(), QPoint(0, 0));
+
+  host->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+  ClickRow(gantt->TreeControl, TreeRowOf(gantt, workbench::A1), NameColumn);
+  ASSERT_TRUE(Editor->get_Task());
+  ASSERT_EQ(Editor->get_Task()->get_ID(), CObject(workbench::A1));
+  Editor->grab();
+  EXPECT_TRUE(Editor->pnlAvailableTasks->isVisible());
+  EXPECT_EQ(Editor->PredecessorSelectionList->mapTo(Editor.get(), QPoint(0, 0)), list);
+  EXPECT_EQ(Editor->btnAdd->mapTo(Editor.get(), QPoint(0, 0)), add);
+  EXPECT_EQ(Offered(), (std::vector<std::string>{"A", "A2", "A2a", "B"}));
+}
+
+// A freshly opened editor: the planner's first click, which also brings the editor forward,
+// picks B, and >> makes B the predecessor.
+TEST_F(PredecessorEditorTest, TheFirstClickInAFreshEditorPicksTheTaskThatIsAdded) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  MakeCurrent(gantt->get_GanttData(), workbench::A);
+  Editor->set_DataModule(gantt->get_GanttData());
+  Editor->show();
+  Editor->grab();
+  ASSERT_EQ(Offered(), (std::vector<std::string>{"A1", "A2", "A2a", "B"}));
+  ClickRow(Editor->PredecessorSelectionList, 3, 1);
+  // The window system hands the editor the activation after the click.
+  Editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Editor.get()));
+  Editor->grab();
+  QTest::mouseClick(Editor->btnAdd, Qt::LeftButton);
+  Ref<ITaskDependencyList> predecessors = TaskOf(gantt, workbench::A)->get_Predecessors();
+  ASSERT_EQ(predecessors->Count(), 1);
+  EXPECT_EQ(Query<ITask>(predecessors->get_Item_dependency(0)->get_PredecessorID().ToInterface())->get_ID(),
+            CObject(workbench::B));
+}
+
+// With every other task a predecessor, nothing is left to offer; the buttons stay, and a
+// relation picked in the grid is removed with <<, which offers its task again.
+TEST_F(PredecessorEditorTest, WithNoTaskLeftToOfferARelationIsStillRemoved) {
   TfrmDockableGantt* gantt = Gantt(Open());
   Ref<TGanttDataModule> module = gantt->get_GanttData();
   MakeCurrent(module, workbench::A);
   Editor->set_DataModule(module);
   Editor->show();
-  QEvent activate(QEvent::WindowActivate);
-  QCoreApplication::sendEvent(Editor.get(), &activate);
-  ASSERT_TRUE(Editor->pnlAvailableTasks->isVisible());
-  // Every other task becomes a predecessor: none is left to offer.
   Editor->PredecessorSelectionList->Initialize();
   for (int i = 0; i < 4 && !Offered().empty(); ++i) {
     Editor->PredecessorSelectionList->set_Current(0);
@@ -233,27 +287,14 @@ TEST_F(PredecessorEditorTest, TheButtonsStayWhenTheTaskListHidesAndTheListComesB
     Editor->acAddPredecessor->trigger();
   }
   EXPECT_TRUE(Offered().empty());
+  Editor->grab();
   EXPECT_TRUE(Editor->btnAdd->isVisible());
   EXPECT_TRUE(Editor->btnDelete->isVisible());
-
-  QEvent deactivate(QEvent::WindowDeactivate);
-  QCoreApplication::sendEvent(Editor.get(), &deactivate);
-  MakeCurrent(module, workbench::A1);
-  MakeCurrent(module, workbench::A);
-  EXPECT_FALSE(Editor->pnlAvailableTasks->isVisible());
-  EXPECT_TRUE(Editor->btnDelete->isVisible());
-  Editor->TaskPredecessors->grab();
-  Editor->TaskPredecessors->set_Current(0);
-  Editor->UpdateActions();
+  ClickRow(Editor->TaskPredecessors, 0, 1);
   ASSERT_TRUE(Editor->acDeletePredecessor->isEnabled());
-  Editor->btnDelete->click();
+  QTest::mouseClick(Editor->btnDelete, Qt::LeftButton);
   EXPECT_EQ(TaskOf(gantt, workbench::A)->get_Predecessors()->Count(), 3);
-
-  QEvent enter(QEvent::Enter);
-  QCoreApplication::sendEvent(Editor->TaskPredecessors, &enter);
-  EXPECT_TRUE(Editor->pnlAvailableTasks->isVisible());
   EXPECT_EQ(Offered().size(), 1u);
-  SetPanelAnimationHooks({});
 }
 
 TEST_F(PredecessorEditorTest, TheListsCurrentRowsEnableTheirButtons) {
