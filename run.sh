@@ -11,9 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 source scripts/ccache-env.sh
-zelqo_ccache_start
 
 build=build/release
+zelqo_ccache_start "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELQO_TESTS=OFF >/dev/null
 cmake --build "$build" --target zelqo zelqo-service
 zelqo_ccache_report "Release build"

@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 source scripts/ccache-env.sh
-zelqo_ccache_start
 
 build=build/debug
+zelqo_ccache_start "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELQO_SANITIZE=ON -DZELQO_BENCH=OFF
 cmake --build "$build"
 zelqo_ccache_report "sanitized build"

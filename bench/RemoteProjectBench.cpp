@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/IDataModel.h"
+#include "framework/testing/BuildPaths.h"
 #include "platform/LocaleProvider.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectEnums.h"
@@ -84,7 +85,7 @@ class ServiceRun {
   static service::ServiceOptions Options(const testing::TestFolder& folder) {
     service::ServiceOptions options;
     options.DbPath = (folder.Path() / "service.db").string();
-    options.SeedPath = ZELQO_SERVICE_SEED;
+    options.SeedPath = build_paths::ServiceSeed;
     return options;
   }
 

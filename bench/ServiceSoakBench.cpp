@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "StartOnce.h"
+#include "framework/testing/BuildPaths.h"
 #include "framework/testing/FixedClock.h"
 #include "remote/channel/ClientID.h"
 #include "remote/channel/TROHttpChannel.h"
@@ -186,7 +187,7 @@ void BM_IdleSessionsExpire(benchmark::State& state) {
     testing::TestFolder folder("zelqo-idle");
     service::ServiceOptions options;
     options.DbPath = (folder.Path() / "idle.db").string();
-    options.SeedPath = ZELQO_SERVICE_SEED;
+    options.SeedPath = build_paths::ServiceSeed;
     service::TLocalService service(options);
     service.Start();
     const int64_t startKb = OwnResidentKb();

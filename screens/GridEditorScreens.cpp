@@ -120,7 +120,7 @@ std::unique_ptr<QWidget> MakeEditorScreen(EditorKind kind) {
 }  // namespace
 
 static void AddGridEditorScreens(std::vector<ScreenEntry>& screens) {
-  const char* const sample = TaskGridWindow::SampleProject;
+  const std::string& sample = TaskGridWindow::SampleProject;
   screens.push_back({"grid_editor_text", [] { return MakeEditorScreen(EditorKind::Text); }, sample});
   screens.push_back({"grid_editor_dropdown", [] { return MakeEditorScreen(EditorKind::DropDown); }, sample});
   screens.push_back({"grid_editor_date", [] { return MakeEditorScreen(EditorKind::Date); }, sample});

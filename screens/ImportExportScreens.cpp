@@ -6,17 +6,18 @@
 #include "ScreenCatalog.h"
 #include "app/windows/TfrmExport.h"
 #include "app/windows/TfrmImport.h"
+#include "framework/testing/BuildPaths.h"
 #include "projectmodel/testing/ModelProject.h"
 
 namespace zelqo::screens {
 
 namespace {
 
-constexpr const char* ImportSample = ZELQO_TESTDATA_DIR "/mspdi/mpxj__legacy__sample.xml";
+const std::string ImportSample = std::string(build_paths::TestDataDir) + "/mspdi/mpxj__legacy__sample.xml";
 
 std::unique_ptr<QWidget> ImportWithFile() {
   auto dialog = std::make_unique<TfrmImport>();
-  dialog->edImportFrom->setText(QString::fromUtf8(ImportSample));
+  dialog->edImportFrom->setText(QString::fromStdString(ImportSample));
   return dialog;
 }
 

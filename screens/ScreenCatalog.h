@@ -19,9 +19,6 @@ struct ScreenEntry {
   std::string NeedsFile = {};
 };
 
-// The shared test data lives beside the repository and is never copied in.
-inline constexpr const char* SharedTestDataDir = ZELQO_TESTDATA_DIR;
-
 // Every registered entry, ordered by name.
 std::vector<ScreenEntry> AllScreens();
 

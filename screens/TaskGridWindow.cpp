@@ -4,6 +4,7 @@
 
 #include "css/ApplicationStyleSheet.h"
 #include "data/TDataModelView.h"
+#include "framework/testing/BuildPaths.h"
 #include "grid/column/TTreeColumn.h"
 #include "projectmodel/mspdi/TXmlImport.h"
 
@@ -35,11 +36,12 @@ void Collapse(const Ref<IDataModel>& model, const char16_t* description) {
 }  // namespace
 
 // The sample holds three levels below the project's summary task.
-const char* const TaskGridWindow::SampleProject = ZELQO_TESTDATA_DIR "/mspdi/mpxj__legacy__sample1.xml";
+const std::string TaskGridWindow::SampleProject =
+    std::string(build_paths::TestDataDir) + "/mspdi/mpxj__legacy__sample1.xml";
 
 TaskGridWindow::TaskGridWindow(bool scrolled) : Sheet_(nullptr), Scrolled_(scrolled) {
   TXmlImport importer;
-  importer.LoadFrom(CString(SampleProject));
+  importer.LoadFrom(CString(SampleProject.c_str()));
   importer.SaveTo(Project_.DataModel());
   Ref<IDataModel> model = Query<IDataModel>(Project_.Project);
   Ref<IDataModelView> view = model->get_DefaultView();

@@ -16,7 +16,7 @@ namespace zelqo::screens {
 class TaskGridWindow : public QWidget {
  public:
   // The shared test data's file the window imports.
-  static const char* const SampleProject;
+  static const std::string SampleProject;
 
   // scrolled: a child is the top row, its parent's outline still drawn down the left.
   explicit TaskGridWindow(bool scrolled);

@@ -14,6 +14,7 @@
 
 #include "ScreenCatalog.h"
 #include "app/modules/AppInit.h"
+#include "framework/testing/BuildPaths.h"
 #include "timebar/ChartsInit.h"
 
 int main(int argc, char** argv) {
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   }
   if (!leftOut.empty())
     std::fprintf(stderr, "zelqo_screens: left out %s: the shared test data folder %s is missing\n", leftOut.c_str(),
-                 zelqo::screens::SharedTestDataDir);
+                 zelqo::build_paths::TestDataDir);
   if (std::string(argv[1]) == "--list") {
     for (const auto& screen : screens) std::printf("%s\n", screen.Name.c_str());
     return 0;

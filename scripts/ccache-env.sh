@@ -1,7 +1,8 @@
 # Sourced by the scripts that build. ccache keys objects by the clone's root instead of its
 # absolute path, so a clone in any folder reuses what another clone compiled; the cache holds
-# the sanitized, ThreadSanitizer and Release builds side by side. zelqo_ccache_report prints
-# the hit rate of the compiles since zelqo_ccache_start.
+# the sanitized, ThreadSanitizer and Release builds side by side. Between zelqo_ccache_start
+# FOLDER and zelqo_ccache_report WHAT, this build's compiles are counted in FOLDER (other
+# builds sharing the cache meanwhile are not), and the report prints their hit rate.
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$PWD"
   # The build folder's path would enter the hash through the debug information's compile
@@ -12,20 +13,18 @@ if command -v ccache >/dev/null; then
   ccache --max-size="${ZELQO_CCACHE_SIZE:-30G}" >/dev/null
 fi
 
-zelqo_ccache_counts() {
+zelqo_ccache_start() {
   command -v ccache >/dev/null || return 0
-  ccache --print-stats | awk '$1 ~ /^(direct_cache_hit|preprocessed_cache_hit)$/ {h += $2}
-    $1 == "cache_miss" {m = $2} END {print h + 0, m + 0}'
+  mkdir -p "$1"
+  export CCACHE_STATSLOG="$PWD/$1/ccache-stats.log"
+  : >"$CCACHE_STATSLOG"
 }
-
-zelqo_ccache_start() { zelqo_ccache_before=$(zelqo_ccache_counts); }
 
 zelqo_ccache_report() {
   command -v ccache >/dev/null || { echo "ccache: not installed"; return 0; }
-  read -r h0 m0 <<<"$zelqo_ccache_before"
-  read -r h1 m1 <<<"$(zelqo_ccache_counts)"
-  local hits=$((h1 - h0)) misses=$((m1 - m0))
-  local total=$((hits + misses))
-  if ((total == 0)); then echo "ccache ($1): nothing compiled"; return 0; fi
-  echo "ccache ($1): $hits of $total compiles from the cache ($((100 * hits / total))%)"
+  awk -v what="$1" '$1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" {h++} $1 == "cache_miss" {m++}
+    END {t = h + m; if (t == 0) print "ccache (" what "): nothing compiled";
+         else printf "ccache (%s): %d of %d compiles from the cache (%d%%)\n", what, h, t, 100 * h / t}' \
+    "$CCACHE_STATSLOG"
+  unset CCACHE_STATSLOG
 }

@@ -22,7 +22,9 @@ verify() {
   source scripts/ccache-env.sh
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELQO_SANITIZE=ON -DZELQO_BENCH=OFF \
     -DCMAKE_CXX_FLAGS=-Werror >/dev/null
+  zelqo_ccache_start "$build"
   cmake --build "$build" -- -j "$jobs"
+  zelqo_ccache_report "sanitized build"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

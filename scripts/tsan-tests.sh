@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/ccache-env.sh
-zelqo_ccache_start
 
 build=build/tsan
+zelqo_ccache_start "$build"
 # At most four jobs: the machine is often shared with other builds.
 jobs=${TSAN_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELQO_TSAN=ON -DZELQO_SANITIZE=OFF \

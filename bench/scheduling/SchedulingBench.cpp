@@ -26,6 +26,7 @@
 #include "ProjectShapes.h"
 #include "Psplib.h"
 #include "framework/system/HugePageHeap.h"
+#include "framework/testing/BuildPaths.h"
 #include "projectmodel/ProjectModelInit.h"
 
 namespace zelqo::bench {
@@ -95,7 +96,7 @@ void RunPsplib(benchmark::State& state, const std::string& set, const std::strin
                  return RunBaseEngine(b);
                }) {
   ProjectModelScope model;
-  const std::filesystem::path root = std::filesystem::path(ZELQO_TESTDATA_DIR) / "psplib";
+  const std::filesystem::path root = std::filesystem::path(build_paths::TestDataDir) / "psplib";
   const auto best = LoadBestKnown((root / "solutions_psplib_hrs" / table).string());
   for (auto _ : state) {
     int64_t instances = 0, feasible = 0, compared = 0;

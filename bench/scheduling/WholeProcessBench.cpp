@@ -29,6 +29,8 @@
 #include "ProgramOnPath.h"
 #include "WholeProcessProject.h"
 
+#include "framework/testing/BuildPaths.h"
+
 extern char** environ;
 
 namespace zelqo::bench {
@@ -104,7 +106,7 @@ void BM_WholeProcessShortWindow(benchmark::State& state) {
   std::ofstream(dir("project.xml"), std::ios::binary) << project.MspdiXml();
   for (auto _ : state) {
     const double ours =
-        TimeProcess({ZELQO_SCHEDULE_MSPDI, dir("project.xml"), dir("ours.csv"), mode}, dir("ours.txt")).Wall;
+        TimeProcess({build_paths::ScheduleMspdiProgram, dir("project.xml"), dir("ours.csv"), mode}, dir("ours.txt")).Wall;
     if (ours < 0) {
       state.SkipWithError("zelqo_schedule_mspdi failed");
       return;
@@ -133,7 +135,7 @@ void BM_WholeProcess(benchmark::State& state) {
   const int64_t bound = project.LowerBoundHours();
   for (auto _ : state) {
     const ProcessTime oursTime =
-        TimeProcess({ZELQO_SCHEDULE_MSPDI, dir("project.xml"), dir("ours.csv")}, dir("ours.txt"));
+        TimeProcess({build_paths::ScheduleMspdiProgram, dir("project.xml"), dir("ours.csv")}, dir("ours.txt"));
     const double ours = oursTime.Wall;
     if (ours < 0) {
       state.SkipWithError("zelqo_schedule_mspdi failed");

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "framework/system/CDateTime.h"
+#include "framework/testing/BuildPaths.h"
 #include "framework/system/CTimeSpan.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "service/seed/XmlStructReader.h"
@@ -33,7 +34,7 @@ class SeedReaderTest : public ::testing::Test {
 
 TEST_F(SeedReaderTest, TheFixtureFillsTheStoreThroughTheStructFieldLists) {
   ServiceStore store(":memory:");
-  ASSERT_TRUE(SeedStore(store, ZELQO_SERVICE_SEED));
+  ASSERT_TRUE(SeedStore(store, build_paths::ServiceSeed));
   auto calendars = store.ObjectsOfSpace("Calendar", testing::DemoSpaceId);
   ASSERT_EQ(calendars.size(), 2u);
   Ref<contract::Calendar> parent = DecodeStruct<contract::Calendar>(calendars[0].Data);
@@ -51,8 +52,8 @@ TEST_F(SeedReaderTest, TheFixtureFillsTheStoreThroughTheStructFieldLists) {
 
 TEST_F(SeedReaderTest, ADatabaseWithDataIsLeftAlone) {
   ServiceStore store(":memory:");
-  ASSERT_TRUE(SeedStore(store, ZELQO_SERVICE_SEED));
-  EXPECT_FALSE(SeedStore(store, ZELQO_SERVICE_SEED));
+  ASSERT_TRUE(SeedStore(store, build_paths::ServiceSeed));
+  EXPECT_FALSE(SeedStore(store, build_paths::ServiceSeed));
   EXPECT_EQ(store.ObjectsOfSpace("Project", testing::DemoSpaceId).size(), 3u);
 }
 

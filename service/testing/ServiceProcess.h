@@ -1,8 +1,9 @@
 #pragma once
 // zelqo-service as its own process, as an operator runs it: started with posix_spawn, its
 // standard output read line by line, stopped with SIGTERM when this goes (or killed with
-// SIGKILL, paused with SIGSTOP, on request). The program is ZELQO_SERVICE_EXE, the seed
-// ZELQO_SERVICE_SEED, both given by the build of the test or benchmark that includes this.
+// SIGKILL, paused with SIGSTOP, on request). The program is build_paths::ServiceProgram, the
+// seed build_paths::ServiceSeed, both given by the build of the test or benchmark that includes
+// this.
 
 #include <signal.h>
 #include <spawn.h>
@@ -13,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "framework/testing/BuildPaths.h"
 
 extern char** environ;
 
@@ -28,7 +31,7 @@ class ServiceProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    arguments.insert(arguments.begin(), ZELQO_SERVICE_EXE);
+    arguments.insert(arguments.begin(), build_paths::ServiceProgram);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -51,7 +54,7 @@ class ServiceProcess {
 
   // The arguments that serve db with the test seed on a free port.
   static std::vector<std::string> OnFreePort(const std::string& db) {
-    return {"--port", "0", "--db", db, "--seed", ZELQO_SERVICE_SEED};
+    return {"--port", "0", "--db", db, "--seed", build_paths::ServiceSeed};
   }
 
   // The next line the program prints, with its line feed; empty at its end.

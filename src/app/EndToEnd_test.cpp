@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/testing/DemoService.h"
+#include "framework/testing/BuildPaths.h"
 #include "remote/DataAccess.h"
 
 extern char** environ;
@@ -104,7 +105,7 @@ class EndToEnd : public ::testing::Test {
     Folder = std::filesystem::temp_directory_path() / ("zelqo-end-to-end-" + std::to_string(getpid()));
     std::filesystem::remove_all(Folder);
     std::filesystem::create_directories(Folder);
-    std::filesystem::copy_file(ZELQO_EXECUTABLE, Folder / "zelqo");
+    std::filesystem::copy_file(build_paths::ZelqoProgram, Folder / "zelqo");
     std::filesystem::copy_file(testing::DemoFolder() / "Zarn.xml", Folder / "Zarn.xml");
   }
   void TearDown() override { std::filesystem::remove_all(Folder); }
@@ -113,7 +114,7 @@ class EndToEnd : public ::testing::Test {
 };
 
 TEST_F(EndToEnd, TheUnattendedRunReschedulesTheDemoDataThroughTheRealService) {
-  ChildProcess service({ZELQO_SERVICE_EXECUTABLE, "--port", "0", "--db", (Folder / "demo.db").string(), "--seed",
+  ChildProcess service({build_paths::ServiceProgram, "--port", "0", "--db", (Folder / "demo.db").string(), "--seed",
                         (testing::DemoFolder() / "seed.xml").string()},
                        Folder, {}, true);
   std::smatch found;

@@ -42,6 +42,7 @@
 #include "app/windows/release/TfrmReleaseProject.h"
 #include "forms/services/MessageBox.h"
 #include "forms/services/ModalRunner.h"
+#include "framework/testing/BuildPaths.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/testing/TempFile.h"
 #include "remote/DataAccess.h"
@@ -63,7 +64,7 @@ bool SplashShown() {
 class DesktopStartup : public ::testing::Test {
  protected:
   void SetUp() override {
-    Service = testing::StartDemoService(ZELQO_STARTUP_SEED);
+    Service = testing::StartDemoService(build_paths::StartupSeed);
     PreviousRunner = SetModalRunner([this](QDialog& dialog) { return Answer(dialog); });
     PreviousPresenter = MessageBox::SetPresenter([this](const MessageBoxRequest& request) {
       Boxes.push_back(request.Caption.ToUtf8());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/modules/TdmMaster.h"
+#include "framework/testing/BuildPaths.h"
 #include "remote/DataAccess.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/settings/TSettings.h"
@@ -21,7 +22,7 @@
 
 namespace zelqo::testing {
 
-inline std::filesystem::path DemoFolder() { return ZELQO_DEMO_DIR; }
+inline std::filesystem::path DemoFolder() { return build_paths::DemoDir; }
 
 inline std::unique_ptr<service::TLocalService> StartDemoService(
     const std::filesystem::path& seed = DemoFolder() / "seed.xml") {

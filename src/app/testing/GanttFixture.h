@@ -10,6 +10,7 @@
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/UpdateRecords.h"
 #include "app/testing/SpaceFixture.h"
+#include "framework/testing/BuildPaths.h"
 #include "remote/contract/ProjectStructs.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 
@@ -22,7 +23,7 @@ inline constexpr int64_t OrdersProject = 200, BrokenProject = 300, DirectionProj
 
 class GanttFixture : public SpaceFixture {
  protected:
-  GanttFixture() { SeedFile = ZELQO_GANTT_SEED; }
+  GanttFixture() { SeedFile = build_paths::GanttSeed; }
   void SetUp() override {
     SpaceFixture::SetUp();
     StopEventPolls();

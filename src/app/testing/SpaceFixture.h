@@ -11,6 +11,7 @@
 
 #include "app/modules/TdmMaster.h"
 #include "app/testing/AppSeed.h"
+#include "framework/testing/BuildPaths.h"
 #include "remote/DataAccess.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/testing/RecordingPrompt.h"
@@ -55,7 +56,7 @@ class SpaceFixture : public ::testing::Test {
   }
 
   // Fixtures of other data set it in their constructor.
-  const char* SeedFile = ZELQO_APP_SEED;
+  const char* SeedFile = build_paths::AppSeed;
   RecordingSplashLogScope Splash;
   RecordingPromptScope Prompt;
   std::unique_ptr<service::TLocalService> Service;

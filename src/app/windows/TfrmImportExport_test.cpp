@@ -27,6 +27,7 @@
 #include "app/windows/main/WindowEvents.h"
 #include "forms/services/MessageBox.h"
 #include "forms/services/ModalRunner.h"
+#include "framework/testing/BuildPaths.h"
 #include "projectmodel/testing/ModelProject.h"
 #include "projectmodel/testing/TempFile.h"
 #include "remote/extenders/ExtenderInterfaces.h"
@@ -165,7 +166,7 @@ TEST_F(ImportExportDialogs, AnEmptyNameIsRefusedWithAPlainBoxAndTheImportStaysPo
 }
 
 TEST_F(ImportExportDialogs, AFileOfTheSharedTestDataLoads) {
-  const std::filesystem::path sample = std::filesystem::path(ZELQO_TESTDATA_DIR) / "mspdi" / "mpxj__legacy__sample.xml";
+  const std::filesystem::path sample = std::filesystem::path(build_paths::TestDataDir) / "mspdi" / "mpxj__legacy__sample.xml";
   if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no shared test data at " << sample;
   TfrmImport dialog;
   dialog.edImportFrom->setText(QString::fromStdString(sample.string()));

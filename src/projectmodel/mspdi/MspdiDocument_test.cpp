@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/testing/BuildPaths.h"
 #include "projectmodel/mspdi/ImportException.h"
 #include "projectmodel/testing/TempFile.h"
 
@@ -285,7 +286,7 @@ TEST(MspdiDocumentLoad, ByteOrderMarkIsAcceptedAndNoEntityIsFetched) {
 
 TEST(MspdiDocumentLoad, ReadsAFileSavedByMicrosoftProject) {
   const std::string file =
-      std::string(ZELQO_TESTDATA_DIR) + "/mspdi/mpxj__task-links__task-links-project2003-mspdi.xml";
+      std::string(build_paths::TestDataDir) + "/mspdi/mpxj__task-links__task-links-project2003-mspdi.xml";
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "no shared test data at " << file;
   auto doc = MspdiDocument::LoadFile(file);
   EXPECT_EQ(TextAt(*doc, u"/ns:Project/ns:CalendarUID"), "1");

@@ -1,5 +1,5 @@
 // Test helper: the shared corpus of Microsoft Project XML files that no one here wrote, found
-// through the test data path CMake gives (ZELQO_TESTDATA_DIR), and the test names made of its
+// through the test data path CMake gives (build_paths::TestDataDir), and the test names made of its
 // file names.
 //
 //   INSTANTIATE_TEST_SUITE_P(Corpus, MyTest, ::testing::ValuesIn(testing::MspdiCorpusFiles()),
@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/testing/BuildPaths.h"
+
 namespace zelqo::testing {
 
-inline const std::filesystem::path MspdiCorpusDir = std::filesystem::path(ZELQO_TESTDATA_DIR) / "mspdi";
+inline const std::filesystem::path MspdiCorpusDir = std::filesystem::path(build_paths::TestDataDir) / "mspdi";
 
 // The corpus's files by name, sorted; none when the test data is not there.
 inline std::vector<std::string> MspdiCorpusFiles() {

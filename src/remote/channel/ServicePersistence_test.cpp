@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/testing/BuildPaths.h"
 #include "remote/channel/testing/ServiceFixture.h"
 #include "remote/contract/testing/StructEquality.h"
 #include "service/testing/ServiceProcess.h"
@@ -22,7 +23,7 @@ class PersistenceTest : public ::testing::Test {
   std::unique_ptr<service::TLocalService> StartService() {
     service::ServiceOptions options;
     options.DbPath = DbPath();
-    options.SeedPath = ZELQO_SERVICE_SEED;
+    options.SeedPath = build_paths::ServiceSeed;
     auto localService = std::make_unique<service::TLocalService>(options);
     localService->Start();
     return localService;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/testing/BuildPaths.h"
 #include "remote/channel/testing/ServiceFixture.h"
 #include "service/testing/ServiceProcess.h"
 #include "service/testing/TestFolder.h"
@@ -59,7 +60,7 @@ class RestartTest : public ::testing::Test {
   std::unique_ptr<service::TLocalService> StartService() {
     service::ServiceOptions options;
     options.DbPath = (Folder.Path() / "service.db").string();
-    options.SeedPath = ZELQO_SERVICE_SEED;
+    options.SeedPath = build_paths::ServiceSeed;
     auto started = std::make_unique<service::TLocalService>(options);
     started->Start();
     return started;

@@ -25,6 +25,7 @@
 #include "app/windows/resourceload/testing/ResourceLoadFixture.h"
 #include "data/IDataModel.h"
 #include "drawing/internal/QtText.h"
+#include "framework/testing/BuildPaths.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
@@ -55,7 +56,7 @@ CDateTime PickerDay(const QDateEdit* picker) {
 
 class ReleaseWizard : public ResourceLoadFixture {
  protected:
-  ReleaseWizard() : ResourceLoadFixture(ZELQO_RELEASE_SEED) {}
+  ReleaseWizard() : ResourceLoadFixture(build_paths::ReleaseSeed) {}
 
   void TearDown() override {
     delete Wizard;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/testing/BuildPaths.h"
 #include "remote/DataAccess.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/settings/TSettings.h"
@@ -29,7 +30,7 @@ class LoginServiceFixture : public ::testing::Test {
   void SetUp() override {
     service::ServiceOptions options;
     options.DbPath = ":memory:";
-    options.SeedPath = ZELQO_LOGIN_SEED;
+    options.SeedPath = build_paths::LoginSeed;
     Service = std::make_unique<service::TLocalService>(options);
     Service->KeepRequests(true);
     Service->Start();

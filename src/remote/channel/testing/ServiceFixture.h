@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "framework/testing/BuildPaths.h"
 #include "remote/channel/ClientID.h"
 #include "remote/channel/TROHttpChannel.h"
 #include "remote/contract/ServiceInterfaces.h"
@@ -48,7 +49,7 @@ class ServiceFixture : public ::testing::Test {
   void SetUp() override {
     service::ServiceOptions options;
     options.DbPath = ":memory:";
-    options.SeedPath = ZELQO_SERVICE_SEED;
+    options.SeedPath = build_paths::ServiceSeed;
     Configure(options);
     Service = std::make_unique<service::TLocalService>(options);
     Service->KeepRequests(true);

@@ -18,6 +18,7 @@
 #include "app/windows/project/ProjectToolWindows.h"
 #include "forms/services/MessageBox.h"
 #include "framework/componentmodel/ListChangedEventArgs.h"
+#include "framework/testing/BuildPaths.h"
 #include "grid/TTreeControl.h"
 #include "forms/services/ModalRunner.h"
 #include "framework/testing/FixedClock.h"
@@ -85,7 +86,7 @@ class FakeSplash : public IStartupSplash {
 class DesktopFixture : public SpaceFixture {
  protected:
   DesktopFixture() : Clock(CDateTime::Create(2010, 3, 10, 12, 0, 0, 0), CTimeSpan(int64_t{0})), Installed(Clock) {
-    SeedFile = ZELQO_DESKTOP_SEED;
+    SeedFile = build_paths::DesktopSeed;
   }
   void SetUp() override {
     SpaceFixture::SetUp();

@@ -16,6 +16,7 @@
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "data/TDataModelView.h"
 #include "forms/services/MessageBox.h"
+#include "framework/testing/BuildPaths.h"
 #include "framework/testing/FixedClock.h"
 #include "grid/TTreeControl.h"
 
@@ -28,7 +29,7 @@ inline constexpr int64_t Project = 500, A = 510, A1 = 511, A2 = 512, A2a = 513, 
 class ProjectWindowFixture : public SpaceFixture {
  protected:
   ProjectWindowFixture() : Clock(CDateTime::Create(2026, 3, 4, 15, 20, 0, 0), CTimeSpan(int64_t{0})), Installed(Clock) {
-    SeedFile = ZELQO_PROJECT_SEED;
+    SeedFile = build_paths::ProjectSeed;
   }
   void SetUp() override {
     SpaceFixture::SetUp();

@@ -21,6 +21,7 @@
 #include "app/testing/DemoSpaceFixture.h"
 #include "app/windows/resourceload/TfrmResourceLoadGraphs.h"
 #include "forms/services/MessageBox.h"
+#include "framework/testing/BuildPaths.h"
 #include "framework/testing/FixedClock.h"
 #include "scheduler/profiler/TLoadFactorProfiler.h"
 
@@ -30,7 +31,7 @@ namespace modes {
 inline constexpr int64_t P1 = 100, P2 = 600, P3 = 200, P4 = 300;
 }  // namespace modes
 
-inline std::filesystem::path ModesSeed() { return ZELQO_RESOURCELOAD_SEED; }
+inline std::filesystem::path ModesSeed() { return build_paths::ResourceLoadSeed; }
 
 class ResourceLoadFixture : public DemoSpaceFixture {
  protected:
