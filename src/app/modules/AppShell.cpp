@@ -14,7 +14,11 @@ class HeadlessAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
   int32_t MessageBox(const CString& text, const CString& caption, int32_t buttons) override {
     return UserPrompt()->Show(text, caption, buttons);
   }
+  void Announce(const CString& text, const CString& caption) override {
+    UserPrompt()->Show(text, caption, PromptButtons::OK);
+  }
   void CloseProjectWindow(const CObject&) override {}
+  void PostOpenEdits(const CObject&) override {}
   bool IsStandardApplication() override { return false; }
   void ShowUpdateErrors(const Ref<IList>& errors) override {
     if (!errors) return;

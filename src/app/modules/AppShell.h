@@ -44,8 +44,15 @@ class IAppShell : public virtual IInterface {
   virtual void ShowMessage(const CString& text) = 0;
   // A box with a caption and one of PromptButtons; answers a PromptResult.
   virtual int32_t MessageBox(const CString& text, const CString& caption, int32_t buttons) = 0;
+  // An information box with a caption and an OK button, shown once the event in hand is done:
+  // what a push tells the planner does not hold the push up.
+  virtual void Announce(const CString& text, const CString& caption) = 0;
   // Closes every window of the project with that ID.
   virtual void CloseProjectWindow(const CObject& id) = 0;
+  // Ends the edits open in the windows of the project with that ID (a cell's editor, a row in
+  // edit), so that what the planner typed is a recorded change before another client's
+  // version of the project comes in.
+  virtual void PostOpenEdits(const CObject& id) = 0;
   virtual bool IsStandardApplication() = 0;
   // The updates the service refused in one batch (TServerUpdateFailed, TypeName and
   // Message shown as plain text): each batch its own window, not modal.

@@ -81,7 +81,9 @@ class CountingShell : public Implements<TBaseInterfacedObject, IAppShell> {
  public:
   void ShowMessage(const CString&) override { ++Messages; }
   int32_t MessageBox(const CString&, const CString&, int32_t) override { return PromptResult::OK; }
+  void Announce(const CString&, const CString&) override {}
   void CloseProjectWindow(const CObject&) override {}
+  void PostOpenEdits(const CObject&) override {}
   bool IsStandardApplication() override { return true; }
   void ShowUpdateErrors(const Ref<IList>&) override {}
   void RefreshResourceLoad() override {}

@@ -11,6 +11,7 @@ bool PlannerEdits::Edited(TGanttDataModule& module, const UpdatedObject& key) {
 void PlannerEdits::Clear() {
   Edited_.clear();
   Held_.reset();
+  ChangedByBoth_.clear();
 }
 
 }  // namespace zelqo

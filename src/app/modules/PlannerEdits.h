@@ -4,7 +4,9 @@
 // unsaved records of it, the values the planner changed (those that differ from what the
 // service last sent of the object, IServiceState) stay on top of the newer version; the
 // others take the newer values. The next save then sends the planner's changes on the newer
-// version.
+// version. Where both changed one value, each to another, the planner's stays too and the
+// value's name is noted (ChangedByBoth), so that the planner is told that saving replaces the
+// other's.
 //
 //   edits.Before<DependencyFields>(link, {UpdateKind::Dependency, id}, module);  // the Find
 //   edits.After<DependencyFields>(link);            // the Updated callback, after the reader
@@ -16,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/UpdateRecords.h"
@@ -38,11 +41,13 @@ class PlannerEdits {
   // object was remembered.
   template <class Fields, class I, class IncomingOf>
   std::optional<Fields> After(const Ref<I>& object, IncomingOf incomingOf) {
+    ChangedByBoth_.clear();
     std::any taken;
     taken.swap(Held_);
     const auto* held = std::any_cast<Held<I, Fields>>(&taken);
     if (!held || held->Object.get() != object.get()) return std::nullopt;
     const Fields incoming = incomingOf();
+    if (held->Service) ChangedByBoth_ = zelqo::ChangedByBoth(incoming, *held->Service, held->Planner);
     // Without a state of the service's to compare with, every value counts as the planner's.
     const Fields merged = held->Service ? MergedFields(incoming, *held->Service, held->Planner) : held->Planner;
     if (!SameFields(merged, incoming)) merged.ApplyTo(object);
@@ -52,6 +57,9 @@ class PlannerEdits {
   std::optional<Fields> After(const Ref<I>& object) {
     return After<Fields>(object, [&] { return Fields::Of(object); });
   }
+  // The names of the values that the last After kept the planner's of where the newer version
+  // changed them too.
+  const std::vector<const char16_t*>& ChangedByBoth() const noexcept { return ChangedByBoth_; }
   void Clear();
 
  private:
@@ -66,6 +74,7 @@ class PlannerEdits {
   // The objects with records in each module's change cache, built once per batch.
   std::unordered_map<const TGanttDataModule*, std::set<UpdatedObject>> Edited_;
   std::any Held_;
+  std::vector<const char16_t*> ChangedByBoth_;
 };
 
 }  // namespace zelqo

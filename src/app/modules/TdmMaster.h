@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <unordered_map>
@@ -225,6 +226,13 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   template <class Fields, class I>
   void HoldPlannerEdits(const UpdateInfo& info, UpdateKind kind, const Ref<I>& object, const Ref<IProject>& project);
   void RemoveProjectOfPush(const Ref<IProjectDataModule>& module, const CObject& element, const CObject& id);
+  // Before a push is merged: the windows of the projects it names end their open edits.
+  void PostOpenEditsOf(const contract::UpdateableObjectArray& updates);
+  // After a merge kept the planner's values of an object over the newer version's change of
+  // them (PlannerEdits::ChangedByBoth): a line naming object and the values, for the planner.
+  void NoteKeptOverOthers(const std::function<CString()>& object);
+  // Tells the planner the batch's lines, once the batch is done.
+  void AnnounceKeptOverOthers();
   // EndServerUpdates but its EndUpdate: the batch's projects leave update mode, refusals shown.
   void EndBatch();
 
@@ -256,6 +264,7 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // The final IDs of the batch's inserted tasks, by their temporary IDs.
   std::unordered_map<int64_t, int64_t> FinalTaskIDs_;
   PlannerEdits PlannerEdits_;
+  std::vector<CString> KeptOverOthers_;
   // The refusals of the last batch, kept for ApplyClientUpdates' caller.
   Ref<CArrayList> RefusedUpdates_ = MakeRef<CArrayList>();
   // Set by each Find operation for the Updated operation that follows.

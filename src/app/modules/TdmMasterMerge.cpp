@@ -3,6 +3,7 @@
 // deleting local objects, final IDs for objects created here, the placement of new and moved
 // tasks, the batch's projects in update mode, and the refusals shown at the end.
 #include <algorithm>
+#include <set>
 
 #include "app/modules/AppShell.h"
 #include "app/modules/TServerUpdateFailed.h"
@@ -71,6 +72,7 @@ void TdmMaster::BeginServerUpdates(Ref<IScheduleApplication>& application) {
   Placements_.clear();
   FinalTaskIDs_.clear();
   PlannerEdits_.Clear();
+  KeptOverOthers_.clear();
   UpdateErrors_ = MakeRef<CArrayList>();
   application = Application();
 }
@@ -85,6 +87,31 @@ void TdmMaster::EndServerUpdates() {
   }
   EndUpdate();
   EndWrite();
+  AnnounceKeptOverOthers();
+}
+
+void TdmMaster::NoteKeptOverOthers(const std::function<CString()>& object) {
+  const std::vector<const char16_t*>& names = PlannerEdits_.ChangedByBoth();
+  if (names.empty()) return;
+  CString line = CString::Concat(object(), CString(u": "));
+  for (size_t i = 0; i < names.size(); ++i)
+    line = CString::Concat(line, CString(i == 0 ? u"" : u", "), CString(names[i]));
+  KeptOverOthers_.push_back(line);
+}
+
+void TdmMaster::AnnounceKeptOverOthers() {
+  std::vector<CString> lines;
+  lines.swap(KeptOverOthers_);
+  if (lines.empty()) return;
+  // A reschedule on both sides touches every task: the box names the first few.
+  constexpr size_t Named = 10;
+  CString text(u"Another user saved other values where you have unsaved changes. Yours are kept and replace them "
+               u"when you save:");
+  for (size_t i = 0; i < lines.size() && i < Named; ++i) text = CString::Concat(text, CString(u"\n"), lines[i]);
+  if (lines.size() > Named)
+    text = CString::Concat(text, CString(u"\n"),
+                           CString::Format(CString(u"and {0} more"), CObject(static_cast<int32_t>(lines.size() - Named))));
+  AppShell()->Announce(text, CString(u"Changed by another user"));
 }
 
 void TdmMaster::EndBatch() {
@@ -337,6 +364,7 @@ void TdmMaster::ProjectUpdated(const Ref<IProject>& project) {
     return;
   }
   PlannerEdits_.After<ProjectFields>(project);
+  NoteKeptOverOthers([&] { return Described(u"Project '{0}'", project->get_Description()); });
   // A Replace with itself, so that every view of the project list shows the new values.
   const int32_t index = Projects_->IndexOf(CObject(project));
   if (index >= 0) Projects_->set_Item(index, CObject(project));
@@ -396,6 +424,7 @@ void TdmMaster::TaskUpdated(const Ref<ITask>& task, const CObject& serviceParent
   // A parent the planner changed is kept too.
   if (auto merged = PlannerEdits_.After<TaskFields>(task, [&] { return TaskFields::Of(task, IdOf(serviceParentID)); }))
     parentID = CObject(merged->ParentID);
+  NoteKeptOverOthers([&] { return Described(u"Task '{0}'", task->get_Description()); });
   if (placement.Moved(task, parentID)) {
     placement.Move(task, parentID);
     IsNewObject_ = true;
@@ -430,6 +459,10 @@ void TdmMaster::FindDependencyForUpdate(const CObject& projectID, const CObject&
 void TdmMaster::DependencyUpdated(const Ref<ITaskDependency>& dependency) {
   if (!IsNewObject_) {
     PlannerEdits_.After<DependencyFields>(dependency);
+    NoteKeptOverOthers([&] {
+      return CString::Format(CString(u"Relation between predecessor '{0}' and successor '{1}'"),
+                             TaskIdOf(dependency->get_PredecessorID()), TaskIdOf(dependency->get_SuccessorID()));
+    });
     return;
   }
   // A new link knows its successor by key only: the task itself, as its find made it.
@@ -465,6 +498,7 @@ void TdmMaster::FindResourceRequirementForUpdate(const CObject& projectID, const
 void TdmMaster::ResourceRequirementUpdated(const CObject& projectID, const Ref<IResourceRequirement>& requirement) {
   if (!IsNewObject_) {
     PlannerEdits_.After<RequirementFields>(requirement);
+    NoteKeptOverOthers([&] { return Described(u"Resource requirement '{0}'", CObject(requirement).ToString()); });
     return;
   }
   if (Ref<IProject> project = ProjectOfBatch(projectID)) project->get_ResourceRequirements()->Add(CObject(requirement));
@@ -477,7 +511,23 @@ void TdmMaster::ServerUpdates(const Ref<contract::UpdateableObjectArray>& update
   Ref<CArrayList> list = MakeRef<CArrayList>();
   const int32_t count = updates ? updates->get_Count() : 0;
   for (int32_t i = 0; i < count; ++i) list->Add(CObject(updates->get_Items(i)));
+  if (updates) PostOpenEditsOf(*updates);
   Remote()->MergeServerUpdates(Ref<IServerUpdateHandler>::Retain(this), list);
+}
+
+void TdmMaster::PostOpenEditsOf(const contract::UpdateableObjectArray& updates) {
+  // A value typed into a row that is still in edit is in the task but not yet a recorded
+  // change: the merge would take the other's version over it.
+  std::set<int64_t> projects;
+  for (int32_t i = 0; i < updates.get_Count(); ++i) {
+    const Ref<contract::UpdateableObject> update = updates.get_Items(i);
+    if (auto* project = dynamic_cast<contract::Project*>(update.get())) projects.insert(project->get_ID());
+    else if (auto* task = dynamic_cast<contract::Task*>(update.get())) projects.insert(task->get_ProjectID());
+    else if (auto* link = dynamic_cast<contract::Dependency*>(update.get())) projects.insert(link->get_ProjectID());
+    else if (auto* requirement = dynamic_cast<contract::ResourceRequirement*>(update.get()))
+      projects.insert(requirement->get_ProjectID());
+  }
+  for (int64_t project : projects) AppShell()->PostOpenEdits(CObject(project));
 }
 
 void TdmMaster::Hello(const std::string& sessionID) {

@@ -5,6 +5,7 @@
 // and the event sink's Hello.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,35 @@ TEST_F(MasterMerge, APushedDeletionClosesTheWindowBeforeTheProjectGoes) {
   EXPECT_TRUE(Master->GetDataModuleByID(CObject(appseed::PaintProject)).IsNull());
   EXPECT_EQ(Master->Projects()->Count(), 1);
   EXPECT_EQ(Master->DataModules()->Count(), 1);
+}
+
+// What a planner typed into a row still in edit is recorded before the other's version
+// merges: each project a push names has its windows end their edits once, before the batch.
+TEST_F(MasterMerge, APushAsksTheWindowsOfEachProjectItNamesToPostTheirOpenEditsFirst) {
+  PushFixtureTree();
+  Shell.Shell->PostedEdits.clear();
+  bool merging = false;
+  Shell.Shell->OnPostOpenEdits = [&](const CObject&) { merging = merging || Master->UpdateCount() > 0; };
+  Ref<contract::Dependency> link = MakeRef<contract::Dependency>();
+  link->set_ID(7);
+  link->set_State(contract::UpdateState_Modified);
+  link->set_ProjectID(appseed::FrameProject);
+  link->set_PredecessorID(4);
+  link->set_TaskID(5);
+  Ref<contract::Project> paint = MakeRef<contract::Project>();
+  paint->set_ID(appseed::PaintProject);
+  paint->set_State(contract::UpdateState_Modified);
+  Ref<contract::ResourceRequirement> requirement = MakeRef<contract::ResourceRequirement>();
+  requirement->set_ID(8);
+  requirement->set_State(contract::UpdateState_Deleted);
+  requirement->set_ProjectID(appseed::PaintProject);
+  Master->ServerUpdates(Batch({WireTask(2, 1, 10), link, paint, requirement}));
+  std::vector<int64_t> posted = Shell.Shell->PostedEdits;
+  std::sort(posted.begin(), posted.end());
+  std::vector<int64_t> named{appseed::FrameProject, appseed::PaintProject};
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(posted, named);
+  EXPECT_FALSE(merging) << "an edit was posted while the batch was being merged";
 }
 
 TEST_F(MasterMerge, APushedNewProjectGetsAModuleAndJoinsTheProjects) {

@@ -3,6 +3,8 @@
 // through the service's push; when both change the same task and the program saves second,
 // its window lists the refused task, its change stays pending, and the save after the push
 // stores both; a change of the project's properties stays on top of the other's pushed one.
+// What the planner typed into a row still in edit stays on top of the push too, and where
+// both changed one value the planner is told that the later save replaces the other's.
 //
 // The other program speaks to the service at the wire: one program per process holds the
 // process-wide service client and master data that the windows use.
@@ -28,6 +30,12 @@ using namespace testing;
 
 constexpr int64_t NewLineDesign = 300, LineDesign = 301, DesignReview = 305, LayoutDrawings = 302;
 constexpr int64_t Hour = CTimeSpan::TicksPerHour;
+
+Ref<contract::Timespan> Span(int64_t ticks) {
+  auto span = MakeRef<contract::Timespan>();
+  span->set_Ticks(ticks);
+  return span;
+}
 
 class TwoClients : public ::testing::Test, protected DemoDesktop {
  protected:
@@ -186,6 +194,120 @@ TEST_F(TwoClients, BothChangeTheProjectsPropertiesAndThePushKeepsThePlannersChan
   EXPECT_EQ(stored->get_DaysPerMonth(), 22);
   for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
 }
+
+// Both rename one task: the other saves first, and its version comes in through the push while
+// the planner's rename is unsaved. The planner's name stays on top and the planner is told
+// that saving replaces the other's value; the planner's save, the later one, stores it.
+TEST_F(TwoClients, BothRenameOneTaskTheLaterSaveWinsAndItsPlannerIsTold) {
+  std::string nameAfterPush;
+  std::vector<std::string> told;
+  size_t windowsAfterSave = 0;
+  Ref<contract::Task> stored;
+  const int code = Program.Run(Service->Url(), [&] {
+    OtherClient other(Service->Url());
+    // The steps stop at the first that fails; the program ends either way.
+    [&] {
+      ASSERT_TRUE(other.LoggedIn);
+      TfrmDockableGantt* window = OpenLineDesign();
+      ASSERT_TRUE(window);
+      ASSERT_TRUE(planner::ClickCell(window->TreeControl, planner::RowOfTask(window->TreeControl, DesignReview),
+                                     u"Description"));
+      planner::Keys(QStringLiteral("Name from C2"));
+      planner::Key(Qt::Key_Return);
+      Ref<ITask> task = planner::TaskOf(window, DesignReview);
+      const int64_t version = Query<IVersionedObject>(task)->GetVersion();
+
+      ASSERT_TRUE(other.Rename(NewLineDesign, DesignReview, u"Name from C1"));
+      ASSERT_TRUE(planner::WaitUntil([&] { return Query<IVersionedObject>(task)->GetVersion() > version; }))
+          << "the other's save never came in";
+      planner::WaitUntil([&] { return !Program.Boxes.empty(); });
+      for (const MessageBoxRequest& box : Program.Boxes) told.push_back(BoxText(box));
+      Program.Boxes.clear();
+      nameAfterPush = task->get_Description().ToUtf8();
+      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+      windowsAfterSave = static_cast<size_t>(UpdateErrorWindows().size());
+    }();
+    stored = other.Task(NewLineDesign, DesignReview);
+    planner::CloseProjectWindow(NewLineDesign);
+    MainForm()->close();
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(Program.UserRan);
+  EXPECT_EQ(nameAfterPush, "Name from C2") << "the push overwrote the planner's name";
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "Changed by another user Another user saved other values where you have unsaved changes. "
+                      "Yours are kept and replace them when you save:\n"
+                      "Task 'Name from C2': Name"}));
+  EXPECT_EQ(windowsAfterSave, 0u) << "the later save was refused";
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->get_Description().ToUtf8(), "Name from C2");
+  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
+}
+
+// The planner types into a task's cell and stays in its row (the cell's editor still open, or
+// closed with Return) when the other's save of another field of the task comes in through the
+// push: the planner's typed value stays on top of the other's version and the next save
+// stores both.
+struct EditLeftOpen {
+  const char* name;
+  bool returnPressed;
+};
+
+class TwoClientsEditLeftOpen : public TwoClients, public ::testing::WithParamInterface<EditLeftOpen> {};
+
+TEST_P(TwoClientsEditLeftOpen, ThePushKeepsThePlannersTypedValue) {
+  std::string nameAfterPush, shownAfterPush;
+  bool pendingAfterPush = false;
+  size_t windowsAfterSave = 0;
+  Ref<contract::Task> stored;
+  const int code = Program.Run(Service->Url(), [&] {
+    OtherClient other(Service->Url());
+    // The steps stop at the first that fails; the program ends either way.
+    [&] {
+      ASSERT_TRUE(other.LoggedIn);
+      TfrmDockableGantt* window = OpenLineDesign();
+      ASSERT_TRUE(window);
+      const int32_t row = planner::RowOfTask(window->TreeControl, LayoutDrawings);
+      ASSERT_TRUE(planner::ClickCell(window->TreeControl, row, u"Description"));
+      planner::Keys(QStringLiteral("LD from C2"));
+      if (GetParam().returnPressed) planner::Key(Qt::Key_Return);
+
+      ASSERT_TRUE(other.Save(NewLineDesign, LayoutDrawings, contract::UpdateState_Modified,
+                             [](contract::Task& task) { task.set_Duration(Span(24 * Hour)); }));
+      ASSERT_TRUE(planner::WaitUntil(
+          [&] { return planner::TaskOf(window, LayoutDrawings)->get_Duration().Ticks() == 24 * Hour; }))
+          << "the other's save never showed";
+      planner::Settle();
+      nameAfterPush = planner::TaskOf(window, LayoutDrawings)->get_Description().ToUtf8();
+      shownAfterPush = planner::CellText(window->TreeControl, planner::RowOfTask(window->TreeControl, LayoutDrawings),
+                                         u"Description");
+      window->UpdateActions();
+      pendingAfterPush = window->acSaveChanges->isEnabled();
+      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+      windowsAfterSave = static_cast<size_t>(UpdateErrorWindows().size());
+    }();
+    stored = other.Task(NewLineDesign, LayoutDrawings);
+    planner::CloseProjectWindow(NewLineDesign);
+    MainForm()->close();
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(Program.UserRan);
+  EXPECT_EQ(nameAfterPush, "LD from C2") << "the push dropped the planner's typed name";
+  EXPECT_EQ(shownAfterPush, "LD from C2");
+  EXPECT_TRUE(pendingAfterPush) << "the planner's change was no longer pending";
+  EXPECT_EQ(windowsAfterSave, 0u) << "the save after the push was refused";
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->get_Description().ToUtf8(), "LD from C2");
+  EXPECT_EQ(stored->get_Duration()->get_Ticks(), 24 * Hour);
+  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
+}
+
+const EditLeftOpen EditsLeftOpen[] = {
+    {"EditorOpen", false},
+    {"ReturnPressedRowNotLeft", true},
+};
+INSTANTIATE_TEST_SUITE_P(Edits, TwoClientsEditLeftOpen, ::testing::ValuesIn(EditsLeftOpen),
+                         [](const ::testing::TestParamInfo<EditLeftOpen>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zelqo

@@ -34,6 +34,14 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
     ClosedWindows.push_back(id.ToInt64());
     if (OnCloseProjectWindow) OnCloseProjectWindow(id);
   }
+  // "caption|text".
+  void Announce(const CString& text, const CString& caption) override {
+    Announcements.push_back(caption.ToUtf8() + "|" + text.ToUtf8());
+  }
+  void PostOpenEdits(const CObject& id) override {
+    PostedEdits.push_back(id.ToInt64());
+    if (OnPostOpenEdits) OnPostOpenEdits(id);
+  }
   bool IsStandardApplication() override { return StandardApplication; }
   // Each list as "TypeName|Message" lines.
   void ShowUpdateErrors(const Ref<IList>& errors) override {
@@ -69,6 +77,9 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
   std::vector<std::vector<std::string>> UpdateErrors;
   std::vector<int64_t> ClosedWindows;
   std::function<void(const CObject&)> OnCloseProjectWindow;
+  std::vector<int64_t> PostedEdits;
+  std::vector<std::string> Announcements;
+  std::function<void(const CObject&)> OnPostOpenEdits;
   int ResourceLoadRefreshes = 0;
   // What CreateMasterDataEditor hands out.
   Ref<IInterface> Editor;

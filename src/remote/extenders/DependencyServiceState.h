@@ -4,6 +4,7 @@
 // (IServiceState<DependencyFields>, see ServiceState.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <tuple>
 
@@ -35,6 +36,7 @@ struct DependencyFields {
   static constexpr auto Members() {
     return std::make_tuple(&DependencyFields::Predecessor, &DependencyFields::Relation, &DependencyFields::Lag);
   }
+  static constexpr auto Names() { return std::array{u"Predecessor", u"Relation", u"Lag"}; }
 };
 
 }  // namespace zelqo

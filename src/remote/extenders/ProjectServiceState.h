@@ -4,6 +4,7 @@
 // (IServiceState<ProjectFields>, see ServiceState.h). The calendar compares by identity.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <tuple>
 
@@ -48,6 +49,12 @@ struct ProjectFields {
                            &ProjectFields::AllowPushOutStart, &ProjectFields::Status, &ProjectFields::DaysPerMonth,
                            &ProjectFields::HoursPerDay, &ProjectFields::HoursPerWeek, &ProjectFields::StartDateType,
                            &ProjectFields::EndDateType);
+  }
+  static constexpr auto Names() {
+    return std::array{u"Name",           u"Start",          u"Stop",          u"Release date",
+                      u"Estimated finish", u"Schedule engine", u"Calendar",     u"Allow push out end",
+                      u"Allow push out start", u"Status",   u"Days per month", u"Hours per day",
+                      u"Hours per week", u"Start date type", u"End date type"};
   }
 };
 

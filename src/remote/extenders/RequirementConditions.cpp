@@ -88,4 +88,15 @@ RequirementConditions MergedValue(const RequirementConditions& incoming, const R
   return merged;
 }
 
+bool ChangedByBothValue(const RequirementConditions& incoming, const RequirementConditions& base,
+                        const RequirementConditions& local) {
+  const IS95ResourceClass* resourceClass = base.ResourceClass.get();
+  if (local.ResourceClass.get() != resourceClass || incoming.ResourceClass.get() != resourceClass)
+    return !(local == base) && !(incoming == base) && !(local == incoming);
+  const std::set<int64_t> planners = ChangedPropertyClasses(local.Items, base.Items);
+  for (int64_t id : ChangedPropertyClasses(incoming.Items, base.Items))
+    if (planners.contains(id) && OfPropertyClass(local.Items, id) != OfPropertyClass(incoming.Items, id)) return true;
+  return false;
+}
+
 }  // namespace zelqo

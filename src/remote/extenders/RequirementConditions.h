@@ -55,5 +55,10 @@ struct RequirementConditions {
 // with a newer version (incoming): see the file's head.
 RequirementConditions MergedValue(const RequirementConditions& incoming, const RequirementConditions& base,
                                   const RequirementConditions& local);
+// Where that merge keeps the planner's over a change of the other's: of one class on all three
+// sides, both changed the conditions of one property class, each to others; else both changed
+// the conditions, each to others.
+bool ChangedByBothValue(const RequirementConditions& incoming, const RequirementConditions& base,
+                        const RequirementConditions& local);
 
 }  // namespace zelqo

@@ -76,5 +76,32 @@ TEST(RequirementConditionsMerge, APlannersConditionOfAPropertyClassTheClassNoLon
   EXPECT_EQ(c.Text(MergedValue(c.Of(c.A, {{11, u"5"}}), base, planner)), "B: 21=x");
 }
 
+// Where the merge keeps the planner's conditions over a change of the other's, the planner is
+// told: only when both changed the conditions of one property class (or the class), each to
+// others.
+TEST(RequirementConditionsMerge, ChangedByBothOnlyWhereBothChangedOnePropertyClassDifferently) {
+  Classes c;
+  const RequirementConditions base = c.Of(c.A, {{11, u"1"}, {12, u"2"}});
+  const struct {
+    const char* name;
+    RequirementConditions incoming, local;
+    bool changedByBoth;
+  } cases[] = {
+      {"each changed another property class", c.Of(c.A, {{11, u"5"}, {12, u"2"}}), c.Of(c.A, {{11, u"1"}, {12, u"9"}}),
+       false},
+      {"both changed one the same way", c.Of(c.A, {{11, u"5"}, {12, u"2"}}), c.Of(c.A, {{11, u"5"}, {12, u"2"}}), false},
+      {"both changed one differently", c.Of(c.A, {{11, u"5"}, {12, u"2"}}), c.Of(c.A, {{11, u"7"}, {12, u"2"}}), true},
+      {"the planner removed one the other changed", c.Of(c.A, {{11, u"5"}, {12, u"2"}}), c.Of(c.A, {{12, u"2"}}), true},
+      {"only the planner changed", base, c.Of(c.A, {{11, u"7"}, {12, u"2"}}), false},
+      {"the planner changed the class, the other a condition", c.Of(c.A, {{11, u"5"}, {12, u"2"}}),
+       c.Of(c.B, {{21, u"x"}}), true},
+      {"both changed to one class alike", c.Of(c.B, {{21, u"x"}}), c.Of(c.B, {{21, u"x"}}), false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(ChangedByBothValue(k.incoming, base, k.local), k.changedByBoth);
+  }
+}
+
 }  // namespace
 }  // namespace zelqo

@@ -5,6 +5,7 @@
 // compare by identity; the property conditions merge as RequirementConditions do.
 #pragma once
 
+#include <array>
 #include <tuple>
 
 #include "framework/system/CTimeSpan.h"
@@ -35,6 +36,9 @@ struct RequirementFields {
     return std::make_tuple(&RequirementFields::Resource, &RequirementFields::ResourceClass, &RequirementFields::Units,
                            &RequirementFields::Duration, &RequirementFields::WorkRemaining,
                            &RequirementFields::Conditions);
+  }
+  static constexpr auto Names() {
+    return std::array{u"Resource", u"Resource class", u"Units", u"Duration", u"Work remaining", u"Property conditions"};
   }
 };
 

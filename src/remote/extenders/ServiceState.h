@@ -7,6 +7,7 @@
 //   static Fields Of(const Ref<I>& object);         // the object's values
 //   void ApplyTo(const Ref<I>& object) const;       // writes them into the object
 //   static constexpr auto Members();                // the fields, as member pointers
+//   static constexpr auto Names();                  // their names as a planner reads them
 //   static constexpr GUID StateIID;                 // IServiceState<Fields>'s interface ID
 //
 //   Fields merged = MergedFields(incoming, *state->get_ServiceState(), planner);
@@ -19,6 +20,7 @@
 
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "framework/system/BaseInterface.h"
 #include "framework/system/CString.h"
@@ -96,6 +98,34 @@ Fields MergedFields(const Fields& incoming, const Fields& base, const Fields& lo
       },
       Fields::Members());
   return merged;
+}
+
+namespace fieldmerge {
+
+// Both sides changed the value from base, each to another one. A value that merges finer has
+// its own ChangedByBothValue beside its MergedValue.
+template <class T>
+bool ChangedByBothValue(const T& incoming, const T& base, const T& local) {
+  return !Same(local, base) && !Same(incoming, base) && !Same(local, incoming);
+}
+
+}  // namespace fieldmerge
+
+// The names (Fields::Names()) of the values that both incoming and local changed from base,
+// each to another value: where MergedFields keeps local's over the other side's change.
+template <class Fields>
+std::vector<const char16_t*> ChangedByBoth(const Fields& incoming, const Fields& base, const Fields& local) {
+  constexpr auto names = Fields::Names();
+  static_assert(names.size() == std::tuple_size_v<decltype(Fields::Members())>, "a name for every field");
+  std::vector<const char16_t*> changed;
+  size_t index = 0;
+  auto note = [&](auto member) {
+    using fieldmerge::ChangedByBothValue;
+    if (ChangedByBothValue(incoming.*member, base.*member, local.*member)) changed.push_back(names[index]);
+    ++index;
+  };
+  std::apply([&](auto... member) { (note(member), ...); }, Fields::Members());
+  return changed;
 }
 
 }  // namespace zelqo

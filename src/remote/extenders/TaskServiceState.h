@@ -4,6 +4,7 @@
 // identity.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <tuple>
 
@@ -51,6 +52,11 @@ struct TaskFields {
                            &TaskFields::Start, &TaskFields::ActualStart, &TaskFields::Stop, &TaskFields::ActualStop,
                            &TaskFields::Type, &TaskFields::Status, &TaskFields::SortOrder, &TaskFields::Comments,
                            &TaskFields::Comments2, &TaskFields::Owner, &TaskFields::ParentID);
+  }
+  static constexpr auto Names() {
+    return std::array{u"Name",       u"Duration",    u"Constraint", u"Constraint date", u"Priority", u"Progress",
+                      u"Start",      u"Actual start", u"Stop",      u"Actual stop",     u"Task type", u"Status",
+                      u"Sort order", u"Comments",    u"Comments 2", u"Owner",           u"Parent"};
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTextDocument>
+#include <QTimer>
 #include <utility>
 
 #include "app/modules/AppShell.h"
@@ -58,8 +59,17 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
   int32_t MessageBox(const CString& text, const CString& caption, int32_t buttons) override {
     return Fallback_->MessageBox(text, caption, buttons);
   }
+  void Announce(const CString& text, const CString& caption) override {
+    if (!Window_) return Fallback_->Announce(text, caption);
+    QTimer::singleShot(0, Window_.data(), [text, caption] {
+      MessageBox::Show(PlainText(text), PlainText(caption), MessageBoxButtons::OK);
+    });
+  }
   void CloseProjectWindow(const CObject& id) override {
     if (Window_) Window_->CloseProjectWindow(id);
+  }
+  void PostOpenEdits(const CObject& id) override {
+    if (Window_) Window_->PostOpenEdits(id);
   }
   bool IsStandardApplication() override { return Window_ && Window_->IsStandardApplication; }
   // Each batch with refusals gets its own window, not modal.

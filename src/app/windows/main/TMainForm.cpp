@@ -249,6 +249,13 @@ void TMainForm::CloseProjectWindow(const CObject& id) {
   }
 }
 
+void TMainForm::PostOpenEdits(const CObject& id) {
+  for (QMdiSubWindow* child : MdiArea->subWindowList()) {
+    auto* project = dynamic_cast<IProjectWindow*>(child->widget());
+    if (project && project->ProjectID() == id) project->PostOpenEdits();
+  }
+}
+
 void TMainForm::CloseAllMDIChilds() {
   for (QList<QMdiSubWindow*> children = MdiArea->subWindowList(); !children.isEmpty(); children = MdiArea->subWindowList()) {
     if (children.back()->widget() == Desktop_) Desktop_ = nullptr;

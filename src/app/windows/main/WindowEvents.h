@@ -37,6 +37,8 @@ class IProjectWindow {
   virtual CObject ProjectID() const = 0;
   // Work typed or made in the window that its project has not yet saved.
   virtual bool HasUnsavedChanges() { return false; }
+  // Ends the edits open in the window, so that what the planner typed is recorded.
+  virtual void PostOpenEdits() {}
 };
 
 // The main-window child that is the desktop (one per program).

@@ -152,6 +152,10 @@ bool TfrmDockHost::HasUnsavedChanges() {
   return project && project->HasUnsavedChanges();
 }
 
+void TfrmDockHost::PostOpenEdits() {
+  if (auto* project = dynamic_cast<IProjectWindow*>(DockedForm_.data())) project->PostOpenEdits();
+}
+
 void TfrmDockHost::closeEvent(QCloseEvent* e) {
   // The docked form answers the close question; refusing keeps the host open.
   if (DockedForm_ && !DockedForm_->close()) {

@@ -54,6 +54,7 @@ class TfrmDockHost : public TAppForm, public IProjectWindow {
   // IProjectWindow: the docked form's project (null without one) and its unsaved work.
   CObject ProjectID() const override;
   bool HasUnsavedChanges() override;
+  void PostOpenEdits() override;
 
   QMainWindow* DockArea = nullptr;
 

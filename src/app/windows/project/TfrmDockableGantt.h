@@ -74,6 +74,8 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   CObject ProjectID() const override;
   // The module's unsaved changes, or an edit still open in the tree.
   bool HasUnsavedChanges() override;
+  // The tree's open cell editor and row edit end as when the row is left.
+  void PostOpenEdits() override { CommitEdit(); }
 
   // The host the window is docked in; null when it has none.
   TfrmDockHost* Host() const;
