@@ -18,6 +18,7 @@ class HeadlessAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
     UserPrompt()->Show(text, caption, PromptButtons::OK);
   }
   void CloseProjectWindow(const CObject&) override {}
+  bool CloseDeletedProjectWindow(const CObject&) override { return false; }
   void PostOpenEdits(const CObject&) override {}
   bool IsStandardApplication() override { return false; }
   void ShowUpdateErrors(const Ref<IList>& errors) override {

@@ -49,6 +49,9 @@ class IAppShell : public virtual IInterface {
   virtual void Announce(const CString& text, const CString& caption) = 0;
   // Closes every window of the project with that ID.
   virtual void CloseProjectWindow(const CObject& id) = 0;
+  // Closes every window of the project with that ID, which another user deleted, without
+  // asking to save: nothing is left to save onto. True when one was open.
+  virtual bool CloseDeletedProjectWindow(const CObject& id) = 0;
   // Ends the edits open in the windows of the project with that ID (a cell's editor, a row in
   // edit), so that what the planner typed is a recorded change before another client's
   // version of the project comes in.

@@ -83,6 +83,7 @@ class CountingShell : public Implements<TBaseInterfacedObject, IAppShell> {
   int32_t MessageBox(const CString&, const CString&, int32_t) override { return PromptResult::OK; }
   void Announce(const CString&, const CString&) override {}
   void CloseProjectWindow(const CObject&) override {}
+  bool CloseDeletedProjectWindow(const CObject&) override { return false; }
   void PostOpenEdits(const CObject&) override {}
   bool IsStandardApplication() override { return true; }
   void ShowUpdateErrors(const Ref<IList>&) override {}

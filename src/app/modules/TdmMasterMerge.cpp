@@ -337,7 +337,14 @@ void TdmMaster::FindProjectForUpdate(const UpdateInfo& info, Ref<IProject>& proj
 }
 
 void TdmMaster::RemoveProjectOfPush(const Ref<IProjectDataModule>& module, const CObject& element, const CObject& id) {
-  AppShell()->CloseProjectWindow(id);
+  const CString description = module->get_Project()->get_Description();
+  auto* projectModule = dynamic_cast<TGanttDataModule*>(module.get());
+  const bool unsaved = projectModule && projectModule->DataChanged();
+  if (AppShell()->CloseDeletedProjectWindow(id) || unsaved) {
+    CString text = Described(u"Another user deleted the project '{0}'.", description);
+    if (unsaved) text = CString::Concat(text, CString(u" Your unsaved changes of it are discarded."));
+    AppShell()->Announce(text, CString(u"Project deleted"));
+  }
   // A module that this batch put into update mode leaves it before it goes.
   for (auto entry = UpdatedProjects_.begin(); entry != UpdatedProjects_.end();) {
     if (entry->Module != module) {

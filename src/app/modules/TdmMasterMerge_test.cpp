@@ -329,6 +329,40 @@ TEST_F(MasterMerge, APushedDeletionClosesTheWindowBeforeTheProjectGoes) {
   EXPECT_EQ(Master->DataModules()->Count(), 1);
 }
 
+// Another user's deletion of a project the planner has open or has unsaved changes of is
+// announced, the discarded changes named; one the planner does not look at goes quietly.
+struct DeletedProjectCase {
+  const char* name;
+  bool windowOpen, unsaved;
+  std::vector<std::string> announced;
+};
+
+class MasterMergeDeletedProject : public MasterMerge, public ::testing::WithParamInterface<DeletedProjectCase> {};
+
+TEST_P(MasterMergeDeletedProject, IsAnnouncedWhenThePlannerWorksOnIt) {
+  Shell.Shell->WindowOpen = GetParam().windowOpen;
+  Ref<TGanttDataModule> paint = Master->DataModuleOf(CObject(appseed::PaintProject));
+  if (GetParam().unsaved) paint->Project()->set_Description(CString(u"Paint B"));
+  ASSERT_EQ(paint->DataChanged(), GetParam().unsaved);
+  Ref<contract::Project> wire = MakeRef<contract::Project>();
+  wire->set_ID(appseed::PaintProject);
+  wire->set_State(contract::UpdateState_Deleted);
+  Master->ServerUpdates(Batch({wire}));
+  EXPECT_EQ(Shell.Shell->Announcements, GetParam().announced);
+  EXPECT_TRUE(Master->GetDataModuleByID(CObject(appseed::PaintProject)).IsNull());
+}
+
+const DeletedProjectCase DeletedProjectCases[] = {
+    {"NotOpen", false, false, {}},
+    {"Open", true, false, {"Project deleted|Another user deleted the project 'Paint'."}},
+    {"OpenWithUnsavedChanges", true, true,
+     {"Project deleted|Another user deleted the project 'Paint B'. Your unsaved changes of it are discarded."}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, MasterMergeDeletedProject, ::testing::ValuesIn(DeletedProjectCases),
+                         [](const ::testing::TestParamInfo<DeletedProjectCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // What a planner typed into a row still in edit is recorded before the other's version
 // merges: each project a push names has its windows end their edits once, before the batch.
 TEST_F(MasterMerge, APushAsksTheWindowsOfEachProjectItNamesToPostTheirOpenEditsFirst) {

@@ -244,6 +244,47 @@ TEST_F(TwoClients, BothRenameOneTaskTheLaterSaveWinsAndItsPlannerIsTold) {
   for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
 }
 
+// The other deletes the project while the planner has an unsaved change of it open in its
+// window: the window closes without asking to save (there is nothing left to save onto), the
+// planner is told, and nothing keeps failing.
+TEST_F(TwoClients, TheOthersDeletionOfTheProjectClosesThePlannersWindowAndSaysSo) {
+  Program.BoxAnswer = DialogResult::Yes;
+  bool closed = false, listed = true;
+  std::vector<std::string> told;
+  size_t errorWindows = 0;
+  const int code = Program.Run(Service->Url(), [&] {
+    OtherClient other(Service->Url());
+    // The steps stop at the first that fails; the program ends either way.
+    [&] {
+      ASSERT_TRUE(other.LoggedIn);
+      TfrmDockableGantt* window = OpenLineDesign();
+      ASSERT_TRUE(window);
+      ASSERT_TRUE(planner::Type(window, DesignReview, u"Description", QStringLiteral("QA review"), LayoutDrawings));
+      ASSERT_TRUE(other.Save(other.Project(NewLineDesign), contract::UpdateState_Deleted, [](contract::Project&) {}));
+      closed = planner::WaitUntil([] { return planner::ProjectWindow(NewLineDesign) == nullptr; });
+      planner::WaitUntil([&] { return !Program.Boxes.empty(); });
+      planner::Settle();
+      listed = planner::ListedProject(u"New line design") != 0;
+      errorWindows = static_cast<size_t>(UpdateErrorWindows().size());
+      for (const MessageBoxRequest& box : Program.Boxes) told.push_back(BoxText(box));
+      Program.Boxes.clear();
+    }();
+    if (planner::ProjectWindow(NewLineDesign)) {
+      Program.BoxAnswer = DialogResult::No;
+      planner::CloseProjectWindow(NewLineDesign);
+    }
+    MainForm()->close();
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(Program.UserRan);
+  EXPECT_TRUE(closed) << "the window of the deleted project stayed open";
+  EXPECT_FALSE(listed);
+  EXPECT_EQ(told, (std::vector<std::string>{"Project deleted Another user deleted the project 'New line design'. "
+                                            "Your unsaved changes of it are discarded."}));
+  EXPECT_EQ(errorWindows, 0u);
+  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
+}
+
 // The planner types into a task's cell and stays in its row (the cell's editor still open, or
 // closed with Return) when the other's save of another field of the task comes in through the
 // push: the planner's typed value stays on top of the other's version and the next save

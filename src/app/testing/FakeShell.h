@@ -42,6 +42,11 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
     PostedEdits.push_back(id.ToInt64());
     if (OnPostOpenEdits) OnPostOpenEdits(id);
   }
+  // Recorded as any close; answers WindowOpen.
+  bool CloseDeletedProjectWindow(const CObject& id) override {
+    CloseProjectWindow(id);
+    return WindowOpen;
+  }
   bool IsStandardApplication() override { return StandardApplication; }
   // Each list as "TypeName|Message" lines.
   void ShowUpdateErrors(const Ref<IList>& errors) override {
@@ -77,6 +82,7 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
   std::vector<std::vector<std::string>> UpdateErrors;
   std::vector<int64_t> ClosedWindows;
   std::function<void(const CObject&)> OnCloseProjectWindow;
+  bool WindowOpen = false;
   std::vector<int64_t> PostedEdits;
   std::vector<std::string> Announcements;
   std::function<void(const CObject&)> OnPostOpenEdits;

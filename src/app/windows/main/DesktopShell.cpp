@@ -68,6 +68,7 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
   void CloseProjectWindow(const CObject& id) override {
     if (Window_) Window_->CloseProjectWindow(id);
   }
+  bool CloseDeletedProjectWindow(const CObject& id) override { return Window_ && Window_->CloseDeletedProjectWindow(id); }
   void PostOpenEdits(const CObject& id) override {
     if (Window_) Window_->PostOpenEdits(id);
   }

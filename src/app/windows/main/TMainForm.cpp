@@ -249,6 +249,18 @@ void TMainForm::CloseProjectWindow(const CObject& id) {
   }
 }
 
+bool TMainForm::CloseDeletedProjectWindow(const CObject& id) {
+  bool open = false;
+  for (QMdiSubWindow* child : MdiArea->subWindowList()) {
+    auto* project = dynamic_cast<IProjectWindow*>(child->widget());
+    if (!project || project->ProjectID() != id) continue;
+    open = true;
+    project->ProjectDeleted();
+    child->close();
+  }
+  return open;
+}
+
 void TMainForm::PostOpenEdits(const CObject& id) {
   for (QMdiSubWindow* child : MdiArea->subWindowList()) {
     auto* project = dynamic_cast<IProjectWindow*>(child->widget());

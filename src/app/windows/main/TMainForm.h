@@ -79,6 +79,9 @@ class TMainForm : public QMainWindow {
   QMdiSubWindow* FindProjectWindow(const CObject& id) const;
   // Closes every child showing that project.
   void CloseProjectWindow(const CObject& id);
+  // Closes every child showing that project, which another user deleted, without asking to
+  // save; true when one was open.
+  bool CloseDeletedProjectWindow(const CObject& id);
   // Ends the edits open in every child showing that project.
   void PostOpenEdits(const CObject& id);
   // Frees the MDI children, the last one first.

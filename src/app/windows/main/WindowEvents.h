@@ -39,6 +39,9 @@ class IProjectWindow {
   virtual bool HasUnsavedChanges() { return false; }
   // Ends the edits open in the window, so that what the planner typed is recorded.
   virtual void PostOpenEdits() {}
+  // Another user deleted the project: the window's next close drops what is unsaved without
+  // asking, since nothing is left to save it onto.
+  virtual void ProjectDeleted() {}
 };
 
 // The main-window child that is the desktop (one per program).

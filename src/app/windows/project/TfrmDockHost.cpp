@@ -156,6 +156,10 @@ void TfrmDockHost::PostOpenEdits() {
   if (auto* project = dynamic_cast<IProjectWindow*>(DockedForm_.data())) project->PostOpenEdits();
 }
 
+void TfrmDockHost::ProjectDeleted() {
+  if (auto* project = dynamic_cast<IProjectWindow*>(DockedForm_.data())) project->ProjectDeleted();
+}
+
 void TfrmDockHost::closeEvent(QCloseEvent* e) {
   // The docked form answers the close question; refusing keeps the host open.
   if (DockedForm_ && !DockedForm_->close()) {

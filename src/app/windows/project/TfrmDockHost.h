@@ -55,6 +55,7 @@ class TfrmDockHost : public TAppForm, public IProjectWindow {
   CObject ProjectID() const override;
   bool HasUnsavedChanges() override;
   void PostOpenEdits() override;
+  void ProjectDeleted() override;
 
   QMainWindow* DockArea = nullptr;
 

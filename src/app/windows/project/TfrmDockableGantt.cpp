@@ -305,6 +305,8 @@ bool TfrmDockableGantt::HasUnsavedChanges() { return GanttData_ && (GanttData_->
 bool TfrmDockableGantt::FormCloseQuery() {
   if (!GanttData_) return true;
   CommitEdit();
+  // Nothing is left to save the changes onto; the master data module told the planner.
+  if (ProjectDeleted_) GanttData_->CancelUpdates();
   if (GanttData_->DataChanged()) {
     switch (MessageBox::Show(CString(u"Data has changed, save changes?"), CString(u"Data has changed"),
                              MessageBoxButtons::YesNoCancel)) {

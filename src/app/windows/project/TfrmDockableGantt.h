@@ -76,6 +76,7 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   bool HasUnsavedChanges() override;
   // The tree's open cell editor and row edit end as when the row is left.
   void PostOpenEdits() override { CommitEdit(); }
+  void ProjectDeleted() override { ProjectDeleted_ = true; }
 
   // The host the window is docked in; null when it has none.
   TfrmDockHost* Host() const;
@@ -197,6 +198,8 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   bool SynchronizingDate_ = false;
   // A close came while the Save command's save ran: the command closes the window after it.
   bool CloseAskedWhileSaving_ = false;
+  // Another user deleted the project: closing drops the unsaved changes without asking.
+  bool ProjectDeleted_ = false;
   // The tool bar's place of the reschedule button, shown while the command is.
   QAction* btnRescheduleHolder_ = nullptr;
 };
