@@ -247,9 +247,12 @@ CTimeSpan TTaskSorter::CalculateCriticalPath(const Ref<IScheduler>& scheduler, c
         continue;
       }
       if (depth + static_cast<int32_t>(stack.size()) >= taskCount) {
-        ECircularDependency circle(other);
-        for (auto frame = stack.rbegin(); frame != stack.rend(); ++frame) circle.AddToTrace(frame->Task);
-        throw circle;
+        // Deeper than the run has tasks: the walk runs in a circle.
+        std::vector<Ref<ITask>> walked;
+        walked.reserve(stack.size() + 1);
+        for (const Frame& frame : stack) walked.push_back(frame.Task);
+        walked.push_back(other);
+        throw ECircularDependency::OfWalk(walked, direction == Direction_Forwards);
       }
       stack.push_back({other, otherInformation, Followed(otherInformation, direction), 0, CTimeSpan::Zero()});
       continue;

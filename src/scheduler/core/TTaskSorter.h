@@ -33,7 +33,7 @@ class TTaskSorter : public Implements<TBaseInterfacedObject, ITaskSorter> {
   virtual Ref<IComparer> GetScheduleOrderComparer(SortDirection mode);
   // The task's critical-path length, computed once per run and kept in its information.
   // A walk deeper than the run has tasks raises ECircularDependency, whose trace holds the
-  // tasks it passed on its way back, each once.
+  // cycle it ran into.
   CTimeSpan CalculateCriticalPath(const Ref<IScheduler>& scheduler, const Ref<ITask>& task,
                                   const Ref<ITaskScheduleInformation>& information, ScheduleDirection direction,
                                   int32_t depth);

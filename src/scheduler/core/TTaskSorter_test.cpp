@@ -90,20 +90,21 @@ TEST_F(SorterTest, ALinkToATaskWithoutInformationIsSkipped) {
   EXPECT_EQ(LengthHours(a), 1);
 }
 
-TEST_F(SorterTest, ACycleReachedFromItsFirstTaskListsEachTaskOnceInWalkOrder) {
+TEST_F(SorterTest, ACycleReachedFromItsFirstTaskIsNamedFromThatTaskAndClosed) {
   Ref<ITask> a = Data.Task(CObject(u"A")), b = Data.Task(CObject(u"B")), c = Data.Task(CObject(u"C"));
   Data.Link(a, b);
   Data.Link(b, c);
   Data.Link(c, a);
-  EXPECT_EQ(CycleText(a), u"Dependencies set for task 'A' create a circular relation (B -> C -> A).");
+  EXPECT_EQ(CycleText(a), u"Dependencies set for task 'A' create a circular relation (A -> B -> C -> A).");
 }
 
-TEST_F(SorterTest, TheTraceAlsoHoldsThePathIntoTheCycle) {
+// Mended: the text named X, which only led into the cycle, as if it were part of it.
+TEST_F(SorterTest, ThePathIntoTheCycleIsNotPartOfItsName) {
   Ref<ITask> x = Data.Task(CObject(u"X")), a = Data.Task(CObject(u"A")), b = Data.Task(CObject(u"B"));
   Data.Link(x, a);
   Data.Link(a, b);
   Data.Link(b, a);
-  EXPECT_EQ(CycleText(x), u"Dependencies set for task 'X' create a circular relation (X -> B -> A).");
+  EXPECT_EQ(CycleText(x), u"Dependencies set for task 'X' create a circular relation (A -> B -> A).");
 }
 
 TEST_F(SorterTest, ACycleInCriticalPathModeIsAFatalMessage) {
@@ -114,9 +115,9 @@ TEST_F(SorterTest, ACycleInCriticalPathModeIsAFatalMessage) {
   Data.Engine->get_ScheduleMessages()->Add(ScheduleMessageEventHandler::Of<&SorterTest::OnMessage>(this));
   // The walk starts at the schedule data's first task; the text names the cycle from there.
   const std::map<std::u16string, std::u16string> expected = {
-      {u"A", u"Dependencies set for task 'A' create a circular relation (B -> C -> A)."},
-      {u"B", u"Dependencies set for task 'B' create a circular relation (C -> A -> B)."},
-      {u"C", u"Dependencies set for task 'C' create a circular relation (A -> B -> C)."}};
+      {u"A", u"Dependencies set for task 'A' create a circular relation (A -> B -> C -> A)."},
+      {u"B", u"Dependencies set for task 'B' create a circular relation (B -> C -> A -> B)."},
+      {u"C", u"Dependencies set for task 'C' create a circular relation (C -> A -> B -> C)."}};
   Ref<IDictionaryEnumerator> first = Query<IDictionaryEnumerator>(Data.Engine->get_ScheduleData()->GetEnumerator());
   ASSERT_TRUE(first->MoveNext());
   const std::u16string start = Query<ITask>(first->Key().ToInterface())->get_ID().ToString().ToNativeString();

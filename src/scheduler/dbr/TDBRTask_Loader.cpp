@@ -55,9 +55,11 @@ class ChainLength {
         }
         if (static_cast<int32_t>(stack.size()) >= TaskCount_) {
           // Deeper than the run has tasks: the walk runs in a circle.
-          ECircularDependency circle(other);
-          for (auto frame = stack.rbegin(); frame != stack.rend(); ++frame) circle.AddToTrace(frame->Task);
-          throw circle;
+          std::vector<Ref<ITask>> walked;
+          walked.reserve(stack.size() + 1);
+          for (const Frame& frame : stack) walked.push_back(frame.Task);
+          walked.push_back(other);
+          throw ECircularDependency::OfWalk(walked, Forwards_);
         }
         stack.push_back({other, otherInformation, otherDbr, Followed(otherInformation), 0, CTimeSpan::Zero()});
         continue;

@@ -11,7 +11,7 @@
 //   Ref<ITaskLoadFactorList> factors = loader->GetTaskLoadFactorList(engine);
 //
 // Chain walks keep their own stack, so chains of any length are safe; a cycle raises
-// ECircularDependency with the tasks of the way back in its trace.
+// ECircularDependency with the cycle in its trace.
 //
 // Lifetime: holds the profiles and the tasks without load factor of its last
 // BuildCCRProfiles until released. Thread rules: the calling thread only.

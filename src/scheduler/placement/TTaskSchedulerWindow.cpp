@@ -1,7 +1,6 @@
 // Where a task may go: the walks that place the tasks it depends on first, its direction,
 // and its window from its constraint and its placed neighbours.
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "framework/resources/ZelqoResources.h"
@@ -279,8 +278,7 @@ void TTaskScheduler::Placed(ITaskScheduleInformation* information) {
 }
 
 // Depth first with a stack of its own, so that a chain of any length fits. A task met again
-// while it is still on the stack closes a cycle: the recursive walk would go round it until
-// its depth reached the number of tasks, and the trace is the one that walk would collect.
+// while it is still on the stack closes a cycle, which the exception's trace names.
 void TTaskScheduler::WalkPath(RunNode& start, bool predecessors, bool& fixed, std::vector<RunNode*>& path,
                               bool prune) {
   // The walk's marks go with it, however it ends (before its stack goes back to the spare).
@@ -323,21 +321,13 @@ void TTaskScheduler::WalkPath(RunNode& start, bool predecessors, bool& fixed, st
     fixed = fixed || IsFixedPoint(Ref<ITaskScheduleInformation>::Retain(other->Information), fixedDirection);
 
     if (other->StackLevel != NotOnStack) {
-      // The recursive walk's levels would be the stack so far, then the cycle again and
-      // again, up to the depth limit; the exception takes the task at the limit and each
-      // level adds its own task on the way back unless the trace has it.
-      const size_t depthLimit = static_cast<size_t>(Scheduler_->get_ScheduleData()->Count());
-      const size_t m = stack.size(), j = other->StackLevel, cycleLength = m - j;
-      auto levelAt = [&](size_t depth) { return depth < m ? depth : j + (depth - j) % cycleLength; };
-      auto taskAt = [&](size_t depth) {
-        return TaskOf(Ref<ITaskScheduleInformation>::Retain(stack[levelAt(depth)].Node->Information));
-      };
-      const size_t limit = std::max(depthLimit, m);
-      ECircularDependency cycle(taskAt(limit));
-      std::unordered_set<size_t> traced{levelAt(limit)};
-      for (size_t depth = limit; depth-- > 0;)
-        if (traced.insert(levelAt(depth)).second) cycle.Trace()->Add(CObject(taskAt(depth)));
-      throw cycle;
+      // The walk came back to a task it is still under: the stack from there is the cycle.
+      std::vector<Ref<ITask>> walked;
+      walked.reserve(stack.size() - other->StackLevel + 1);
+      for (size_t level = other->StackLevel; level < stack.size(); ++level)
+        walked.push_back(TaskOf(Ref<ITaskScheduleInformation>::Retain(stack[level].Node->Information)));
+      walked.push_back(walked.front());
+      throw ECircularDependency::OfWalk(walked, !predecessors);
     }
     other->StackLevel = static_cast<uint32_t>(stack.size());
     stack.push_back({other, &Neighbours(*other, predecessors), 0});

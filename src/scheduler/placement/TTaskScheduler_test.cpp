@@ -391,10 +391,10 @@ TEST(TaskPlacementCycle, ACycleEndsTheRunWithTheChainOfItsTasks) {
   engine->Load(MakeRef<TTaskLoader>(), p.Project);
   Ref<ITaskList> order = MakeRef<TTaskList>();
   for (const Ref<ITask>& t : {a, b, c}) order->Add(CObject(t));
-  // The walk from a over predecessors meets c, b and a again; the chain is printed from the
-  // last task the failure passed to the first.
+  // The walk from a over predecessors meets c, b and a again; the text names the cycle from a
+  // in the order of its links, closed.
   auto id = [](const Ref<ITask>& t) { return t->get_ID().ToString().ToUtf8(); };
-  const std::string chain = id(c) + " -> " + id(b) + " -> " + id(a);
+  const std::string chain = id(a) + " -> " + id(b) + " -> " + id(c) + " -> " + id(a);
   try {
     MakeRef<TTaskScheduler>(ScheduleDirection(Direction_Forwards))->Schedule(engine, order);
     FAIL() << "no exception";

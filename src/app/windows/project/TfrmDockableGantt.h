@@ -97,6 +97,8 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   void acIndentTaskExecute();
   // Sets the project's engine and reschedules.
   void SelectEngine(int32_t engine);
+  // The last run's messages in the messages window, when there are any.
+  void ShowScheduleMessages();
 
   // --- chart and time-scale events ---
   void GanttChartBarSized(TObject* sender, BarSizingEventArgs* e);

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "app/modules/AppShell.h"
 #include "app/windows/ProcessEventsWithoutInput.h"
 #include "app/windows/WaitCursor.h"
 #include "app/windows/main/TImageList.h"
@@ -25,6 +26,7 @@
 #include "projectmodel/SchedulerInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "grid/TTreeControl.h"
+#include "scheduler/core/ScheduleExceptions.h"
 
 namespace zelqo {
 
@@ -241,19 +243,30 @@ void TfrmDockableGantt::acRescheduleExecute() {
   const ScheduleProgressEventHandler progress = MainProgress();
   GanttData_->set_OnProgress(progress);
   GanttData_->Project()->set_ProgressUpdateInterval(CTimeSpan(CTimeSpan::TicksPerHour));
-  GanttData_->Reschedule(ScheduleMessageEventHandler::Of<&MessageCollector::Add>(&collector), progress);
+  try {
+    GanttData_->Reschedule(ScheduleMessageEventHandler::Of<&MessageCollector::Add>(&collector), progress);
+  } catch (const EScheduleException& fatal) {
+    // A fatal schedule message (a cycle of links) ended the run and nothing was written: the
+    // planner's data, shown with the run's messages, not a fault of the program.
+    if (ScheduleMessages_->Count() == 0) AppShell()->ShowMessage(fatal.GetMessage());
+    ShowScheduleMessages();
+    return;
+  }
   ShowProjectDates();
   BringTasksIntoView();
   ProjectHasBeenScheduled = true;
-  if (ScheduleMessages_->Count() > 0) {
-    if (!MessageWindow_) MessageWindow_ = new TfrmScheduleMessages(this);
-    MessageWindow_->set_Messages(ScheduleMessages_);
-    // A tool window the user may dock in the host.
-    if (TfrmDockHost* host = Host())
-      host->AddFloating(MessageWindow_);
-    else
-      MessageWindow_->show();
-  }
+  ShowScheduleMessages();
+}
+
+void TfrmDockableGantt::ShowScheduleMessages() {
+  if (ScheduleMessages_->Count() == 0) return;
+  if (!MessageWindow_) MessageWindow_ = new TfrmScheduleMessages(this);
+  MessageWindow_->set_Messages(ScheduleMessages_);
+  // A tool window the user may dock in the host.
+  if (TfrmDockHost* host = Host())
+    host->AddFloating(MessageWindow_);
+  else
+    MessageWindow_->show();
 }
 
 void TfrmDockableGantt::acAnalyseExecute() { OpenResourceLoadWindow(); }

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/FakeShell.h"
 #include "app/testing/SentUpdates.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/main/WindowEvents.h"
@@ -31,8 +33,11 @@
 #include "app/windows/project/testing/ProjectWindowFixture.h"
 #include "gantt/TGanttControl.h"
 #include "app/windows/project/ProjectToolWindows.h"
+#include "forms/UnhandledException.h"
 #include "framework/system/CException.h"
 #include "framework/threading/EventPump.h"
+#include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/Factory.h"
 #include "projectmodel/SchedulerInterfaces.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/settings/TSettings.h"
@@ -653,6 +658,63 @@ TEST_F(DockableGanttTest, TheMessagesWindowListsEachMessageOfThisProjectOnce) {
                             message->get_MessageText().ToUtf8();
     EXPECT_TRUE(seen.insert(key).second) << key;
   }
+}
+
+// A cycle of links is the planner's data: the Reschedule button and every engine of its menu
+// end the run with the fatal message in the messages window, naming the cycle alone (A1 only
+// leads into it), and nothing reaches the crash report.
+TEST_F(DockableGanttTest, ACycleOfLinksEndsEveryRescheduleInTheMessagesWindowNotTheCrashReport) {
+  FakeShellScope shell;
+  TfrmDockableGantt* gantt = Gantt(Open());
+  auto link = [&](int64_t predecessor, int64_t successor) {
+    Ref<ITask> after = TaskOf(gantt, successor);
+    after->get_Predecessors()->Add(Factory::Instance()->CreateTaskDependency(
+        CObject(), CObject(TaskOf(gantt, predecessor)), CObject(after), DependencyType::FromInteger(0),
+        CTimeSpan(int64_t{0})));
+  };
+  link(workbench::A1, workbench::A2a);
+  link(workbench::A2a, workbench::B);
+  link(workbench::B, workbench::A2a);
+  std::vector<std::string> reports;
+  const UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      reports.push_back(e.what());
+    }
+  });
+  gantt->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(gantt->window()));
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } commands[] = {
+      {"Reschedule", [&] { QTest::mouseClick(gantt->btnReschedule, Qt::LeftButton); }},
+      {"ASAP", [&] { gantt->acStandardEngine_ASAP->trigger(); }},
+      {"JIT", [&] { gantt->acStandardEngine_JIT->trigger(); }},
+      {"critical chain",
+       [&] {
+         shell.Shell->Answers.push_back({PromptResult::OK, Buffers(7)});
+         gantt->acCriticalChain->trigger();
+       }},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    EXPECT_NO_THROW(command.run());
+    EXPECT_TRUE(reports.empty()) << (reports.empty() ? "" : reports.back());
+    ASSERT_TRUE(gantt->MessageWindow());
+    EXPECT_TRUE(gantt->MessageWindow()->isVisible());
+    std::vector<std::string> fatal;
+    for (int32_t i = 0; i < gantt->ScheduleMessages()->Count(); ++i) {
+      Ref<IScheduleMessage> message = Query<IScheduleMessage>(gantt->ScheduleMessages()->get_Item(i).ToInterface());
+      if (message->get_Severity() == Severity_Fatal) fatal.push_back(message->get_MessageText().ToUtf8());
+    }
+    ASSERT_EQ(fatal.size(), 1u);
+    const bool namesTheCycle = fatal[0].find("(513 -> 514 -> 513)") != std::string::npos ||
+                               fatal[0].find("(514 -> 513 -> 514)") != std::string::npos;
+    EXPECT_TRUE(namesTheCycle) << fatal[0];
+  }
+  SetUnhandledExceptionHandler(previous);
 }
 
 TEST_F(DockableGanttTest, EngineChoicesSetTheProjectsEngine) {

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/modules/AppShell.h"
+#include "app/modules/DependencyCycle.h"
 #include "app/modules/TdmMaster.h"
 #include "app/windows/internal/EditableGrid.h"
 #include "app/windows/internal/GridCells.h"
@@ -205,6 +207,12 @@ void TfrmTaskPredecessorEditor::acAddPredecessorExecute() {
   Ref<ITask> task = get_Task();
   Ref<ITask> predecessor = Query<ITask>(PredecessorSelectionList->get_DataItem().ToInterface());
   if (!task || !predecessor) return;
+  // A cycle could never be scheduled: refused here, while the planner sees which links make it.
+  const std::vector<Ref<ITask>> cycle = CycleClosedBy(predecessor, task);
+  if (!cycle.empty()) {
+    AppShell()->ShowMessage(CycleRefusal(predecessor, task, cycle));
+    return;
+  }
   Ref<ITaskDependency> dependency = Factory::Instance()->CreateTaskDependency(
       CObject(), CObject(predecessor), CObject(task), DependencyType::FromInteger(0), CTimeSpan(int64_t{0}));
   {

@@ -12,6 +12,7 @@
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/project/testing/ProjectWindowFixture.h"
 #include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/Factory.h"
 
 namespace zelqo {
 namespace {
@@ -84,6 +85,13 @@ class PredecessorEditorTest : public ProjectWindowFixture {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(cell.X() + cell.Width() / 2, cell.Y() + cell.Height() / 2));
     QApplication::processEvents();
+  }
+  // A finish-to-start link from one task to another, as the model takes it.
+  static void Link(TfrmDockableGantt* gantt, int64_t predecessor, int64_t successor) {
+    Ref<ITask> after = TaskOf(gantt, successor);
+    after->get_Predecessors()->Add(Factory::Instance()->CreateTaskDependency(
+        CObject(), CObject(TaskOf(gantt, predecessor)), CObject(after), DependencyType::FromInteger(0),
+        CTimeSpan(int64_t{0})));
   }
   void Broadcast(QWidget* window) {
     ActiveWindowChangedEvent e(window);
@@ -295,6 +303,29 @@ TEST_F(PredecessorEditorTest, WithNoTaskLeftToOfferARelationIsStillRemoved) {
   QTest::mouseClick(Editor->btnDelete, Qt::LeftButton);
   EXPECT_EQ(TaskOf(gantt, workbench::A)->get_Predecessors()->Count(), 3);
   EXPECT_EQ(Offered().size(), 1u);
+}
+
+// A1 leads to B through A2a: B picked and >> pressed on A1 would close the circle, so the
+// editor refuses it with a message that names the cycle, and A1 keeps no predecessor.
+TEST_F(PredecessorEditorTest, ALinkThatWouldCloseACycleIsRefusedWithAMessageNamingIt) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  Ref<TGanttDataModule> module = gantt->get_GanttData();
+  Link(gantt, workbench::A1, workbench::A2a);
+  Link(gantt, workbench::A2a, workbench::B);
+  MakeCurrent(module, workbench::A1);
+  Editor->set_DataModule(module);
+  Editor->show();
+  Editor->grab();
+  ASSERT_EQ(Offered(), (std::vector<std::string>{"A", "A2", "A2a", "B"}));
+  const size_t before = Prompt.Prompt->Boxes.size();
+  ClickRow(Editor->PredecessorSelectionList, 3, 1);
+  QTest::mouseClick(Editor->btnAdd, Qt::LeftButton);
+  EXPECT_EQ(TaskOf(gantt, workbench::A1)->get_Predecessors()->Count(), 0);
+  ASSERT_EQ(Prompt.Prompt->Boxes.size(), before + 1);
+  EXPECT_EQ(Prompt.Prompt->Boxes.back().Text,
+            "Cannot add 'B' (514) as a predecessor of 'A1' (511): the link would create a circular relation "
+            "(511 -> 513 -> 514 -> 511).");
+  EXPECT_EQ(Offered(), (std::vector<std::string>{"A", "A2", "A2a", "B"}));
 }
 
 TEST_F(PredecessorEditorTest, TheListsCurrentRowsEnableTheirButtons) {
