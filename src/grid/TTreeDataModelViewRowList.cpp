@@ -302,8 +302,9 @@ bool TTreeDataModelViewRowList::InsertRow(InsertPosition position) {
   if (!DataModel_) return false;
   Ref<IViewRowList> rows = DataModelView_->get_Rows();
   const int32_t current = get_Current();
-  // After the last row (or into an empty view) the model appends.
-  Ref<IDataRow> location = current >= 0 && current < rows->Count() - 1 ? rows->get_RowView(current)->get_Row() : nullptr;
+  // The new row goes where position says relative to the current row, the last one too (after
+  // a last row that is a child the new row is its sibling); into an empty view the model appends.
+  Ref<IDataRow> location = current >= 0 && current < rows->Count() ? rows->get_RowView(current)->get_Row() : nullptr;
   Ref<IDataRow> row = DataModel_->AddNew(location.get(), position);
   if (!row) return false;
   Ref<IDataRowView> rowView;

@@ -303,14 +303,15 @@ TEST_F(ViewRowListTest, InsertRowInTheMiddleAddsAfterTheCurrentDataRowAndMakesTh
   EXPECT_EQ(Rows_->Count(), 6);
 }
 
-TEST_F(ViewRowListTest, InsertRowWithTheLastRowCurrentAddsWithoutLocation) {
+// The last row is a child: the new row follows it as its sibling, not as a top-level row.
+TEST_F(ViewRowListTest, InsertRowWithTheLastRowCurrentAddsAfterItAtItsLevel) {
   Rows_->set_Current(4);
   ASSERT_TRUE(Rows_->InsertRow(InsertPosition(2)));
   ASSERT_EQ(Tree_.Model->AddNewCalls.size(), 1u);
-  EXPECT_EQ(Tree_.Model->AddNewCalls[0].Location, nullptr);
+  EXPECT_EQ(Tree_.Model->AddNewCalls[0].Location, Tree_.B1);
   EXPECT_EQ(Rows_->get_Current(), 5);
   EXPECT_TRUE(Rows_->IsNew(Row(5).get()));
-  EXPECT_EQ(Rows_->Level(Row(5).get()), 0);
+  EXPECT_EQ(Rows_->Level(Row(5).get()), 1);
 }
 
 TEST_F(ViewRowListTest, CancellingANewRowTakesItAwayAgain) {
