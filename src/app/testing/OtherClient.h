@@ -49,6 +49,8 @@ class OtherClient {
   Ref<contract::ResourceRequirement> Requirement(int64_t projectId, int64_t id) {
     return ByID(Whole(projectId)->get_ResourceRequirements(), id);
   }
+  // The calendar as the service holds it, with its rules; null when it holds none.
+  Ref<contract::Calendar> Calendar(int64_t id) { return ByID(Client_.Zelqo()->Calendars(), id); }
   // The resource class as the service holds it; null when it holds none.
   Ref<contract::ResourceClass> ResourceClass(int64_t id) { return ByID(Client_.Zelqo()->ResourceClasses(), id); }
   // Their descriptions, sorted.

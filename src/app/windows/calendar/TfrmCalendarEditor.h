@@ -148,6 +148,8 @@ class TfrmCalendarEditor : public TAppForm {
   Ref<ICalendarList> Calendars_;
   Ref<ICalendar> Selected_;
   Ref<ICalendar> SelectedCalendarInCalendarList_;
+  // The calendar the rules view was last loaded for.
+  Ref<ICalendar> RulesViewOf_;
   Ref<IAvailabilityProfile> AvailabilityProfile_;
   Ref<CArrayList> Updates_;
   // Children of the editor, which frees them.

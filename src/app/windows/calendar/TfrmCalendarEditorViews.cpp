@@ -239,8 +239,9 @@ void TfrmCalendarEditor::LoadRulesView() {
   if (Loading_ > 0) return;
   AvailabilityProfile_ = nullptr;
   Ref<ICalendar> selected = CalendarDataset->Active() ? SelectedCalendarInCalendarList_ : nullptr;
-  // The rule or group the user stood on stays current when it is still shown.
-  const CObject keep = CurrentRulesRowData();
+  // The rule or group the user stood on stays current while the view shows the same calendar;
+  // a calendar newly selected opens on its own group, so that the rule actions act on it.
+  const CObject keep = selected == RulesViewOf_ ? CurrentRulesRowData() : CObject();
   ++Loading_;
   try {
     RulesDataset->Close();
@@ -270,15 +271,20 @@ void TfrmCalendarEditor::LoadRulesView() {
     RulesDataset->Open();
     RulesTreeView->Initialize();
     Ref<IViewRowList> rows = RulesDataset->DataModelView()->get_Rows();
-    int32_t current = rows->Count() > 0 ? 0 : -1;
-    for (int32_t i = 0; i < rows->Count() && !keep.IsNull(); ++i)
-      if (CObject::Equals(rows->get_RowView(i)->get_Row()->get_Data(), keep)) current = i;
+    int32_t current = -1;
+    for (int32_t i = 0; i < rows->Count(); ++i) {
+      const CObject data = rows->get_RowView(i)->get_Row()->get_Data();
+      if (!keep.IsNull() && CObject::Equals(data, keep)) current = i;
+      if (keep.IsNull() && selected && CObject::Equals(data, CObject(selected))) current = i;
+    }
+    if (current < 0 && rows->Count() > 0) current = 0;
     if (current >= 0) RulesTreeView->SelectCell(current, 0, false);
   } catch (...) {
     --Loading_;
     throw;
   }
   --Loading_;
+  RulesViewOf_ = selected;
   if (selected) {
     Ref<IAvailabilityProfile> profile = MakeRef<AvailabilityProfile>(1.0);
     profile->set_Calendar(selected);
