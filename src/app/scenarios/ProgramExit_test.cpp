@@ -13,6 +13,7 @@
 
 #include "app/scenarios/testing/DemoDesktop.h"
 #include "app/scenarios/testing/PlannerHands.h"
+#include "app/testing/OtherClient.h"
 #include "app/testing/PlantFile.h"
 #include "app/windows/TfrmImport.h"
 #include "app/windows/main/TMainForm.h"
@@ -92,6 +93,43 @@ TEST_F(ProgramExit, DeletingAProjectWhoseWindowIsOpenFreesBoth) {
   EXPECT_TRUE(opened);
   EXPECT_TRUE(closed);
   EXPECT_FALSE(listed);
+}
+
+// File > Exit with an unsaved change, Cancel, then File > Exit again and Yes: the project is
+// saved and the program ends, asking once each time.
+TEST_F(ProgramExit, ExitCancelledThenConfirmedAsksOnceEachTimeAndSaves) {
+  std::vector<std::string> askedAtCancel, asked;
+  bool stillOpen = false;
+  Program.BoxAnswer = DialogResult::Cancel;
+  const int code = Program.Run(Service->Url(), [&] {
+    TfrmDockableGantt* window = planner::OpenFromList(300);
+    // The steps stop at the first that fails; the program ends either way.
+    [&] {
+      ASSERT_TRUE(window);
+      // A save first: the module keeps the main window's progress handler from it.
+      ASSERT_TRUE(planner::Type(window, 301, u"Description", QStringLiteral("Line design A"), 301));
+      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+      ASSERT_TRUE(planner::Type(window, 301, u"Description", QStringLiteral("Line design B"), 301));
+      MainForm()->actExit->trigger();
+      planner::Settle();
+      for (const MessageBoxRequest& box : Program.Boxes) askedAtCancel.push_back(BoxText(box));
+      stillOpen = planner::ProjectWindow(300) != nullptr;
+    }();
+    Program.BoxAnswer = DialogResult::Yes;
+    MainForm()->actExit->trigger();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(Program.UserRan);
+  for (const MessageBoxRequest& box : Program.Boxes) asked.push_back(BoxText(box));
+  const std::string question = "Data has changed Data has changed, save changes?";
+  EXPECT_EQ(askedAtCancel, std::vector<std::string>{question});
+  EXPECT_TRUE(stillOpen) << "Cancel closed the window";
+  EXPECT_EQ(asked, (std::vector<std::string>{question, question}));
+  EXPECT_EQ(MainForm(), nullptr);
+  OtherClient other(Service->Url());
+  Ref<contract::Task> stored = other.Task(300, 301);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->get_Description().ToUtf8(), "Line design B");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProgramExit, ::testing::ValuesIn(ExitCases),
