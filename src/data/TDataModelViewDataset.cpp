@@ -1,6 +1,7 @@
 #include "data/TDataModelViewDataset.h"
 
 #include "framework/componentmodel/TRemoteQueryControllerSupport.h"
+#include "framework/globalization/TypedText.h"
 #include "framework/resources/ZelqoResources.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
@@ -176,14 +177,31 @@ void TDataModelViewDataset::DoGetFieldValue(TField* field, int32_t index, CObjec
 // ---------------------------------------------------------------- editing
 
 void TDataModelViewDataset::DoSetFieldData(TField* field, const CObject& value) {
-  TCustomVirtualDataset::DoSetFieldData(field, value);
-  if (State() != dsEdit && State() != dsInsert) return;
   Ref<IDataModelColumn> column = ColumnOf(field);
-  if (!column) return;
+  const bool editing = State() == dsEdit || State() == dsInsert;
+  if (!editing || !column) {
+    TCustomVirtualDataset::DoSetFieldData(field, value);
+    return;
+  }
+  // Typed text becomes a value of the column's kind; text that is none is refused before the
+  // record changes.
+  CObject typed = value;
+  if (value.GetKind() == System_String) {
+    const TTypes kind = column->get_DataType().GetInternalType();
+    if (!TypedText::TryRead(value.ToCString(), kind, typed)) throw FormatException(TypedText::Refusal(value.ToCString(), kind));
+  }
+  const CObject previous = field->Value();
+  TCustomVirtualDataset::DoSetFieldData(field, typed);
   Ref<IDataRow> row = Row();
   if (!row) return;
   CountScope scope(UpdateCount_);
-  DataModelView_->get_DataModel()->SetFieldValue(column.get(), row.get(), field->Value());
+  try {
+    DataModelView_->get_DataModel()->SetFieldValue(column.get(), row.get(), field->Value());
+  } catch (...) {
+    // The model refused the value: the record keeps the one the model still holds.
+    TCustomVirtualDataset::DoSetFieldData(field, previous);
+    throw;
+  }
 }
 
 void TDataModelViewDataset::InternalEdit() {

@@ -3,7 +3,10 @@
 // variant field per column when it has no persistent fields), and it follows the view's
 // current row and top row. Edits go straight into the model: BeginEdit on edit, the value
 // of each field as it is set, EndEdit on post, CancelEdit on cancel; an insert adds the
-// model row before the current one (or at the end for an append).
+// model row before the current one (or at the end for an append). Text set into a column of
+// dates, durations or numbers is read as one (TypedText; text that is none raises
+// FormatException with the refusal's message), and a value the model refuses leaves the
+// record with the value it had.
 //
 //   auto* ds = new TDataModelViewDataset(form);
 //   ds->SetDataModelView(project->get_DefaultView());

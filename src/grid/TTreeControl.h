@@ -237,6 +237,8 @@ class TTreeControl : public TCssControl,
   void EditorEnded(const Ref<ICellEditor>& editor) override;
   void Reserved1() override {}
   void Reserved2() override {}
+  // The CellParsing event, then text it left as typed read as a value of the cell's kind
+  // (dates, durations, numbers; a refusal is shown).
   bool ParseValue(const Ref<ICellEditor>& editor, CObject& value) override;
 
  protected:
@@ -267,6 +269,8 @@ class TTreeControl : public TCssControl,
   bool DoEndEdit(const Ref<ICellContent>& content, CObject& value);
   // False when the handler clears DataIsValid; else its Value in value.
   bool DoCellParsing(const Ref<ITreeCell>& cell, const Ref<ICellContent>& content, CObject& value);
+  // A typed text value read as the cell's kind; false (refusal shown) for text that is none.
+  bool ReadTypedText(const Ref<ITreeCell>& cell, CObject& value);
 
   // Scroll bars: the vertical one shows the rows (range, page, position); the horizontal
   // one gets no range from the control.

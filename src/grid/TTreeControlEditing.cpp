@@ -6,7 +6,9 @@
 
 #include "drawing/CGraphics.h"
 #include "drawing/Matrix.h"
+#include "forms/services/Refusal.h"
 #include "framework/collections/ICollection.h"
+#include "framework/globalization/TypedText.h"
 #include "framework/resources/CBitmap.h"
 #include "grid/TTreeControl.h"
 #include "grid/editors/TDropDownEditor.h"
@@ -147,7 +149,8 @@ void TTreeControl::EditorEnded(const Ref<ICellEditor>& editor) {
   if (!content || !DoEndEdit(content, value)) return;
   if (Ref<ICellData> data = Query<ICellData>(content)) {
     DataChangeScope change(ChangeGuard_.get());
-    data->set_Data(value);
+    // A value the data refuses is shown to the planner; the cell shows what it still holds.
+    if (!RunRefusable([&] { data->set_Data(value); })) data->EndEdit();
   }
 }
 
@@ -159,7 +162,20 @@ void TTreeControl::EditorCancelled(const Ref<ICellEditor>& editor) {
 
 bool TTreeControl::ParseValue(const Ref<ICellEditor>& editor, CObject& value) {
   const Ref<ICellContent> content = editor->get_EditItem();
-  return DoCellParsing(content ? content->get_Cell() : nullptr, content, value);
+  const Ref<ITreeCell> cell = content ? content->get_Cell() : nullptr;
+  if (!DoCellParsing(cell, content, value)) return false;
+  return ReadTypedText(cell, value);
+}
+
+bool TTreeControl::ReadTypedText(const Ref<ITreeCell>& cell, CObject& value) {
+  // Text that the parsing left as it was typed becomes a value of the cell's kind.
+  if (value.GetKind() != System_String || !cell || !CellPropertiesProvider_) return true;
+  const TTypes kind = CellPropertiesProvider_->DataType(cell).GetInternalType();
+  if (!TypedText::Reads(kind)) return true;
+  const CString text = value.ToCString();
+  if (TypedText::TryRead(text, kind, value)) return true;
+  ShowRefusal(TypedText::Refusal(text, kind));
+  return false;
 }
 
 // Row edits ---------------------------------------------------------------------------------
@@ -248,7 +264,7 @@ void TTreeControl::ClearActiveCell() {
     {
       // Cleared also when the row edit was refused (then outside one).
       DataChangeScope change(ChangeGuard_.get());
-      View_->SetCellData(row.get(), cell.get(), CObject());
+      RunRefusable([&] { View_->SetCellData(row.get(), cell.get(), CObject()); });
     }
     // The part reads its value again.
     if (data) data->EndEdit();
@@ -258,7 +274,7 @@ void TTreeControl::ClearActiveCell() {
   if (!data) return;
   {
     DataChangeScope change(ChangeGuard_.get());
-    View_->SetCellData(row.get(), cell.get(), CObject());
+    RunRefusable([&] { View_->SetCellData(row.get(), cell.get(), CObject()); });
   }
   data->EndEdit();
   RefreshControl(TreeStates{TreeState_Refresh});

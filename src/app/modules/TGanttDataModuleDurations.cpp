@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/modules/AppShell.h"
+#include "framework/globalization/TypedText.h"
 
 namespace zelqo {
 
@@ -30,7 +31,7 @@ CString TGanttDataModule::FormatDuration(const Ref<ITask>& task) {
 
 bool TGanttDataModule::ParseDuration(const CString& value, CTimeSpan& timespan) {
   if (!CTimeSpan::TryParse(value, timespan)) {
-    AppShell()->ShowMessage(CString::Format(u"Cannot convert string '{0}' to a duration", CObject(value)));
+    AppShell()->ShowMessage(TypedText::Refusal(value, System_TimeSpan));
     return false;
   }
   if (DurationFactor_ != 1.0)

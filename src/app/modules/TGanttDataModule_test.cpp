@@ -50,7 +50,7 @@ TEST_F(GanttModuleTest, TheTaskTableHasItsColumnsInOrder) {
       "CalculatedDuration:Timespan",
       "Start:DateTime 1==min(childs(Start)) 2==min(childs(Start))",
       "Stop:DateTime 1==max(childs(Stop)) 2==max(childs(Stop))",
-      "Priority:Unknown",
+      "Priority:Int32",  // a whole number, so that a typed priority is read as one
       "Progress:Unknown",
       "Constraint lookup:Unknown",
       "Owner:Interface",

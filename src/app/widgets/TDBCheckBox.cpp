@@ -35,7 +35,7 @@ void TDBCheckBox::nextCheckState() {
       ShowField();
       return;
     }
-    field->SetText(isChecked() ? ValueUnchecked_ : ValueChecked_);
+    Link_.WriteText(isChecked() ? ValueUnchecked_ : ValueChecked_);
     ShowField();
   });
 }

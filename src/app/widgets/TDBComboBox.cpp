@@ -4,20 +4,14 @@
 
 #include "data/dataset/TField.h"
 #include "drawing/internal/QtText.h"
-#include "framework/system/Exception.h"
 #include "forms/UnhandledException.h"
+#include "forms/services/Refusal.h"
+#include "framework/globalization/TypedText.h"
 
 namespace zelqo {
 
 TDBComboBox::TDBComboBox(QWidget* parent) : TDropDownComboBox(parent) {
-  OnExit = [this] {
-    try {
-      UpdateRecord();
-    } catch (...) {
-      Modified_ = true;
-      throw;
-    }
-  };
+  OnExit = [this] { UpdateRecord(); };
   Link_.OnDataChange = [this] { ShowField(); };
   Link_.OnUpdateData = [this] { UpdateRecord(); };
   connect(this, &QComboBox::activated, this, [this](int index) { GuardQtEntry([this, index] { Chosen(index); }); });
@@ -66,7 +60,7 @@ void TDBComboBox::Chosen(int index) {
     return;
   }
   Modified_ = false;
-  field->SetText(text);
+  if (!Link_.WriteText(text)) ShowField();
 }
 
 void TDBComboBox::TextEdited() {
@@ -84,14 +78,18 @@ void TDBComboBox::UpdateRecord() {
   TField* field = Link_.Field();
   if (!Modified_ || field == nullptr) return;
   const CString typed = internal::FromQString(currentText());
-  field->SetText(typed);
-  // A text event that finds no value for the text leaves the field as it was: the typed text
-  // stays and the user is told.
-  if (field->DisplayText() != typed) {
-    setEditText(internal::ToQString(typed));
-    throw EConvertError(CString(u"'") + typed + CString(u"' is not a valid ") + field->DisplayName());
-  }
   Modified_ = false;
+  if (!Link_.WriteText(typed)) {
+    ShowField();
+    return;
+  }
+  // A text event that finds no value for the text leaves the field as it was: the user is
+  // told once and the field's value shows again.
+  if (field->DisplayText() != typed) {
+    ShowRefusal(CString::Format(CString(u"'{0}' is not a valid {1}"), CObject(TypedText::Shortened(typed)),
+                                CObject(field->DisplayName())));
+    ShowField();
+  }
 }
 
 }  // namespace zelqo

@@ -34,8 +34,9 @@ class TDBComboBox : public TDropDownComboBox {
   void ClearItems();
   // Shows the field's text again (after the items changed).
   void ShowField();
-  // Writes typed text of an editable box (nothing when none is pending). Raises
-  // EConvertError, keeping the typed text, when the field's text event takes no value for it.
+  // Writes typed text of an editable box (nothing when none is pending). Text that the
+  // field's text event takes no value for is refused once with a message, and the field's
+  // text shows again.
   void UpdateRecord();
 
  protected:

@@ -1,8 +1,9 @@
 // TDBTextControl: what the text controls bound to a field share (TDBEdit over QLineEdit,
 // TDBMemo over QPlainTextEdit): the link to the field, the typed text pending for it, the
 // dataset put into edit state on the first keystroke, the text written through the field's
-// text event when the control is left or the dataset stores its record, Escape dropping what
-// was typed, and read-only while the field cannot be modified.
+// text event when the control is left or the dataset stores its record (a refused text is
+// told once and the field's value shown again), Escape dropping what was typed, and
+// read-only while the field cannot be modified.
 //
 //   class TDBEdit : public TDBTextControl<QLineEdit> { ... ShowField(), TypedText() ... };
 //
@@ -30,12 +31,13 @@ class TDBTextControl : public Control {
   TField* Field() const noexcept { return Link_.Field(); }
   // Typed text not yet written to the field.
   bool Modified() const noexcept { return Modified_; }
-  // Writes typed text to the field (nothing when none is pending).
+  // Writes typed text to the field (nothing when none is pending); a refused text goes and
+  // the field's value shows again.
   void UpdateRecord() {
     TField* field = Link_.Field();
     if (!Modified_ || field == nullptr) return;
     Modified_ = false;
-    field->SetText(internal::FromQString(TypedText()));
+    if (!Link_.WriteText(internal::FromQString(TypedText()))) ShowField();
   }
 
  protected:
@@ -61,13 +63,7 @@ class TDBTextControl : public Control {
 
   void focusOutEvent(QFocusEvent* e) override {
     GuardQtEntry([this] {
-      try {
-        UpdateRecord();
-      } catch (...) {
-        // The typed text stays for the user to mend.
-        Modified_ = true;
-        throw;
-      }
+      UpdateRecord();
       ShowField();
     });
     Control::focusOutEvent(e);

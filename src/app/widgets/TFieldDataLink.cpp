@@ -1,6 +1,8 @@
 #include "app/widgets/TFieldDataLink.h"
 
+#include "data/dataset/TDataSet.h"
 #include "data/dataset/TField.h"
+#include "forms/services/Refusal.h"
 
 namespace zelqo {
 
@@ -19,6 +21,16 @@ bool TFieldDataLink::Edit() {
   TDataSet* dataSet = DataSet();
   if (dataSet->State() != dsEdit && dataSet->State() != dsInsert) dataSet->Edit();
   return dataSet->State() == dsEdit || dataSet->State() == dsInsert;
+}
+
+bool TFieldDataLink::WriteText(const CString& text) {
+  if (Field_ == nullptr) return false;
+  try {
+    return RunRefusable([&] { Field_->SetText(text); });
+  } catch (const EAbort&) {
+    // The text event has told the planner.
+    return false;
+  }
 }
 
 void TFieldDataLink::FindField() {

@@ -1,7 +1,8 @@
 // TFieldDataLink: the link of a data-aware control to one field of its data source's
 // dataset. It finds the field by name whenever the dataset opens or changes its layout and
 // tells its control when the field's value may have changed, when the dataset's editing
-// state changed and when the dataset wants the control's pending text written.
+// state changed and when the dataset wants the control's pending text written. Its WriteText
+// is the one way a control writes what the planner typed or picked into the field.
 //
 //   TFieldDataLink link;
 //   link.OnDataChange = [this] { ShowFieldText(); };
@@ -28,6 +29,11 @@ class TFieldDataLink : public TDataLink {
   bool CanModify() const;
   // Puts a browsing dataset into edit state; false when the field cannot be modified.
   bool Edit();
+  // Writes a planner's text through the field's text event (as its value without one).
+  // False when it is refused: text that is no value of the field, a value the model refuses
+  // (its message shown once) or a text event that aborts after telling the planner; the
+  // field keeps its value.
+  bool WriteText(const CString& text);
 
   // The field's value, the current record or the field itself changed.
   std::function<void()> OnDataChange;

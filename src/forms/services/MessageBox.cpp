@@ -1,6 +1,7 @@
 #include "forms/services/MessageBox.h"
 
 #include <QApplication>
+#include <QTextDocument>
 
 namespace zelqo {
 
@@ -88,6 +89,15 @@ DialogResult MessageBox::Show(const CString& text, const CString& caption, Messa
   request.Text = text;
   request.Buttons = ButtonsOf(buttons);
   return Present(request);
+}
+
+CString MessageBox::PlainText(const CString& text) {
+  const QString value = ToQString(text);
+  if (!Qt::mightBeRichText(value)) return text;
+  const QString escaped = QStringLiteral("<p>") + value.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                          QStringLiteral("</p>");
+  const std::u16string units = escaped.toStdU16String();
+  return CString(std::u16string_view(units));
 }
 
 MessageBoxPresenter MessageBox::SetPresenter(MessageBoxPresenter presenter) {

@@ -51,6 +51,9 @@ class MessageBox {
   static DialogResult Show(const CString& text, const CString& caption, MessageBoxButtons buttons);
   // As Show(text), with the error icon.
   static DialogResult ShowError(const CString& text);
+  // Text that a box shows as it stands: text that looks like markup (a planner's "<b>") is
+  // handed over as markup that shows it literally.
+  static CString PlainText(const CString& text);
 
   // Installs presenter (empty: the modal QMessageBox) and answers the previous one.
   static MessageBoxPresenter SetPresenter(MessageBoxPresenter presenter);

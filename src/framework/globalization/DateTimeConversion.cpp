@@ -137,14 +137,13 @@ bool ScanTime(Scanner& s, const Ref<DateTimeFormatInfo>& dtfi, int64_t& ticks) {
   return true;
 }
 
-}  // namespace
-
-bool DateTimeConversion::TryStrToDateTime(const CString& s, const Ref<DateTimeFormatInfo>& dtfi, CDateTime& result) {
+bool Read(const CString& s, const Ref<DateTimeFormatInfo>& dtfi, bool dateRequired, CDateTime& result) {
   if (s.IsNull()) return false;
   Scanner scan(s.View());
   int32_t year = kOriginYear, month = kOriginMonth, day = kOriginDay;
   int64_t ticks = 0;
   const bool hasDate = ScanDate(scan, dtfi, year, month, day);
+  if (dateRequired && !hasDate) return false;
   const size_t afterDate = scan.Pos;
   bool hasTime = ScanTime(scan, dtfi, ticks);
   if (!hasTime) scan.Pos = afterDate;
@@ -155,6 +154,16 @@ bool DateTimeConversion::TryStrToDateTime(const CString& s, const Ref<DateTimeFo
   if (!dtfi->GetCalendar()->TryToDateTime(year, month, day, 0, 0, 0, 0, 0, date)) return false;
   result = date.AddTicks(ticks);
   return true;
+}
+
+}  // namespace
+
+bool DateTimeConversion::TryStrToDateTime(const CString& s, const Ref<DateTimeFormatInfo>& dtfi, CDateTime& result) {
+  return Read(s, dtfi, false, result);
+}
+
+bool DateTimeConversion::TryStrToDate(const CString& s, const Ref<DateTimeFormatInfo>& dtfi, CDateTime& result) {
+  return Read(s, dtfi, true, result);
 }
 
 CDateTime DateTimeConversion::StrToDateTime(const CString& s) {

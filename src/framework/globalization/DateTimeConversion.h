@@ -22,6 +22,8 @@ class DateTimeConversion {
   DateTimeConversion() = delete;
 
   static bool TryStrToDateTime(const CString& s, const Ref<DateTimeFormatInfo>& dtfi, CDateTime& result);
+  // As TryStrToDateTime, but a time alone is no date: false unless the text starts with one.
+  static bool TryStrToDate(const CString& s, const Ref<DateTimeFormatInfo>& dtfi, CDateTime& result);
   // With the current culture's settings; EConvertError "'<s>' is not a valid date and time".
   static CDateTime StrToDateTime(const CString& s);
 };

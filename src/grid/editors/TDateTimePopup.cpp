@@ -2,8 +2,7 @@
 
 #include <QCalendarWidget>
 
-#include "framework/system/CException.h"
-#include "framework/system/Exception.h"
+#include "framework/globalization/TypedText.h"
 
 namespace zelqo {
 
@@ -18,13 +17,7 @@ CDateTime TDateTimePopup::DateOf(const CObject& value) {
   CDateTime date = CDateTime::MinValue();
   if (value.GetKind() == System_String) {
     // A typed text that is no date opens the calendar on today, as an empty cell does.
-    try {
-      date = CDateTime::Parse(value.ToCString());
-    } catch (const EConvertError&) {
-      date = CDateTime::MinValue();
-    } catch (const FormatException&) {
-      date = CDateTime::MinValue();
-    }
+    if (!TypedText::TryReadDate(value.ToCString(), date)) date = CDateTime::MinValue();
   } else if (value.GetKind() == System_DateTime) {
     date = CDateTime::FromCObject(value);
   }

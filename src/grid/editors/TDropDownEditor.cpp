@@ -4,6 +4,8 @@
 #include "drawing/Font.h"
 #include "css/StyleValues.h"
 #include "forms/KeyCodes.h"
+#include "forms/services/Refusal.h"
+#include "framework/globalization/TypedText.h"
 #include "grid/cell/TCellImage.h"
 #include "grid/editors/TDateTimePopup.h"
 #include "grid/editors/TTreeControlPopup.h"
@@ -95,7 +97,16 @@ void TDropDownEditor::CancelEdit() {
 
 bool TDropDownEditor::EndEdit() {
   HideDropDown();
-  return TCellEditor::EndEdit();
+  // What the list or the popup gave was parsed on the way; typed text is parsed as the text
+  // editor parses it.
+  const CObject value = get_Value();
+  const bool typed = get_Modified() && value.GetKind() == System_String && !(value == Taken_);
+  return typed ? TTextCellEditor::EndEdit() : TCellEditor::EndEdit();
+}
+
+void TDropDownEditor::set_Value(const CObject& value) {
+  TTextCellEditor::set_Value(value);
+  Taken_ = value;
 }
 
 void TDropDownEditor::SelectRow(int32_t index) {
@@ -170,6 +181,17 @@ TPopupControl* TDateTimeEditor::CreatePopup() {
   auto* popup = new TDateTimePopup(this, Owner_);
   popup->hide();
   return popup;
+}
+
+bool TDateTimeEditor::ParseValue(CObject& value) {
+  if (value.GetKind() == System_String) {
+    const CString text = value.ToCString();
+    if (!TypedText::TryRead(text, System_DateTime, value)) {
+      ShowRefusal(TypedText::Refusal(text, System_DateTime));
+      return false;
+    }
+  }
+  return TDropDownEditor::ParseValue(value);
 }
 
 void TDateTimeEditor::EditKeyDown(TObject* sender, KeyEventArgs* e) {

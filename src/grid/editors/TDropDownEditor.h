@@ -2,11 +2,14 @@
 // panel's right end opens and closes the pick-list popup below the panel; Up and Down step
 // the value through the list without opening it (skipping items the owner's parsing
 // refuses; a value not in the list counts as standing at the first item), and Alt+Down
-// opens it. The focus stays in the edit box while the popup shows. Ending the edit does not
-// parse the value again: every item it took was parsed on the way.
+// opens it. The focus stays in the edit box while the popup shows. Ending the edit parses
+// typed text as the text editor does; an item taken from the list or the popup was parsed on
+// the way and is not parsed again.
 //
 // TDateTimeEditor offers a month calendar instead (TDateTimePopup): no pick list, so Up and
-// Down reach the owner as for the text editor; Alt+Down opens the calendar.
+// Down reach the owner as for the text editor; Alt+Down opens the calendar. Typed text is
+// read as a date (TypedText: the culture's patterns and the sortable form) before the owner
+// parses it; text that is no date is refused with a message and the editor stays open.
 //
 //   Ref<TDropDownEditor> editor = TCellEditor::New<TDropDownEditor>(tree, sink);
 //   editor->set_PickList(list);
@@ -38,8 +41,10 @@ class TDropDownEditor : public Implements<TTextCellEditor, IDropDownEditor> {
                  const Ref<CBitmap>& backgroundImage) override;
   // Hides the popup first.
   void CancelEdit() override;
-  // Hides the popup; ends without parsing.
+  // Hides the popup; parses typed text (not an item taken) and ends.
   bool EndEdit() override;
+  // Shows the value; a value set here counts as taken, not typed.
+  void set_Value(const CObject& value) override;
 
   TPopupControl* get_Popup() const noexcept { return Popup_; }
   bool PopupShowing() const;
@@ -57,6 +62,9 @@ class TDropDownEditor : public Implements<TTextCellEditor, IDropDownEditor> {
   QPointer<TPopupControl> Popup_;
 
  private:
+  // The last value taken from the list or the popup.
+  CObject Taken_;
+
   void ButtonClick(ICellContent* sender, CellMouseEventArgs* e);
   // Up or Down (or Alt+Down) through the pick list.
   void StepThroughList(const Ref<IList>& list, KeyEventArgs* e);
@@ -69,6 +77,9 @@ class TDropDownEditor : public Implements<TTextCellEditor, IDropDownEditor> {
 class TDateTimeEditor : public TDropDownEditor {
  public:
   using TDropDownEditor::TDropDownEditor;
+
+  // Typed text read as a date first (empty text: no date); then the owner's parsing.
+  bool ParseValue(CObject& value) override;
 
  protected:
   TPopupControl* CreatePopup() override;

@@ -34,6 +34,9 @@ void TTextCellEditor::BeginEdit(const Ref<ICellContent>& content, const CRectang
 }
 
 bool TTextCellEditor::EndEdit() {
+  const Ref<ICellEditor> self = Ref<ICellEditor>::Retain(this);
+  // A refusal's message box takes the focus: leaving the edit box then ends nothing again.
+  UpdateScope scope(UpdateCount_);
   const CObject value = get_Value();
   CObject parsed = value;
   if (!ParseValue(parsed)) return false;

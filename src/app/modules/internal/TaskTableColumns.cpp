@@ -29,7 +29,8 @@ constexpr ColumnDefinition Columns[] = {
     {u"CalculatedDuration", System_TimeSpan},
     {u"Start", System_DateTime, u"min(childs(Start))"},
     {u"Stop", System_DateTime, u"max(childs(Stop))"},
-    {u"Priority", System_Unknown},
+    // A whole number: the text a planner types into the priority is read as one.
+    {u"Priority", System_Int32},
     {u"Progress", System_Unknown},
     {u"Constraint lookup", System_Unknown},
     {u"Owner", System_Interface},

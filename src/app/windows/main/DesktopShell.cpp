@@ -1,7 +1,6 @@
 #include "app/windows/main/DesktopShell.h"
 
 #include <QPointer>
-#include <QTextDocument>
 #include <QTimer>
 #include <utility>
 
@@ -15,32 +14,19 @@
 #include "app/windows/release/TfrmReleaseProject.h"
 #include "app/windows/resource/ResourceMasterDataEditor.h"
 #include "app/windows/resourceclass/TfrmResourceClassEditor.h"
-#include "drawing/internal/QtText.h"
 #include "forms/services/MessageBox.h"
 
 namespace zelqo {
 
 namespace {
 
-using internal::FromQString;
-using internal::ToQString;
-
-// The box guesses rich text from what it is given: text that looks like markup is handed
-// over as markup that shows it literally.
-CString PlainText(const CString& text) {
-  const QString value = ToQString(text);
-  if (!Qt::mightBeRichText(value)) return text;
-  return FromQString(QStringLiteral("<p>") + value.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
-                     QStringLiteral("</p>"));
-}
-
 class DesktopPrompt : public Implements<TBaseInterfacedObject, IUserPrompt> {
  public:
   explicit DesktopPrompt(TMainForm& window) : Window_(&window) {}
-  void Show(const CString& text) override { MessageBox::Show(PlainText(text)); }
+  void Show(const CString& text) override { MessageBox::Show(MessageBox::PlainText(text)); }
   int32_t Show(const CString& text, const CString& caption, int32_t buttons) override {
     return static_cast<int32_t>(
-        MessageBox::Show(PlainText(text), PlainText(caption), static_cast<MessageBoxButtons>(buttons)));
+        MessageBox::Show(MessageBox::PlainText(text), MessageBox::PlainText(caption), static_cast<MessageBoxButtons>(buttons)));
   }
   void OpenSetup() override {
     if (Window_) Window_->Setup();
@@ -62,7 +48,7 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
   void Announce(const CString& text, const CString& caption) override {
     if (!Window_) return Fallback_->Announce(text, caption);
     QTimer::singleShot(0, Window_.data(), [text, caption] {
-      MessageBox::Show(PlainText(text), PlainText(caption), MessageBoxButtons::OK);
+      MessageBox::Show(MessageBox::PlainText(text), MessageBox::PlainText(caption), MessageBoxButtons::OK);
     });
   }
   void CloseProjectWindow(const CObject& id) override {

@@ -131,7 +131,6 @@ void TfrmDockableGantt::CreateTree() {
   TreeControl->set_CellFormatting(CellFormattingEvent::Of<&TfrmDockableGantt::TreeControlCellFormatting>(this));
   TreeControl->set_CellParsing(CellParsingEvent::Of<&TfrmDockableGantt::TreeControlCellParsing>(this));
   TreeControl->set_EditStart(StartEditEvent::Of<&TfrmDockableGantt::TreeControlEditStart>(this));
-  TreeControl->set_EditEnd(EndEditEvent::Of<&TfrmDockableGantt::TreeControlEditEnd>(this));
   TreeControl->set_UserDeletingRow(RowCancelEvent::Of<&TfrmDockableGantt::TreeControlUserDeletingRow>(this));
 }
 

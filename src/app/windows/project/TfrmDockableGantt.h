@@ -111,9 +111,6 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   void TreeControlCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
   void TreeControlCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
   void TreeControlEditStart(ITreeControl* sender, StartEditEventArgs* e);
-  // A word typed into the constraint's drop-down (which stores what was typed unparsed)
-  // becomes its constraint; a text that names none is refused with a message.
-  void TreeControlEditEnd(ITreeControl* sender, EndEditEventArgs* e);
   void TreeControlUserDeletingRow(ITreeControl* sender, RowCancelEventArgs* e);
 
   // How often the Save command lets events through (a third of the 100 ms in which a window

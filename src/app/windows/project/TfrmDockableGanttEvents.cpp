@@ -11,6 +11,7 @@
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "framework/collections/CArrayList.h"
 #include "framework/collections/CHashtable.h"
+#include "framework/globalization/TypedText.h"
 #include "framework/system/DateExtensions.h"
 #include "gantt/TGanttControl.h"
 #include "grid/TTreeControl.h"
@@ -95,6 +96,7 @@ void TfrmDockableGantt::TreeControlCellParsing(ITreeControl*, CellParsingEventAr
       e->set_DataIsValid(true);
       return;
     }
+    AppShell()->ShowMessage(TypedText::Refusal(word, CString(u"a constraint")));
   }
 }
 
@@ -110,18 +112,6 @@ void TfrmDockableGantt::TreeControlEditStart(ITreeControl*, StartEditEventArgs* 
   } else if (IsColumn(e->get_Cell(), u"Constraint")) {
     e->PickList = ConstraintWords();
   }
-}
-
-void TfrmDockableGantt::TreeControlEditEnd(ITreeControl* sender, EndEditEventArgs* e) {
-  if (!IsColumn(e->get_Cell(), u"Constraint") || e->Value.GetKind() != System_String) return;
-  CellParsingEventArgs parsing(e->get_Cell(), e->Content, e->Value);
-  TreeControlCellParsing(sender, &parsing);
-  if (parsing.get_DataIsValid()) {
-    e->Value = parsing.get_Value();
-    return;
-  }
-  e->Accept = false;
-  AppShell()->ShowMessage(CString::Format(u"Cannot convert string '{0}' to a constraint", e->Value));
 }
 
 void TfrmDockableGantt::TreeControlUserDeletingRow(ITreeControl*, RowCancelEventArgs* e) {

@@ -245,7 +245,7 @@ void TfrmTaskPredecessorEditor::TaskPredecessorsCellParsing(ITreeControl*, CellP
 }
 
 void TfrmTaskPredecessorEditor::TaskPredecessorsEditStart(ITreeControl*, StartEditEventArgs* e) {
-  predecessorgrid::StartEdit(TaskPredecessors, e);
+  predecessorgrid::StartEdit(e);
 }
 
 void TfrmTaskPredecessorEditor::ActiveWindowChanged(QWidget* window) {

@@ -11,6 +11,9 @@
 
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/project/testing/ProjectWindowFixture.h"
+#include "app/windows/testing/MessageBoxPrompt.h"
+#include "app/windows/testing/PlannerKeys.h"
+#include "forms/UnhandledException.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
 
@@ -61,19 +64,22 @@ class PredecessorEditorTest : public ProjectWindowFixture {
     return TaskOf(gantt, workbench::A)->get_Predecessors()->get_Item_dependency(0);
   }
   // Types text into the relation cell of the first row and presses Return.
-  void TypeRelation(const QString& text) {
+  void TypeRelation(const QString& text) { TypeInto(RelationColumn, text); }
+  // Types text over the column's cell of the first row and presses Return.
+  void TypeInto(int32_t column, const QString& text) {
     Editor->show();
     Editor->activateWindow();
     Editor->TaskPredecessors->setFocus();
     QApplication::processEvents();
     Editor->TaskPredecessors->set_Current(0);
-    Editor->TaskPredecessors->set_Column(RelationColumn);
-    Editor->TaskPredecessors->EditActiveCell();
+    Editor->TaskPredecessors->set_Column(column);
+    QTest::keyClick(Editor->TaskPredecessors, Qt::Key_F2);
     ASSERT_TRUE(Editor->TaskPredecessors->IsEditing());
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(edit);
     edit->selectAll();
-    QTest::keyClicks(edit, text);
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
+    TypeText(text);
     QTest::keyClick(edit, Qt::Key_Return);
     QApplication::processEvents();
   }
@@ -99,9 +105,11 @@ class PredecessorEditorTest : public ProjectWindowFixture {
   }
 
   static constexpr int32_t RelationColumn = 2;
+  static constexpr int32_t LagColumn = 3;
   // The Gantt window's tree column of the task names.
   static constexpr int32_t NameColumn = 2;
   std::unique_ptr<TfrmTaskPredecessorEditor> Editor = std::make_unique<TfrmTaskPredecessorEditor>();
+  UnhandledExceptionHandler PreviousHandler_;
 };
 
 TEST_F(PredecessorEditorTest, OpensBesideTheMainWindowAndInsideTheScreen) {
@@ -201,6 +209,56 @@ TEST_F(PredecessorEditorTest, ATypedRelationIsStoredAndAnyOtherTextKeepsTheCellI
   EXPECT_TRUE(Editor->TaskPredecessors->IsEditing());
   EXPECT_EQ(relation->get_Relation(), DependencyType::FromInteger(2));
   Editor->TaskPredecessors->CancelEdit();
+}
+
+TEST_F(PredecessorEditorTest, EveryValueTypedIntoARelationOrItsLagIsTakenOrRefusedWithAMessage) {
+  SetUserPrompt(MakeRef<MessageBoxPrompt>());
+  PreviousHandler_ = SetUnhandledExceptionHandler([](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "crash report: " << e.what();
+    }
+  });
+  RelationFromBToA(Gantt(Open()));
+  const struct {
+    int32_t Column;
+    QString Text;
+    const char* Shown;  // null: refused with Refusal, the cell keeps its text
+    const char* Refusal;
+  } cases[] = {
+      {RelationColumn, QStringLiteral("Start -> Start"), "Start -> Start", nullptr},
+      {RelationColumn, QStringLiteral("xyz"), nullptr, "Cannot convert string 'xyz' to a relation"},
+      {RelationColumn, QString(), nullptr, "Cannot convert string '' to a relation"},
+      {RelationColumn, QStringLiteral("שלום"), nullptr, "Cannot convert string 'שלום' to a relation"},
+      {LagColumn, QStringLiteral("1.00:00:00"), "1.00:00:00", nullptr},
+      {LagColumn, QStringLiteral("-04:00"), "-04:00:00", nullptr},
+      {LagColumn, QStringLiteral("abc"), nullptr, "Cannot convert string 'abc' to a duration"},
+      {LagColumn, QStringLiteral("99999999999999"), nullptr, "Cannot convert string '99999999999999' to a duration"},
+      {LagColumn, QString(), nullptr, "Cannot convert string '' to a duration"},
+      {LagColumn, QStringLiteral("😀"), nullptr, "Cannot convert string '😀' to a duration"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Column) + " <- '" + c.Text.toStdString() + "'");
+    const std::string before = Shown(0, c.Column);
+    const size_t messages = Boxes.size();
+    ASSERT_NO_FATAL_FAILURE(TypeInto(c.Column, c.Text));
+    std::vector<std::string> shown;
+    for (size_t i = messages; i < Boxes.size(); ++i) shown.push_back(Boxes[i].Caption.ToUtf8());
+    if (c.Shown) {
+      EXPECT_EQ(shown, std::vector<std::string>{});
+      EXPECT_FALSE(Editor->TaskPredecessors->IsEditing());
+      EXPECT_EQ(Shown(0, c.Column), c.Shown);
+    } else {
+      EXPECT_EQ(shown, std::vector<std::string>{c.Refusal});
+      // The text stays in the open editor to be mended; Escape gives the stored value back.
+      EXPECT_TRUE(Editor->TaskPredecessors->IsEditing());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      EXPECT_FALSE(Editor->TaskPredecessors->IsEditing());
+      EXPECT_EQ(Shown(0, c.Column), before);
+    }
+  }
+  SetUnhandledExceptionHandler(PreviousHandler_);
 }
 
 TEST_F(PredecessorEditorTest, FollowsTheActiveWindowWhileShown) {

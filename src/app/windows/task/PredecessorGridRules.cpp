@@ -2,9 +2,10 @@
 
 #include "app/modules/DisplayNames.h"
 #include "app/windows/internal/GridCells.h"
-#include "app/windows/internal/ParsingDropDownEditor.h"
 #include "framework/collections/CArrayList.h"
 #include "framework/collections/CHashtable.h"
+#include "framework/globalization/TypedText.h"
+#include "forms/services/Refusal.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 
@@ -41,9 +42,10 @@ void ParseCell(CellParsingEventArgs* e) {
     e->set_DataIsValid(true);
     return;
   }
+  ShowRefusal(TypedText::Refusal(text, CString(u"a relation")));
 }
 
-void StartEdit(TTreeControl* grid, StartEditEventArgs* e) {
+void StartEdit(StartEditEventArgs* e) {
   if (internal::PropertyIs(e->get_Cell(), u"PredecessorID")) {
     e->AllowEditing = false;
   } else if (CaptionIs(e->get_Cell(), u"Relation")) {
@@ -52,7 +54,6 @@ void StartEdit(TTreeControl* grid, StartEditEventArgs* e) {
       for (Ref<IEnumerator> v = names->Values()->GetEnumerator(); v->MoveNext();) texts->Add(v->Current());
     texts->Sort();
     e->PickList = texts;
-    if (grid != nullptr) e->Editor = internal::NewParsingDropDownEditor(grid, texts);
   }
 }
 

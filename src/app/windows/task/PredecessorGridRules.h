@@ -2,7 +2,8 @@
 // editor share. Each row is a task dependency, whose PredecessorID holds the predecessor task
 // itself. The column "ID" shows the predecessor's ID; "Relation" shows the relation's text
 // and takes only one of the relation texts, typed or picked from its sorted list (any other
-// text keeps the cell in edit); "PredecessorID" is never edited.
+// text is refused with a message and keeps the cell in edit); "PredecessorID" is never
+// edited.
 //
 //   grid->set_CellFormatting(...);   // whose handler calls predecessorgrid::FormatCell(e)
 //
@@ -12,15 +13,11 @@
 #include "grid/TreeEventArgs.h"
 
 namespace zelqo {
-
-class TTreeControl;
-
 namespace predecessorgrid {
 
 void FormatCell(CellFormattingEventArgs* e);
 void ParseCell(CellParsingEventArgs* e);
-// grid: the grid whose relation cell gets the editor.
-void StartEdit(TTreeControl* grid, StartEditEventArgs* e);
+void StartEdit(StartEditEventArgs* e);
 
 }  // namespace predecessorgrid
 }  // namespace zelqo

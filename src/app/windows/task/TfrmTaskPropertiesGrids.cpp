@@ -47,7 +47,7 @@ void TfrmTaskProperties::TaskPredecessorsCellParsing(ITreeControl*, CellParsingE
 }
 
 void TfrmTaskProperties::TaskPredecessorsEditStart(ITreeControl*, StartEditEventArgs* e) {
-  predecessorgrid::StartEdit(TaskPredecessors, e);
+  predecessorgrid::StartEdit(e);
 }
 
 // --- scheduled intervals ---

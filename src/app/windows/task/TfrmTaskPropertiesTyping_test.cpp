@@ -5,7 +5,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QTabWidget>
+#include <QLineEdit>
 #include <QTest>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/widgets/TDBComboBox.h"
 #include "app/widgets/TDBEdit.h"
@@ -14,6 +20,9 @@
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "app/windows/task/testing/GridTyping.h"
 #include "app/windows/task/testing/TaskWindowFixture.h"
+#include "app/windows/testing/MessageBoxPrompt.h"
+#include "app/windows/testing/PlannerKeys.h"
+#include "data/TDataModelView.h"
 #include "data/dataset/TField.h"
 #include "forms/UnhandledException.h"
 #include "framework/system/Exception.h"
@@ -64,8 +73,19 @@ class TaskTypingTest : public testing::TaskWindowFixture {
     Leave();
   }
   // Moves the focus out of the control into the name edit, as a click there does.
-  void Leave() {
-    Window->DBEdit2->setFocus();
+  void Leave() { LeaveTo(Window->DBEdit2); }
+  static void LeaveTo(QWidget* other) {
+    other->setFocus();
+    QApplication::processEvents();
+  }
+  // Every row of the project's outline shown.
+  void ExpandAll() {
+    Ref<IDataModelView> view = Module->ProjectDataModel->DataModelView();
+    IDataModel* table = view->get_DataModel();
+    Ref<IRowList> rows = table->get_Rows();
+    for (int32_t i = 0; i < rows->Count(); ++i)
+      if (table->HasChildren(rows->get_Row(i).get()))
+        view->SetRowProperties(rows->get_Row(i).get(), MakeRef<TRowProperties>(RowFlags{RowFlag_Expanded}));
     QApplication::processEvents();
   }
   // Opens the box's popup and picks the item with that text by the keyboard.
@@ -206,18 +226,129 @@ TEST_F(TaskTypingTest, ATypedConstraintWordIsStored) {
   EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(TaskTypingTest, ARefusedConstraintWordStaysAndIsReported) {
+TEST_F(TaskTypingTest, ARefusedConstraintWordIsToldOnceAndTheStoredOneShowsAgain) {
   OpenOn(demo::WeldFrame, &TfrmTaskProperties::tsTaskConstraint);
+  const std::string stored = Window->cbTaskConstraint->currentText().toStdString();
   TypeConstraint("Someday");
-  EXPECT_EQ(Window->cbTaskConstraint->currentText().toStdString(), "Someday");
-  ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors[0], "'Someday' is not a valid Constraint");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Caption.ToUtf8(), "'Someday' is not a valid Constraint");
+  EXPECT_EQ(Window->cbTaskConstraint->currentText().toStdString(), stored);
   EXPECT_EQ(TaskOf(demo::WeldFrame)->get_Constraint().ToInteger(), Constraint_ASAP);
-  // Mended, the word is taken.
-  TypeConstraint("Must start on");
+  // Later focus changes tell nothing again, and a list item is taken.
+  Window->cbTaskConstraint->setFocus();
+  Leave();
+  Choose(Window->cbTaskConstraint, QStringLiteral("Must start on"));
+  Leave();
   Window->ApplyChanges();
   EXPECT_EQ(TaskOf(demo::WeldFrame)->get_Constraint().ToInteger(), Constraint_MSO);
-  EXPECT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Boxes.size(), 1u);
+  EXPECT_TRUE(Errors.empty());
+}
+
+// --- every field typed into ---
+
+// What typing one text into a field gives: the field shows Shown afterwards, or (Shown null)
+// the message Refusal was shown once and the field kept what it showed before.
+struct TypedIntoField {
+  QString Text;
+  const char* Shown;
+  const char* Refusal;
+};
+
+std::vector<TypedIntoField> DateFieldCases() {
+  const QString longText(5000, QLatin1Char('x'));
+  // The message names the first 60 characters.
+  static const std::string longRefusal = "Cannot convert string '" + std::string(60, 'x') + "…' to a date";
+  return {
+      {QStringLiteral("1/11/2027 8:00 AM"), "1/11/2027 8:00:00 AM", nullptr},
+      {QStringLiteral("2027-02-22 14:30"), "2/22/2027 2:30:00 PM", nullptr},
+      {QString(), "", nullptr},
+      {QStringLiteral("hello"), nullptr, "Cannot convert string 'hello' to a date"},
+      {QStringLiteral("-2"), nullptr, "Cannot convert string '-2' to a date"},
+      {longText, nullptr, longRefusal.c_str()},
+      {QStringLiteral("計画"), nullptr, "Cannot convert string '計画' to a date"},
+  };
+}
+
+// The rows of each field, by the field it is bound to; a field the window adds needs its own.
+std::map<std::string, std::vector<TypedIntoField>> FieldCases() {
+  const QString longText(5000, QLatin1Char('x'));
+  return {
+      {"Description",
+       {{QStringLiteral("Layout v2"), "Layout v2", nullptr},
+        {QString(), "", nullptr},
+        {longText, "", nullptr},
+        {QStringLiteral("Grüße 計画 שלום 😀"), "Grüße 計画 שלום 😀", nullptr}}},
+      {"Duration",
+       {{QStringLiteral("3"), "3.00:00:00", nullptr},
+        {QString(), nullptr, "Cannot convert string '' to a duration"},
+        {QStringLiteral("hello"), nullptr, "Cannot convert string 'hello' to a duration"},
+        {QStringLiteral("-2"), nullptr, "A task's duration cannot be negative (-16:00:00)."},
+        {QStringLiteral("99999999999999"), nullptr, "Cannot convert string '99999999999999' to a duration"}}},
+      {"Priority",
+       {{QStringLiteral("700"), "700", nullptr},
+        {QString(), nullptr, "Cannot convert string '' to a whole number"},
+        {QStringLiteral("hello"), nullptr, "Cannot convert string 'hello' to a whole number"},
+        {QStringLiteral("99999999999999"), nullptr, "Cannot convert string '99999999999999' to a whole number"},
+        {QStringLiteral("😀"), nullptr, "Cannot convert string '😀' to a whole number"}}},
+      {"ConstraintDate", DateFieldCases()},
+      {"Start", DateFieldCases()},
+      {"Stop", DateFieldCases()},
+      {"ActualStart", DateFieldCases()},
+      {"ActualStop", DateFieldCases()},
+  };
+}
+
+TEST_F(TaskTypingTest, EveryValueTypedIntoAFieldIsTakenOrRefusedWithAMessage) {
+  SetUserPrompt(MakeRef<testing::MessageBoxPrompt>());
+  const std::map<std::string, std::vector<TypedIntoField>> cases = FieldCases();
+  // Layout drawings of a project being scheduled, and Weld frame of a released one, whose
+  // actual dates can be typed.
+  const struct {
+    int64_t Project;
+    int64_t Task;
+  } tasks[] = {{demo::NewLineDesign, demo::LayoutDrawings}, {demo::WorkshopExtension, demo::WeldFrame}};
+  std::set<std::string> tried;
+  for (const auto& on : tasks) {
+    Open(on.Project);
+    ExpandAll();
+    Choose(on.Task);
+    // The class has no meta-object of its own: Qt would take any line edit for it.
+    for (QLineEdit* line : Window->findChildren<QLineEdit*>()) {
+      auto* edit = dynamic_cast<TDBEdit*>(line);
+      if (edit == nullptr) continue;
+      const std::string field = edit->DataField().ToUtf8();
+      if (tried.count(field) || edit->isReadOnly() || !edit->isEnabledTo(Window)) continue;
+      const auto rows = cases.find(field);
+      ASSERT_NE(rows, cases.end()) << "the field " << field << " has no row of inputs";
+      tried.insert(field);
+      for (QWidget* page = edit; page; page = page->parentWidget())
+        if (Window->pcTaskDetail->indexOf(page) >= 0) Window->pcTaskDetail->setCurrentWidget(page);
+      for (const TypedIntoField& c : rows->second) {
+        SCOPED_TRACE(field + " <- '" + c.Text.left(20).toStdString() + "'");
+        const QString before = edit->text();
+        const size_t messages = Boxes.size();
+        edit->setFocus();
+        edit->selectAll();
+        if (c.Text.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
+        testing::TypeText(c.Text);
+        LeaveTo(edit == Window->DBEdit1 ? static_cast<QWidget*>(Window->DBEdit2) : Window->DBEdit1);
+        Window->ApplyChanges();
+        EXPECT_EQ(Tasks()->State(), dsBrowse);
+        std::vector<std::string> shown;
+        for (size_t i = messages; i < Boxes.size(); ++i) shown.push_back(Boxes[i].Caption.ToUtf8());
+        if (c.Shown) {
+          EXPECT_EQ(shown, std::vector<std::string>{});
+          EXPECT_EQ(edit->text(), *c.Shown || c.Text.isEmpty() ? QString::fromUtf8(c.Shown) : c.Text);
+        } else {
+          EXPECT_EQ(shown, std::vector<std::string>{c.Refusal});
+          EXPECT_EQ(edit->text(), before);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(tried.size(), cases.size());
+  EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
 // --- the comments ---

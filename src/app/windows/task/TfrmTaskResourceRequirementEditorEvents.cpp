@@ -9,7 +9,6 @@
 #include "app/modules/TdmMaster.h"
 #include "app/widgets/TDropDownComboBox.h"
 #include "app/windows/internal/GridCells.h"
-#include "app/windows/internal/ParsingDropDownEditor.h"
 #include "app/windows/internal/PickListTexts.h"
 #include "app/windows/task/RequirementConditionItem.h"
 #include "app/windows/task/RequirementGridRules.h"
@@ -18,6 +17,8 @@
 #include "data/TListDataset.h"
 #include "data/dataset/TField.h"
 #include "drawing/internal/QtText.h"
+#include "forms/services/Refusal.h"
+#include "framework/globalization/TypedText.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/S95Interfaces.h"
@@ -266,6 +267,7 @@ void TfrmTaskResourceRequirementEditor::RequirementPropertiesCellParsing(ITreeCo
   const CString text = e->get_Value().ToString();
   e->set_DataIsValid(std::any_of(std::begin(OperatorTexts), std::end(OperatorTexts),
                                  [&](const char16_t* name) { return CString::Equals(CString(name), text); }));
+  if (!e->get_DataIsValid()) ShowRefusal(TypedText::Refusal(text, CString(u"an operator")));
 }
 
 void TfrmTaskResourceRequirementEditor::RequirementPropertiesEditStart(ITreeControl*, StartEditEventArgs* e) {
@@ -273,7 +275,6 @@ void TfrmTaskResourceRequirementEditor::RequirementPropertiesEditStart(ITreeCont
     auto texts = MakeRef<CArrayList>();
     for (const char16_t* name : OperatorTexts) texts->Add(CObject(CString(name)));
     e->PickList = texts;
-    e->Editor = internal::NewParsingDropDownEditor(RequirementProperties, texts);
   } else if (PropertyIs(e->get_Cell(), u"Value")) {
     const CObject data = e->get_DataItem();
     auto* item = data.GetKind() == System_Interface ? dynamic_cast<Item*>(data.ToInterface().get()) : nullptr;

@@ -23,7 +23,7 @@ namespace demo {
 inline constexpr int64_t WorkshopExtension = 100, CutSteel = 101, WeldFrame = 102, PaintFrame = 103;
 inline constexpr int64_t OfficeMove = 200, PackOffices = 201;
 // "Line design" is the summary of the project's tasks, the only row of its collapsed outline.
-inline constexpr int64_t NewLineDesign = 300, LineDesign = 301;
+inline constexpr int64_t NewLineDesign = 300, LineDesign = 301, LayoutDrawings = 302;
 }  // namespace demo
 
 // Answers every offer with its date, or refuses when Refuse is set.
