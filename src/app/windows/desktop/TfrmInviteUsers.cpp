@@ -12,12 +12,17 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/modules/EmailAddress.h"
 #include "app/windows/HeaderImages.h"
 #include "app/windows/desktop/DialogHeader.h"
 #include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
+#include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
+#include "forms/services/Refusal.h"
+#include "framework/globalization/TypedText.h"
 #include "remote/RemoteData.h"
+#include "remote/contract/ZelqoServiceException.h"
 
 namespace zelqo {
 
@@ -152,7 +157,7 @@ void TfrmInviteUsers::CreateControls() {
   connect(cbSelectUser, &QComboBox::currentIndexChanged, this, [this] { cbSelectUserChange(); });
   // Typed text only: emptying the edit for a chosen user keeps the choice.
   connect(edEmail, &QLineEdit::textEdited, this, [this] { edEmailChange(); });
-  connect(btnInvite, &QPushButton::clicked, this, [this] { btnInviteClick(); });
+  connect(btnInvite, &QPushButton::clicked, this, [this] { GuardQtEntry([this] { btnInviteClick(); }); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -204,6 +209,26 @@ void TfrmInviteUsers::btnInviteClick() {
   const QString email = edEmail->text();
   const int chosen = cbSelectUser->currentIndex();
   if (email.isEmpty() && (chosen < 0 || !Users_ || chosen >= Users_->Count())) return;
+  // An address that cannot be one is refused before anything is sent; the dialog stays open.
+  if (!email.isEmpty() && !IsValidEmailAddress(FromQString(email))) {
+    ShowRefusal(CString::Format(CString(u"'{0}' is not an e-mail address"), CObject(TypedText::Shortened(FromQString(email)))));
+    edEmail->setFocus();
+    return;
+  }
+  bool success = false;
+  try {
+    success = SendInvitation(email, chosen);
+  } catch (const contract::ZelqoServiceException& e) {
+    // The service's refusal (an address it does not take, a right the user lacks) is told,
+    // and the dialog stays open to mend it.
+    ShowRefusal(e.GetMessage());
+    return;
+  }
+  if (success) MessageBox::Show(CString(u"Invitation successfully sent to the user"));
+  accept();
+}
+
+bool TfrmInviteUsers::SendInvitation(const QString& email, int chosen) {
   bool success = false;
   if (!email.isEmpty()) {
     if (Space_)
@@ -222,8 +247,7 @@ void TfrmInviteUsers::btnInviteClick() {
       success = RemoteData()->InviteExistingUser(userID, ObjectType(5), Project_->get_ID().ToInt64(),
                                                  RightOf(*chkProjectRWAccess));
   }
-  if (success) MessageBox::Show(CString(u"Invitation successfully sent to the user"));
-  accept();
+  return success;
 }
 
 }  // namespace zelqo

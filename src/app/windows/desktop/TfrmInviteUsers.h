@@ -42,6 +42,8 @@ class TfrmInviteUsers : public TAppForm {
   void cbSelectUserDropDown();
   void cbSelectUserChange();
   void edEmailChange();
+  // Checks the typed address, sends the invitation and closes; a refusal (an address that
+  // cannot be one, the service's refusal) is told and the dialog stays open.
   void btnInviteClick();
 
   // Read at the first drop-down; none before.
@@ -61,6 +63,8 @@ class TfrmInviteUsers : public TAppForm {
  private:
   void CreateControls();
   void UpdateInviteButton();
+  // Invites the typed address, or else the chosen user; false when the service answers no one.
+  bool SendInvitation(const QString& email, int chosen);
 
   Ref<IList> Users_;
   CObject InviteFor_;

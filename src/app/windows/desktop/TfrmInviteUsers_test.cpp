@@ -166,6 +166,25 @@ TEST_F(InviteDialogTest, ConfirmsOnlyWhatTheServiceConfirmsAndClosesEitherWay) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Invitation successfully sent to the user"});
 }
 
+TEST_F(InviteDialogTest, AnAddressThatCannotBeOneIsRefusedBeforeSendingAndTheDialogStaysOpen) {
+  TfrmInviteUsers invite(nullptr);
+  invite.set_InviteFor(ProjectP1());
+  invite.show();
+  QTest::keyClicks(invite.edEmail, QStringLiteral("abc"));
+  const size_t before = Calls("InviteNewUser").size();
+  invite.btnInvite->click();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"'abc' is not an e-mail address"});
+  EXPECT_EQ(Calls("InviteNewUser").size(), before);
+  EXPECT_TRUE(invite.isVisible());
+  EXPECT_EQ(invite.edEmail->text(), QStringLiteral("abc"));
+  // Mended, it is sent.
+  invite.edEmail->selectAll();
+  QTest::keyClicks(invite.edEmail, QStringLiteral("new@x.example"));
+  invite.btnInvite->click();
+  EXPECT_EQ(Calls("InviteNewUser").size(), before + 1);
+  EXPECT_EQ(invite.result(), QDialog::Accepted);
+}
+
 TEST_F(InviteDialogTest, TheUserListIsReadAtTheFirstDropDownOnly) {
   TfrmInviteUsers invite(nullptr);
   invite.set_InviteFor(TeamSpace());
