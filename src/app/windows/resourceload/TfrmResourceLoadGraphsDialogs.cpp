@@ -18,7 +18,6 @@
 #include "app/windows/resourceload/dialogs/TfrmResourceGraphDetail.h"
 #include "app/windows/resourceload/dialogs/TfrmResourceLoadGraphsSetup.h"
 #include "forms/UnhandledException.h"
-#include "forms/services/MessageBox.h"
 #include "forms/services/ModalRunner.h"
 #include "scheduler/profiler/TLoadFactorProfiler.h"
 #include "timebar/TTimebar.h"
@@ -83,12 +82,9 @@ void TfrmResourceLoadGraphs::SetupCloseQuery(TfrmResourceLoadGraphsSetup& setup)
       SetHorizon(OtherRange_);
     return;
   }
+  // OK took only a range whose stop lies after its start.
   const CDateTime start = internal::FromQDate(setup.dtpRangeStart->date());
   const CDateTime stop = internal::FromQDate(setup.dtpRangeStop->date());
-  if (stop <= start) {
-    MessageBox::Show(CString(u"The stop date must lie after the start date."));
-    return;
-  }
   SetHorizon(TimeInterval::Create(start, stop));
   ProfileChoice_ = ProfileChoice{setup.rbScheduled->isChecked() ? ProfileType(ProfileType::ScheduledIntervals)
                                                                 : ProfileType(ProfileType::TaskWindow),

@@ -71,6 +71,9 @@ TfrmResourceLoadGraphsSetup::TfrmResourceLoadGraphsSetup(QWidget* parent)
   dtpRangeStart = NewPicker(pnlDateRange, "dtpRangeStart", QRect(60, 24, 130, 22));
   internal::NewLabel(pnlDateRange, "Stop", QRect(210, 28, 40, 16));
   dtpRangeStop = NewPicker(pnlDateRange, "dtpRangeStop", QRect(254, 24, 130, 22));
+  lblRangeRefused = internal::NewLabel(pnlDateRange, "", QRect(16, 50, 370, 16), "lblRangeRefused");
+  lblRangeRefused->setStyleSheet(QStringLiteral("color: #C00000;"));
+  lblRangeRefused->hide();
 
   pnlGraphType = NewPanel(this, layout, "pnlGraphType", "  Graph type", GraphTypeHeight);
   rbScheduled = NewRadio(pnlGraphType, "rbScheduled", "Scheduled", QRect(16, 22, 200, 17));
@@ -116,6 +119,17 @@ void TfrmResourceLoadGraphsSetup::Popup(const QPoint& point) {
 }
 
 void TfrmResourceLoadGraphsSetup::btnOKClick() {
+  // A range that ends before it starts is told in the panel, which stays open: a message box
+  // would fight the pop-up for the mouse and the keyboard.
+  const QDate start = dtpRangeStart->date();
+  const QDate stop = dtpRangeStop->date();
+  if (stop <= start) {
+    lblRangeRefused->setText(QStringLiteral("The stop date %1 must lie after the start date %2.")
+                                 .arg(stop.toString(dtpRangeStop->displayFormat()),
+                                      start.toString(dtpRangeStart->displayFormat())));
+    lblRangeRefused->show();
+    return;
+  }
   ShowButtonPressed = true;
   IsClosed = true;
   close();

@@ -6,7 +6,8 @@
 //   setup->set_CloseQuery([](TfrmResourceLoadGraphsSetup& s) { if (s.ShowButtonPressed) ...; });
 //   setup->Popup(point);                                     // modeless; frees itself on close
 //
-// A frameless, stay-on-top pop-up: a click anywhere outside closes it, which counts as Cancel.
+// A frameless, stay-on-top pop-up: a click anywhere outside closes it, which counts as Cancel;
+// what OK refuses is told inside the panel, never in a box over it.
 // The close query runs as it closes, before it is freed, so the owner reads the fields and the
 // controls there. GUI thread only.
 #pragma once
@@ -16,6 +17,7 @@
 #include "app/windows/TAppForm.h"
 
 class QDateEdit;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -36,6 +38,7 @@ class TfrmResourceLoadGraphsSetup : public TAppForm {
   // left so that its right edge stays inside the work area of the screen at that point.
   void Popup(const QPoint& point);
 
+  // Closes with OK; a stop date not after the start date is refused in the panel instead.
   void btnOKClick();
   void btnCancelClick();
 
@@ -47,6 +50,8 @@ class TfrmResourceLoadGraphsSetup : public TAppForm {
   QWidget* pnlDateRange = nullptr;
   QDateEdit* dtpRangeStart = nullptr;
   QDateEdit* dtpRangeStop = nullptr;
+  // Tells why OK refused the range; hidden until then.
+  QLabel* lblRangeRefused = nullptr;
   QWidget* pnlGraphType = nullptr;
   QRadioButton* rbScheduled = nullptr;
   QRadioButton* rbAverage = nullptr;

@@ -114,14 +114,28 @@ TEST_F(ResourceLoadSetup, AnOtherRangeIsKeptAndAStopBeforeTheStartIsRefused) {
   EXPECT_TRUE(Window->GetHorizon() == TimeInterval::Create(Day(3, 10), Day(3, 20)));
   EXPECT_EQ(Runs, 1);
 
-  setup = ShowSetupNearTheRightEdge();
-  setup->dtpRangeStart->setDate(QDate(2010, 3, 20));
-  setup->dtpRangeStop->setDate(QDate(2010, 3, 12));
-  setup->btnOKClick();
+  // Refused, the panel stays open and tells why inside itself, once: a box over a pop-up
+  // would fight it for the mouse and the keyboard.
+  QPointer<TfrmResourceLoadGraphsSetup> refused = ShowSetupNearTheRightEdge();
+  refused->dtpRangeStart->setDate(QDate(2010, 3, 20));
+  refused->dtpRangeStop->setDate(QDate(2010, 3, 12));
+  QTest::mouseClick(refused->btnOK, Qt::LeftButton);
+  QTest::mouseClick(refused->btnOK, Qt::LeftButton);
   Freed();
-  ASSERT_EQ(Boxes.size(), 1u);
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->isVisible());
+  EXPECT_FALSE(refused->lblRangeRefused->isHidden());
+  EXPECT_EQ(refused->lblRangeRefused->text().toStdString(),
+            "The stop date 12 March 2010 must lie after the start date 20 March 2010.");
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(Runs, 1) << "nothing applied";
   EXPECT_TRUE(Window->GetHorizon() == TimeInterval::Create(Day(3, 10), Day(3, 20)));
+  // Mended, OK takes it.
+  refused->dtpRangeStop->setDate(QDate(2010, 3, 27));
+  QTest::mouseClick(refused->btnOK, Qt::LeftButton);
+  Freed();
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(Window->GetHorizon() == TimeInterval::Create(Day(3, 20), Day(3, 27)));
 }
 
 TEST_F(ResourceLoadSetup, AClickElsewhereClosesThePanelAndChangesNothing) {
