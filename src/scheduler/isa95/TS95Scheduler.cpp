@@ -4,6 +4,7 @@
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "scheduler/core/ScheduleExceptions.h"
+#include "scheduler/isa95/S95MessageKeys.h"
 #include "scheduler/isa95/RequirementProfiles.h"
 
 namespace zelqo {
@@ -42,8 +43,10 @@ bool TS95Scheduler::Place(const Ref<ITaskScheduleInformation>& information,
                           bool forwards) {
   S95RequirementPlacement placement(*this, information, requirements, profiles, searchWindow);
   const S95PlacementResult result = forwards ? placement.Forwards() : placement.Backwards();
+  // The run ends here; the fatal message names the task.
   if (result == S95PlacementResult::NoMatch && !TryingCombinations_)
-    throw EScheduleException(CString(u"Schedule failed in MatchIntervalWithOtherRequirements"));
+    Message(TaskOf(information), ScheduleMessageKey::TaskScheduleFailed,
+            CString(u"Schedule failed in MatchIntervalWithOtherRequirements"), Severity_Fatal);
   return result == S95PlacementResult::Placed;
 }
 

@@ -130,10 +130,11 @@ class TS95Scheduler::CombinationTrials {
     if (placed) Offer(trial);
   }
 
-  // The information takes over the best trial; EScheduleException when none was placed.
-  void Finish() {
-    if (!Best_) throw EScheduleException(CString(u"Task could not be scheduled"));
+  // The information takes over the best trial; false when none was placed.
+  bool Finish() {
+    if (!Best_) return false;
     Information_->Assign(Best_);
+    return true;
   }
 
  private:
@@ -252,7 +253,9 @@ void TS95Scheduler::ScheduleTaskWithResources(const Ref<ITask>& task,
           break;
       }
     } while (walk.Next());
-    trials.Finish();
+    // No combination could be placed: the run ends here, and the fatal message names the task.
+    if (!trials.Finish())
+      Message(task, ScheduleMessageKey::TaskScheduleFailed, CString(u"Task could not be scheduled"), Severity_Fatal);
     return;
   }
   Ref<IAvailabilityProfileList> profiles = BuildRequirementProfiles(requirements);

@@ -44,6 +44,7 @@ class S95SchedulerTest : public ::testing::Test {
   void OnMessage(TObject*, ScheduleMessageEventArgs* e) {
     Messages.push_back(e->Message()->get_ID().ToString().ToNativeString());
     Texts.push_back(e->Message()->get_MessageText().ToNativeString());
+    Last = e->Message();
   }
 
  protected:
@@ -103,6 +104,8 @@ class S95SchedulerTest : public ::testing::Test {
   Ref<IS95Resource> A = Model.AddResource(100, u"A", Model.Machine);
   Ref<IS95Resource> B = Model.AddResource(101, u"B", Model.Machine);
   std::vector<std::u16string> Messages, Texts;
+  // The last message, whole.
+  Ref<IScheduleMessage> Last;
 };
 
 using Strings = std::vector<std::string>;
@@ -168,10 +171,15 @@ TEST_F(S95SchedulerTest, ATaskOnNamedResourcesThatCannotBePlacedIsWarnedAboutAnd
   EXPECT_EQ(Pieces(u), (Strings{"B 8-12"}));
 }
 
-TEST_F(S95SchedulerTest, ClassCombinationsThatAllFailEndTheRun) {
+// The run ends with a fatal message of the task, so that the planner learns which task it was.
+TEST_F(S95SchedulerTest, ClassCombinationsThatAllFailEndTheRunWithAMessageOfTheTask) {
   Ref<ITask> t = P.Task();
   Require(t, Model.Machine, nullptr, 4)->set_Units(2.0);
   ExpectThrow<EScheduleException>([&] { Run(Direction_Forwards); }, u"Task could not be scheduled");
+  ASSERT_TRUE(Last);
+  EXPECT_EQ(Last->get_Severity(), Severity_Fatal);
+  EXPECT_EQ(Last->get_MessageText().ToNativeString(), u"Task could not be scheduled");
+  EXPECT_TRUE(Last->get_Task() && Last->get_Task()->Equals(CObject(t)));
 }
 
 TEST_F(S95SchedulerTest, RequirementsWithoutAValidCombinationFailTheTask) {

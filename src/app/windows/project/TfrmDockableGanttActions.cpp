@@ -174,6 +174,9 @@ void TfrmDockableGantt::CreateActions() {
   // two directions (0 and 1 would run the critical-chain engine, which places nothing
   // without an end date, whichever of the two was chosen).
   connect(acStandardEngine_ASAP, &QAction::triggered, this, [this] { SelectEngine(2); });
+  // The extended scheduler is the ISA-95 engine forwards: the command reschedules with it
+  // (left to do nothing, it showed the old dates as if the run had kept them).
+  connect(acISA95, &QAction::triggered, this, [this] { SelectEngine(2); });
   connect(acStandardEngine_JIT, &QAction::triggered, this, [this] { SelectEngine(3); });
   connect(acCriticalChain, &QAction::triggered, this, [this] { SelectEngine(6); });
 }

@@ -38,6 +38,8 @@
 #include "framework/threading/EventPump.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
+#include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/S95Interfaces.h"
 #include "projectmodel/SchedulerInterfaces.h"
 #include "remote/contract/ZelqoServiceLibrary_Intf.h"
 #include "remote/settings/TSettings.h"
@@ -717,12 +719,45 @@ TEST_F(DockableGanttTest, ACycleOfLinksEndsEveryRescheduleInTheMessagesWindowNot
   SetUnhandledExceptionHandler(previous);
 }
 
+// The extended scheduler of the engine menu runs: B shortened to half a day ends at noon.
+// A class requirement that no combination of capable resources can meet (two welders at once,
+// and the space has one) ends that run on B: the messages window names B and says so.
+TEST_F(DockableGanttTest, TheExtendedSchedulerRunsAndATaskItCannotPlaceIsNamed) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  Edit(gantt, workbench::B, u"Duration", CTimeSpan(4 * CTimeSpan::TicksPerHour).ToCObject());
+  gantt->acISA95->trigger();
+  ASSERT_TRUE(gantt->ProjectHasBeenScheduled);
+  Ref<ITask> b = TaskOf(gantt, workbench::B);
+  EXPECT_EQ(b->get_Stop() - b->get_Start(), CTimeSpan(4 * CTimeSpan::TicksPerHour));
+
+  Ref<IS95ResourceClass> welder = Query<IS95ResourceClass>(
+      Master->Application()->get_ResourceClasses()->get_Item(0).ToInterface());
+  ASSERT_TRUE(welder);
+  Ref<IS95ResourceRequirement> twoWelders = Factory::Instance()->CreateS95ResourceRequirement(
+      CObject(int64_t{-900}), CObject(b), welder, nullptr);
+  twoWelders->set_Units(2.0);
+  twoWelders->set_Duration(CTimeSpan(4 * CTimeSpan::TicksPerHour));
+  gantt->get_GanttData()->Project()->get_ResourceRequirements()->Add(CObject(twoWelders));
+  EXPECT_NO_THROW(gantt->acISA95->trigger());
+  ASSERT_TRUE(gantt->MessageWindow());
+  EXPECT_TRUE(gantt->MessageWindow()->isVisible());
+  Ref<IScheduleMessage> fatal;
+  for (int32_t i = 0; i < gantt->ScheduleMessages()->Count(); ++i) {
+    Ref<IScheduleMessage> message = Query<IScheduleMessage>(gantt->ScheduleMessages()->get_Item(i).ToInterface());
+    if (message->get_Severity() == Severity_Fatal) fatal = message;
+  }
+  ASSERT_TRUE(fatal);
+  EXPECT_EQ(fatal->get_MessageText().ToUtf8(), "Task could not be scheduled");
+  ASSERT_TRUE(fatal->get_Task());
+  EXPECT_EQ(fatal->get_Task()->get_ID(), CObject(workbench::B));
+}
+
 TEST_F(DockableGanttTest, EngineChoicesSetTheProjectsEngine) {
   TfrmDockableGantt* gantt = Gantt(Open());
   Ref<IProject> project = gantt->get_GanttData()->Project();
   gantt->acISA95->trigger();
   EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(2));
-  EXPECT_FALSE(gantt->ProjectHasBeenScheduled);
+  EXPECT_TRUE(gantt->ProjectHasBeenScheduled);
   gantt->acStandardEngine_JIT->trigger();
   EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(3));
   EXPECT_TRUE(gantt->ProjectHasBeenScheduled);
