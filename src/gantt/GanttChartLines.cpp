@@ -67,16 +67,33 @@ Ref<CBitmap> TCustomGanttChart::GetFlippedImage(const Ref<CBitmap>& image) {
 
 bool TCustomGanttChart::FindBarRectangle(const Ref<IDataRow>& dataRow, const Ref<IGanttRow>& row,
                                          CRectangle& rectangle) {
+  // Of the task's bars that take lines, the one of the earliest template: the row keeps its
+  // bars by layer and start, so the first of them was a mark before the bar (a constraint's
+  // diamond days earlier) as often as the task's bar, and the line ended there.
   Ref<IGanttbarList> bars = row->get_Bars();
+  Ref<IGanttBar> chosen;
+  int32_t chosenTemplate = 0;
   for (int32_t i = 0; i < bars->Count(); ++i) {
     Ref<IGanttBar> bar = bars->get_Item_bar(i);
     if (!bar->get_Options().Contains(GanttbarOption_AttachPredecessorLines)) continue;
     if (!TBaseInterfacedObject::Equals(bar->get_DataRow(), dataRow.get())) continue;
-    rectangle = bar->get_BoundingRectangle();
-    rectangle.Offset(0, row->get_Top());
-    return true;
+    const int32_t index = TemplateIndexOf(bar);
+    if (chosen && index >= chosenTemplate) continue;
+    chosen = bar;
+    chosenTemplate = index;
   }
-  return false;
+  if (!chosen) return false;
+  rectangle = chosen->get_BoundingRectangle();
+  rectangle.Offset(0, row->get_Top());
+  return true;
+}
+
+int32_t TCustomGanttChart::TemplateIndexOf(const Ref<IGanttBar>& bar) {
+  const int32_t count = BarTemplates_->Count();
+  IGanttbarTemplate* barTemplate = bar->get_Template().get();
+  for (int32_t i = 0; i < count; ++i)
+    if (BarTemplates_->get_Item_template(i).get() == barTemplate) return i;
+  return count;
 }
 
 void TCustomGanttChart::RouteDependencyLine(const CRectangle& pred, const CRectangle& succ,

@@ -208,9 +208,11 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   Ref<ITaskDependencyList> GetDependencies();
   // Draws and keeps (PredecessorLines) every line that can cross the painted rows.
   void PaintDependencyLines(const Ref<IGanttDrawInfo>& info, const Ref<ITaskDependencyList>& dependencies);
-  // The bounding rectangle (content coordinates) of the row's first bar of dataRow that
-  // takes lines; false when there is none.
+  // The bounding rectangle (content coordinates) of the row's bar of dataRow that takes
+  // lines, of the earliest template when several do; false when there is none.
   bool FindBarRectangle(const Ref<IDataRow>& dataRow, const Ref<IGanttRow>& row, CRectangle& rectangle);
+  // The place of the bar's template among the chart's templates (their count when it has none).
+  int32_t TemplateIndexOf(const Ref<IGanttBar>& bar);
   // The horizontally mirrored copy of image, made once per image; nil for nil.
   Ref<CBitmap> GetFlippedImage(const Ref<CBitmap>& image);
   // The line's points and image rectangles from the predecessor's to the successor's bar.

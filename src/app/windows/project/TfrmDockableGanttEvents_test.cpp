@@ -22,6 +22,9 @@
 #include "gantt/TGanttDragInfo.h"
 #include "gantt/TGanttDropInfo.h"
 #include "gantt/TGanttHitInfo.h"
+#include "gantt/PredecessorLineInfo.h"
+#include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/Factory.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 #include "timebar/TTimebar.h"
 
@@ -422,6 +425,34 @@ TEST_F(ChartMouseWithPropertiesTest, NewTasksDroppedIntoARowAndOutdentedWithTheM
   Ref<IRowList> rows = Window->get_GanttData()->ProjectDataModel->DataModel()->get_Rows();
   ASSERT_EQ(rows->Count(), 8);
   EXPECT_EQ(rows->get_Row(7)->get_Level(), 0);
+}
+
+// --- dependency lines ---
+
+// B starts no earlier than Thursday but is placed on the Monday after; the line from A1 ends
+// at B's bar, not at the constraint's diamond days before it.
+TEST_F(GanttEventsTest, ALineEndsAtTheTasksBarNotAtItsConstraintMark) {
+  Edit(Window, workbench::B, u"Constraint", Constraint(Constraint_SNET).Box());
+  Edit(Window, workbench::B, u"ConstraintDate", At(3, 5, 8).ToCObject());
+  Ref<ITask> b = Task(workbench::B);
+  b->get_Predecessors()->Add(Factory::Instance()->CreateTaskDependency(
+      CObject(), CObject(Task(workbench::A1)), CObject(b), DependencyType::FromInteger(0), CTimeSpan(int64_t{0})));
+  Window->GanttChart->grab();
+  Ref<IGanttBar> bar = BarOf(workbench::B, u"Taskbar");
+  Ref<IGanttBar> mark = BarOf(workbench::B, u"ConstraintDateMarker");
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(mark);
+  ASSERT_LT(mark->get_BoundingRectangle().Right(), bar->get_BoundingRectangle().X());
+  Ref<IPredecessorLineInfoList> lines = Window->GanttChart->get_PredecessorLines();
+  ASSERT_EQ(lines->Count(), 1);
+  const PointArray& points = lines->get_Item_line(0)->get_Points();
+  ASSERT_FALSE(points.empty());
+  const CRectangle target = bar->get_BoundingRectangle();
+  const int32_t middle = ChartRowOf(workbench::B)->get_Top() + target.Y() + target.Height() / 2;
+  // The arrow head takes a few pixels before the bar's start.
+  EXPECT_LE(points.back().X, target.X());
+  EXPECT_GT(points.back().X, mark->get_BoundingRectangle().Right());
+  EXPECT_EQ(points.back().Y, middle);
 }
 
 // --- tooltips ---
