@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/IDataModel.h"
 #include "framework/collections/IDictionary.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
@@ -66,6 +67,19 @@ std::vector<Ref<IS95ResourceRequirementByClass>> ClassRequirementsOf(const Ref<I
     if (byClass && byClass->get_ResourceClass()) found.push_back(byClass);
   }
   return found;
+}
+
+void ReleaseTasks(const Ref<IProject>& project) {
+  Ref<IDataModel> table = Query<IDataModel>(project);
+  Ref<IRowList> rows = table->get_Rows();
+  for (int32_t i = 0; i < rows->Count(); ++i) {
+    Ref<IDataRow> row = rows->get_Row(i);
+    Ref<ITask> task = Query<ITask>(row->get_Data().ToInterface());
+    if (!task || task->get_Status() != StatusCode(StatusCode::Scheduling)) continue;
+    table->BeginEdit(row.get());
+    table->SetPropertyValue(CString(u"Status"), row.get(), StatusCode(StatusCode::Released).Box());
+    table->EndEdit(row.get());
+  }
 }
 
 void FixChosenResources(const Ref<IProject>& project, const Ref<ITaskScheduleInformationDictionary>& scheduleData) {

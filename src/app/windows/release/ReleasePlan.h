@@ -3,6 +3,7 @@
 //
 //   ProposedRelease dates = ProposeRelease(startDateType, endDateType, project->get_Window(), CDateTime::Now());
 //   FixChosenResources(project, profiler->Scheduler()->get_ScheduleData());
+//   ReleaseTasks(project);     // once the project itself is Released
 //
 // GUI-free; the caller's thread.
 #pragma once
@@ -41,6 +42,12 @@ CString ChosenResourcesText(const Ref<ITaskScheduleInformation>& information);
 // information takes the resource of the first scheduled interval that served it; a class
 // requirement no interval served keeps its resource.
 void FixChosenResources(const Ref<IProject>& project, const Ref<ITaskScheduleInformationDictionary>& scheduleData);
+
+// The project's tasks still in planning (Scheduling) become Released with it, each through the
+// task table (the table's status rules, a change recorded as any edit): the resource load of
+// the released projects profiles their Released and Started tasks only. The project must be
+// Released already (the table refuses a task's status otherwise).
+void ReleaseTasks(const Ref<IProject>& project);
 
 // The class requirements of a task's schedule information (those with a resource class), in
 // list order; empty when it has none.

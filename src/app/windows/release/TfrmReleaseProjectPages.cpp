@@ -321,6 +321,8 @@ void TfrmReleaseProject::acFinishExecute() {
   project->set_Status(StatusCode(StatusCode::Released));
   project->set_ReleaseDate(makeSpan.Start().Date());
   project->set_EstimatedFinish(makeSpan.Stop());
+  // Before the schedule is written: a task's release clears its actual dates.
+  ReleaseTasks(project);
   Ref<ITaskScheduleInformationDictionary> schedule = ResourceLoadWindow_->ProfilerScheduler()->get_ScheduleData();
   DataModule_->SaveScheduleData(schedule, true, true);
   FixChosenResources(project, schedule);

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolBar>
 
 #include <algorithm>
@@ -500,6 +501,44 @@ TEST_F(ReleaseWizard, FinishSendsTheReleasedProjectWithItsDatesAndTheChosenResou
   }
   EXPECT_EQ(turning, release::Lathe2);
   EXPECT_FALSE(Requirement(release::Drilling)->get_Resource());
+}
+
+// Released through the wizard's buttons, the project is the desktop window's with its tasks:
+// they are released with it (the service stores them so), and the window's next run schedules
+// them as it does the tasks of the projects released before instead of leaving them out.
+TEST_F(ReleaseWizard, AProjectReleasedThroughTheButtonsIsProfiledWithItsTasksByTheDesktopWindow) {
+  TfrmResourceLoadGraphs* desktop = Desktop();
+  Open();
+  Wizard->show();
+  SetDates(2, Day(2010, 3, 15), 0, CDateTime());
+  const auto click = [this](QPushButton* button) {
+    Wizard->UpdateActions();
+    ASSERT_TRUE(button->isEnabled()) << Text(button->text());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+  };
+  click(Wizard->btnNext);
+  click(Wizard->btnReschedule);
+  click(Wizard->btnNext);
+  click(Wizard->btnNext);
+  click(Wizard->btnFinish);
+  ASSERT_EQ(Wizard->result(), QDialog::Accepted);
+  RunInBackground();
+  EXPECT_EQ(Profiled(), (std::vector<int64_t>{100, 600, release::ShaftLine}));
+  // The run schedules the shaft line's tasks: none is left out (ignored).
+  std::vector<std::string> ignored;
+  for (int64_t task : {release::TurnShafts, release::Drill, release::Inspect}) {
+    Ref<ITaskScheduleInformation> information = desktop->ProfilerScheduler()->TaskInformation(Task(task));
+    if (!information || information->get_Constraint() == Constraint(Constraint_Ignore))
+      ignored.push_back(std::to_string(task));
+  }
+  EXPECT_EQ(ignored, std::vector<std::string>{}) << "left out by the desktop's run";
+  std::vector<std::string> statuses;
+  for (const Ref<contract::Task>& task : Sent<contract::Task>())
+    statuses.push_back(std::to_string(task->get_ID()) + " " + std::to_string(task->get_Status()));
+  std::sort(statuses.begin(), statuses.end());
+  statuses.erase(std::unique(statuses.begin(), statuses.end()), statuses.end());
+  EXPECT_EQ(statuses, (std::vector<std::string>{"301 2", "302 2", "303 2"}));
 }
 
 TEST_F(ReleaseWizard, CloseSendsNothingAndWritesNoDateIntoAnyTask) {
