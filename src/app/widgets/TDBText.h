@@ -20,9 +20,10 @@ class TDBText : public QLabel {
   void SetDataSource(TDataSource* source) { Link_.SetDataSource(source); }
   void SetDataField(const CString& name) { Link_.SetFieldName(name); }
   TField* Field() const noexcept { return Link_.Field(); }
+  // Shows the field's text again: for a text that follows more than the record's values.
+  void ShowField();
 
  private:
-  void ShowField();
 
   TFieldDataLink Link_;
 };

@@ -1,10 +1,15 @@
 #include "app/modules/internal/TaskDatasetFields.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/modules/DisplayNames.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TdmMaster.h"
 #include "data/dataset/TDataSet.h"
+#include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
+#include "scheduler/isa95/RequirementWork.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 
 namespace zelqo::internal {
@@ -97,6 +102,18 @@ Ref<IExtendedTask> ExtendedTaskOf(TDataModelViewDataset* dataset) {
   return row ? Query<IExtendedTask>(row->get_Data().ToInterface()) : nullptr;
 }
 
+// The work a task with requirements asks for, as the engines plan it: its longest requirement's
+// (the leading one, which the others fit into), by the task's status; none without requirements.
+std::optional<CTimeSpan> RequirementsWork(const Ref<IProject>& project, const Ref<ITask>& task) {
+  Ref<IResourceRequirementList> requirements = project->TaskResourceRequirements(CObject(task));
+  const int32_t count = requirements ? requirements->Count() : 0;
+  if (count == 0) return std::nullopt;
+  const StatusCode status = task->get_ScheduleStatus();
+  CTimeSpan longest;
+  for (int32_t i = 0; i < count; ++i) longest = std::max(longest, PlannedWork(requirements->get_Item_requirement(i), status));
+  return longest;
+}
+
 Ref<IDictionary> ConstraintTable() { return ConstraintNames(); }
 Ref<IDictionary> TaskTypeTable() { return TaskTypeNames(); }
 Ref<IDictionary> StatusTable() { return StatusNames(); }
@@ -149,9 +166,16 @@ void CreateTaskDatasetFields(TGanttDataModule& module) {
   };
   duration->OnValidate = [](TField*) {};
 
-  dataset->FieldByName(u"Work")->OnGetText = [dataset](TField* sender, CString& text, bool) {
+  dataset->FieldByName(u"Work")->OnGetText = [&module, dataset](TField* sender, CString& text, bool) {
+    Ref<IDataRow> row = dataset->Row();
+    if (!row) return;
+    Ref<ITask> task = Query<ITask>(row->get_Data().ToInterface());
+    if (const std::optional<CTimeSpan> work = task ? RequirementsWork(module.Project(), task) : std::nullopt) {
+      text = TdmMaster::FormatWorkingHours(*work, false, false);
+      return;
+    }
     const CObject value = sender->Value();
-    if (value.IsNull() || !dataset->Row()) return;
+    if (value.IsNull()) return;
     text = TdmMaster::FormatWorkingHours(CTimeSpan(TicksOf(value)), false, false);
   };
 

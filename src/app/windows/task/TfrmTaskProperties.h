@@ -155,6 +155,9 @@ class TfrmTaskProperties : public TAppForm, public ITaskPropertiesWindow {
   // The focus left the window's controls: the window lost activation.
   void FocusChanged(QWidget* old, QWidget* now);
   void FillListsOfModule();
+  // A change of the module's project: the work shown follows the task's requirements, which
+  // are no values of the task's record.
+  void ProjectChanged(TObject* sender, EventArgs* e);
 
   std::unique_ptr<platform::TComponent> Components_;
   Ref<TGanttDataModule> FDataModule;

@@ -7,6 +7,7 @@
 #include "app/modules/TdmMaster.h"
 #include "app/widgets/TDBComboBox.h"
 #include "app/widgets/TDBEdit.h"
+#include "app/widgets/TDBText.h"
 #include "app/windows/project/TfrmTaskPredecessorEditor.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
@@ -30,7 +31,10 @@ bool Editing(TDataSet* dataSet) { return dataSet->State() == dsEdit || dataSet->
 }  // namespace
 
 void TfrmTaskProperties::set_DataModule(const Ref<TGanttDataModule>& value) {
+  const EventHandlerProc projectChanged = EventHandlerProc::Of<&TfrmTaskProperties::ProjectChanged>(this);
+  if (FDataModule) FDataModule->ProjectChanged()->Remove(projectChanged);
   FDataModule = value;
+  if (FDataModule) FDataModule->ProjectChanged()->Add(projectChanged);
   TTreeControl* grids[] = {ResourceRequirements, TaskPredecessors, ScheduledIntervals};
   if (value) {
     FillListsOfModule();
@@ -48,6 +52,8 @@ void TfrmTaskProperties::set_DataModule(const Ref<TGanttDataModule>& value) {
   if (ResourceRequirementsEditor_) ResourceRequirementsEditor_->set_DataModule(value);
   UpdateActions();
 }
+
+void TfrmTaskProperties::ProjectChanged(TObject*, EventArgs*) { DBText1->ShowField(); }
 
 void TfrmTaskProperties::FillListsOfModule() {
   // A module assigned again starts the lists anew rather than repeating them.

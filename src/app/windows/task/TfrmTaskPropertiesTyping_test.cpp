@@ -17,6 +17,7 @@
 #include "app/widgets/TDBEdit.h"
 #include "app/testing/SentUpdates.h"
 #include "app/widgets/TDBMemo.h"
+#include "app/widgets/TDBText.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "app/windows/task/testing/GridTyping.h"
 #include "app/windows/task/testing/TaskWindowFixture.h"
@@ -118,6 +119,23 @@ TEST_F(TaskTypingTest, ADurationTypedIntoTheRequirementGridIsStoredInWorkingDays
   Leave();
   EXPECT_EQ(Requirement(demo::WeldFrame)->get_Duration(), Hours(16));
   EXPECT_EQ(TaskOf(demo::WeldFrame)->get_ResourceRequirements()->Count(), 1);
+  EXPECT_TRUE(Errors.empty());
+}
+
+// The General page's Work follows the task's requirements: a requirement's duration typed into
+// the grid shows there at once (the longest requirement's work, as the engines plan the task).
+TEST_F(TaskTypingTest, WorkFollowsARequirementsDurationTypedIntoTheGrid) {
+  OpenOn(demo::WeldFrame, &TfrmTaskProperties::tsResourceRequirements);
+  Window->pcTaskDetail->setCurrentWidget(Window->tsTaskGeneral);
+  QApplication::processEvents();
+  ASSERT_EQ(Window->DBText1->text().toStdString(), "12H");
+  Window->pcTaskDetail->setCurrentWidget(Window->tsResourceRequirements);
+  ASSERT_TRUE(TypeIntoCell(Window->ResourceRequirements, 0, 2, QStringLiteral("2.12:00:00")));
+  Leave();
+  ASSERT_EQ(Requirement(demo::WeldFrame)->get_Duration(), Hours(20));
+  Window->pcTaskDetail->setCurrentWidget(Window->tsTaskGeneral);
+  QApplication::processEvents();
+  EXPECT_EQ(Window->DBText1->text().toStdString(), "20H");
   EXPECT_TRUE(Errors.empty());
 }
 
