@@ -33,6 +33,7 @@ const char* const >;
 }  // namespace zelqo::build_paths
 ")
     target_sources(${target} PRIVATE "${source}")
+    target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src")
     set_target_properties(${target} PROPERTIES ZELQO_BUILD_PATHS_SOURCE "${source}")
   endif()
   set(rest ${ARGN})
