@@ -1,9 +1,18 @@
-# One static library per subsystem; its tests build into one executable per library.
+# One library per subsystem; its tests build into one executable per library.
 # A subsystem's folders add their sources with zelqo_sources() and their tests with
 # zelqo_test_sources(), so each folder keeps its own explicit list.
 
+# The libraries are static, but shared in the sanitized builds: there the sanitizers' records
+# of every check site make the libraries hundreds of megabytes, which each of some thirty test
+# executables would otherwise copy (and write at every link).
+if(ZELQO_SANITIZE OR ZELQO_TSAN)
+  set(ZELQO_LIBRARY_TYPE SHARED)
+else()
+  set(ZELQO_LIBRARY_TYPE STATIC)
+endif()
+
 function(zelqo_add_library name)
-  add_library(${name} STATIC)
+  add_library(${name} ${ZELQO_LIBRARY_TYPE})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   if(ZELQO_TESTS)
     add_executable(${name}_tests)
