@@ -310,5 +310,71 @@ void GanttKeptLinesTest::ExpectScrollsShowAWholePaint() {
   }
 }
 
+// Twenty tasks of 20-pixel rows, each linked to the next, whose arrows reach 12 pixels below
+// the bar they point at (an image placed lower than the line): the arrow into the last row
+// reaches below that row.
+class GanttStripBelowRowsTest : public GanttChartFixture {
+ protected:
+  static constexpr int32_t kRows = 20;
+  static constexpr int32_t kRowHeight = 20;
+  static constexpr int32_t kArrowBelow = 12;
+
+  void SetUp() override {
+    GanttChartFixture::SetUp();
+    Chart = std::make_unique<ClipRecordingChart>();
+    SheetText +=
+        u".arrow { image: res('ApplicationResources.predecessorarrow'); horizontal-align: right;"
+        u" vertical-align: middle; position: relative; left: -1px; top: 12px; }"
+        u"gantt { pen-color: #ff0000; }";
+    Template = AddTemplate(u"Task", u"taskbar");
+    Template->set_Options(GanttbarOptions{GanttbarOption_AttachPredecessorLines});
+    for (int32_t i = 0; i < kRows; ++i) AddTask(2 + i % 5, 4 + i % 5);
+    for (int32_t i = 0; i + 1 < kRows; ++i)
+      Dependencies->Add(Ref<ITaskDependency>(MakeRef<TTaskDependency>(
+          CObject(int64_t{i + 1}), CObject(Name(i)), CObject(Name(i + 1)), DependencyType(Relation_FinishStart),
+          CTimeSpan(int64_t{0}))));
+    Chart->set_Dependencies(Dependencies);
+    Chart->get_PredecessorLineOptions()->get_EndImage()->set_CssClass(CString(u"arrow"));
+    MakeChart();
+    for (int i = 0; i < 3 && !Chart->get_BufferedSurface()->Updated(); ++i) Window();
+  }
+  static CString Name(int32_t task) {
+    const std::string name = "T" + std::to_string(task);
+    return CString(std::u16string(name.begin(), name.end()).c_str());
+  }
+  QImage Window() { return Chart->viewport()->grab().toImage(); }
+
+  Ref<IGanttbarTemplate> Template;
+  Ref<TTaskDependencyList> Dependencies = MakeRef<TTaskDependencyList>();
+};
+
+// Scrolled a row down near the end, the chart paints only the strip it uncovered, which lies
+// below the last row: the part of the arrow into the last row that reaches into it is drawn,
+// as a paint of everything draws it.
+TEST_F(GanttStripBelowRowsTest, AStripBelowTheLastRowDrawsThePartsOfLinesThatReachIntoIt) {
+  // A client height 24 pixels above a whole number of rows: after the scroll the rows end 20
+  // pixels above the bottom (the strip a row's scroll uncovers), and the arrow reaches into it.
+  for (int32_t h = 300; h > 260 && Chart->get_ClientRectangle().Height() % kRowHeight != 4; --h) {
+    Chart->resize(400, h);
+    Window();
+  }
+  const int32_t height = Chart->get_ClientRectangle().Height();
+  ASSERT_EQ(height % kRowHeight, 4);
+  ASSERT_EQ(Row(0)->get_Height(), kRowHeight);
+  const int32_t shownAfter = (height - 24) / kRowHeight;
+  Chart->set_TopRow(kRows - shownAfter - 1);
+  Window();
+  auto& clips = dynamic_cast<ClipRecordingChart&>(*Chart).Clips;
+  clips.clear();
+  Chart->set_TopRow(kRows - shownAfter);
+  const QImage scrolled = Window();
+  ASSERT_EQ(clips.size(), 1u);
+  EXPECT_EQ(clips[0].Y(), height - kRowHeight) << "only the uncovered strip was painted";
+  const CRectangle last = Chart->ContentToClient(CRectangle(0, Row(kRows - 1)->get_Top(), 10, kRowHeight));
+  ASSERT_LE(last.Bottom(), clips[0].Y()) << "the strip lies below the last row";
+  Chart->Invalidate();
+  testing::ExpectSamePixels(scrolled, Window());
+}
+
 }  // namespace
 }  // namespace zelqo

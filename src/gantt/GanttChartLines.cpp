@@ -433,14 +433,36 @@ CRectangle DrawnArea(PredecessorLineInfo& line, int32_t penWidth) {
   return area;
 }
 
+// The pen of a line style, with its width; none without a visible pen.
+std::unique_ptr<Pen> LinePen(const Ref<IStyle>& style, int32_t& width) {
+  width = 0;
+  if (!style || !style->get_Pen() || style->get_Pen()->get_Width() <= 0) return nullptr;
+  const Ref<IPen> stylePen = style->get_Pen();
+  width = stylePen->get_Width();
+  auto pen = std::make_unique<Pen>(stylePen->get_CColor(), static_cast<float>(width));
+  pen->SetDashStyle(static_cast<DashStyle>(stylePen->get_Style()));
+  return pen;
+}
+
+void DrawLine(CGraphics& graphics, const Pen* pen, PredecessorLineInfo& line) {
+  if (pen) graphics.DrawLines(*pen, line.get_Points());
+  if (Ref<CBitmap> image = line.get_EndImage()) graphics.DrawImage(*image, line.get_EndImageRect());
+  if (Ref<CBitmap> image = line.get_StartImage()) graphics.DrawImage(*image, line.get_StartImageRect());
+}
+
 }  // namespace
 
 void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
                                              const Ref<ITaskDependencyList>& dependencies) {
   const bool bound = dependencies && View_ && DataModelView_;
-  // A paint whose clip holds no rows (the strip below the last row, a header) draws no line:
-  // the lines of the last paint that drew rows stay for the hit test.
-  if (bound && info->get_FirstRow() < 0 && View_->Count() > 0 && HasActiveTimebar()) return;
+  // A paint whose clip holds no rows (the strip below the last row that a scroll uncovered)
+  // routes nothing: the lines of the last paint that drew rows stay for the hit test, and
+  // those that reach into the clip (the run under the last bar, the pen's width, an end
+  // image) are drawn again there.
+  if (bound && info->get_FirstRow() < 0 && View_->Count() > 0 && HasActiveTimebar()) {
+    DrawKeptLines(info);
+    return;
+  }
   PredecessorLines_->Clear();
   if (!bound || info->get_FirstRow() < 0) return;
 
@@ -465,14 +487,8 @@ void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
     for (DependencyRows& rows : DependencyRows_) rows.Line = nullptr;
     RoutedLook_ = look;
   }
-  std::unique_ptr<Pen> pen;
   int32_t penWidth = 0;
-  if (look.Style && look.Style->get_Pen() && look.Style->get_Pen()->get_Width() > 0) {
-    const Ref<IPen> stylePen = look.Style->get_Pen();
-    penWidth = stylePen->get_Width();
-    pen = std::make_unique<Pen>(stylePen->get_CColor(), static_cast<float>(penWidth));
-    pen->SetDashStyle(static_cast<DashStyle>(stylePen->get_Style()));
-  }
+  const std::unique_ptr<Pen> pen = LinePen(look.Style, penWidth);
   CGraphics& graphics = *info->get_Graphics();
   const CRectangle clip = info->get_ClipRectangle();
 
@@ -513,10 +529,19 @@ void TCustomGanttChart::PaintDependencyLines(const Ref<IGanttDrawInfo>& info,
     const Ref<PredecessorLineInfo>& line = rows.Line;
     PredecessorLines_->Add(Ref<IPredecessorLineInfo>(line));
     // A paint of a strip draws only the lines that reach into it.
-    if (!rows.LineArea.IntersectsWith(clip)) continue;
-    if (pen) graphics.DrawLines(*pen, line->get_Points());
-    if (Ref<CBitmap> image = line->get_EndImage()) graphics.DrawImage(*image, line->get_EndImageRect());
-    if (Ref<CBitmap> image = line->get_StartImage()) graphics.DrawImage(*image, line->get_StartImageRect());
+    if (rows.LineArea.IntersectsWith(clip)) DrawLine(graphics, pen.get(), *line);
+  }
+}
+
+void TCustomGanttChart::DrawKeptLines(const Ref<IGanttDrawInfo>& info) {
+  CGraphics& graphics = *info->get_Graphics();
+  const CRectangle clip = info->get_ClipRectangle();
+  for (int32_t i = 0; i < PredecessorLines_->Count(); ++i) {
+    auto* line = dynamic_cast<PredecessorLineInfo*>(PredecessorLines_->get_Item_line(i).get());
+    if (!line) continue;
+    int32_t penWidth = 0;
+    const std::unique_ptr<Pen> pen = LinePen(line->get_Style(), penWidth);
+    if (DrawnArea(*line, penWidth).IntersectsWith(clip)) DrawLine(graphics, pen.get(), *line);
   }
 }
 

@@ -208,6 +208,8 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   Ref<ITaskDependencyList> GetDependencies();
   // Draws and keeps (PredecessorLines) every line that can cross the painted rows.
   void PaintDependencyLines(const Ref<IGanttDrawInfo>& info, const Ref<ITaskDependencyList>& dependencies);
+  // Draws the kept lines that reach into the paint's clip, routing none.
+  void DrawKeptLines(const Ref<IGanttDrawInfo>& info);
   // The bounding rectangle (content coordinates) of the row's bar of dataRow that takes
   // lines, of the earliest template when several do; false when there is none.
   bool FindBarRectangle(const Ref<IDataRow>& dataRow, const Ref<IGanttRow>& row, CRectangle& rectangle);
