@@ -8,7 +8,6 @@
 #include "remote/DataAccess.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/settings/TSettings.h"
-#include "scheduler/core/ScheduleMessageKeys.h"
 #include "scheduler/profiler/TLoadFactorProfiler.h"
 
 namespace zelqo {
@@ -45,20 +44,6 @@ class RunObjects {
 
 CString Quoted(const CString& head, const CString& name) { return head + name + CString(u"'"); }
 
-// The run's log hears of every project window the run moved out, as it is saved.
-class PushOutLog {
- public:
-  explicit PushOutLog(TSplashLines& log) : Log_(log) {}
-  void Message(TObject*, ScheduleMessageEventArgs* e) {
-    const CObject key = e->Message()->get_ID();
-    for (const char16_t* pushOut : {ScheduleMessageKey::PushOutStart, ScheduleMessageKey::PushOutEnd})
-      if (key == CObject(CString(pushOut))) Log_.AddMessage(e->Message()->get_MessageText());
-  }
-
- private:
-  TSplashLines& Log_;
-};
-
 // Steps 6 to 11 of the run, after a successful login.
 void RescheduleReleasedProjects(RunObjects& run) {
   TSplashLines& log = *run.Lines;
@@ -68,8 +53,6 @@ void RescheduleReleasedProjects(RunObjects& run) {
   run.Master->LoadProjectSummaryList();
 
   run.Profiler = std::make_unique<TLoadFactorProfiler>(nullptr);
-  PushOutLog pushOuts(log);
-  run.Profiler->set_OnScheduleMessage(ScheduleMessageEventHandler::Of<&PushOutLog::Message>(&pushOuts));
   run.Profiler->set_Application(run.Master->S95Application->Application());
   run.Profiler->set_StatusCodeFilter(StatusCode(StatusCode::Released | StatusCode::Started));
 
@@ -95,7 +78,6 @@ void RescheduleReleasedProjects(RunObjects& run) {
     auto* module = dynamic_cast<TGanttDataModule*>(element.get());
     log.AddMessage(Quoted(CString(u"Saving project: '"), module->Project()->get_Description()));
     module->SaveScheduleData(schedule, true, false);
-    module->SaveScheduleWindow(run.Profiler->Scheduler()->get_Projects());
     if (module->DataChanged()) {
       module->SaveData();
       log.AddMessage(CString(u"Data saved"));

@@ -187,9 +187,10 @@ TEST_F(UnattendedRun, WithoutAReleasedProjectNothingIsLoadedAndEveryModuleStillS
   EXPECT_TRUE(ProjectRequests().empty());
 }
 
-TEST_F(UnattendedRun, AProjectThatOverrunsItsEndMovesItOutSavesItAndLogsIt) {
+// Mended: the profiler's second run moved the window out, and the run saved and logged it.
+TEST_F(UnattendedRun, AProjectThatOverrunsItsEndKeepsItsWindow) {
   // Released for Saturday with an end on Sunday: no working time at all, so nothing can be
-  // crunched, and the project may move its end out.
+  // crunched; the project may move its end out, but profiling moves no window.
   std::ifstream in(testing::DemoFolder() / "seed.xml");
   std::stringstream seed;
   seed << in.rdbuf();
@@ -203,11 +204,9 @@ TEST_F(UnattendedRun, AProjectThatOverrunsItsEndMovesItOutSavesItAndLogsIt) {
 
   ASSERT_EQ(Run(), AutoRunResult::Done);
   // The tasks keep the dates of the demo run; the last one ends on Wednesday 4 January 17:00.
-  Lines expected = DemoRunLog;
-  expected.insert(expected.begin() + 8, "End date of project has been updated to 1/5/2040 12:00:00 AM.");
-  EXPECT_EQ(Log(), expected);
+  EXPECT_EQ(Log(), DemoRunLog);
   EXPECT_EQ(ReadTasks(100).at("Paint frame")->get_ActualStop(), At(2040, 1, 4, 17));
-  EXPECT_EQ(ReadWindow(100), TimeInterval::Create(At(2039, 12, 12, 8), CDateTime::Create(2040, 1, 5)));
+  EXPECT_EQ(ReadWindow(100), TimeInterval::Create(At(2039, 12, 12, 8), CDateTime::Create(2040, 1, 1)));
 }
 
 TEST_F(UnattendedRun, AWrongDigestEndsTheRunAfterTheStartLineWithoutThePause) {

@@ -1,5 +1,5 @@
 // Late tasks in the load-factor profiler: crunched once so that their chains fit their
-// windows, then scheduled again; what is still late is reported.
+// windows, then scheduled again; what is still late stays where it falls, without a message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "projectmodel/CalendarRule.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/RequirementInterfaces.h"
+#include "projectmodel/S95Interfaces.h"
 #include "scheduler/components/TS95ScheduleApplicationComponent.h"
 #include "scheduler/core/ScheduleExceptions.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
@@ -158,7 +159,8 @@ TEST_F(CrunchTest, ALoneLateTaskIsItsOwnPath) {
   EXPECT_EQ(Information(alone)->get_MakeSpan(), Window);
 }
 
-TEST_F(CrunchTest, APathWithoutWorkingTimeInItsWindowStaysLateAndIsReported) {
+// Mended: the second run reported the late task as scheduled outside its window.
+TEST_F(CrunchTest, APathWithoutWorkingTimeInItsWindowStaysLateWithoutAMessage) {
   // Machine A does not work until April: its task ends late whatever its speed.
   Ref<ICalendar> away = Factory::Instance()->CreateCalendar(CObject(int64_t{7}));
   away->get_Rules()->Add(TCalendarRule::EncodeRule(At(1, 0), CDateTime::Create(2026, 4, 1), false,
@@ -170,21 +172,35 @@ TEST_F(CrunchTest, APathWithoutWorkingTimeInItsWindowStaysLateAndIsReported) {
   EXPECT_EQ(Runs, 2);
   EXPECT_EQ(Information(task)->get_SpeedFactor(), 1.0);
   EXPECT_FALSE(Crunched(task));
-  EXPECT_EQ(Count(ScheduleMessageKey::TaskScheduledOutsideWindow), 1u);
-  EXPECT_TRUE(Information(task)->get_Flags().Contains(ScheduleResult_ScheduledOutsideWindow));
+  EXPECT_GT(Information(task)->get_MakeSpan().Stop(), Window.Stop());
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_FALSE(Information(task)->get_Flags().Contains(ScheduleResult_ScheduledOutsideWindow));
 }
 
-TEST_F(CrunchTest, WhatStaysLateMovesTheWindowOutWhereTheProjectAllowsIt) {
+// Mended: the second run moved the project's window out and said so.
+TEST_F(CrunchTest, WhatStaysLateNeverMovesTheWindowOut) {
   Ref<ICalendar> away = Factory::Instance()->CreateCalendar(CObject(int64_t{7}));
   away->get_Rules()->Add(TCalendarRule::EncodeRule(At(1, 0), CDateTime::Create(2026, 4, 1), false,
                                                    CalendarRuleType_FixedPeriod));
   A->set_Calendar(away);
   NewTask(Late, 2, A);
   Profiler->Initialize();
-  EXPECT_EQ(Count(ScheduleMessageKey::PushOutEnd), 1u);
-  EXPECT_EQ(Count(ScheduleMessageKey::TaskScheduledOutsideWindow), 0u);
-  EXPECT_EQ(Profiler->Scheduler()->ProjectInformation(Late.Project)->get_Window(),
-            TimeInterval::Create(At(2, 0), CDateTime::Create(2026, 4, 3)));
+  EXPECT_EQ(Runs, 2);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Profiler->Scheduler()->ProjectInformation(Late.Project)->get_Window(), Window);
+}
+
+// The second run loads the projects again: the loader's checks find what they found, and say
+// it once.
+TEST_F(CrunchTest, ALoadersMessageIsGivenOnceInARunThatCrunches) {
+  const std::vector<Ref<ITask>> chain = NewChain(Late, 5, 4, A);
+  const Ref<ITask> unset = NewTask(OnTime, 1, B);
+  Query<IS95ResourceRequirement>(unset->get_ResourceRequirements()->get_Item_requirement(0))
+      ->set_Duration(CTimeSpan());
+  Profiler->Initialize();
+  ASSERT_EQ(Runs, 2);
+  EXPECT_TRUE(Crunched(chain.front()));
+  EXPECT_EQ(Messages, (std::vector<std::string>{"NoRequirementDuration"}));
 }
 
 TEST_F(CrunchTest, WorkThatFitsItsWindowIsNeverSlowedDown) {
@@ -199,7 +215,7 @@ TEST_F(CrunchTest, WorkThatFitsItsWindowIsNeverSlowedDown) {
     EXPECT_EQ(Information(task)->get_SpeedFactor(), 1.0);
     EXPECT_FALSE(Crunched(task));
   }
-  EXPECT_EQ(Count(ScheduleMessageKey::TaskScheduledOutsideWindow), 1u);
+  EXPECT_EQ(Count(ScheduleMessageKey::TaskScheduledOutsideWindow), 0u);
 }
 
 TEST_F(CrunchTest, ACycleIsStillRefused) {

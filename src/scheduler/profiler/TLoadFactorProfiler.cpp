@@ -60,7 +60,11 @@ void TLoadFactorProfiler::Reschedule(const Ref<IProject>&) {
     Scheduler_->Reset();
     Scheduler_->set_Now(start);
     loader = MakeRef<TLoadFactorLoader>(StatusCodeFilter_);
-    Scheduler_->Load(loader, projects);
+    {
+      // The loader checks the same tasks again: its messages were given by the first load.
+      const MessagesHeldBack held(*this);
+      Scheduler_->Load(loader, projects);
+    }
     CarrySpeedFactors(crunched);
     Scheduler_->Sort(MakeRef<TS95TaskSorter>(loader, DefaultDirection_), SortDirection());
     placement->set_IsRescheduling(true);

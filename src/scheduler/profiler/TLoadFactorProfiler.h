@@ -4,7 +4,8 @@
 // resource profile per class or per resource, and counts tasks, assignments and work. It
 // writes nothing to the projects. Tasks that end after their windows are crunched (their
 // chains of work sped up to fit, see TLoadFactorScheduler) and the projects scheduled once
-// more; what is still late then is reported.
+// more; what is still late then stays where it falls, and the loader's messages are given
+// once, by the first load.
 //
 //   TLoadFactorProfiler profiler(nullptr);
 //   profiler.set_Application(application);
@@ -63,6 +64,23 @@ class TLoadFactorProfiler : public TS95SchedulerComponent {
   CTimeSpan get_TotalWork() const { return TotalWork_; }
 
  private:
+  // Holds the message handler back for its scope (and puts it back also on an exception); a
+  // fatal message still ends the run.
+  class MessagesHeldBack {
+   public:
+    explicit MessagesHeldBack(TLoadFactorProfiler& profiler)
+        : Profiler_(profiler), Held_(profiler.get_OnScheduleMessage()) {
+      Profiler_.set_OnScheduleMessage(ScheduleMessageEventHandler());
+    }
+    ~MessagesHeldBack() { Profiler_.set_OnScheduleMessage(Held_); }
+    MessagesHeldBack(const MessagesHeldBack&) = delete;
+    MessagesHeldBack& operator=(const MessagesHeldBack&) = delete;
+
+   private:
+    TLoadFactorProfiler& Profiler_;
+    ScheduleMessageEventHandler Held_;
+  };
+
   void BuildProfiles();
   // The speed factors of the crunched tasks (none: nothing) into the loaded informations.
   void CarrySpeedFactors(const Ref<ITaskScheduleInformationDictionary>& crunched);

@@ -49,12 +49,10 @@ void TLoadFactorScheduler::AfterTaskScheduled(const Ref<ITask>& task,
     }
     information->set_MakeSpan(span);
   }
-  const TimeInterval span = information->get_MakeSpan();
-  if (IsRescheduling_) {
-    CheckWindow(task, information, span);
-  } else {
+  if (!IsRescheduling_) {
     const CDateTime stop = information->get_Window().Stop();
-    if (IsSet(stop) && span.Stop() > stop && !Crunched(information.get())) CrunchTasks_->Add(CObject(information));
+    if (IsSet(stop) && information->get_MakeSpan().Stop() > stop && !Crunched(information.get()))
+      CrunchTasks_->Add(CObject(information));
   }
   information->set_Flags(information->get_Flags() + ScheduleResult_OK);
 }

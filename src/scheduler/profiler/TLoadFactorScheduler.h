@@ -7,9 +7,8 @@
 // A task that ends after its window (the project's, or its own constraint window) and was not
 // crunched yet is late: it joins the crunch list. CrunchTasks then speeds up the longest chain
 // of work behind each late task so that the chain fits its window (the speed factor divides
-// the work placed), and the profiler runs again with IsRescheduling set. Late tasks of that
-// run are reported (or move the project window out where the project allows it, as the base
-// placement does), never crunched again.
+// the work placed), and the profiler runs again with IsRescheduling set. That run only places:
+// what is still late stays where it falls, with no message and no move of the project window.
 //
 //   auto placement = MakeRef<TLoadFactorScheduler>(ScheduleDirection(Direction_Forwards));
 //   placement->set_DoAllocateResources(true);
@@ -40,8 +39,8 @@ class TLoadFactorScheduler : public TS95Scheduler {
   // The ISA-95 booking, only with DoAllocateResources.
   void AllocateResources(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) override;
   // The make span (the hull of the pieces, else the window; a started task's end on its
-  // progress grid) and the OK flag; a failed information is left alone. A late task joins
-  // the crunch list; while rescheduling it is reported instead.
+  // progress grid) and the OK flag; a failed information is left alone. In the first run a
+  // late task joins the crunch list; no run raises a window, push-out or constraint message.
   void AfterTaskScheduled(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) override;
   // Crunches the late tasks, latest end first: each one's crunch path (the chain of work
   // behind it that is longest, up to a crunched task) gets the speed factor path work /

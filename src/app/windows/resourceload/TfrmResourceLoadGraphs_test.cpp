@@ -8,13 +8,24 @@
 #include <QTabBar>
 #include <QToolBar>
 
+#include <unistd.h>
+
+#include <QDialog>
+#include <QTest>
+
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
+#include "app/windows/project/TfrmScheduleMessages.h"
+#include "app/windows/resourceload/TStatisticsBar.h"
 #include "app/windows/resourceload/testing/ResourceLoadFixture.h"
+#include "forms/services/ModalRunner.h"
 #include "framework/system/CException.h"
 #include "framework/system/DateExtensions.h"
 #include "projectmodel/Factory.h"
@@ -159,6 +170,61 @@ TEST_F(ResourceLoadModes, CellsStandFromTheHighestPeakDownAndATabChangeRebuildsT
     EXPECT_NE(cells->itemAt(0)->widget()->findChild<QWidget*>(QString::fromUtf8(v.View)), nullptr) << v.View;
   }
   EXPECT_EQ(runs, 1);
+}
+
+// The mode seed with P1 released for a Saturday and ending on Sunday (no working time: its
+// tasks end late and nothing can be crunched, and the project would let its end move out),
+// and Paint frame's requirement without a duration (the loader says so).
+std::filesystem::path LateSeedPath() {
+  return std::filesystem::temp_directory_path() / ("zelqo-late-seed-" + std::to_string(::getpid()) + ".xml");
+}
+
+std::filesystem::path LateSeed() {
+  std::ifstream in(ModesSeed());
+  std::stringstream read;
+  read << in.rdbuf();
+  std::string text = read.str();
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  };
+  replace("ReleaseDate=\"2040-01-02T08:00:00\"",
+          "ReleaseDate=\"2039-12-31T08:00:00\" Stop=\"2040-01-01T00:00:00\" AllowPushOutEnd=\"True\"");
+  replace("<ResourceRequirement ID=\"123\" TaskID=\"103\" ResourceID=\"51\" Units=\"1\" Duration=\"04:00:00\"/>",
+          "<ResourceRequirement ID=\"123\" TaskID=\"103\" ResourceID=\"51\" Units=\"1\" Duration=\"00:00:00\"/>");
+  std::ofstream(LateSeedPath()) << text;
+  return LateSeedPath();
+}
+
+class ResourceLoadLate : public ResourceLoadFixture {
+ protected:
+  ResourceLoadLate() : ResourceLoadFixture(LateSeed()) {}
+  ~ResourceLoadLate() override { std::filesystem::remove(LateSeedPath()); }
+};
+
+// A run that finds P1 late runs a second time for its crunching: the desktop's window lists the loader's
+// message once, and no window or push-out message (profiling moves no project window).
+TEST_F(ResourceLoadLate, ARunThatFindsLateTasksListsTheLoadersMessagesOnceAndNoWindowMessages) {
+  Make(0);
+  Window->RunThread();
+  RunInBackground();
+  ASSERT_TRUE(Window->ProfileDataValid()) << Window->lblInformation->text().toStdString();
+  QDialog* shown = nullptr;
+  const ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
+    shown = &dialog;
+    return int(QDialog::Rejected);
+  });
+  QTest::mouseClick(Window->pnlStatistics->lblErrors, Qt::LeftButton);
+  SetModalRunner(previous);
+  ASSERT_TRUE(shown) << "errors: " << Window->pnlStatistics->lblErrors->text().toStdString();
+  ASSERT_EQ(shown, Window->MessageWindow());
+  std::vector<std::string> keys;
+  Ref<IList> messages = Window->MessageWindow()->get_Messages();
+  for (int32_t i = 0; messages && i < messages->Count(); ++i)
+    keys.push_back(Query<IScheduleMessage>(messages->get_Item(i).ToInterface())->get_ID().ToString().ToUtf8());
+  EXPECT_EQ(keys, (std::vector<std::string>{"NoRequirementDuration"}));
+  EXPECT_EQ(Window->pnlStatistics->lblErrors->text().toStdString(), "1");
+  EXPECT_EQ(ProjectOf(modes::P1)->get_Window().Stop(), CDateTime::Create(2040, 1, 1));
 }
 
 TEST_F(ResourceLoadHorizonTest, SettingAHorizonChecksTheActionThatGivesItBack) {
