@@ -1,6 +1,8 @@
 // The resource-load window's dialogs on the demo data: the setup panel, the graph detail on
 // "Weld frame" (after "Cut steel", before "Paint frame") after a run over the first two weeks
-// of 2040, and the availability graph of the "Standard" calendar.
+// of 2040, and again after ">>" (its successors made the list), and the availability graph
+// of the "Standard" calendar.
+#include <QAction>
 #include <QDateEdit>
 
 #include <memory>
@@ -46,7 +48,8 @@ int32_t IndexOf(const Ref<IList>& tasks, const char16_t* name) {
   return -1;
 }
 
-std::unique_ptr<QWidget> GraphDetail() {
+// goRight: ">>" pressed once the dialog shows "Weld frame".
+std::unique_ptr<QWidget> GraphDetail(bool goRight) {
   DemoSession session;
   auto* window = new TfrmResourceLoadGraphs(nullptr);
   window->SetHorizon(TimeInterval::Create(Jan2040(1), Jan2040(15)));
@@ -62,6 +65,7 @@ std::unique_ptr<QWidget> GraphDetail() {
   detail->Execute(window->ProfilerScheduler(), tasks);
   SetModalRunner(previous);
   if (const int32_t weld = IndexOf(tasks, u"Weld frame"); weld >= 0) detail->TasksView->set_Current(weld);
+  if (goRight && detail->acRight->isEnabled()) detail->acRight->trigger();
   session.EndWith(detail.get(), [window] { delete window; });
   return detail;
 }
@@ -85,7 +89,8 @@ std::unique_ptr<QWidget> AvailabilityGraph() {
 
 static void AddResourceLoadDialogScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"resource-load-setup", [] { return Setup(); }});
-  screens.push_back({"resource-graph-detail", [] { return GraphDetail(); }});
+  screens.push_back({"resource-graph-detail", [] { return GraphDetail(false); }});
+  screens.push_back({"resource-graph-detail-successors", [] { return GraphDetail(true); }});
   screens.push_back({"availability-graph", [] { return AvailabilityGraph(); }});
 }
 

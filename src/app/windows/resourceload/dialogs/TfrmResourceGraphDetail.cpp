@@ -246,10 +246,18 @@ void TfrmResourceGraphDetail::FitPanes() {
   int available = shown;
   if (needed > shown) {
     const QScreen* where = screen();
-    const int room = where ? where->availableGeometry().width() - frameGeometry().width() : needed - shown;
+    const QRect frame = frameGeometry();
+    const int room = where ? where->availableGeometry().width() - frame.width() : needed - shown;
     const int grow = std::clamp(needed - shown, 0, std::max(room, 0));
     resize(width() + grow, height());
     available += grow;
+    // Grown to the right, it moves left as far as it must to stay on the screen: off its
+    // edge, the successors and the Close button were out of reach.
+    if (where) {
+      const QRect area = where->availableGeometry();
+      const int beyond = frame.x() + frame.width() + grow - 1 - area.right();
+      if (beyond > 0) move(x() - std::min(beyond, std::max(frame.x() - area.left(), 0)), y());
+    }
   }
   if (available >= needed) {
     // What is left over goes to the task list in the middle.

@@ -69,7 +69,8 @@ class TfrmResourceGraphDetail : public TAppForm {
   void Navigate(TTreeControl* pane, bool predecessors);
   void UpdateActions();
   // The grids scroll only up and down: when a text is wider than its pane, each pane gets the
-  // width of its columns and the dialog grows by what is missing, as far as the screen allows.
+  // width of its columns and the dialog grows by what is missing, as far as the screen allows,
+  // moving left when it would pass the screen's right edge.
   void FitPanes();
   void TasksViewCellChanged(TObject* sender, CellChangedEventArgs* e);
   void TasksViewCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSplitter>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/windows/resourceload/cells/testing/CellFixture.h"
 #include "forms/services/ModalRunner.h"
@@ -169,6 +171,44 @@ TEST_F(GraphDetail, ATextWiderThanItsPaneWidensThePaneInsteadOfBeingCutOff) {
   EXPECT_LE(columns, Detail->TasksView->viewport()->width());
   EXPECT_GT(Detail->Splitter->sizes().at(0), 180) << "the long predecessor's pane grew";
   EXPECT_LE(Detail->frameGeometry().width(), Detail->screen()->availableGeometry().width());
+}
+
+// ">>" to a task whose successor's text is wide: the dialog grows for it, but stays on the
+// screen (it moves left as far as it must), so the successors show whole and Close stays.
+TEST_F(GraphDetail, GrowingForAWideSuccessorKeepsTheDialogAndItsCloseButtonOnTheScreen) {
+  Ref<ITask> p = NewTask(P1, 1, u"P", Mar(9), Mar(10));
+  Ref<ITask> t = NewTask(P1, 2, u"T", Mar(10), Mar(11));
+  Ref<ITask> s = NewTask(P1, 3, u"Paint the frame of the second press and its stand", Mar(11), Mar(12));
+  Link(p, t);
+  Link(t, s);
+  // A dialog narrower than its texts, near the screen's right edge.
+  const QRect screen = Detail->screen()->availableGeometry();
+  Detail->resize(500, 400);
+  Detail->move(screen.right() - 520, screen.top() + 10);
+  Show(ListOf({p}));
+  for (int i = 0; i < 3; ++i) {
+    Detail->grab();
+    QApplication::processEvents();
+  }
+  auto* right = Detail->findChild<QToolButton*>(QStringLiteral("btnRight"));
+  ASSERT_TRUE(right);
+  ASSERT_TRUE(Detail->acRight->isEnabled());
+  QTest::mouseClick(right, Qt::LeftButton);
+  for (int i = 0; i < 3; ++i) {
+    Detail->grab();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(Names(Detail->TasksView), "T ");
+  const QRect frame = Detail->frameGeometry();
+  EXPECT_GE(frame.left(), screen.left());
+  EXPECT_LE(frame.right(), screen.right());
+  const QRect close(Detail->btnClose->mapToGlobal(QPoint(0, 0)), Detail->btnClose->size());
+  EXPECT_TRUE(screen.contains(close)) << "Close at " << close.x() << ", " << close.y();
+  int columns = 0;
+  Ref<ITreeLayout> layout = Detail->Successors->get_Layout();
+  for (int32_t i = 0; i < layout->get_Columns()->Count(); ++i)
+    columns += layout->get_Columns()->get_Item_layoutColumn(i)->get_Width();
+  EXPECT_LE(columns, Detail->Successors->viewport()->width()) << "the successors are cut off";
 }
 
 TEST_F(GraphDetail, ADoubleClickInASidePaneGoesThere) {
