@@ -14,6 +14,8 @@
 #include "app/scenarios/testing/DemoDesktop.h"
 #include "app/scenarios/testing/PlannerHands.h"
 #include "app/testing/OtherClient.h"
+#include "app/widgets/TDBEdit.h"
+#include "app/windows/task/TfrmTaskProperties.h"
 #include "app/testing/PlantFile.h"
 #include "app/windows/TfrmImport.h"
 #include "app/windows/main/TMainForm.h"
@@ -96,8 +98,17 @@ TEST_F(ProgramExit, DeletingAProjectWhoseWindowIsOpenFreesBoth) {
 }
 
 // File > Exit with an unsaved change, Cancel, then File > Exit again and Yes: the project is
-// saved and the program ends, asking once each time.
-TEST_F(ProgramExit, ExitCancelledThenConfirmedAsksOnceEachTimeAndSaves) {
+// saved and the program ends, asking once each time; also when the change is still being typed
+// into the task properties (not yet posted to the task).
+struct ExitWithChangeCase {
+  const char* name;
+  // Types the project's new name, the window's summary task 301 current.
+  std::function<void(TfrmDockableGantt*)> type;
+};
+
+class ProgramExitWithChange : public ::testing::TestWithParam<ExitWithChangeCase>, protected DemoDesktop {};
+
+TEST_P(ProgramExitWithChange, CancelledThenConfirmedAsksOnceEachTimeAndSaves) {
   std::vector<std::string> askedAtCancel, asked;
   bool stillOpen = false;
   Program.BoxAnswer = DialogResult::Cancel;
@@ -109,7 +120,7 @@ TEST_F(ProgramExit, ExitCancelledThenConfirmedAsksOnceEachTimeAndSaves) {
       // A save first: the module keeps the main window's progress handler from it.
       ASSERT_TRUE(planner::Type(window, 301, u"Description", QStringLiteral("Line design A"), 301));
       ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
-      ASSERT_TRUE(planner::Type(window, 301, u"Description", QStringLiteral("Line design B"), 301));
+      GetParam().type(window);
       MainForm()->actExit->trigger();
       planner::Settle();
       for (const MessageBoxRequest& box : Program.Boxes) askedAtCancel.push_back(BoxText(box));
@@ -131,6 +142,30 @@ TEST_F(ProgramExit, ExitCancelledThenConfirmedAsksOnceEachTimeAndSaves) {
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->get_Description().ToUtf8(), "Line design B");
 }
+
+const ExitWithChangeCase ExitWithChangeCases[] = {
+    {"TypedIntoTheGrid",
+     [](TfrmDockableGantt* window) {
+       ASSERT_TRUE(planner::Type(window, 301, u"Description", QStringLiteral("Line design B"), 301));
+     }},
+    {"TypedIntoTheTaskPropertiesName",
+     [](TfrmDockableGantt* window) {
+       ASSERT_TRUE(planner::Choose(window, 301));
+       TfrmTaskProperties* pane = nullptr;
+       for (TfrmTaskProperties* shown : MainForm()->findChildren<TfrmTaskProperties*>())
+         if (shown->isVisible()) pane = shown;
+       ASSERT_TRUE(pane);
+       QTest::mouseClick(pane->DBEdit2, Qt::LeftButton);
+       pane->DBEdit2->selectAll();
+       planner::Keys(QStringLiteral("Line design B"));
+       ASSERT_EQ(pane->DBEdit2->text().toStdString(), "Line design B");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Typed, ProgramExitWithChange, ::testing::ValuesIn(ExitWithChangeCases),
+                         [](const ::testing::TestParamInfo<ExitWithChangeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProgramExit, ::testing::ValuesIn(ExitCases),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });

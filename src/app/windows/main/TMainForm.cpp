@@ -285,7 +285,10 @@ bool TMainForm::CloseChangedProjectWindows() {
   QList<QMdiSubWindow*> children = MdiArea->subWindowList();
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     auto* project = dynamic_cast<IProjectWindow*>((*child)->widget());
-    if (project && project->HasUnsavedChanges() && !(*child)->close()) return false;
+    if (!project) continue;
+    // What is still typed into a window counts as its change: freed unasked it would be lost.
+    project->PostOpenEdits();
+    if (project->HasUnsavedChanges() && !(*child)->close()) return false;
   }
   return true;
 }

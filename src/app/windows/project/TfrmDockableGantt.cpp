@@ -301,9 +301,14 @@ void TfrmDockableGantt::OpenResourceLoadWindow() {
 
 bool TfrmDockableGantt::HasUnsavedChanges() { return GanttData_ && (GanttData_->DataChanged() || EditInProgress()); }
 
+void TfrmDockableGantt::PostOpenEdits() {
+  CommitEdit();
+  if (PropertyWindow_) PropertyWindow_->ApplyChanges();
+}
+
 bool TfrmDockableGantt::FormCloseQuery() {
   if (!GanttData_) return true;
-  CommitEdit();
+  PostOpenEdits();
   // Nothing is left to save the changes onto; the master data module told the planner.
   if (ProjectDeleted_) GanttData_->CancelUpdates();
   if (GanttData_->DataChanged()) {

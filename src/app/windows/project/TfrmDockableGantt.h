@@ -74,8 +74,9 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   CObject ProjectID() const override;
   // The module's unsaved changes, or an edit still open in the tree.
   bool HasUnsavedChanges() override;
-  // The tree's open cell editor and row edit end as when the row is left.
-  void PostOpenEdits() override { CommitEdit(); }
+  // The tree's open cell editor and row edit end as when the row is left, and the task
+  // properties post what is typed into them.
+  void PostOpenEdits() override;
   void ProjectDeleted() override { ProjectDeleted_ = true; }
 
   // The host the window is docked in; null when it has none.
