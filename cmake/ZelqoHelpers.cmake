@@ -22,6 +22,23 @@ function(zelqo_add_library name)
   endif()
 endfunction()
 
+# zelqo_precompile_qt(<target> [TESTS]): <target> precompiles Qt's and the framework's most
+# used headers (ZELQO_QT_PCH, with GoogleTest's for TESTS), which take most of the compile time
+# of a source that draws. Each target has its own: the compiler refuses a precompiled header
+# made with other definitions. ccache caches such compiles only with these sloppiness settings.
+function(zelqo_precompile_qt target)
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  if(ARG_TESTS)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> ${ZELQO_QT_PCH})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ZELQO_QT_PCH})
+  endif()
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
 # zelqo_build_paths(<target> <name> <path> [<name> <path>]...): the paths of
 # framework/testing/BuildPaths.h that <target> uses, defined in one generated source of its own
 # (generator expressions such as $<TARGET_FILE:zelqo> allowed). Compiler definitions would
