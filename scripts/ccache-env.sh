@@ -15,7 +15,7 @@ fi
 
 zelqo_ccache_start() {
   command -v ccache >/dev/null || return 0
-  mkdir -p "$1"
+  mkdir -p "${1:?the build folder}"
   export CCACHE_STATSLOG="$PWD/$1/ccache-stats.log"
   : >"$CCACHE_STATSLOG"
 }
