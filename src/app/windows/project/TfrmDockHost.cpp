@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "app/windows/WindowPlacement.h"
+
 namespace zelqo {
 
 namespace {
@@ -86,7 +88,7 @@ QDockWidget* TfrmDockHost::DockWidgetFor(QWidget* window) {
   return dock;
 }
 
-QDockWidget* TfrmDockHost::AddFloating(QWidget* window) {
+QDockWidget* TfrmDockHost::AddFloating(QWidget* window, const QWidget* keepClear) {
   if (QDockWidget* dock = DockOf(window)) {
     window->show();
     dock->show();
@@ -99,6 +101,8 @@ QDockWidget* TfrmDockHost::AddFloating(QWidget* window) {
   dock->resize(size);
   window->show();
   dock->show();
+  // Placed at its shown size: the dock's frame comes with the show.
+  MoveBeside(*dock, *this, keepClear);
   return dock;
 }
 

@@ -9,7 +9,7 @@
 //   auto* host = new TfrmDockHost(mainForm);
 //   host->DockForm(gantt);
 //   host->DockInto(properties, DockSite::Bottom);
-//   host->AddFloating(messages);             // the user docks it where he likes
+//   host->AddFloating(messages, toolBars);   // beside the host; the user docks it where he likes
 //
 // The host answers the main window's project-window interface with the docked form's
 // project, and passes its close question on to the docked form. GUI thread only.
@@ -41,9 +41,11 @@ class TfrmDockHost : public TAppForm, public IProjectWindow {
   // Docks a tool window onto a site (a tab beside the site's other clients) and returns its
   // dock widget; the same window again returns its dock widget, docked and shown.
   QDockWidget* DockInto(QWidget* window, DockSite site);
-  // Shows a tool window floating beside the host, at its own size; the user may dock it on
-  // any site. Answers its dock widget (the same one again for the same window).
-  QDockWidget* AddFloating(QWidget* window);
+  // Shows a tool window floating beside the host, at its own size, inside the screen (over
+  // the host, clear of keepClear, only where the screen leaves no room beside it); the user
+  // may dock it on any site. Answers its dock widget (the same one again for the same
+  // window, shown where the user left it).
+  QDockWidget* AddFloating(QWidget* window, const QWidget* keepClear = nullptr);
   // The dock widget that holds window; null when it was never docked here.
   QDockWidget* DockOf(QWidget* window) const;
   // The width (left, right) or height (bottom) the site takes; 0 without docked clients.

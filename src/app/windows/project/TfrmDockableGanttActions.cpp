@@ -14,6 +14,7 @@
 #include "app/modules/AppShell.h"
 #include "app/windows/ProcessEventsWithoutInput.h"
 #include "app/windows/WaitCursor.h"
+#include "app/windows/WindowPlacement.h"
 #include "app/windows/main/TImageList.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/project/ProjectToolWindows.h"
@@ -265,11 +266,15 @@ void TfrmDockableGantt::ShowScheduleMessages() {
   if (ScheduleMessages_->Count() == 0) return;
   if (!MessageWindow_) MessageWindow_ = new TfrmScheduleMessages(this);
   MessageWindow_->set_Messages(ScheduleMessages_);
-  // A tool window the user may dock in the host.
-  if (TfrmDockHost* host = Host())
-    host->AddFloating(MessageWindow_);
-  else
+  MessageWindow_->FitToMessages();
+  // A tool window the user may dock in the host, opened beside it: over its tool bars it hid
+  // Save and Reschedule.
+  if (TfrmDockHost* host = Host()) {
+    host->AddFloating(MessageWindow_, CoolBar1);
+  } else {
+    if (!MessageWindow_->isVisible()) MoveBeside(*MessageWindow_, *this, CoolBar1);
     MessageWindow_->show();
+  }
 }
 
 void TfrmDockableGantt::acAnalyseExecute() { OpenResourceLoadWindow(); }

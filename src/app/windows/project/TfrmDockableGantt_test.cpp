@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -947,6 +948,54 @@ TEST_F(GanttInMainWindowTest, ARunWithMessagesShowsThemInTheMessagesWindow) {
   ASSERT_TRUE(gantt->MessageWindow());
   EXPECT_TRUE(gantt->MessageWindow()->isVisible());
   EXPECT_EQ(gantt->MessageWindow()->get_Messages().get(), gantt->ScheduleMessages().get());
+}
+
+QRect OnScreen(const QWidget& widget) {
+  return widget.isWindow() ? widget.frameGeometry() : QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// The messages window opened at the screen's top-left, over the project window's Save and
+// Reschedule, its messages cut at its right edge: it opens beside the project window where the
+// screen has room, else over it clear of its tool bars, inside the screen, wide enough to read.
+TEST_F(GanttInMainWindowTest, TheMessagesWindowOpensBesideTheProjectWindowInsideTheScreenAndReadable) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* Name;
+    QRect MainWindow;
+    bool Beside;
+  } cases[] = {
+      {"a main window at the screen's top-left", {screen.topLeft(), screen.size() / 2}, true},
+      {"a main window that fills the screen", screen, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Main->setGeometry(c.MainWindow);
+    Main->show();
+    TfrmDockHost* host = Open();
+    Main->FindProjectWindow(CObject(workbench::Project))->showMaximized();
+    QApplication::processEvents();
+    TfrmDockableGantt* gantt = Gantt(host);
+    // A start pinned after the window's end cannot be kept.
+    Edit(gantt, workbench::B, u"Constraint", Constraint(Constraint_MSO).Box());
+    Edit(gantt, workbench::B, u"ConstraintDate", At(4, 20, 8).ToCObject());
+    QTest::mouseClick(gantt->btnReschedule, Qt::LeftButton);
+    ASSERT_TRUE(gantt->MessageWindow());
+    QDockWidget* dock = host->DockOf(gantt->MessageWindow());
+    ASSERT_TRUE(dock);
+    dock->grab();
+    QApplication::processEvents();
+    const QRect messages = OnScreen(*dock);
+    EXPECT_TRUE(screen.contains(messages)) << messages.x() << "," << messages.y() << " " << messages.width() << "x"
+                                           << messages.height();
+    EXPECT_FALSE(messages.intersects(OnScreen(*gantt->CoolBar1)));
+    EXPECT_EQ(messages.intersects(OnScreen(*host)), !c.Beside);
+    TTreeControl* grid = gantt->MessageWindow()->ScheduleMessages;
+    grid->grab();
+    int columns = 0;
+    for (int32_t i = 0; i < grid->get_Layout()->get_Columns()->Count(); ++i)
+      columns += grid->get_Layout()->get_Columns()->get_Item_layoutColumn(i)->get_Width();
+    EXPECT_LE(columns, grid->viewport()->width()) << "the message column is cut";
+  }
 }
 
 }  // namespace

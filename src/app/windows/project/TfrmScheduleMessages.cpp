@@ -1,7 +1,13 @@
 #include "app/windows/project/TfrmScheduleMessages.h"
 
+#include <QDockWidget>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/internal/FormControls.h"
@@ -17,6 +23,10 @@ namespace {
 
 // "Severity_Warning": the member name starts at its tenth character.
 constexpr int32_t SeverityPrefixLength = 9;
+
+// The rows measured for the window's width: a run over a large project may raise a message
+// per task, and the messages of one run are alike in length.
+constexpr int32_t MeasuredRows = 500;
 
 }  // namespace
 
@@ -53,6 +63,29 @@ Ref<IList> TfrmScheduleMessages::get_Messages() { return ScheduleMessages->get_D
 void TfrmScheduleMessages::set_Messages(const Ref<IList>& value) { ScheduleMessages->set_DataList(value); }
 
 void TfrmScheduleMessages::Clear() { ScheduleMessages->set_DataList(nullptr); }
+
+void TfrmScheduleMessages::FitToMessages() {
+  ScheduleMessages->Initialize();
+  Ref<ITreeRowList> rows = ScheduleMessages->get_View();
+  Ref<ITreeLayout> columnLayout = ScheduleMessages->get_Layout();
+  if (!rows || !columnLayout) return;
+  // A row's cells, and so its widths, are made when it is first shown: measure them now.
+  for (int32_t i = 0; i < std::min(rows->Count(), MeasuredRows); ++i) rows->get_Row(i)->get_Cells();
+  int columns = 0;
+  for (int32_t i = 0; i < columnLayout->get_Columns()->Count(); ++i)
+    columns += columnLayout->get_Columns()->get_Item_layoutColumn(i)->get_Width();
+  const QMargins margins = layout()->contentsMargins();
+  const int needed = columns + ScheduleMessages->verticalScrollBar()->sizeHint().width() +
+                     2 * ScheduleMessages->frameWidth() + margins.left() + margins.right();
+  QWidget* frame = window();
+  // Docked, the window takes the width its site gives it.
+  if (frame != this && !(qobject_cast<QDockWidget*>(frame) && frame->isWindow())) return;
+  const QScreen* where = frame->screen();
+  const int widest = where ? where->availableGeometry().width() - (frame->frameGeometry().width() - width()) : needed;
+  const int grow = std::min(needed, widest) - width();
+  if (grow <= 0) return;
+  frame->resize(frame->width() + grow, frame->height());
+}
 
 void TfrmScheduleMessages::ScheduleMessagesCellFormatting(ITreeControl*, CellFormattingEventArgs* e) {
   const CString property = e->get_Cell()->get_Column()->get_PropertyName();

@@ -5,6 +5,7 @@
 //
 //   auto* window = new TfrmScheduleMessages(ganttWindow);
 //   window->set_Messages(run.Messages());   // the grid shows them; Clear() binds none
+//   window->FitToMessages();                // wide enough to read them, before it is shown
 //
 // GUI thread only.
 #pragma once
@@ -27,6 +28,10 @@ class TfrmScheduleMessages : public TAppForm {
   Ref<IList> get_Messages();
   void set_Messages(const Ref<IList>& value);
   void Clear();
+  // Widens the window (or the floating dock that holds it) until every column of the
+  // messages shows whole, up to the width of its screen's work area; never narrows it. The
+  // grid scrolls only up and down, so a message cut at the window's edge could not be read.
+  void FitToMessages();
 
   QLabel* HeaderImage1 = nullptr;
   TTreeControl* ScheduleMessages = nullptr;

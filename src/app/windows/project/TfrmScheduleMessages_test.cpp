@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/windows/project/testing/ScheduleMessageSamples.h"
@@ -85,6 +86,36 @@ TEST_F(ScheduleMessagesWindowTest, EachColumnShowsItsPartOfTheMessage) {
     EXPECT_EQ(Shown(c.row, 2), c.resource) << c.row;
     EXPECT_EQ(Shown(c.row, 3), c.message) << c.row;
   }
+}
+
+// The grid scrolls only up and down: a message wider than the window could not be read.
+TEST_F(ScheduleMessagesWindowTest, FittingWidensTheWindowToItsLongestMessageAndNoFurther) {
+  auto messages = MakeRef<TScheduleMessages>();
+  const char16_t* text = u"Task has been scheduled outside it's schedule window (4/1/2027 12:00:00 AM - 3/5/2027 5:00:00 PM)";
+  // The long one below the rows the window shows at first.
+  for (int32_t i = 0; i < 12; ++i)
+    messages->Add(CObject(testing::SampleMessage(nullptr, nullptr, Severity_Warning, i == 9 ? text : u"Late")));
+  Window.set_Messages(messages);
+  Window.FitToMessages();
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  // Scrolled to the long message, the columns as painted.
+  Window.ScheduleMessages->set_Current(9);
+  Window.grab();
+  TTreeControl* grid = Window.ScheduleMessages;
+  int columns = 0;
+  for (int32_t i = 0; i < grid->get_Layout()->get_Columns()->Count(); ++i)
+    columns += grid->get_Layout()->get_Columns()->get_Item_layoutColumn(i)->get_Width();
+  EXPECT_LE(columns, grid->viewport()->width());
+  // Only as wide as the columns and the scroll bar need.
+  EXPECT_LE(Window.width(), columns + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
+  // Short messages keep the window's own width.
+  TfrmScheduleMessages narrow;
+  auto shortOnes = MakeRef<TScheduleMessages>();
+  shortOnes->Add(CObject(testing::SampleMessage(nullptr, nullptr, Severity_Warning, u"Late")));
+  narrow.set_Messages(shortOnes);
+  narrow.FitToMessages();
+  EXPECT_EQ(narrow.size(), QSize(466, 241));
 }
 
 TEST_F(ScheduleMessagesWindowTest, MessagesReadsBackTheBoundListAndClearBindsNone) {

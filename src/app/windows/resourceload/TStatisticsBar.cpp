@@ -45,7 +45,8 @@ TStatisticsBar::TStatisticsBar(QWidget* parent) : QWidget(parent) {
                {"Total work:", lblTotalWork, 1, 2}};
   for (const auto& cell : cells) {
     grid->addWidget(new QLabel(QString::fromUtf8(cell.Caption), this), cell.Row, cell.Column);
-    grid->addWidget(cell.Value, cell.Row, cell.Column + 1);
+    // The error count with its warnings reaches under the second column, empty in its row.
+    grid->addWidget(cell.Value, cell.Row, cell.Column + 1, 1, cell.Value == lblErrors ? 4 : 1);
   }
   grid->setColumnStretch(4, 1);
 }
@@ -55,15 +56,18 @@ void TStatisticsBar::Show(const RunTotals& totals) {
   lblIgnored->setText(QString::number(totals.Ignored));
   lblResourceAssignments->setText(QString::number(totals.ResourceAssignments));
   lblTotalWork->setText(internal::ToQString(TdmMaster::FormatWorkingHours(totals.TotalWork, false, false)));
-  const bool errors = totals.Errors > 0;
+  const bool messages = totals.Errors + totals.Warnings > 0;
   QFont font = lblErrors->font();
-  font.setBold(errors);
-  font.setUnderline(errors);
+  font.setBold(messages);
+  font.setUnderline(messages);
   lblErrors->setFont(font);
   QPalette palette = lblErrors->palette();
-  palette.setColor(QPalette::WindowText, errors ? QColor(Qt::red) : QColor(Qt::black));
+  palette.setColor(QPalette::WindowText, messages ? QColor(Qt::red) : QColor(Qt::black));
   lblErrors->setPalette(palette);
-  lblErrors->setText(QString::number(totals.Errors));
+  QString text = QString::number(totals.Errors);
+  if (totals.Warnings > 0)
+    text += totals.Warnings == 1 ? QStringLiteral(" (1 warning)") : QStringLiteral(" (%1 warnings)").arg(totals.Warnings);
+  lblErrors->setText(text);
 }
 
 }  // namespace zelqo

@@ -1,9 +1,11 @@
 // TStatisticsBar: the resource-load window's statistics bar (pnlStatistics): the totals of
 // the last profiler run, "Tasks:", "Ignored:" and "Errors:" in the first column, "Resource
-// assignments:" and "Total work:" in the second. The error count stands red, bold and
-// underlined when the run raised messages, "0" in black otherwise.
+// assignments:" and "Total work:" in the second. The count of errors (fatal ones included)
+// stands red, bold and underlined when the run raised messages, "0" in black otherwise; the
+// warnings follow it by name ("0 (1 warning)"), so that the count and the list it opens name
+// the same severity.
 //
-//   bar->Show({tasks, ignored, assignments, totalWork, messageCount});
+//   bar->Show({tasks, ignored, assignments, totalWork, errors, warnings});
 //
 // GUI thread only.
 #pragma once
@@ -24,6 +26,7 @@ struct RunTotals {
   int32_t ResourceAssignments = 0;
   CTimeSpan TotalWork;
   int32_t Errors = 0;
+  int32_t Warnings = 0;
 };
 
 class TStatisticsBar : public QWidget {

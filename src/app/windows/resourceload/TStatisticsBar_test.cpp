@@ -12,19 +12,22 @@ namespace {
 
 TEST(StatisticsBar, ShowsTheRunsTotalsAndTheErrorCountInRedOnlyWithMessages) {
   TStatisticsBar bar(nullptr);
-  bar.Show({12, 3, 17, CTimeSpan::Create(8, 30, 0), 0});
+  bar.Show({12, 3, 17, CTimeSpan::Create(8, 30, 0), 0, 0});
   EXPECT_EQ(bar.lblTasks->text(), QStringLiteral("12"));
   EXPECT_EQ(bar.lblIgnored->text(), QStringLiteral("3"));
   EXPECT_EQ(bar.lblResourceAssignments->text(), QStringLiteral("17"));
   EXPECT_EQ(bar.lblTotalWork->text(), QStringLiteral("8H 30M"));
+  // "Errors: 1" opened a list of one warning: the warnings are named beside the errors.
   const struct {
-    int32_t Errors;
+    int32_t Errors, Warnings;
     QString Text;
     QColor Colour;
     bool Emphasised;
-  } cases[] = {{0, "0", Qt::black, false}, {3, "3", Qt::red, true}, {0, "0", Qt::black, false}};
+  } cases[] = {{0, 0, "0", Qt::black, false},          {3, 0, "3", Qt::red, true},
+               {0, 1, "0 (1 warning)", Qt::red, true}, {2, 4, "2 (4 warnings)", Qt::red, true},
+               {0, 0, "0", Qt::black, false}};
   for (const auto& c : cases) {
-    bar.Show({0, 0, 0, CTimeSpan(), c.Errors});
+    bar.Show({0, 0, 0, CTimeSpan(), c.Errors, c.Warnings});
     EXPECT_EQ(bar.lblErrors->text(), c.Text);
     EXPECT_EQ(bar.lblErrors->palette().color(QPalette::WindowText), c.Colour) << c.Errors;
     EXPECT_EQ(bar.lblErrors->font().bold(), c.Emphasised);

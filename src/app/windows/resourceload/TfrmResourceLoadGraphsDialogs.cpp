@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/modules/DateTimeSelector.h"
+#include "app/windows/WindowPlacement.h"
 #include "app/windows/internal/QtDates.h"
 #include "app/windows/project/TfrmScheduleMessages.h"
 #include "app/windows/resourceload/TStatisticsBar.h"
@@ -109,7 +110,12 @@ void TfrmResourceLoadGraphs::GoToDateClick() {
 }
 
 void TfrmResourceLoadGraphs::lblErrorsClick() {
-  if (MessageWindow_ && ErrorsShown_ > 0) RunModal(*MessageWindow_);
+  if (!MessageWindow_ || ErrorsShown_ == 0) return;
+  // Beside this window, wide enough to read: centred on the main window it opened under
+  // this window, its messages cut.
+  MessageWindow_->FitToMessages();
+  MoveBeside(*MessageWindow_, *this);
+  RunModal(*MessageWindow_);
 }
 
 }  // namespace zelqo

@@ -8,6 +8,7 @@
 #include "app/windows/resourceload/TfrmResourceLoadGraphs.h"
 #include "app/windows/resourceload/TStatisticsBar.h"
 #include "framework/system/DateExtensions.h"
+#include "projectmodel/SchedulerInterfaces.h"
 #include "scheduler/profiler/TLoadFactorProfiler.h"
 #include "timebar/TTimebar.h"
 
@@ -54,14 +55,19 @@ void TfrmResourceLoadGraphs::Refresh(bool reschedule, bool resetDate) {
 
 void TfrmResourceLoadGraphs::ShowResults(bool resetDate) {
   if (!Profiler_) return;
-  const int32_t errors = ScheduleMessages_ ? ScheduleMessages_->Count() : 0;
-  if (errors > 0) {
+  const int32_t messages = ScheduleMessages_ ? ScheduleMessages_->Count() : 0;
+  if (messages > 0) {
     if (!MessageWindow_) MessageWindow_ = new TfrmScheduleMessages(this);
     MessageWindow_->set_Messages(ScheduleMessages_);
   }
-  ErrorsShown_ = errors;
-  pnlStatistics->Show({Profiler_->get_TotalTasks(), Profiler_->get_IgnoredTasks(),
-                       Profiler_->get_ResourceAssignments(), Profiler_->get_TotalWork(), errors});
+  ErrorsShown_ = messages;
+  int32_t warnings = 0;
+  for (int32_t i = 0; i < messages; ++i) {
+    Ref<IScheduleMessage> message = Query<IScheduleMessage>(ScheduleMessages_->get_Item(i).ToInterface());
+    if (message && message->get_Severity() == Severity_Warning) ++warnings;
+  }
+  pnlStatistics->Show({Profiler_->get_TotalTasks(), Profiler_->get_IgnoredTasks(), Profiler_->get_ResourceAssignments(),
+                       Profiler_->get_TotalWork(), messages - warnings, warnings});
 
   const TimeInterval horizon = GetHorizon();
   if (resetDate) {

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <atomic>
@@ -206,18 +208,28 @@ class ResourceLoadLate : public ResourceLoadFixture {
 // message once, and no window or push-out message (profiling moves no project window).
 TEST_F(ResourceLoadLate, ARunThatFindsLateTasksListsTheLoadersMessagesOnceAndNoWindowMessages) {
   Make(0);
+  // At the screen's top-right corner, as the desktop docks it, with room below.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  Window->resize(Window->width(), screen.height() / 2);
+  Window->move(screen.right() + 1 - Window->width(), screen.top());
+  Window->show();
   Window->RunThread();
   RunInBackground();
   ASSERT_TRUE(Window->ProfileDataValid()) << Window->lblInformation->text().toStdString();
   QDialog* shown = nullptr;
+  QRect shownAt;
   const ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
     shown = &dialog;
+    shownAt = dialog.frameGeometry();
     return int(QDialog::Rejected);
   });
   QTest::mouseClick(Window->pnlStatistics->lblErrors, Qt::LeftButton);
   SetModalRunner(previous);
   ASSERT_TRUE(shown) << "errors: " << Window->pnlStatistics->lblErrors->text().toStdString();
   ASSERT_EQ(shown, Window->MessageWindow());
+  // Beside this window and inside the screen, not centred under it.
+  EXPECT_TRUE(screen.contains(shownAt));
+  EXPECT_FALSE(shownAt.intersects(Window->frameGeometry()));
   std::vector<std::string> keys;
   Ref<IList> messages = Window->MessageWindow()->get_Messages();
   for (int32_t i = 0; messages && i < messages->Count(); ++i)

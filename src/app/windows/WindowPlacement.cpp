@@ -1,0 +1,52 @@
+#include "app/windows/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace zelqo {
+
+namespace {
+
+// The start of an extent inside [low, high]; one too long starts at low.
+int Inside(int start, int extent, int low, int high) { return std::max(low, std::min(start, high - extent + 1)); }
+
+QRect ScreenRect(const QWidget& widget) {
+  if (widget.isWindow()) return widget.frameGeometry();
+  return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+}  // namespace
+
+QPoint PlaceBeside(const QSize& frame, const QRect& anchor, const QRect& workArea, int keepClearBottom) {
+  const int w = frame.width(), h = frame.height();
+  const bool fitsAcross = w <= workArea.width(), fitsDown = h <= workArea.height();
+  const int besideY = Inside(anchor.top(), h, workArea.top(), workArea.bottom());
+  const int alongX = Inside(anchor.left(), w, workArea.left(), workArea.right());
+  if (fitsDown && anchor.right() + w <= workArea.right()) return {anchor.right() + 1, besideY};
+  if (fitsAcross && anchor.bottom() + h <= workArea.bottom()) return {alongX, anchor.bottom() + 1};
+  if (fitsDown && anchor.left() - w >= workArea.left()) return {anchor.left() - w, besideY};
+  if (fitsAcross && anchor.top() - h >= workArea.top()) return {alongX, anchor.top() - h};
+  // Over the anchor: its bottom-right corner, clear of its tool bars where the height allows.
+  const int y = std::max(anchor.bottom() - h + 1, keepClearBottom + 1);
+  return {Inside(anchor.right() - w + 1, w, workArea.left(), workArea.right()),
+          Inside(y, h, workArea.top(), workArea.bottom())};
+}
+
+void MoveBeside(QWidget& window, const QWidget& anchor, const QWidget* keepClear) {
+  const QRect area = ScreenRect(anchor);
+  QScreen* screen = QGuiApplication::screenAt(area.center());
+  if (!screen) screen = anchor.screen();
+  if (!screen) return;
+  const int clearBottom = keepClear && keepClear->isVisible() ? ScreenRect(*keepClear).bottom() : area.top() - 1;
+  const QRect workArea = screen->availableGeometry();
+  // A window larger than the screen is cut to it: its edges and buttons stay in reach.
+  const QSize chrome = window.frameGeometry().size() - window.size();
+  const QSize fitting = window.size().boundedTo(workArea.size() - chrome);
+  if (fitting != window.size()) window.resize(fitting);
+  window.move(PlaceBeside(window.frameGeometry().size(), area, workArea, clearBottom));
+}
+
+}  // namespace zelqo

@@ -1,0 +1,28 @@
+// Where a tool window opens beside the window it belongs to (the schedule messages beside the
+// project window that ran the reschedule): to its right, else below it, else to its left,
+// else above it, the first place where it fits the screen's work area whole. Where none does
+// (the anchor fills the screen) it goes over the anchor's bottom-right corner, below the strip
+// the anchor keeps clear for its tool bars, and always inside the work area.
+//
+//   MoveBeside(*messages, *projectWindow, projectWindow->CoolBar1);
+//
+// GUI thread only.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace zelqo {
+
+// The top-left corner for a window of frame size beside anchor (both in screen coordinates);
+// keepClearBottom is the last screen row of the anchor's tool bars (or anchor.top() - 1).
+QPoint PlaceBeside(const QSize& frame, const QRect& anchor, const QRect& workArea, int keepClearBottom);
+
+// Moves the top-level window beside anchor's area on the screen; keepClear, when given, is
+// the part of anchor the window should not cover where it must go over the anchor.
+void MoveBeside(QWidget& window, const QWidget& anchor, const QWidget* keepClear = nullptr);
+
+}  // namespace zelqo
