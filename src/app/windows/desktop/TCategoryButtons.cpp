@@ -8,13 +8,23 @@
 
 namespace zelqo {
 
-TCategoryButtons::TCategoryButtons(QWidget* parent) : QWidget(parent) {
+TCategoryButtons::TCategoryButtons(QWidget* parent) : QScrollArea(parent) {
   setObjectName(QStringLiteral("MenuButtons"));
-  Layout_ = new QVBoxLayout(this);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setWidgetResizable(true);
+  auto* items = new QWidget(this);
+  items->setObjectName(QStringLiteral("MenuItems"));
+  items->setAutoFillBackground(false);
+  viewport()->setAutoFillBackground(false);
+  Layout_ = new QVBoxLayout(items);
   Layout_->setContentsMargins(0, 0, 0, 0);
   Layout_->setSpacing(0);
   Layout_->addStretch(1);
+  setWidget(items);
 }
+
+int TCategoryButtons::ItemsHeight() const { return widget()->minimumSizeHint().height(); }
 
 QColor TCategoryButtons::FromWindowsColor(uint32_t value) {
   const CColor color = CColor::FromRgb(static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
@@ -23,7 +33,7 @@ QColor TCategoryButtons::FromWindowsColor(uint32_t value) {
 }
 
 void TCategoryButtons::AddCategory(const QString& caption, uint32_t color, uint32_t gradientColor) {
-  auto* header = new QToolButton(this);
+  auto* header = new QToolButton(widget());
   header->setText(caption);
   header->setCheckable(true);
   header->setChecked(true);
@@ -41,7 +51,7 @@ void TCategoryButtons::AddCategory(const QString& caption, uint32_t color, uint3
 }
 
 QToolButton* TCategoryButtons::AddButton(QAction* action) {
-  auto* button = new QToolButton(this);
+  auto* button = new QToolButton(widget());
   button->setDefaultAction(action);
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setIconSize(QSize(24, 24));

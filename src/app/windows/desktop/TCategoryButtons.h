@@ -1,7 +1,8 @@
 // TCategoryButtons: the desktop's left menu. A column of categories, each a header that
 // folds its buttons in and out, over full-width buttons 40 pixels high that show their
 // action's caption and picture (hint as tool tip). Category colours are platform colour
-// values (0x00BBGGRR): the header is painted from the colour to the gradient colour.
+// values (0x00BBGGRR): the header is painted from the colour to the gradient colour. Lower
+// than its items, the menu scrolls up and down instead of drawing them over one another.
 //
 //   auto* menu = new TCategoryButtons(panel);
 //   menu->AddCategory(QStringLiteral("Objects"), 15724527, 14342874);
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include <QColor>
-#include <QWidget>
+#include <QScrollArea>
 
 class QAction;
 class QToolButton;
@@ -22,7 +23,7 @@ class QVBoxLayout;
 
 namespace zelqo {
 
-class TCategoryButtons : public QWidget {
+class TCategoryButtons : public QScrollArea {
  public:
   static constexpr int ButtonHeight = 40;
 
@@ -42,6 +43,9 @@ class TCategoryButtons : public QWidget {
 
   // A platform colour value (0x00BBGGRR) as a colour.
   static QColor FromWindowsColor(uint32_t value);
+
+  // The height that shows every item without scrolling.
+  int ItemsHeight() const;
 
  private:
   struct Category {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -57,6 +58,46 @@ class TWebSiteLabel : public QLabel {
 
  private:
   TfrmDesktop* Desktop_;
+};
+
+// The left panel: the menu over the pictures and the web-site link. Lower than the whole menu
+// and the pictures (a tiled desktop), the pictures give way; lower than the menu alone, the
+// menu scrolls. Squeezed below their heights they were drawn over one another.
+class TLeftPanel : public QWidget {
+ public:
+  explicit TLeftPanel(QWidget* parent) : QWidget(parent) {}
+
+  void SetContents(TCategoryButtons* menu, std::vector<QWidget*> pictures) {
+    Menu_ = menu;
+    Pictures_ = std::move(pictures);
+    Menu_->widget()->installEventFilter(this);
+    FitPictures();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    FitPictures();
+  }
+  // A category folded or unfolded changes the menu's height.
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) FitPictures();
+    return QWidget::eventFilter(watched, e);
+  }
+
+ private:
+  void FitPictures() {
+    if (!Menu_ || !layout()) return;
+    const QMargins margins = layout()->contentsMargins();
+    int needed = margins.top() + margins.bottom() + Menu_->ItemsHeight();
+    for (QWidget* picture : Pictures_) needed += layout()->spacing() + picture->sizeHint().height();
+    const bool room = height() >= needed;
+    for (QWidget* picture : Pictures_)
+      if (picture->isHidden() == room) picture->setVisible(room);
+  }
+
+  TCategoryButtons* Menu_ = nullptr;
+  std::vector<QWidget*> Pictures_;
 };
 
 void SetBackground(QWidget& widget, const QColor& colour) {
@@ -111,7 +152,8 @@ void TfrmDesktop::CreateControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  pnlLeft = new QWidget(this);
+  auto* leftPanel = new TLeftPanel(this);
+  pnlLeft = leftPanel;
   pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
   pnlLeft->setFixedWidth(199);
   auto* left = new QVBoxLayout(pnlLeft);
@@ -136,6 +178,7 @@ void TfrmDesktop::CreateControls() {
   grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
   Label2->setPalette(grey);
   left->addWidget(Label2);
+  leftPanel->SetContents(MenuButtons, {ApplicationImage, CompanyImage, Label2});
   layout->addWidget(pnlLeft);
 
   // The centre and the right dock area: a main window of its own, whose right dock area

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
@@ -258,6 +259,50 @@ TEST_F(DesktopTest, TheMenuHasItsTwoExpandedCategoriesWithTheirActions) {
   EXPECT_EQ(TCategoryButtons::FromWindowsColor(0x00102030), QColor(0x30, 0x20, 0x10));
   menu->SetExpanded(0, false);
   EXPECT_TRUE(menu->Buttons(0).front()->isHidden());
+}
+
+// Window > Tile Horizontally made the desktop low: the menu's buttons and the pictures under
+// it were drawn over one another. Made smaller, the panel lays them out again: the pictures
+// give way first, then the menu scrolls.
+TEST_F(DesktopTest, TheLeftPanelLaysItsMenuOutAgainWhenTheDesktopIsMadeLower) {
+  TfrmDesktop* desktop = NewDesktop();
+  TCategoryButtons* menu = desktop->MenuButtons;
+  std::vector<QWidget*> items;
+  for (int c = 0; c < menu->CategoryCount(); ++c) {
+    items.push_back(menu->Header(c));
+    for (QToolButton* button : menu->Buttons(c)) items.push_back(button);
+  }
+  const std::vector<QWidget*> pictures = {desktop->ApplicationImage, desktop->CompanyImage, desktop->Label2};
+  const auto inPanel = [desktop](QWidget* widget) {
+    return QRect(widget->mapTo(desktop->pnlLeft, QPoint(0, 0)), widget->size());
+  };
+  const struct {
+    const char* Name;
+    int Height;
+    bool Pictures;
+  } cases[] = {{"tall", 700, true}, {"tiled", 230, false}, {"tall again", 700, true}};
+  desktop->show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    desktop->resize(1000, c.Height);
+    QCoreApplication::processEvents();
+    desktop->grab();
+    // The menu's items follow one another, each at its height.
+    for (size_t i = 1; i < items.size(); ++i)
+      EXPECT_GE(inPanel(items[i]).top(), inPanel(items[i - 1]).bottom() + 1) << items[i]->objectName().toStdString();
+    for (QWidget* item : items) EXPECT_GE(item->height(), item->sizeHint().height());
+    // What the menu does not show it scrolls to.
+    const QRect shown = inPanel(menu->viewport());
+    const int hidden = std::max(inPanel(items.back()).bottom() - shown.bottom(), 0);
+    EXPECT_GE(menu->verticalScrollBar()->maximum(), hidden);
+    // The pictures stand below the menu, inside the panel, or give way.
+    for (QWidget* picture : pictures) {
+      EXPECT_EQ(picture->isVisible(), c.Pictures) << picture->objectName().toStdString();
+      if (!picture->isVisible()) continue;
+      EXPECT_GT(inPanel(picture).top(), shown.bottom()) << picture->objectName().toStdString();
+      EXPECT_TRUE(desktop->pnlLeft->rect().contains(inPanel(picture))) << picture->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(DesktopTest, UnitOfMeasureWaitsForItsEditorAndGivesItTheSpacesUnits) {
