@@ -22,16 +22,24 @@ function(zelqo_add_library name)
   endif()
 endfunction()
 
-# zelqo_precompile_qt(<target> [TESTS]): <target> precompiles Qt's and the framework's most
-# used headers (ZELQO_QT_PCH, with GoogleTest's for TESTS), which take most of the compile time
-# of a source that draws. Each target has its own: the compiler refuses a precompiled header
-# made with other definitions. ccache caches such compiles only with these sloppiness settings.
+# zelqo_precompile_qt(<target> [TESTS] [SHARED]): <target> precompiles Qt's and the framework's
+# most used headers (ZELQO_QT_PCH, with GoogleTest's for TESTS), which take most of the compile
+# time of a source that draws. SHARED targets use one precompiled header among them (the window
+# tests: a handful of sources each, and a precompiled header is some 150 MB); they must be
+# compiled with the same definitions, which the compiler checks. ccache caches such compiles
+# only with these sloppiness settings.
 function(zelqo_precompile_qt target)
-  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
-  if(ARG_TESTS)
+  cmake_parse_arguments(ARG "TESTS;SHARED" "" "" ${ARGN})
+  get_property(owner GLOBAL PROPERTY ZELQO_SHARED_QT_PCH)
+  if(ARG_SHARED AND owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  elseif(ARG_TESTS)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h> ${ZELQO_QT_PCH})
   else()
     target_precompile_headers(${target} PRIVATE ${ZELQO_QT_PCH})
+  endif()
+  if(ARG_SHARED AND NOT owner)
+    set_property(GLOBAL PROPERTY ZELQO_SHARED_QT_PCH ${target})
   endif()
   if(CCACHE_PROGRAM)
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
