@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -349,9 +350,15 @@ void TMainForm::FillWindowMenu() {
   const QList<QMdiSubWindow*> children = MdiArea->subWindowList();
   if (children.isEmpty()) return;
   WindowMenu->addSeparator();
+  // A title is a project's name as the planner wrote it: an ampersand in it is no shortcut's
+  // mark, and a name of thousands of characters must not make the menu as wide as the screen.
+  constexpr int WidestTitle = 320;
+  const QFontMetrics metrics = WindowMenu->fontMetrics();
   int number = 1;
   for (QMdiSubWindow* child : children) {
-    QAction* entry = WindowMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(child->windowTitle()));
+    QString title = metrics.elidedText(child->windowTitle(), Qt::ElideRight, WidestTitle);
+    title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* entry = WindowMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(title));
     entry->setCheckable(true);
     entry->setChecked(child == MdiArea->activeSubWindow());
     connect(entry, &QAction::triggered, this, [this, child] { MdiArea->setActiveSubWindow(child); });

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -268,6 +269,28 @@ TEST_F(MainWindow, HasItsMenus) {
   EXPECT_EQ(Window->FileMenu->title().toStdString(), "&File");
   EXPECT_EQ(Window->WindowMenu->title().toStdString(), "&Window");
   EXPECT_EQ(Window->HelpMenu->title().toStdString(), "&Help");
+}
+
+// The Window menu lists each window by its title as the planner wrote it: an ampersand shows
+// as itself, not as the mark of a shortcut, and a 5,000-character project name is shortened
+// instead of making the menu as wide as the screen.
+TEST_F(MainWindow, TheWindowMenuListsEachTitleAsWrittenAndShortened) {
+  Window->resize(800, 600);
+  Window->show();
+  const std::string longName(5000, 'L');
+  Window->AddChild(new RecordingChild(freed, "R&D plant", 1));
+  Window->AddChild(new RecordingChild(freed, longName, 2));
+  QMenuBar* bar = Window->menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Window->WindowMenu->menuAction()).center());
+  ASSERT_TRUE(Window->WindowMenu->isVisible());
+  const QList<QAction*> entries = Window->WindowMenu->actions();
+  ASSERT_EQ(entries.size(), 8) << "five commands, a separator and the two windows";
+  EXPECT_EQ(entries[6]->text().toStdString(), "&1 R&&D plant");
+  const QString shortened = entries[7]->text();
+  EXPECT_TRUE(shortened.startsWith(QStringLiteral("&2 LLL"))) << shortened.left(20).toStdString();
+  EXPECT_TRUE(shortened.endsWith(QChar(0x2026))) << "shortened with an ellipsis";
+  EXPECT_LT(Window->WindowMenu->width(), 600) << "the menu keeps to the width of a short list";
+  Window->WindowMenu->close();
 }
 
 TEST_F(MainWindow, TilingLaysTheChildrenOutInRowsOrColumns) {
