@@ -1,25 +1,34 @@
-// A planner's path at scale, in the program's own windows (offscreen, in this process) against
-// zelqo-service as its own process on a temporary database seeded with the test seed: a
-// generated Microsoft Project XML file of 5,000 or 50,000 tasks (summaries of ten, a link
-// from each child to the one before, the four link types with lags; one requirement of one of
-// 20 resources on each child: about 0.8 links and 0.9 requirements per task) imported through
-// the import dialog into the service, and the dialog closed; then, logged in afresh, its
-// project window opened from the service up to the end of its first paint, scrolled to its
-// last rows, rescheduled and saved; then, logged in afresh again, opened once more.
+// A planner's path at scale, through the whole desktop program (offscreen, in this process:
+// the start-up with its login dialog, the main window at its own size with the desktop and
+// the project windows maximized inside it) against zelqo-service as its own process on a
+// temporary database seeded with the test seed. The project: a generated Microsoft Project
+// XML file of 5,000 or 50,000 tasks, every task a row of its own (flat: the summaries of ten
+// are plain tasks; a link from each task to the one before within its ten, the four link
+// types with lags; one requirement of one of 20 resources on nine tasks of ten).
+//
+// The path, as the planner takes it with mouse and keys: File > Import, the file named,
+// Import pressed, the dialog closed; the project opened from the desktop's list (its row
+// clicked, Open pressed) up to the first paint; in the grid, with the chart beside it,
+// Ctrl+End, Ctrl+Home and ten presses of Down; Ctrl+End again; Reschedule and Save pressed on
+// the tool bar; the window closed where it was (at the last rows) and opened once more from
+// the desktop's list; Ctrl+Home there.
 //
 // Counters, seconds per step: import_s, import_close_s (the dialog with its progress line per
-// task freed, as when the planner closes it after "Import completed"), open_s, scroll_s,
-// reschedule_s, save_s, reopen_s.
+// task freed), open_s, end_s, home_s, reschedule_s, save_s, reopen_s, reopen_home_s.
 // gap_<step>_ms: the longest time the GUI thread handled no event during the step (a window
-// repaints only when it does; goal at most 100 ms). program_MB: this process's resident size
+// repaints only when it does; goal at most 100 ms). step_ms: the longest of the ten one-row
+// steps, key to painted frame (goal at most 8 ms). program_MB: this process's resident size
 // with the project open after the save; service_MB: the service's at the same moment.
-// Goals at 50,000 tasks: import 15 s, open 3 s, reschedule 2 s, save 10 s; at 5,000 tasks an
-// eighth of each; program_MB at most 1,500, service_MB at most 500. Each repetition is one
-// whole path on a new database: run with --benchmark_repetitions=10 for min/median/max.
+// Goals at 50,000 tasks: import 15 s, open and reopen 3 s to the first paint, reschedule 2 s,
+// save 10 s; at 5,000 tasks an eighth of each; program_MB at most 1,500, service_MB at most
+// 500. Each repetition is one whole path on a new database: run with
+// --benchmark_repetitions=10 for min/median/max.
 #include <benchmark/benchmark.h>
 
-#include <QLineEdit>
+#include <QDialog>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -33,18 +42,13 @@
 #include <vector>
 
 #include "OffscreenApp.h"
-#include "app/modules/TdmMaster.h"
-#include "app/startup/QtMainThreadDispatcher.h"
-#include "app/testing/FakeShell.h"
+#include "app/scenarios/testing/PlannerHands.h"
+#include "app/testing/DesktopProgram.h"
 #include "app/testing/GeneratedMspdiFile.h"
 #include "app/windows/TfrmImport.h"
-#include "app/windows/project/OpenProjectWindow.h"
-#include "app/windows/project/TfrmDockHost.h"
+#include "app/windows/main/TMainForm.h"
 #include "app/windows/project/TfrmDockableGantt.h"
-#include "forms/services/MessageBox.h"
 #include "grid/TTreeControl.h"
-#include "remote/DataAccess.h"
-#include "remote/client/TRemoteData.h"
 #include "service/testing/SeedAccounts.h"
 #include "service/testing/ServiceProcess.h"
 #include "service/testing/TestFolder.h"
@@ -52,7 +56,9 @@
 namespace zelqo {
 namespace {
 
+namespace planner = testing::planner;
 using Clock = std::chrono::steady_clock;
+
 double SecondsSince(Clock::time_point began) {
   return std::chrono::duration<double>(Clock::now() - began).count();
 }
@@ -90,122 +96,126 @@ class EventGaps {
   double Longest_ = 0;
 };
 
-// One session of the program: the service client logged in as the seed's owner and the
-// master data module loaded; gone with the object.
-class ProgramSession {
- public:
-  explicit ProgramSession(const std::string& url) {
-    Remote = MakeRef<TRemoteData>(std::vector<std::string>{"zelqo", "/service-url", url},
-                                  MakeRef<QtMainThreadDispatcher>());
-    SetRemoteData(Remote);
-    LoggedIn = Remote->Login(CString(service::testing::OwnerEmail), CString(service::testing::OwnerDigest), false);
-    if (!LoggedIn) return;
-    Remote->ServerUpdates.set_Active(false);
-    Master = MakeRef<TdmMaster>();
-    SetDmMaster(Master);
-    Master->LoadData();
-  }
-  ~ProgramSession() {
-    delete Host;
-    if (Master) {
-      Master->DataModuleDestroy();
-      SetDmMaster(nullptr);
-    }
-    Remote->DataModuleDestroy();
-    SetRemoteData(nullptr);
-  }
-  // Opens the project's window and paints it once.
-  TfrmDockableGantt* Open(int64_t projectId) {
-    Host = OpenProjectWindow(CObject(projectId));
-    Host->resize(1280, 800);
-    Host->show();
-    Host->grab();
-    return static_cast<TfrmDockableGantt*>(Host->DockedForm());
-  }
+// A key pressed in the grid, and the frame it asked for painted.
+void PressInGrid(TfrmDockableGantt* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(window->TreeControl, key, modifiers);
+  planner::Settle();
+}
 
-  Ref<TRemoteData> Remote;
-  Ref<TdmMaster> Master;
-  TfrmDockHost* Host = nullptr;
-  bool LoggedIn = false;
+struct PathFigures {
+  std::map<std::string, double> Seconds, Gaps;
+  double StepMs = 0;
+  int ImportLines = 0;
+  double ProgramMb = 0, ServiceMb = 0;
+  std::string Error;
 };
+
+// One whole path in the program against service; the figures of its steps.
+PathFigures WalkPath(const testing::ListeningService& service, const std::filesystem::path& file) {
+  PathFigures figures;
+  auto step = [&](const char* name, const std::function<void()>& work) {
+    EventGaps watch;
+    const Clock::time_point began = Clock::now();
+    work();
+    figures.Seconds[name] = SecondsSince(began);
+    figures.Gaps[name] = watch.LongestMs();
+  };
+  testing::DesktopProgram program;
+  program.Login = {CString(service::testing::OwnerEmail), CString(u"zelqo-demo-1")};
+  // File > Import: the file and the project's name typed in, Import pressed; the dialog closes
+  // when this answer returns.
+  Clock::time_point dialogAnswered;
+  std::optional<EventGaps> closing;
+  program.Dialogs = [&](QDialog& dialog) {
+    auto* import = dynamic_cast<TfrmImport*>(&dialog);
+    if (import == nullptr) return int{QDialog::Rejected};
+    step("import", [&] { planner::Import(import, file.string(), QStringLiteral("Scale")); });
+    figures.ImportLines = import->lvProgress->topLevelItemCount();
+    dialogAnswered = Clock::now();
+    closing.emplace();
+    return int{QDialog::Accepted};
+  };
+  const int code = program.Run(service.Url(), [&] {
+    struct CloseAtEnd {
+      ~CloseAtEnd() { MainForm()->close(); }
+    } closeAtEnd;
+    MainForm()->actImport->trigger();
+    planner::Settle();
+    if (closing) {
+      figures.Seconds["import_close"] = SecondsSince(dialogAnswered);
+      figures.Gaps["import_close"] = closing->LongestMs();
+      closing.reset();
+    }
+    const int64_t project = planner::ListedProject(u"Scale");
+    if (project <= 0) {
+      figures.Error = "the import made no project";
+      return;
+    }
+    TfrmDockableGantt* window = nullptr;
+    step("open", [&] { window = planner::OpenFromList(project); });
+    if (window == nullptr) {
+      figures.Error = "the project's window did not open";
+      return;
+    }
+    planner::Choose(window, window->get_GanttData()->Project()->get_Tasks()->get_Item_task(0)->get_ID().ToInt64());
+    step("end", [&] { PressInGrid(window, Qt::Key_End, Qt::ControlModifier); });
+    step("home", [&] { PressInGrid(window, Qt::Key_Home, Qt::ControlModifier); });
+    for (int i = 0; i < 10; ++i) {
+      const Clock::time_point began = Clock::now();
+      PressInGrid(window, Qt::Key_Down);
+      figures.StepMs = std::max(figures.StepMs, std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+    }
+    PressInGrid(window, Qt::Key_End, Qt::ControlModifier);
+    bool pressed = false;
+    // The reschedule button carries the engine menu: a widget of its own on the tool bar.
+    step("reschedule", [&] {
+      QToolButton* button = window->btnReschedule;
+      pressed = planner::WaitUntil([button] { return button->isVisible() && button->isEnabled(); });
+      if (pressed) QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+      planner::Settle();
+    });
+    if (pressed) step("save", [&] { pressed = planner::Press(window->ToolBar1, window->acSaveChanges); });
+    if (!pressed) {
+      figures.Error = "Reschedule or Save could not be pressed";
+      return;
+    }
+    figures.ProgramMb = ResidentMb(getpid());
+    figures.ServiceMb = ResidentMb(service.Pid());
+    planner::CloseProjectWindow(project);
+    step("reopen", [&] { window = planner::OpenFromList(project); });
+    if (window == nullptr) {
+      figures.Error = "the project's window did not open again";
+      return;
+    }
+    step("reopen_home", [&] { PressInGrid(window, Qt::Key_Home, Qt::ControlModifier); });
+    planner::CloseProjectWindow(project);
+  });
+  if (figures.Error.empty() && (code != 0 || !program.UserRan)) figures.Error = "the program did not run";
+  return figures;
+}
 
 void BM_ScalePath(benchmark::State& state) {
   StartOffscreenApp("bench_scale_path");
   const int tasks = static_cast<int>(state.range(0));
   testing::TestFolder folder("zelqo-bench-scale");
   const std::filesystem::path file = folder.Path() / "generated.xml";
-  std::ofstream(file) << testing::GeneratedMspdiFile(tasks);
-  testing::FakeShellScope shell;
-  // "Import completed" and any other box: OK.
-  const MessageBoxPresenter previous = MessageBox::SetPresenter([](const MessageBoxRequest&) { return DialogResult::OK; });
-  int importLines = 0;
-  std::map<std::string, double> seconds, gaps;
-  double programMb = 0, serviceMb = 0;
+  std::ofstream(file) << testing::GeneratedMspdiFile(tasks, testing::GeneratedOutline::Flat);
+  PathFigures figures;
   int run = 0;
   for (auto _ : state) {
     testing::ListeningService service((folder.Path() / ("scale-" + std::to_string(run++) + ".db")).string());
-    int64_t projectId = 0;
-    auto step = [&](const char* name, const std::function<void()>& work) {
-      EventGaps watch;
-      const Clock::time_point began = Clock::now();
-      work();
-      seconds[name] = SecondsSince(began);
-      gaps[name] = watch.LongestMs();
-    };
-    {
-      ProgramSession session(service.Url());
-      if (!session.LoggedIn) {
-        MessageBox::SetPresenter(previous);
-        state.SkipWithError("login refused");
-        return;
-      }
-      // As File > Import does it: the file named in the dialog (which loads it), Import pressed.
-      std::optional<TfrmImport> dialog;
-      step("import", [&] {
-        dialog.emplace();
-        dialog->show();
-        dialog->edImportFrom->setText(QString::fromStdString(file.string()));
-        dialog->edProjectname->setText(QStringLiteral("Scale"));
-        dialog->btnImportClick();
-        importLines = dialog->lvProgress->topLevelItemCount();
-      });
-      step("import_close", [&] { dialog.reset(); });
-      Ref<ObservableCollection> projects = session.Master->Projects();
-      projectId = Query<IProject>(projects->get_Item(projects->Count() - 1).ToInterface())->get_ID().ToInt64();
-    }
-    if (!shell.Shell->UpdateErrors.empty() || projectId <= 0) {
-      MessageBox::SetPresenter(previous);
-      state.SkipWithError("the service refused the import");
+    figures = WalkPath(service, file);
+    if (!figures.Error.empty()) {
+      state.SkipWithError(figures.Error.c_str());
       return;
     }
-    {
-      ProgramSession session(service.Url());
-      TfrmDockableGantt* window = nullptr;
-      step("open", [&] { window = session.Open(projectId); });
-      step("scroll", [&] {
-        TTreeControl* tree = window->TreeControl;
-        tree->set_TopRow(std::max(0, tree->get_View()->Count() - 10));
-        session.Host->grab();
-      });
-      step("reschedule", [&] {
-        window->acRescheduleExecute();
-        session.Host->grab();
-      });
-      step("save", [&] { window->acSaveChangesExecute(); });
-      programMb = ResidentMb(getpid());
-      serviceMb = ResidentMb(service.Pid());
-    }
-    {
-      ProgramSession session(service.Url());
-      step("reopen", [&] { session.Open(projectId); });
-    }
   }
-  MessageBox::SetPresenter(previous);
-  for (const auto& [name, value] : seconds) state.counters[name + "_s"] = value;
-  for (const auto& [name, value] : gaps) state.counters["gap_" + name + "_ms"] = value;
-  state.counters["import_progress_lines"] = importLines;
-  state.counters["program_MB"] = programMb;
-  state.counters["service_MB"] = serviceMb;
+  for (const auto& [name, value] : figures.Seconds) state.counters[name + "_s"] = value;
+  for (const auto& [name, value] : figures.Gaps) state.counters["gap_" + name + "_ms"] = value;
+  state.counters["step_ms"] = figures.StepMs;
+  state.counters["import_progress_lines"] = figures.ImportLines;
+  state.counters["program_MB"] = figures.ProgramMb;
+  state.counters["service_MB"] = figures.ServiceMb;
 }
 BENCHMARK(BM_ScalePath)
     ->Arg(5000)

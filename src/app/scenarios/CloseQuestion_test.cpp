@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/scenarios/testing/DemoDesktop.h"
+#include "app/scenarios/testing/ImportingOnly.h"
 #include "app/scenarios/testing/PlannerHands.h"
 #include "app/testing/PlantFile.h"
 #include "app/windows/TfrmImport.h"

@@ -1,7 +1,8 @@
 // A Microsoft Project XML file of any size for the import tests: project "gen" with one
 // calendar, 20 resources and taskCount tasks in groups of ten (a summary task over nine
 // children), each child after the first linked to the one before it, the four link types and
-// lags of 0 to 3 hours in turn, and each child assigned to one of the resources.
+// lags of 0 to 3 hours in turn, and each child assigned to one of the resources. Flat, the
+// summaries are plain tasks beside the others: every task is a row of its own.
 //
 //   TempFile file("gen-500.xml", GeneratedMspdiFile(500));
 #pragma once
@@ -10,7 +11,9 @@
 
 namespace zelqo::testing {
 
-inline std::string GeneratedMspdiFile(int taskCount) {
+enum class GeneratedOutline { Summaries, Flat };
+
+inline std::string GeneratedMspdiFile(int taskCount, GeneratedOutline outline = GeneratedOutline::Summaries) {
   constexpr int Resources = 20;
   constexpr int GroupSize = 10;
   std::string text =
@@ -28,7 +31,7 @@ inline std::string GeneratedMspdiFile(int taskCount) {
     const int place = (uid - 1) % GroupSize;
     const bool summary = place == 0;
     text += "<Task><UID>" + std::to_string(uid) + "</UID><Name>Task " + std::to_string(uid) +
-            "</Name><OutlineLevel>" + (summary ? "1" : "2") +
+            "</Name><OutlineLevel>" + (summary || outline == GeneratedOutline::Flat ? "1" : "2") +
             "</OutlineLevel><Priority>500</Priority><Start>2026-04-06T08:00:00</Start>"
             "<Finish>2026-04-06T17:00:00</Finish><Duration>PT8H0M0S</Duration><DurationFormat>7</DurationFormat>"
             "<FixedCostAccrual>3</FixedCostAccrual><PercentComplete>0</PercentComplete>";

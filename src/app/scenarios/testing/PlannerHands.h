@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -151,19 +149,6 @@ inline void Import(TfrmImport* dialog, const std::string& file, const QString& p
   dialog->edImportFrom->setText(QString::fromStdString(file));
   dialog->edProjectname->setText(project);
   QTest::mouseClick(dialog->btnImport, Qt::LeftButton);
-}
-
-// The program's dialogs (testing::DesktopProgram::Dialogs) where File > Import is the only one
-// expected: it imports the file as the project; any other is a failure.
-inline std::function<int(QDialog&)> ImportingOnly(std::string file, QString project) {
-  return [file = std::move(file), project = std::move(project)](QDialog& dialog) {
-    if (auto* import = dynamic_cast<TfrmImport*>(&dialog)) {
-      Import(import, file, project);
-      return int{QDialog::Accepted};
-    }
-    ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
-    return int{QDialog::Rejected};
-  };
 }
 
 inline TfrmProjectDesktop* ProjectList() {
