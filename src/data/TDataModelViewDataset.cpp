@@ -84,8 +84,14 @@ void TDataModelViewDataset::CurrentRowChanged(TObject*, RowChangedEventArgs* e) 
   if (UpdateCount_ == 0 && Active()) SetRecNo(e->get_NewIndex() + 1);
 }
 
+// The view's top row moves the first buffered record, never the current one: a scroll must
+// not change the record that the form's controls show and edit (the currency manager's
+// current row, whose own change comes as CurrentRowChanged).
 void TDataModelViewDataset::TopRowChanged(TObject*, RowChangedEventArgs* e) {
-  if (Active()) SetTopIndex(e->get_NewIndex());
+  if (!Active()) return;
+  SetTopIndex(e->get_NewIndex());
+  const int32_t current = CurrencyManager_ ? CurrencyManager_->get_Current() : -1;
+  if (current >= 0 && current < GetRecordCount() && RecNo() != current + 1) SetRecNo(current + 1);
 }
 
 // ---------------------------------------------------------------- open

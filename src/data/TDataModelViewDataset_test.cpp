@@ -157,6 +157,19 @@ TEST_F(DataModelViewDatasetTest, TopRowOfTheViewMovesTheFirstBufferedRecord) {
   link.SetDataSource(nullptr);
 }
 
+TEST_F(DataModelViewDatasetTest, TopRowOfTheViewKeepsTheCurrentRecord) {
+  View->SetRowProperties(Tree.A.get(), MakeRef<TRowProperties>(RowFlags{RowFlag_Expanded}));
+  Ds->Open();
+  Ref<IDataModelCurrencyManager> currency = View->get_CurrencyManager();
+  currency->set_Current(3);
+  ASSERT_EQ(Ds->RecNo(), 4);
+  // Scrolled up from below the current row and back down to it: the current record stays.
+  currency->set_TopRow(3);
+  currency->set_TopRow(1);
+  EXPECT_EQ(Ds->RecNo(), 4);
+  EXPECT_EQ(currency->get_Current(), 3);
+}
+
 TEST_F(DataModelViewDatasetTest, ARecordTheViewNoLongerHasReadsAsNull) {
   View->SetRowProperties(Tree.A.get(), MakeRef<TRowProperties>(RowFlags{RowFlag_Expanded}));
   Ds->Open();
