@@ -74,12 +74,22 @@ Ref<CBitmap> LoadedImage(const Ref<IStyle>& style) {
 // --- styles ---
 
 Ref<IStyle> TCustomGanttChart::GetRowStyle(const Ref<IGanttRow>& row) {
-  Ref<TStyleSelector> element = SelectorOf(u"ganttrow", nullptr, CObject::FromInterface(row));
-  element->set_HasChildren(row->HasChildren());
-  element->set_Level(row->Level());
-  element->set_IsExpanded(row->get_IsExpanded());
-  element->set_IsOddRow(row->get_Index() % 2 != 0);
-  return DoLoadStyle(ChainOf({GetStyleSelector(), element}), CObject::FromInterface(row));
+  const internal::GanttRowFacts facts{row->HasChildren(), row->Level(), row->get_IsExpanded(), row->get_Index() % 2 != 0};
+  const bool shared = !HasLoadStyle();
+  if (shared) {
+    RowStyles_.Validate(GetStyleSheet().get(), get_Css()->get_CssClass(), get_Css()->get_CssStyle());
+    if (const Ref<IStyle>* known = RowStyles_.Find(facts)) return *known;
+  }
+  // The style cache keeps the chain: a shared resolution keeps no row alive through it.
+  const CObject source = shared ? CObject() : CObject::FromInterface(row);
+  Ref<TStyleSelector> element = SelectorOf(u"ganttrow", nullptr, source);
+  element->set_HasChildren(facts.HasChildren);
+  element->set_Level(facts.Level);
+  element->set_IsExpanded(facts.IsExpanded);
+  element->set_IsOddRow(facts.IsOddRow);
+  Ref<IStyle> style = DoLoadStyle(ChainOf({GetStyleSelector(), element}), source);
+  if (shared) RowStyles_.Add(facts, style);
+  return style;
 }
 
 CString TCustomGanttChart::TaskTypeName(const Ref<IDataRow>& dataRow) {

@@ -105,6 +105,9 @@ class IGanttRowList : public virtual IList {
   virtual bool IsSelfOrAncestor(const Ref<IGanttRow>& row, const Ref<IGanttRow>& candidate) = 0;
   virtual void SetPropertyValue(const Ref<IBaseInterface>& viewRow, const CString& propertyName,
                                 const CObject& value) = 0;
+  // Places the made rows that moved (below a row that changed its height), down to index:
+  // a row asks before it answers its top.
+  virtual void PlaceRowsThrough(int32_t index) = 0;
 
  protected:
   ~IGanttRowList() = default;

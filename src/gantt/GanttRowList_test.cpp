@@ -83,6 +83,36 @@ TEST_F(GanttRowListTest, RowsAreMadeLazilyInOrderFromTheTop) {
   EXPECT_EQ(Rows->IndexOf(CObject(row)), 5);
 }
 
+TEST_F(GanttRowListTest, RowsMadeOnTheWayWriteTheirHeightsAsOneChangeTheListItselfIgnores) {
+  std::vector<int32_t> heard;
+  struct Listener {
+    std::vector<int32_t>* Heard;
+    void Changed(TObject*, NotifyCollectionChangedEventArgs* e) { Heard->push_back(e->NewItems() ? e->NewItems()->Count() : -1); }
+  } listener{&heard};
+  auto handler = NotifyCollectionChangedEventHandlerProc::Of<&Listener::Changed>(&listener);
+  Ref<INotifyCollectionChanged> events = Query<INotifyCollectionChanged>(Heights);
+  events->get_CollectionChanged()->Add(handler);
+  Site.MadeRowHeight = 20;
+  Rows->GetRow(9);
+  events->get_CollectionChanged()->Remove(handler);
+  // A tree beside the chart follows ten rows once, not row by row.
+  EXPECT_EQ(heard, std::vector<int32_t>{10});
+  for (uint16_t state : Site.States) EXPECT_EQ(state & (1u << GanttState_RowsHeightsChanged), 0);
+  EXPECT_EQ(Rows->GetRow(9)->get_Top(), 180);
+}
+
+TEST_F(GanttRowListTest, RowsBelowARowThatGrewArePlacedUnderItWhenRead) {
+  Site.MadeRowHeight = 20;
+  Rows->GetRow(5);
+  Rows->GetRow(2)->set_Height(35);
+  Rows->MoveRowsBelow(2, 15);
+  std::vector<int32_t> tops;
+  for (int32_t i = 0; i <= 5; ++i) tops.push_back(Rows->GetRow(i)->get_Top());
+  EXPECT_EQ(tops, (std::vector<int32_t>{0, 20, 40, 75, 95, 115}));
+  // Rows made afterwards follow the moved ones.
+  EXPECT_EQ(Rows->GetRow(7)->get_Top(), 155);
+}
+
 TEST_F(GanttRowListTest, ARowBeyondTheViewIsRefusedByTheView) {
   EXPECT_THROW(Rows->GetRow(40), ArgumentOutOfRangeException);
 }

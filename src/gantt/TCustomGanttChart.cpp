@@ -140,6 +140,8 @@ bool TCustomGanttChart::HasActiveTimebar() const { return Timebar_ && Timebar_->
 void TCustomGanttChart::ApplyStateChanges() {
   if (DataModelView_ && HasActiveTimebar()) {
     if (HasAny(InternalState_, BindingStates)) {
+      // The sheet's rules may have changed under the same sheet.
+      if (InternalState_.Contains(GanttState_CssChanged)) RowStyles_.Clear();
       if (!ProjectDataModel_) BindProjectDataModel();
       EnsureView();
       // The drawn current-time line keeps its client x when content x starts again at 0.
@@ -346,14 +348,8 @@ int32_t TCustomGanttChart::MadeRowCount() const {
 }
 
 void TCustomGanttChart::ResetRowTops() {
-  if (!View_) return;
-  int32_t top = 0;
-  // Only the rows made so far; later rows take their top when they are made.
-  for (int32_t i = 0; i < MadeRowCount(); ++i) {
-    Ref<IGanttRow> row = GanttRowOf(View_->get_Item(i));
-    row->set_Top(top);
-    top += row->get_Height();
-  }
+  // Only the rows made so far, when next read; later rows take their top when they are made.
+  if (View_) dynamic_cast<TGanttDatamodelViewRowList&>(*View_).PlaceAgain();
 }
 
 bool TCustomGanttChart::ApplyPendingStates() {
@@ -375,6 +371,17 @@ void TCustomGanttChart::MeasureShownRows() {
   // The row cut off at the bottom is shown too.
   int32_t left = GetContentBounds().Height();
   for (int32_t i = std::max(get_TopRow(), 0); i < count && left > 0; ++i) left -= View_->GetRow(i)->get_Height();
+}
+
+void TCustomGanttChart::MakeRowsThrough(int32_t index) {
+  if (IsPainting_ || UpdateCount_ > 0 || IsLoading()) return;
+  if (InternalState_.Bits() != 0 && ApplyPendingStates()) ContentBounds_ = CRectangle();
+  if (!View_ || !HasActiveTimebar()) return;
+  const int32_t last = std::min(index, View_->Count() - 1);
+  if (last < 0) return;
+  dynamic_cast<TGanttDatamodelViewRowList&>(*View_).MakeRowsThrough(last);
+  if (const Ref<ITaskDependencyList> dependencies = PredecessorLineOptions_->get_Visible() ? GetDependencies() : nullptr)
+    ResolveDependencyRows(dependencies, std::min(DependencyRowsScanned_, last), last);
 }
 
 CRectangle TCustomGanttChart::ContentToClient(const CRectangle& rect) {

@@ -38,6 +38,7 @@
 #include "gantt/TBackgroundOptions.h"
 #include "gantt/TMarkerOptions.h"
 #include "gantt/TPredecessorLineOptions.h"
+#include "gantt/internal/RowStyleMemo.h"
 #include "grid/TCssControl.h"
 #include "grid/TRowHeightCollection.h"
 #include "projectmodel/DependencyInterfaces.h"
@@ -116,11 +117,15 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   // Whole rows that fit into the content height from startIndex down (up); at least 1.
   int32_t FitRowsDownwards(int32_t startIndex);
   int32_t FitRowsUpwards(int32_t startIndex);
-  // Every row's top := the sum of the heights above it.
+  // Every made row is placed again (each top the sum of the heights above it) when next read.
   void ResetRowTops();
   // Applies what is pending and makes the rows shown from the top row down, so that their
   // heights are in the shared row heights before a control beside the chart paints its rows.
   void MeasureShownRows();
+  // Applies what is pending and makes the rows down to index (placed, without their bars)
+  // with the dependency lines that reach them: a jump to a far row then finds its rows made.
+  // A caller makes them in steps and lets the windows' events through in between.
+  void MakeRowsThrough(int32_t index);
   // Content to client coordinates and back.
   CRectangle ContentToClient(const CRectangle& rect);
   CPoint ClientToContent(const CPoint& point);
@@ -408,6 +413,8 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   Ref<IRowHeightCollection> RowHeights_;
   int32_t UpdateCount_ = 0;
   int32_t XOffset_ = 0;
+  // The rows' styles by their facts, while no LoadStyle handler answers.
+  internal::RowStyleMemo RowStyles_;
   // The top row of the picture in the back buffer; -1 before a paint of rows.
   int32_t ShownTopRow_ = -1;
   Ref<ITaskDependencyList> Dependencies_;

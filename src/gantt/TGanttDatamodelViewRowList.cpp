@@ -1,5 +1,7 @@
 #include "gantt/TGanttDatamodelViewRowList.h"
 
+#include <utility>
+
 #include "data/TDataModelView.h"
 #include "framework/collections/CArray.h"
 #include "framework/system/CException.h"
@@ -117,13 +119,37 @@ void TGanttDatamodelViewRowList::SetRowExpanded(const Ref<IBaseInterface>& viewR
 }
 
 Ref<IGanttRow> TGanttDatamodelViewRowList::MadeRow(int32_t index) {
-  Ref<IViewRowList> rows = DataModelView_->get_Rows();
-  while (Size_ < index + 1) {
-    const int32_t next = Size_;
-    Ref<IGanttRow> row = GanttControl_->CreateRow(rows->get_RowView(next), next);
-    CArrayList::Insert(next, CObject(row));
+  if (Size_ < index + 1) {
+    Ref<IViewRowList> rows = DataModelView_->get_Rows();
+    // Rows made on the way write their heights: the tree beside the chart follows them once.
+    auto* heights = index > Size_ ? dynamic_cast<TRowHeightCollection*>(RowHeights_.get()) : nullptr;
+    if (heights) heights->BeginUpdate();
+    try {
+      while (Size_ < index + 1) {
+        const int32_t next = Size_;
+        Ref<IGanttRow> row = GanttControl_->CreateRow(rows->get_RowView(next), next);
+        CArrayList::Insert(next, CObject(row));
+      }
+    } catch (...) {
+      EndHeightsUpdate(heights);
+      throw;
+    }
+    EndHeightsUpdate(heights);
   }
   return GanttRowOf(get_Item(index));
+}
+
+void TGanttDatamodelViewRowList::EndHeightsUpdate(TRowHeightCollection* heights) {
+  if (!heights) return;
+  // What the chart wrote is no news to it; the rows it placed lie right already.
+  const bool writing = std::exchange(WritingHeights_, true);
+  try {
+    heights->EndUpdate();
+  } catch (...) {
+    WritingHeights_ = writing;
+    throw;
+  }
+  WritingHeights_ = writing;
 }
 
 Ref<IGanttRow> TGanttDatamodelViewRowList::GetRow(int32_t index) {
@@ -133,10 +159,16 @@ Ref<IGanttRow> TGanttDatamodelViewRowList::GetRow(int32_t index) {
 }
 
 void TGanttDatamodelViewRowList::MoveRowsBelow(int32_t index, int32_t shift) {
-  for (int32_t i = index + 1; i < Size_; ++i) {
-    Ref<IGanttRow> row = GanttRowOf(get_Item(i));
-    row->set_Top(row->get_Top() + shift);
-  }
+  if (shift != 0 && index + 1 < Size_) Tops_.Unplace(index + 1);
+}
+
+void TGanttDatamodelViewRowList::PlaceRowsThrough(int32_t index) {
+  Tops_.PlaceThrough(index, Size_, [this](int32_t k) { return GanttRowOf(get_Item(k)); });
+}
+
+void TGanttDatamodelViewRowList::Clear() {
+  CArrayList::Clear();
+  Tops_.Forget();
 }
 
 void TGanttDatamodelViewRowList::SetRow(int32_t index, const Ref<IGanttRow>& row) { set_Item(index, CObject(row)); }

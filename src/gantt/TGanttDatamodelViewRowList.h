@@ -28,6 +28,7 @@
 #include "framework/collections/CArrayList.h"
 #include "gantt/GanttChartSite.h"
 #include "gantt/GanttRowIntf.h"
+#include "grid/RowTops.h"
 #include "grid/TRowHeightCollection.h"
 
 namespace zelqo {
@@ -53,8 +54,16 @@ class TGanttDatamodelViewRowList : public Implements<CArrayList, IGanttRowList> 
   bool IsRowExpanded(const Ref<IBaseInterface>& viewRow) override;
   void SetRowExpanded(const Ref<IBaseInterface>& viewRow, bool value) override;
   Ref<IGanttRow> GetRow(int32_t index) override;
-  // Moves the rows made below index by shift pixels.
+  // Makes the rows down to index, placed without their bars.
+  void MakeRowsThrough(int32_t index) { MadeRow(index); }
+  // The row at index changed its height by shift pixels: the rows made below it move (they
+  // are placed again when next asked for their tops).
   void MoveRowsBelow(int32_t index, int32_t shift);
+  // Every made row but the first is placed again when next asked (the heights changed).
+  void PlaceAgain() { Tops_.Unplace(1); }
+  void PlaceRowsThrough(int32_t index) override;
+  // The made rows go; those made again are placed as they come.
+  void Clear() override;
   void SetRow(int32_t index, const Ref<IGanttRow>& row) override;
   int32_t GetRowHeight(const Ref<IBaseInterface>& viewRow) override;
   void SetRowHeight(const Ref<IBaseInterface>& viewRow, int32_t height) override;
@@ -82,7 +91,11 @@ class TGanttDatamodelViewRowList : public Implements<CArrayList, IGanttRowList> 
   IDataModel* Model() const;
   // The row at index, made with the missing rows above it, not prepared.
   Ref<IGanttRow> MadeRow(int32_t index);
-  void HeightsChanged(TObject*, NotifyCollectionChangedEventArgs*) { Report(GanttState_RowsHeightsChanged); }
+  void HeightsChanged(TObject*, NotifyCollectionChangedEventArgs*) {
+    if (!WritingHeights_) Report(GanttState_RowsHeightsChanged);
+  }
+  // Ends the update of heights that MadeRow held (none: nothing).
+  void EndHeightsUpdate(TRowHeightCollection* heights);
   void DataChanged(TObject*, ListChangedEventArgs*) { Report(GanttState_DataChanged); }
   void ViewChanged(TObject*, EventArgs*) { Report(GanttState_ViewChanged); }
   void RowPropertiesChanged(TObject*, RowPropertiesChangedEventArgs*) { Report(GanttState_ViewChanged); }
@@ -97,6 +110,9 @@ class TGanttDatamodelViewRowList : public Implements<CArrayList, IGanttRowList> 
   Ref<INotifyCollectionChanged> HeightsSource_;
   Ref<IDataModel> DataModel_;
   Ref<IDataModelCurrencyManager> CurrencyManager_;
+  RowTops Tops_;
+  // The list raises the held changes of heights it wrote itself.
+  bool WritingHeights_ = false;
 };
 
 }  // namespace zelqo

@@ -31,7 +31,11 @@ class TGanttRow : public Implements<TBaseInterfacedObject, IGanttRow> {
   IGanttRowList* get_Owner() override { return Owner_; }
   Ref<IStyle> get_Style() override { return Style_; }
   void set_Style(const Ref<IStyle>& value) override { Style_ = value; }
-  int32_t get_Top() override { return Top_; }
+  // Where the chart placed it; a row below one that changed its height is placed first.
+  int32_t get_Top() override {
+    Owner_->PlaceRowsThrough(Index_);
+    return Top_;
+  }
   void set_Top(int32_t value) override { Top_ = value; }
 
   void Reserved(const CObject& argument) override { Owner_->Reserved(DataRow_, argument); }

@@ -23,6 +23,11 @@ class IRowListControl {
   // The complete row for dataItem at index: made by the control's row list (its CreateRow),
   // then given its cells, style, top and height.
   virtual Ref<ITreeRow> CreateRow(const CObject& dataItem, int32_t index) = 0;
+  // A run of rows made one after the other begins or ends (nothing but the control's own
+  // events runs between them): what the rows are made of is read once for the run, not for
+  // every row.
+  virtual void BeginRowRun() {}
+  virtual void EndRowRun() {}
   // Asks for the work of flags at the next paint, selection or interface access.
   virtual void RefreshControl(TreeStates flags) = 0;
   // The row at index was made again in place (its values changed, no row moved): the control
@@ -54,6 +59,18 @@ class IRowListControl {
 
  protected:
   ~IRowListControl() = default;
+};
+
+// Begins a run of rows on the control and ends it when it goes.
+class RowRunScope {
+ public:
+  explicit RowRunScope(IRowListControl& control) : Control_(control) { Control_.BeginRowRun(); }
+  ~RowRunScope() { Control_.EndRowRun(); }
+  RowRunScope(const RowRunScope&) = delete;
+  RowRunScope& operator=(const RowRunScope&) = delete;
+
+ private:
+  IRowListControl& Control_;
 };
 
 }  // namespace zelqo

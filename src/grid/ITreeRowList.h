@@ -38,8 +38,11 @@ class ITreeRowList : public virtual IList {
   virtual void set_IsExpanded(ITreeRow* row, bool value) = 0;
   // The row at index, made (with every row before it) on first read.
   virtual Ref<ITreeRow> get_Row(int32_t index) = 0;
-  // The row at index changed its height by shift pixels: the rows made below it move.
+  // The row at index changed its height by shift pixels: the rows made below it move (they
+  // are placed again when next asked for their tops).
   virtual void MoveRowsBelow(int32_t index, int32_t shift) = 0;
+  // Places the made rows that moved, down to index: a row asks before it answers its top.
+  virtual void PlaceRowsThrough(int32_t index) = 0;
   virtual void set_Row(int32_t index, const Ref<ITreeRow>& value) = 0;
   // Heights kept in the row-height collection, keyed by what identifies the row.
   virtual int32_t get_RowHeight(const CObject& dataItem) = 0;

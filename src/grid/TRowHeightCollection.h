@@ -46,9 +46,20 @@ class TRowHeightCollection
   // Created on first read; until then no change builds event arguments.
   Ref<NotifyCollectionChangedEventHandler> get_CollectionChanged() override;
 
+  // Holds CollectionChanged back while a control writes the heights of many rows at once (a
+  // chart making every row above the one it shows): the outermost EndUpdate raises one Add
+  // of every row written meanwhile, in the order written (a Reset when Clear came), so that
+  // a control beside it follows them once.
+  void BeginUpdate() noexcept { ++UpdateCount_; }
+  void EndUpdate();
+
  private:
   Ref<CHashtable> RowHeights_;
   Ref<NotifyCollectionChangedEventHandler> CollectionChanged_;
+  int32_t UpdateCount_ = 0;
+  // What the update holds back: the rows written, or a Clear.
+  Ref<IList> HeldRows_;
+  bool HeldReset_ = false;
 };
 
 }  // namespace zelqo

@@ -12,7 +12,8 @@ namespace {
 
 struct Heard {
   int32_t Action;
-  CObject Row;  // the changed item, null for a Reset
+  CObject Row;  // the first changed item, null for a Reset
+  std::vector<CObject> Rows;  // every changed item
 };
 
 class Listener {
@@ -24,8 +25,12 @@ class Listener {
 
   void Changed(TObject*, NotifyCollectionChangedEventArgs* args) {
     CObject row;
-    if (args->NewItems()) row = args->NewItems()->get_Item(0);
-    Events.push_back({args->Action().ToInteger(), row});
+    std::vector<CObject> rows;
+    if (const Ref<IList>& items = args->NewItems()) {
+      row = items->get_Item(0);
+      for (int32_t i = 0; i < items->Count(); ++i) rows.push_back(items->get_Item(i));
+    }
+    Events.push_back({args->Action().ToInteger(), row, rows});
   }
   NotifyCollectionChangedEventHandlerProc Proc() {
     return NotifyCollectionChangedEventHandlerProc::Of<&Listener::Changed>(this);
@@ -59,6 +64,31 @@ TEST(RowHeightCollectionTest, EveryWriteRaisesAddOfThatRow) {
     EXPECT_EQ(e.Action, NotifyCollectionChangedAction::Add);
     EXPECT_EQ(e.Row, CObject(CString(u"row 1")));
   }
+}
+
+TEST(RowHeightCollectionTest, AnUpdateRaisesOneAddOfEveryRowWrittenInOrderAtItsEnd) {
+  Ref<TRowHeightCollection> heights = MakeRef<TRowHeightCollection>();
+  Listener listener(heights);
+  std::vector<CObject> written;
+  heights->BeginUpdate();
+  heights->BeginUpdate();
+  for (int32_t row = 3; row > 0; --row) heights->set_RowHeight(CObject(row), 20 + row);
+  heights->EndUpdate();
+  EXPECT_TRUE(listener.Events.empty());
+  heights->EndUpdate();
+  ASSERT_EQ(listener.Events.size(), 1u);
+  EXPECT_EQ(listener.Events[0].Action, NotifyCollectionChangedAction::Add);
+  EXPECT_EQ(listener.Events[0].Rows, (std::vector<CObject>{CObject(3), CObject(2), CObject(1)}));
+  EXPECT_EQ(heights->get_RowHeight(CObject(2)), 22);
+  // An update that changed nothing is silent; one with a Clear raises the Reset alone.
+  heights->BeginUpdate();
+  heights->EndUpdate();
+  heights->BeginUpdate();
+  heights->set_RowHeight(CObject(1), 30);
+  heights->Clear();
+  heights->EndUpdate();
+  ASSERT_EQ(listener.Events.size(), 2u);
+  EXPECT_EQ(listener.Events[1].Action, NotifyCollectionChangedAction::Reset);
 }
 
 TEST(RowHeightCollectionTest, ClearRaisesResetEvenWhenEmpty) {

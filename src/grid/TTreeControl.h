@@ -130,6 +130,10 @@ class TTreeControl : public TCssControl,
   int32_t RowsFittingUp(int32_t row);
   // Scrolls so that the current row is at least the last fully visible one.
   void ScrollCurrentIntoView();
+  // Brings the current row back into view when rows above it grew since it was chosen (a
+  // chart beside the tree measured them taller), as long as the user has not scrolled away
+  // from it with the scroll bar or the wheel since; true when TopRow moved.
+  bool KeepCurrentInView();
   // Hit testing in control coordinates: nil or -1 where nothing is hit. A point left of the
   // first column hits the first column.
   Ref<ITreeRow> RowAtY(int32_t y);
@@ -174,6 +178,8 @@ class TTreeControl : public TCssControl,
   // IRowListControl (get_Columns above). A row whose kind was measured before waits for
   // its cells until they are asked for (MakeCells); the others are made whole.
   Ref<ITreeRow> CreateRow(const CObject& dataItem, int32_t index) override;
+  void BeginRowRun() override { ++RowRuns_; }
+  void EndRowRun() override;
   void RefreshControl(TreeStates flags) override;
   // Ends an open editor, as a change of the rows does, and repaints.
   void RowRemade(int32_t index) override;
@@ -396,6 +402,8 @@ class TTreeControl : public TCssControl,
   Ref<IStyleSelectorList> ExpandImageChain(const internal::RowFacts& facts, ITreeColumn& column);
   // The styles every row with facts shares; nil while a LoadStyle handler answers.
   const internal::RowStyles* SharedBodyStyles(const internal::RowFacts& facts);
+  // The layout's columns in display order.
+  std::vector<Ref<ITreeColumn>> BodyColumns();
   // MakeCells with the row's facts and shared styles (nil: each cell's chains resolved).
   void MakeCells(ITreeRow& row, const internal::RowFacts& facts, const internal::RowStyles* shared);
   // Adds the indent of the cell at position in row (a row above the one being made) and
@@ -433,6 +441,12 @@ class TTreeControl : public TCssControl,
   bool FocusedByClick_ = false;
   Ref<ICellEditor> Editor_;
   internal::BodyStyleMemo BodyStyles_;
+  // Runs of rows being made, and whether the memo was checked against the classes and
+  // styles since the outermost run began.
+  int32_t RowRuns_ = 0;
+  bool BodyStylesChecked_ = false;
+  // The current row was chosen (by keys, a click, a selection) and not scrolled away from.
+  bool CurrentChosen_ = false;
   TreeOptions Options_{TreeOption_ShowHeaders};
   Ref<IRowHeightCollection> RowHeights_;
   platform::TComponent* RowHeightsComponent_ = nullptr;

@@ -27,6 +27,10 @@ using internal::SpanAt;
 int32_t IndentOf(const Ref<IStyle>& style) { return style ? style->get_Hierarchy()->get_Indent() : 0; }
 
 internal::RowFacts FactsOf(ITreeRow& row) {
+  // A data-model view's row keeps what the view said of it when it was made (a row whose
+  // shape changed is made again): asked once, not again for each use.
+  if (auto* viewRow = dynamic_cast<TTreeDataModelViewRow*>(&row))
+    return {viewRow->MadeAs.HasChildren, viewRow->MadeAs.Level, viewRow->MadeAs.Expanded, row.ChildIndex() % 2 != 0};
   return {row.HasChildren(), row.Level(), row.get_IsExpanded(), row.ChildIndex() % 2 != 0};
 }
 
@@ -199,34 +203,46 @@ void TTreeControl::MakeCells(ITreeRow& target, const internal::RowFacts& facts, 
 
 // Without a LoadStyle handler a chain's style depends only on the chain's texts and the
 // row's facts: the first row of each kind resolves them for every row like it.
+// The classes and inline styles are read once for a run of rows made one after the other, not
+// for every row: a jump to the end of a long list makes every row above the one shown.
 const internal::RowStyles* TTreeControl::SharedBodyStyles(const internal::RowFacts& facts) {
   if (HasLoadStyle() || !Layout_) return nullptr;
-  Ref<ITreeLayoutColumnList> layoutColumns = Layout_->get_Columns();
-  const int32_t positions = layoutColumns->Count();
-  std::vector<Ref<ITreeColumn>> columns;
-  columns.reserve(static_cast<size_t>(positions));
-  std::vector<CString> texts;
-  texts.reserve(2 + 4 * static_cast<size_t>(positions));
-  Ref<ICssHelper> css = get_Css();
-  texts.push_back(css->get_CssClass());
-  texts.push_back(css->get_CssStyle());
-  for (int32_t p = 0; p < positions; ++p) {
-    Ref<ITreeColumn> column = layoutColumns->get_Item_layoutColumn(p)->get_Column();
-    for (const Ref<ICssHelper>& helper : {column->get_Css(), column->get_ExpandImage()}) {
-      texts.push_back(helper ? helper->get_CssClass() : CString());
-      texts.push_back(helper ? helper->get_CssStyle() : CString());
+  const void* sheet = GetStyleSheet().get();
+  if (RowRuns_ == 0 || !BodyStylesChecked_ || !BodyStyles_.FilledUnder(sheet)) {
+    std::vector<CString> texts;
+    Ref<ICssHelper> css = get_Css();
+    texts.push_back(css->get_CssClass());
+    texts.push_back(css->get_CssStyle());
+    for (const Ref<ITreeColumn>& column : BodyColumns()) {
+      for (const Ref<ICssHelper>& helper : {column->get_Css(), column->get_ExpandImage()}) {
+        texts.push_back(helper ? helper->get_CssClass() : CString());
+        texts.push_back(helper ? helper->get_CssStyle() : CString());
+      }
     }
-    columns.push_back(std::move(column));
+    BodyStyles_.Validate(sheet, std::move(texts));
+    BodyStylesChecked_ = RowRuns_ > 0;
   }
-  BodyStyles_.Validate(GetStyleSheet().get(), std::move(texts));
   if (const internal::RowStyles* known = BodyStyles_.Find(facts)) return known;
   internal::RowStyles styles;
   styles.Row = DoLoadStyle(RowChain(facts), CObject());
-  for (const Ref<ITreeColumn>& column : columns)
+  for (const Ref<ITreeColumn>& column : BodyColumns())
     styles.Cells.push_back({DoLoadStyle(CellChain(facts, *column), CObject()),
                             DoLoadStyle(ExpandImageChain(facts, *column), CObject()),
                             DoLoadStyle(CellDataChain(facts, *column), CObject())});
   return &BodyStyles_.Add(facts, std::move(styles));
+}
+
+void TTreeControl::EndRowRun() {
+  if (RowRuns_ > 0 && --RowRuns_ == 0) BodyStylesChecked_ = false;
+}
+
+std::vector<Ref<ITreeColumn>> TTreeControl::BodyColumns() {
+  Ref<ITreeLayoutColumnList> layoutColumns = Layout_->get_Columns();
+  const int32_t positions = layoutColumns->Count();
+  std::vector<Ref<ITreeColumn>> columns;
+  columns.reserve(static_cast<size_t>(positions));
+  for (int32_t p = 0; p < positions; ++p) columns.push_back(layoutColumns->get_Item_layoutColumn(p)->get_Column());
+  return columns;
 }
 
 // Rows that would lie above row 0 (a filtered view whose first rows are not at the top

@@ -96,6 +96,8 @@ void TTreeControl::OnMouseLeave(EventArgs*) {}
 
 void TTreeControl::OnMouseWheel(HandledMouseEventArgs* e) {
   if (Editor_ || !View_) return;
+  // The user looks elsewhere: the current row may leave the view.
+  CurrentChosen_ = false;
   // One notch is 120; less moves nothing.
   int32_t top = get_TopRow() - e->Delta() / 120;
   const int32_t rowCount = View_->Count();

@@ -65,6 +65,7 @@ void TTreeControl::SelectCell(int32_t rowIndex, int32_t cellIndex, bool findSele
       if (rowIndex - fitting >= get_TopRow()) set_TopRow(rowIndex - fitting + 1);
     }
     View_->set_Current(rowIndex);
+    CurrentChosen_ = true;
     Column_ = cellIndex;
     RefreshControl(TreeStates{TreeState_Refresh});
     if (!InternalState_.Contains(TreeState_DataChanged)) DoCellChanged(oldCell, get_Cell());
@@ -211,6 +212,14 @@ void TTreeControl::ScrollCurrentIntoView() {
   if (current - fitting >= get_TopRow()) set_TopRow(current - fitting + 1);
 }
 
+bool TTreeControl::KeepCurrentInView() {
+  if (!CurrentChosen_ || !View_ || InitializeDue()) return false;
+  const int32_t top = get_TopRow();
+  if (get_Current() < top) return false;
+  ScrollCurrentIntoView();
+  return get_TopRow() != top;
+}
+
 // Hit testing --------------------------------------------------------------------------------
 
 Ref<ITreeRow> TTreeControl::RowAtY(int32_t y) {
@@ -270,11 +279,15 @@ bool TTreeControl::ScrollToTopRow() {
   // below, and then the picture cannot be moved. What the cells report meanwhile is not a
   // scroll of its own.
   ShownTopRow_ = top;
-  for (int32_t i = top; i < shownTop; ++i) RowWithCells(i);
+  // A jump further than the window is high paints the window whole: the rows it passes over
+  // need no cells.
+  const int32_t header = HeaderRows_ ? HeaderRows_->get_Height() : 0;
+  int32_t passed = 0;
+  for (int32_t i = top; i < shownTop; ++i)
+    if ((passed += RowWithCells(i)->get_Height()) >= content.Height() - header) return false;
   if (!InternalState_.IsEmpty() || View_->get_Row(shownTop)->get_Top() != shownTopY) return false;
   const int32_t topY = View_->get_Row(top)->get_Top();
   const int32_t dy = shownTopY - topY;
-  const int32_t header = HeaderRows_ ? HeaderRows_->get_Height() : 0;
   if (std::abs(dy) >= content.Height() - header) return false;
   ScrollClientArea(0, dy, CRectangle());
   // The header rows stay; rows that came into view at the top lie below them.
@@ -331,6 +344,8 @@ bool TTreeControl::RepaintCurrentRows(const CRectangle& content) {
 
 void TTreeControl::OnVScroll(ScrollEventArgs* e) {
   if (!View_) return;
+  // The user looks elsewhere: the current row may leave the view.
+  if (e->ScrollType != ScrollEventType::EndScroll) CurrentChosen_ = false;
   const int32_t top = get_TopRow();
   const int32_t rowCount = View_->Count();
   switch (e->ScrollType) {

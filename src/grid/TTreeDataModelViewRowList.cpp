@@ -1,12 +1,12 @@
 #include "grid/TTreeDataModelViewRowList.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "data/EDataModelException.h"
 #include "data/TDataModelView.h"
 #include "grid/column/TTreeColumn.h"
-#include "grid/internal/MoveRowTops.h"
 #include "grid/row/TTreeRow.h"
 
 namespace zelqo {
@@ -60,28 +60,23 @@ void TTreeDataModelViewRowList::OnRowHeightsChanged(TObject*, NotifyCollectionCh
   if (!WritingHeight_ && Size_ > 1) {
     if (e->Action() == NotifyCollectionChangedAction::Reset) {
       FollowHeightOf(nullptr);
-    } else if (const Ref<IList>& items = e->NewItems(); items && items->Count() > 0) {
-      if (Ref<IDataRow> dataRow = Query<IDataRow>(items->get_Item(0).ToInterface())) FollowHeightOf(dataRow);
+    } else if (const Ref<IList>& items = e->NewItems()) {
+      for (int32_t i = 0; i < items->Count(); ++i)
+        if (Ref<IDataRow> dataRow = Query<IDataRow>(items->get_Item(i).ToInterface())) FollowHeightOf(dataRow);
     }
   }
   TreeControl_.RefreshControl(TreeStates{TreeState_Refresh});
 }
 
 void TTreeDataModelViewRowList::FollowHeightOf(const Ref<IDataRow>& dataRow) {
-  auto rowAt = [&](int32_t k) { return Query<ITreeRow>(get_Item(k).ToInterface()); };
   if (!dataRow) {
-    for (int32_t k = 1; k < Size_; ++k) {
-      Ref<ITreeRow> above = rowAt(k - 1);
-      rowAt(k)->set_Top(above->get_Top() + above->get_Height());
-    }
+    Tops_.Unplace(1);
     return;
   }
   Ref<IDataRowView> rowView;
   if (!DataModelView_->FindRow(dataRow.get(), rowView) || !rowView) return;
   const int32_t index = rowView->get_ViewIndex();
-  if (index < 0 || index + 1 >= Size_) return;
-  Ref<ITreeRow> row = rowAt(index);
-  MoveRowsBelow(index, row->get_Top() + row->get_Height() - rowAt(index + 1)->get_Top());
+  if (index >= 0 && index + 1 < Size_) Tops_.Unplace(index + 1);
 }
 
 void TTreeDataModelViewRowList::OnModelListChanged(TObject*, ListChangedEventArgs* e) {
@@ -176,6 +171,8 @@ void TTreeDataModelViewRowList::set_TopRow(int32_t value) {
 
 Ref<ITreeRow> TTreeDataModelViewRowList::get_Row(int32_t index) {
   // Rows are made in order, so each can be placed below the one before it.
+  std::optional<RowRunScope> run;
+  if (Size_ < index) run.emplace(TreeControl_);
   while (Size_ <= index) {
     const int32_t k = Size_;
     if (k == 0) CountWhenMade_ = Count();
@@ -186,7 +183,16 @@ Ref<ITreeRow> TTreeDataModelViewRowList::get_Row(int32_t index) {
 }
 
 void TTreeDataModelViewRowList::MoveRowsBelow(int32_t index, int32_t shift) {
-  internal::MoveRowTops(*this, index + 1, Size_, shift);
+  if (shift != 0 && index + 1 < Size_) Tops_.Unplace(index + 1);
+}
+
+void TTreeDataModelViewRowList::PlaceRowsThrough(int32_t index) {
+  Tops_.PlaceThrough(index, Size_, [this](int32_t k) { return Query<ITreeRow>(get_Item(k).ToInterface()); });
+}
+
+void TTreeDataModelViewRowList::Clear() {
+  CArrayList::Clear();
+  Tops_.Forget();
 }
 
 void TTreeDataModelViewRowList::set_Row(int32_t index, const Ref<ITreeRow>& value) {

@@ -32,6 +32,7 @@
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
 #include "grid/IRowListControl.h"
 #include "grid/ITreeRowList.h"
+#include "grid/RowTops.h"
 #include "grid/TRowHeightCollection.h"
 #include "grid/row/TTreeRow.h"
 
@@ -64,6 +65,9 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   void set_IsExpanded(ITreeRow* row, bool value) override;
   Ref<ITreeRow> get_Row(int32_t index) override;
   void MoveRowsBelow(int32_t index, int32_t shift) override;
+  void PlaceRowsThrough(int32_t index) override;
+  // The made rows go; those made again are placed as they come.
+  void Clear() override;
   void set_Row(int32_t index, const Ref<ITreeRow>& value) override;
   int32_t get_RowHeight(const CObject& dataItem) override;
   void set_RowHeight(const CObject& dataItem, int32_t value) override;
@@ -113,7 +117,8 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   // The view holds the rows made so far in the shape they were made in: they take its new
   // view rows and stay. False when nothing is made or the shape differs.
   bool KeepMadeRows();
-  // The made rows below the one of dataRow follow its bottom; every made row when null.
+  // The made rows below the one of dataRow follow its bottom (when next asked for their
+  // tops); every made row when null.
   void FollowHeightOf(const Ref<IDataRow>& dataRow);
   // Makes the row of the model's row at modelIndex again in place (nothing when the view
   // does not show it or it is not made yet); false when the change cannot be placed.
@@ -136,6 +141,7 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   // The view's row count when row 0 was made.
   int32_t CountWhenMade_ = 0;
   Ref<IRowHeightCollection> RowHeights_;
+  RowTops Tops_;
   // Null when the heights do not announce their changes.
   Ref<INotifyCollectionChanged> RowHeightEvents_;
   // True while this list writes a height: its rows move by themselves then.

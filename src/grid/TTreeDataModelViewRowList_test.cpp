@@ -184,6 +184,25 @@ TEST_F(ViewRowListTest, AHeightAnotherControlWritesMovesTheRowsBelowItsRow) {
   EXPECT_GE(Control_.Count(TreeState_Refresh), 1);
 }
 
+TEST_F(ViewRowListTest, HeightsAnotherControlWritesInOneUpdateMoveTheRowsBelowTheTopmost) {
+  Ref<TRowHeightCollection> shared = MakeRef<TRowHeightCollection>();
+  Rows_ = MakeRef<TTreeDataModelViewRowList>(Control_, Tree_.View, shared);
+  Control_.List = Rows_.get();
+  for (int32_t i = 0; i < 5; ++i) {
+    Row(i)->set_Height(18);
+    Row(i)->set_Top(18 * i);
+  }
+  auto dataRow = [&](int32_t i) { return Query<IDataRowView>(Row(i)->get_DataItem().ToInterface())->get_Row(); };
+  // A chart making its rows writes them all at once, the lower one first.
+  shared->BeginUpdate();
+  shared->set_RowHeight(CObject(dataRow(3)), 30);
+  shared->set_RowHeight(CObject(dataRow(1)), 22);
+  shared->EndUpdate();
+  std::vector<int32_t> tops;
+  for (int32_t i = 0; i < 5; ++i) tops.push_back(Row(i)->get_Top());
+  EXPECT_EQ(tops, (std::vector<int32_t>{0, 18, 40, 58, 88}));
+}
+
 // Rows made once, compared by object: a kept row is the same object, a remade one another.
 std::vector<ITreeRow*> Objects(const std::vector<Ref<ITreeRow>>& rows) {
   std::vector<ITreeRow*> objects;

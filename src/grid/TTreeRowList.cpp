@@ -1,6 +1,7 @@
 #include "grid/TTreeRowList.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "data/IAddingNew.h"
@@ -8,7 +9,6 @@
 #include "grid/ICancelAddNew.h"
 #include "grid/column/TTreeColumn.h"
 #include "grid/column/TTreeColumnList.h"
-#include "grid/internal/MoveRowTops.h"
 #include "grid/row/TTreeRow.h"
 
 namespace zelqo {
@@ -107,6 +107,8 @@ void TTreeRowList::set_TopRow(int32_t value) {
 
 Ref<ITreeRow> TTreeRowList::get_Row(int32_t index) {
   // Rows are made in order, so each can be placed below the one before it.
+  std::optional<RowRunScope> run;
+  if (Size_ < index) run.emplace(TreeControl_);
   while (Size_ <= index) {
     const int32_t k = Size_;
     Ref<ITreeRow> row = TreeControl_.CreateRow(Data_->get_Item(k), k);
@@ -116,7 +118,16 @@ Ref<ITreeRow> TTreeRowList::get_Row(int32_t index) {
 }
 
 void TTreeRowList::MoveRowsBelow(int32_t index, int32_t shift) {
-  internal::MoveRowTops(*this, index + 1, Size_, shift);
+  if (shift != 0 && index + 1 < Size_) Tops_.Unplace(index + 1);
+}
+
+void TTreeRowList::PlaceRowsThrough(int32_t index) {
+  Tops_.PlaceThrough(index, Size_, [this](int32_t k) { return Query<ITreeRow>(get_Item(k).ToInterface()); });
+}
+
+void TTreeRowList::Clear() {
+  CArrayList::Clear();
+  Tops_.Forget();
 }
 
 void TTreeRowList::set_Row(int32_t index, const Ref<ITreeRow>& value) { set_Item(index, CObject(value)); }

@@ -25,6 +25,7 @@
 #include "framework/reflection/PropertyInfo.h"
 #include "grid/IRowListControl.h"
 #include "grid/ITreeRowList.h"
+#include "grid/RowTops.h"
 #include "grid/TRowHeightCollection.h"
 
 namespace zelqo {
@@ -56,6 +57,9 @@ class TTreeRowList : public Implements<CArrayList, ITreeRowList, ICellProperties
   void set_IsExpanded(ITreeRow*, bool) override {}
   Ref<ITreeRow> get_Row(int32_t index) override;
   void MoveRowsBelow(int32_t index, int32_t shift) override;
+  void PlaceRowsThrough(int32_t index) override;
+  // The made rows go; those made again are placed as they come.
+  void Clear() override;
   void set_Row(int32_t index, const Ref<ITreeRow>& value) override;
   int32_t get_RowHeight(const CObject& dataItem) override;
   void set_RowHeight(const CObject& dataItem, int32_t value) override;
@@ -116,6 +120,7 @@ class TTreeRowList : public Implements<CArrayList, ITreeRowList, ICellProperties
   int32_t Current_ = -1;
   int32_t TopRow_ = 0;
   Ref<IRowHeightCollection> RowHeights_;
+  RowTops Tops_;
   int32_t UpdateCount_ = 0;
   // The sources whose CollectionChanged this list listens to, null for one that does not
   // announce its changes (DataEvents_ null: the data does not notify); the handlers are

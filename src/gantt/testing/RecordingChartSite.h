@@ -14,7 +14,16 @@ class RecordingChartSite final : public IGanttChartSite {
  public:
   Ref<IGanttRow> CreateRow(const Ref<IDataRowView>& viewRow, int32_t index) override {
     Created.push_back(index);
-    return MakeRef<TGanttRow>(Rows, Ref<IBaseInterface>(viewRow), index);
+    Ref<IGanttRow> row = MakeRef<TGanttRow>(Rows, Ref<IBaseInterface>(viewRow), index);
+    if (MadeRowHeight > 0) {
+      row->set_Height(MadeRowHeight);
+      // Placed as the chart places it: under the row made before it.
+      if (index > 0) {
+        Ref<IGanttRow> previous = GanttRowOf(Rows->get_Item(index - 1));
+        row->set_Top(previous->get_Top() + previous->get_Height());
+      }
+    }
+    return row;
   }
   void PrepareRow(const Ref<IGanttRow>&) override {}
   void AddState(GanttStates flags) override { States.push_back(flags.Bits()); }
@@ -29,6 +38,9 @@ class RecordingChartSite final : public IGanttChartSite {
 
   // The list the made rows belong to; not owned.
   IGanttRowList* Rows = nullptr;
+  // Written as each made row's height, as a chart writes its rows' style height, and the row
+  // placed under the one before (0: neither).
+  int32_t MadeRowHeight = 0;
   std::vector<int32_t> Created;
   std::vector<uint16_t> States;
   int Invalidations = 0;

@@ -60,6 +60,8 @@ class BodyStyleMemo {
     Texts_ = std::move(texts);
     Styles_.clear();
   }
+  // Filled under that sheet and not cleared since.
+  bool FilledUnder(const void* sheet) const noexcept { return Sheet_ != nullptr && sheet == Sheet_; }
   // After a change of the sheet's rules.
   void Clear() {
     Sheet_ = nullptr;

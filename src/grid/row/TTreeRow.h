@@ -52,7 +52,11 @@ class TTreeRow : public Implements<TBaseInterfacedObject, ITreeRow> {
   Ref<ITreeRowList> get_Owner() override { return Ref<ITreeRowList>::Retain(Owner_); }
   Ref<IStyle> get_Style() override { return Style_; }
   void set_Style(const Ref<IStyle>& value) override { Style_ = value; }
-  int32_t get_Top() override { return Top_; }
+  // Where the owner placed it; a row below one that changed its height is placed first.
+  int32_t get_Top() override {
+    Owner_->PlaceRowsThrough(Index_);
+    return Top_;
+  }
   void set_Top(int32_t value) override { Top_ = value; }
   Ref<ITreeRow> AbsParent() override { return Owner_->AbsParent(this); }
   int32_t ChildIndex() override { return Owner_->ChildIndex(this); }

@@ -31,6 +31,7 @@ class FakeTreeRowList : public Implements<CArrayList, ITreeRowList> {
   void set_IsExpanded(ITreeRow* row, bool value) override { Ask(row), Expanded = value; }
   Ref<ITreeRow> get_Row(int32_t) override { return nullptr; }
   void MoveRowsBelow(int32_t, int32_t) override {}
+  void PlaceRowsThrough(int32_t) override {}
   void set_Row(int32_t, const Ref<ITreeRow>&) override {}
   int32_t get_RowHeight(const CObject& dataItem) override { return Heights->get_RowHeight(dataItem); }
   void set_RowHeight(const CObject& dataItem, int32_t value) override { Heights->set_RowHeight(dataItem, value); }

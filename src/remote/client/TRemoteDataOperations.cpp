@@ -1,6 +1,9 @@
 // The service client's operations on spaces, users, shares and invitations, and the loads into
 // the project model.
+#include <utility>
+
 #include "framework/collections/CArrayList.h"
+#include "framework/threading/EventPump.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/mapping/ModelLoads.h"
 #include "remote/mapping/OnlineRecords.h"
@@ -8,6 +11,21 @@
 #include "remote/mapping/WireValues.h"
 
 namespace zelqo {
+
+namespace {
+
+// Lets the items go one by one (LetEventsThroughWhileFreeing); items that another holder still
+// reads (an in-process service keeps what it answered) stay as they are.
+template <class Array>
+void ReleaseEach(Ref<Array> items) {
+  if (!items || items->GetRefCount() != 1) return;
+  for (int32_t i = items->get_Count() - 1; i >= 0; --i) {
+    items->set_Items(i, nullptr);
+    LetEventsThroughWhileFreeing();
+  }
+}
+
+}  // namespace
 
 Ref<IUser> TRemoteData::InviteNewUser(const CString& email, ObjectType inviteFor, int64_t invitationID,
                                       AccessRight rights) {
@@ -71,7 +89,20 @@ void TRemoteData::LoadProject(const Ref<IScheduleApplication>& application, cons
     for (int32_t i = 0; i < imports->get_Count(); ++i) updates->Add(CObject(imports->get_Items(i)));
     MergeServerUpdates(handler, updates);
   }
-  if (wire) ReadProject(*wire, project, application);
+  if (!wire) return;
+  ReadProject(*wire, project, application);
+  // The answer's structs go one by one, the windows getting their events in between
+  // (LetEventsThroughWhileFreeing): a project of 50,000 tasks held the window for 50 ms while
+  // they went at once.
+  Ref<contract::TaskArray> tasks = wire->get_Tasks();
+  Ref<contract::DependencyArray> dependencies = wire->get_Dependencies();
+  Ref<contract::ResourceRequirementArray> requirements = wire->get_ResourceRequirements();
+  wire->set_Tasks(nullptr);
+  wire->set_Dependencies(nullptr);
+  wire->set_ResourceRequirements(nullptr);
+  ReleaseEach(std::move(tasks));
+  ReleaseEach(std::move(dependencies));
+  ReleaseEach(std::move(requirements));
 }
 
 void TRemoteData::LoadCalendars(const Ref<IScheduleApplication>&, const Ref<ICalendarList>& target) {

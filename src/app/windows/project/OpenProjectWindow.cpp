@@ -81,6 +81,7 @@ TfrmDockHost* OpenProjectWindow(const CObject& projectID, platform::TComponent* 
     EventPumpScope pumping(ProcessEventsWithoutInput, eventInterval);
     module->Load();
     gantt->set_GanttData(module);
+    gantt->MakeRows();
     host->removeEventFilter(&closeAfterOpen);
     if (closeAfterOpen.Asked) {
       // Closed as the user closes it: the module unloads, the window goes later.

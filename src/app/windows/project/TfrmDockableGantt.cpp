@@ -1,6 +1,8 @@
 // The Gantt window's controls, its binding to a data module and its form events.
 #include "app/windows/project/TfrmDockableGantt.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
@@ -23,6 +25,7 @@
 #include "app/windows/project/TfrmScheduleMessages.h"
 #include "forms/services/MessageBox.h"
 #include "framework/system/DateExtensions.h"
+#include "framework/threading/EventPump.h"
 #include "gantt/ProjectWindowChartOptions.h"
 #include "gantt/ProjectWindowTemplates.h"
 #include "gantt/TGanttControl.h"
@@ -251,6 +254,27 @@ void TfrmDockableGantt::set_GanttData(const Ref<TGanttDataModule>& value) {
   UpdateActions();
 }
 
+void TfrmDockableGantt::MakeRows() {
+  if (!GanttData_) return;
+  // Rows made per round between two chances to let the events through.
+  constexpr int32_t RowsPerRound = 256;
+  const int32_t count = GanttData_->ProjectDataModel->DataModelView()->get_Rows()->Count();
+  LetEventsThrough();
+  // The chart first: the heights it writes are the tree's to read.
+  for (int32_t next = 0; next < count; next += RowsPerRound) {
+    GanttChart->MakeRowsThrough(std::min(next + RowsPerRound, count) - 1);
+    LetEventsThrough();
+  }
+  // Selects the current row, making the rows down to it at once.
+  TreeControl->Initialize();
+  LetEventsThrough();
+  Ref<ITreeRowList> rows = TreeControl->get_View();
+  for (int32_t next = 0; rows && next < count; next += RowsPerRound) {
+    rows->get_Row(std::min(next + RowsPerRound, rows->Count()) - 1);
+    LetEventsThrough();
+  }
+}
+
 CDateTime TfrmDockableGantt::OneStepBefore(const CDateTime& date) {
   const Ref<ITimescaleBand>& band = Timebar->get_ControllingBand();
   if (!band) return date;
@@ -376,7 +400,12 @@ void TfrmDockableGantt::showEvent(QShowEvent* e) {
 bool TfrmDockableGantt::eventFilter(QObject* watched, QEvent* e) {
   // The rows share their heights: the chart's rows, taller than the tree's by their bars,
   // are measured first, so that the tree paints every row where the chart paints it.
-  if (watched == TreeControl && e->type() == QEvent::Paint && GanttChart) GanttChart->MeasureShownRows();
+  if (watched == TreeControl && e->type() == QEvent::Paint && GanttChart) {
+    GanttChart->MeasureShownRows();
+    // Rows the chart measured taller can push the row the planner chose out of view: the tree
+    // brings it back, and the chart measures the rows from the new top row.
+    for (int round = 0; round < 2 && TreeControl->KeepCurrentInView(); ++round) GanttChart->MeasureShownRows();
+  }
   return TAppForm::eventFilter(watched, e);
 }
 

@@ -58,6 +58,12 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   const Ref<TGanttDataModule>& get_GanttData() const noexcept { return GanttData_; }
   void set_GanttData(const Ref<TGanttDataModule>& value);
 
+  // Makes every row of the tree and of the chart (placed, without their cells and bars) and
+  // the chart's dependency lines, letting the windows' events through in between (the open's
+  // long step): a jump to the last rows (Ctrl+End, the scroll bar) then finds the rows above
+  // them made, where making 50,000 of them in both controls held the window.
+  void MakeRows();
+
   // The tool windows, made once when their slot is filled, shown and docked in the host.
   void OpenTaskPropertyWindow();
   void OpenResourceLoadWindow();

@@ -1,0 +1,116 @@
+// Scrolling a project window and its current row, with the planner's keys and the scroll
+// bar: a row the keys select is in view (also once the chart beside the grid has measured its
+// rows), the tree and the chart stay lined up, and scrolling never changes the current task,
+// which is the task the properties pane (the module's dataset) shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "app/windows/project/testing/ProjectWindowFixture.h"
+#include "app/windows/project/testing/RowLines.h"
+#include "gantt/TGanttControl.h"
+#include "grid/row/TTreeCell.h"
+#include "projectmodel/Factory.h"
+
+namespace zelqo {
+namespace {
+
+using namespace testing;
+
+class ProjectWindowScrolling : public ProjectWindowFixture {
+ protected:
+  // The workbench with count more top-level tasks after it (IDs from 1,000 on), each a day
+  // long and one day after the one before, opened, shown and painted.
+  TfrmDockableGantt* OpenWithTasks(int32_t count) {
+    TfrmDockHost* host = Open();
+    TfrmDockableGantt* gantt = Gantt(host);
+    Ref<IProject> project = gantt->get_GanttData()->Project();
+    Ref<IDataModel> table = gantt->get_GanttData()->ProjectDataModel->DataModel();
+    table->BeginUpdate();
+    for (int32_t i = 0; i < count; ++i) {
+      Ref<ITask> task = Factory::Instance()->CreateTask(CObject(int64_t{1000} + i), project);
+      task->set_Description(CString::Format(CString(u"Task {0}"), CObject(i)));
+      task->set_Start(At(3, 2) + CTimeSpan::Create(i % 200, 0, 0, 0));
+      task->set_Stop(At(3, 2, 17) + CTimeSpan::Create(i % 200, 0, 0, 0));
+      table->Add(CObject(task), CObject(), InsertPosition(2));
+    }
+    table->EndUpdate();
+    Paint(host);
+    return gantt;
+  }
+  static void Paint(QWidget* window) {
+    window->window()->grab();
+    QApplication::processEvents();
+  }
+  static void Press(TfrmDockableGantt* gantt, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(gantt->TreeControl, key, modifiers);
+    Paint(gantt);
+  }
+  // The current row's cell lies inside the tree's rows area, whole.
+  static bool CurrentRowInView(TfrmDockableGantt* gantt) {
+    TTreeControl* tree = gantt->TreeControl;
+    const int32_t current = tree->get_Current();
+    if (current < 0 || current < tree->get_TopRow()) return false;
+    const CRectangle cell = tree->GetCellRectangle(tree->get_View()->get_Row(current)->get_Cells()->get_Item_cell(2));
+    const CRectangle content = tree->get_ContentBounds();
+    return cell.Y() >= content.Y() && cell.Bottom() <= content.Bottom();
+  }
+  // The ID of the task of the tree's current row, and of the one the module's dataset (which
+  // the properties pane shows) is on.
+  static int64_t CurrentTask(TfrmDockableGantt* gantt) {
+    Ref<ITreeRow> row = gantt->TreeControl->get_View()->get_Row(gantt->TreeControl->get_Current());
+    Ref<IDataRowView> view = Query<IDataRowView>(row->get_DataItem().ToInterface());
+    return Query<ITask>(view->get_Row()->get_Data().ToInterface())->get_ID().ToInt64();
+  }
+  static int64_t DatasetTask(TfrmDockableGantt* gantt) {
+    TDataModelViewDataset* dataset = gantt->get_GanttData()->DataModelViewDataset;
+    return dataset->FieldByName(CString(u"ID"))->Value().ToInt64();
+  }
+};
+
+class CtrlEndAndHome : public ProjectWindowScrolling, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(CtrlEndAndHome, ShowTheChosenRowWholeBesideItsChartRow) {
+  TfrmDockableGantt* gantt = OpenWithTasks(GetParam());
+  gantt->TreeControl->setFocus();
+  Press(gantt, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(gantt->TreeControl->get_Current(), gantt->TreeControl->get_View()->Count() - 1);
+  EXPECT_TRUE(CurrentRowInView(gantt));
+  std::vector<std::string> rows = RowLines(gantt);
+  EXPECT_EQ(rows, LinedUp(rows)) << "at the end";
+
+  Press(gantt, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(gantt->TreeControl->get_Current(), 0);
+  EXPECT_TRUE(CurrentRowInView(gantt));
+  rows = RowLines(gantt);
+  EXPECT_EQ(rows, LinedUp(rows)) << "back at the top";
+}
+
+// A project of some hundred tasks, and one as large as the planners' largest.
+INSTANTIATE_TEST_SUITE_P(Tasks, CtrlEndAndHome, ::testing::Values(500, 50000));
+
+TEST_F(ProjectWindowScrolling, TheScrollBarsArrowsMoveTheViewNotTheCurrentTask) {
+  TfrmDockableGantt* gantt = OpenWithTasks(500);
+  gantt->TreeControl->setFocus();
+  Press(gantt, Qt::Key_End, Qt::ControlModifier);
+  const int64_t last = CurrentTask(gantt);
+  ASSERT_EQ(DatasetTask(gantt), last);
+  QScrollBar* bar = gantt->TreeControl->verticalScrollBar();
+  const int top = gantt->TreeControl->get_TopRow();
+  // The up arrow at the bar's top end, three clicks.
+  for (int i = 0; i < 3; ++i) {
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, 3));
+    Paint(gantt);
+  }
+  EXPECT_EQ(gantt->TreeControl->get_TopRow(), top - 3);
+  EXPECT_EQ(CurrentTask(gantt), last);
+  EXPECT_EQ(DatasetTask(gantt), last);
+}
+
+}  // namespace
+}  // namespace zelqo
