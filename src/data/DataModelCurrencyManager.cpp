@@ -82,15 +82,14 @@ int32_t DataModelCurrencyManager::get_TopRow() {
   return TopRow_;
 }
 
+// Scrolling never moves the current row: a current row above the new top row stays current
+// (out of view), so that a scroll bar or the wheel cannot change the row a form edits.
 void DataModelCurrencyManager::set_TopRow(int32_t value) {
   value = Clamp(value);
   if (value == TopRow_) return;
   const int32_t oldTop = TopRow_;
   TopRow_ = value;
-  const int32_t oldCurrent = Current_;
-  if (Current_ < value) Current_ = value;
   RaiseRowChanged(TopRowChanged_, oldTop, value);
-  if (Current_ != oldCurrent) RaiseRowChanged(CurrentRowChanged_, oldCurrent, Current_);
 }
 
 }  // namespace zelqo

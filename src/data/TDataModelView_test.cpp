@@ -243,13 +243,14 @@ TEST_F(CurrencyManager, CurrentAboveTheTopRowMovesTheTopRow) {
   EXPECT_EQ(log.Entries, (std::vector<std::string>{"current 6->3", "top 5->3"}));
 }
 
-TEST_F(CurrencyManager, TopRowBelowTheCurrentMovesTheCurrent) {
+TEST_F(CurrencyManager, TopRowBelowTheCurrentLeavesTheCurrent) {
   AddRows(8);
   EXPECT_EQ(manager->get_TopRow(), 0);
   manager->set_Current(1);
   log.Entries.clear();
   manager->set_TopRow(4);
-  EXPECT_EQ(log.Entries, (std::vector<std::string>{"top 0->4", "current 1->4"}));
+  EXPECT_EQ(log.Entries, (std::vector<std::string>{"top 0->4"}));
+  EXPECT_EQ(manager->get_Current(), 1);
 }
 
 TEST_F(CurrencyManager, ShrunkViewPullsTheCurrentBackWithoutEvents) {

@@ -594,6 +594,8 @@ void TCustomGanttChart::OnVScroll(ScrollEventArgs* e) {
       break;
     case ScrollEventType::EndScroll: break;
   }
+  // The bar shows the new top row at once: a dragged thumb is not pulled back.
+  if (e->ScrollType != ScrollEventType::EndScroll) UpdateVerticalScrollBar();
 }
 
 // --- current-time marker timer ---

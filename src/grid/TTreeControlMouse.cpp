@@ -97,7 +97,7 @@ void TTreeControl::OnMouseLeave(EventArgs*) {}
 void TTreeControl::OnMouseWheel(HandledMouseEventArgs* e) {
   if (Editor_ || !View_) return;
   // The user looks elsewhere: the current row may leave the view.
-  CurrentChosen_ = false;
+  Kept_ = Kept::Nothing;
   // One notch is 120; less moves nothing.
   int32_t top = get_TopRow() - e->Delta() / 120;
   const int32_t rowCount = View_->Count();

@@ -65,7 +65,7 @@ void TTreeControl::SelectCell(int32_t rowIndex, int32_t cellIndex, bool findSele
       if (rowIndex - fitting >= get_TopRow()) set_TopRow(rowIndex - fitting + 1);
     }
     View_->set_Current(rowIndex);
-    CurrentChosen_ = true;
+    Kept_ = Kept::CurrentRow;
     Column_ = cellIndex;
     RefreshControl(TreeStates{TreeState_Refresh});
     if (!InternalState_.Contains(TreeState_DataChanged)) DoCellChanged(oldCell, get_Cell());
@@ -212,11 +212,15 @@ void TTreeControl::ScrollCurrentIntoView() {
   if (current - fitting >= get_TopRow()) set_TopRow(current - fitting + 1);
 }
 
-bool TTreeControl::KeepCurrentInView() {
-  if (!CurrentChosen_ || !View_ || InitializeDue()) return false;
+bool TTreeControl::KeepInView() {
+  if (Kept_ == Kept::Nothing || !View_ || InitializeDue()) return false;
   const int32_t top = get_TopRow();
-  if (get_Current() < top) return false;
-  ScrollCurrentIntoView();
+  if (Kept_ == Kept::LastRow) {
+    const int32_t count = View_->Count();
+    if (count > 0) set_TopRow(count - RowsFittingUp(count - 1));
+  } else if (get_Current() >= top) {
+    ScrollCurrentIntoView();
+  }
   return get_TopRow() != top;
 }
 
@@ -345,7 +349,7 @@ bool TTreeControl::RepaintCurrentRows(const CRectangle& content) {
 void TTreeControl::OnVScroll(ScrollEventArgs* e) {
   if (!View_) return;
   // The user looks elsewhere: the current row may leave the view.
-  if (e->ScrollType != ScrollEventType::EndScroll) CurrentChosen_ = false;
+  if (e->ScrollType != ScrollEventType::EndScroll) Kept_ = Kept::Nothing;
   const int32_t top = get_TopRow();
   const int32_t rowCount = View_->Count();
   switch (e->ScrollType) {
@@ -364,9 +368,17 @@ void TTreeControl::OnVScroll(ScrollEventArgs* e) {
     case ScrollEventType::ThumbPosition:
     case ScrollEventType::ThumbTrack: {
       SCROLLINFO info;
-      info.fMask = SIF_TRACKPOS;
+      info.fMask = SIF_TRACKPOS | SIF_RANGE | SIF_PAGE;
       GetScrollInfo(SB_VERT, info);
-      set_TopRow(info.nTrackPos);
+      // The thumb at the bar's end shows the last full page: the page the bar was given
+      // counts the rows at the top, and taller rows at the end would stay out of reach.
+      const int32_t end = info.nMax - static_cast<int32_t>(info.nPage) + 1;
+      if (info.nPage > 0 && info.nTrackPos >= end) {
+        set_TopRow(rowCount - RowsFittingUp(rowCount - 1));
+        Kept_ = Kept::LastRow;
+      } else {
+        set_TopRow(info.nTrackPos);
+      }
       break;
     }
     case ScrollEventType::First:
@@ -375,10 +387,14 @@ void TTreeControl::OnVScroll(ScrollEventArgs* e) {
     case ScrollEventType::Last:
       // The last full page, counted up from the last row, wherever the view was.
       set_TopRow(rowCount - RowsFittingUp(rowCount - 1));
+      Kept_ = Kept::LastRow;
       break;
     case ScrollEventType::EndScroll:
       break;
   }
+  // The bar shows the new top row at once: left at its old value until the next paint, it
+  // pulled a dragged thumb back, and a quick drag to the end stopped part of the way.
+  if (e->ScrollType != ScrollEventType::EndScroll) UpdateVerticalScrollBar();
 }
 
 void TTreeControl::OnHScroll(ScrollEventArgs* e) {

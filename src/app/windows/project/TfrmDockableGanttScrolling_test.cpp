@@ -112,5 +112,22 @@ TEST_F(ProjectWindowScrolling, TheScrollBarsArrowsMoveTheViewNotTheCurrentTask) 
   EXPECT_EQ(DatasetTask(gantt), last);
 }
 
+TEST_F(ProjectWindowScrolling, DraggingTheThumbToTheEndShowsTheLastRowsAndKeepsTheCurrentTask) {
+  TfrmDockableGantt* gantt = OpenWithTasks(500);
+  gantt->TreeControl->setFocus();
+  Press(gantt, Qt::Key_Home, Qt::ControlModifier);
+  const int64_t first = CurrentTask(gantt);
+  QScrollBar* bar = gantt->TreeControl->verticalScrollBar();
+  // A quick drag: the thumb pressed, moved to the end in a few steps, let go.
+  bar->setSliderDown(true);
+  for (int step = 1; step <= 4; ++step) bar->setSliderPosition(bar->maximum() * step / 4);
+  bar->setSliderDown(false);
+  Paint(gantt);
+  TTreeControl* tree = gantt->TreeControl;
+  EXPECT_EQ(tree->get_TopRow() + tree->RowsFittingDown(tree->get_TopRow()), tree->get_View()->Count());
+  EXPECT_EQ(CurrentTask(gantt), first);
+  EXPECT_EQ(DatasetTask(gantt), first);
+}
+
 }  // namespace
 }  // namespace zelqo
