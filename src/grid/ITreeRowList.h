@@ -61,6 +61,9 @@ class ITreeRowList : public virtual IList {
   virtual bool DeleteRow() = 0;
   // Commits the row edit.
   virtual void EndRowEdit() = 0;
+  // A cell value was written into the row in edit since its edit began; true where the list
+  // does not know.
+  virtual bool EditWritten() { return true; }
   virtual CObject GetCellData(ITreeRow* row, ITreeCell* cell) = 0;
   // The value to show for a part of a cell, after the control's CellFormatting event;
   // formatApplied says whether a handler formatted it.

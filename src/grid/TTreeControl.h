@@ -130,10 +130,11 @@ class TTreeControl : public TCssControl,
   int32_t RowsFittingUp(int32_t row);
   // Scrolls so that the current row is at least the last fully visible one.
   void ScrollCurrentIntoView();
-  // Brings the current row back into view when rows above it grew since it was chosen (a
-  // chart beside the tree measured them taller), as long as the user has not scrolled away
-  // from it with the scroll bar or the wheel since; true when TopRow moved.
-  bool KeepCurrentInView();
+  // Keeps in view what the planner last brought there when rows grew since (a chart beside
+  // the tree measured them taller): the row chosen by keys or a click, until the scroll bar or
+  // the wheel scrolled away from it; the last row, after a scroll to the end. True when
+  // TopRow moved.
+  bool KeepInView();
   // Hit testing in control coordinates: nil or -1 where nothing is hit. A point left of the
   // first column hits the first column.
   Ref<ITreeRow> RowAtY(int32_t y);
@@ -235,6 +236,9 @@ class TTreeControl : public TCssControl,
   // Inserts a new item (before the current row, after it and its subtree, or as its first
   // child) and opens its row edit; false when EditRowStart refuses or no item can be had.
   virtual bool InsertRow(InsertPosition position);
+  // The current row is a new one that Down on the last row appended and nothing was typed
+  // into yet: ended, it goes again (an Insert's row stays).
+  bool IsUntouchedAppendedRow();
   // Removes the current row's item from the data; false without a current row.
   bool DeleteRow();
 
@@ -384,7 +388,7 @@ class TTreeControl : public TCssControl,
   bool HandleControlKey(KeyEventArgs* e);
   bool HandleKey(KeyEventArgs* e);
   // Page Up and Page Down.
-  void PageRows(int32_t rows);
+  void PageRows(bool down);
   // Passes the key that opened an editor on to its edit box, so typing starts the edit.
   void PostKeyToEditor(int32_t keyCode);
   // The picture under an editor: the cell over rectangle (control coordinates) painted
@@ -445,8 +449,11 @@ class TTreeControl : public TCssControl,
   // styles since the outermost run began.
   int32_t RowRuns_ = 0;
   bool BodyStylesChecked_ = false;
-  // The current row was chosen (by keys, a click, a selection) and not scrolled away from.
-  bool CurrentChosen_ = false;
+  // The new current row was appended by Down on the last row.
+  bool AppendedRow_ = false;
+  // What KeepInView keeps in view.
+  enum class Kept { Nothing, CurrentRow, LastRow };
+  Kept Kept_ = Kept::Nothing;
   TreeOptions Options_{TreeOption_ShowHeaders};
   Ref<IRowHeightCollection> RowHeights_;
   platform::TComponent* RowHeightsComponent_ = nullptr;

@@ -195,6 +195,10 @@ void TTreeControl::EndEdit() {
     // A refused value is not stored: the editor goes without it.
     if (!editor->EndEdit() && Editor_ == editor) editor->CancelEdit();
   }
+  if (IsUntouchedAppendedRow()) {
+    CancelEdit();
+    return;
+  }
   const int32_t current = get_Current();
   Ref<ITreeRow> row = current != -1 ? View_->get_Row(current) : nullptr;
   if (DoEndRowEdit(row)) {
@@ -234,7 +238,16 @@ void TTreeControl::ShowStoredValues(const Ref<ITreeRow>& row) {
 
 // Inserting and clearing --------------------------------------------------------------------
 
+bool TTreeControl::IsUntouchedAppendedRow() {
+  if (!AppendedRow_) return false;
+  // Once the row is ended, cancelled or left otherwise, the mark goes with it.
+  if (View_ && IsNew() && !View_->EditWritten()) return true;
+  AppendedRow_ = false;
+  return false;
+}
+
 bool TTreeControl::InsertRow(InsertPosition position) {
+  AppendedRow_ = false;
   if (InitializeDue()) Initialize();
   if (!View_) return false;
   CObject dataItem = get_DataItem();

@@ -1,5 +1,7 @@
 // The tree control's keys: moving the current cell, paging, and the keys that edit (through
 // the editing operations); and what losing the focus ends.
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <utility>
@@ -80,10 +82,10 @@ bool TTreeControl::HandleKey(KeyEventArgs* e) {
       CancelEdit();
       return true;
     case VK_PRIOR:
-      PageRows(-RowsFittingUp(get_TopRow()));
+      PageRows(false);
       return true;
     case VK_NEXT:
-      PageRows(RowsFittingDown(get_TopRow()));
+      PageRows(true);
       return true;
     case VK_END:
       SelectCell(current, Layout_ ? Layout_->get_Columns()->Count() - 1 : -1, true);
@@ -108,7 +110,8 @@ bool TTreeControl::HandleKey(KeyEventArgs* e) {
       if (View_->Count() == current + 1) {
         if (IsNew() || IsEdit()) EndEdit();
         if (!AllowUserToAddRows_) return false;
-        InsertRow(InsertAfter);
+        // Moving on past the last row is no decision to add a task: left blank, the row goes.
+        if (InsertRow(InsertAfter) && IsNew()) AppendedRow_ = true;
         return true;
       }
       SelectCell(current + 1, Column_, true);
@@ -130,12 +133,19 @@ bool TTreeControl::HandleKey(KeyEventArgs* e) {
   return true;
 }
 
-// TopRow and the current row move together, without the events of a selection.
-void TTreeControl::PageRows(int32_t rows) {
+// TopRow and the current row move a page together, without the events of a selection: the
+// top row by the rows that fit below it (up: above it), stopping at the last full page (the
+// row list clamps it only to the last row, which left the last row alone at the top of an
+// empty grid); the current row by the rows shown, stopping at the first or the last row, so
+// that Page Down on rows that all fit goes to the last row.
+void TTreeControl::PageRows(bool down) {
+  const int32_t count = View_->Count();
+  if (count == 0) return;
   const int32_t top = get_TopRow();
-  set_TopRow(top + rows);
-  const int32_t moved = get_TopRow() - top;
-  View_->set_Current(get_Current() + moved);
+  const int32_t shown = RowsFittingDown(top);
+  const int32_t lastPage = std::max(count - RowsFittingUp(count - 1), 0);
+  set_TopRow(std::clamp(down ? top + shown : top - RowsFittingUp(top), 0, lastPage));
+  View_->set_Current(std::clamp(get_Current() + (down ? shown : -shown), 0, count - 1));
 }
 
 void TTreeControl::PostKeyToEditor(int32_t keyCode) {

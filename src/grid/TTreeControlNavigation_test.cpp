@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QScrollBar>
 #include <utility>
 #include <vector>
@@ -194,6 +196,32 @@ TEST_F(TreeScrollingTest, PageDownMovesTopRowAndTheCurrentRowTogetherWithoutCell
   Key(Qt::Key_PageUp);
   EXPECT_EQ(Tree_->get_TopRow(), 0);
   EXPECT_EQ(CurrentCell(), (Cell{0, 0}));
+}
+
+TEST_F(TreeScrollingTest, PagingStopsAtTheLastFullPageAndTheCurrentRowAtTheEnds) {
+  const struct {
+    int32_t Rows;
+    Qt::Key Key;
+    int32_t TopRow, Current;
+  } steps[] = {
+      // Rows that all fit: the view stays, the current row goes to the end.
+      {5, Qt::Key_PageDown, 0, 4},
+      {5, Qt::Key_PageUp, 0, 0},
+      // Fifteen rows: a page down stops at the last full page (rows 5 to 14), a second one
+      // takes the current row to the last.
+      {15, Qt::Key_PageDown, 5, 10},
+      {15, Qt::Key_PageDown, 5, 14},
+      {15, Qt::Key_PageUp, 0, 4},
+      {15, Qt::Key_PageUp, 0, 0},
+  };
+  int32_t bound = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step.Rows) + (step.Key == Qt::Key_PageDown ? " down" : " up"));
+    if (bound != step.Rows) Bind(bound = step.Rows);
+    Key(step.Key);
+    EXPECT_EQ(Tree_->get_TopRow(), step.TopRow);
+    EXPECT_EQ(Tree_->get_Current(), step.Current);
+  }
 }
 
 TEST_F(TreeScrollingTest, ControlEndShowsTheLastFullPageAndControlHomeTheFirst) {

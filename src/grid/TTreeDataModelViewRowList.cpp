@@ -277,7 +277,10 @@ Ref<ITreeRow> TTreeDataModelViewRowList::AbsParent(ITreeRow* row) {
 Ref<IDataRow> TTreeDataModelViewRowList::EditRow() const { return EditItem_ ? EditItem_->get_Row() : nullptr; }
 
 void TTreeDataModelViewRowList::BeginRowEdit(const CObject& dataItem) {
-  EditItem_ = Query<IDataRowView>(dataItem.ToInterface());
+  Ref<IDataRowView> item = Query<IDataRowView>(dataItem.ToInterface());
+  // An editor opened on another cell of the row in edit goes on with its edit.
+  if (!EditItem_ || !CObject::Equals(CObject(EditItem_), CObject(item))) EditWritten_ = false;
+  EditItem_ = std::move(item);
   DataModel_->BeginEdit(EditRow().get());
 }
 
@@ -290,7 +293,14 @@ void TTreeDataModelViewRowList::EndRowEdit() {
   const Ref<IDataRowView> item = std::exchange(EditItem_, nullptr);
   if (!item) return;
   Ref<IDataRow> row = item->get_Row();
-  if (!DataModel_->EditFlags(row.get()).IsEmpty()) DataModel_->EndEdit(row.get());
+  const RowEditFlags flags = DataModel_->EditFlags(row.get());
+  if (flags.IsEmpty()) return;
+  // The edit of an existing row into which nothing was written ends as a cancelled one: it
+  // changed nothing (a new row is kept, with whatever it was made with).
+  if (EditWritten_ || flags.Contains(EditStateFlag_IsNew))
+    DataModel_->EndEdit(row.get());
+  else
+    DataModel_->CancelEdit(row.get());
 }
 
 bool TTreeDataModelViewRowList::IsEditedWith(ITreeRow* row, RowEditStateFlag flag) {
@@ -304,6 +314,7 @@ bool TTreeDataModelViewRowList::IsNew(ITreeRow* row) { return IsEditedWith(row, 
 
 bool TTreeDataModelViewRowList::InsertRow(InsertPosition position) {
   EditItem_ = nullptr;
+  EditWritten_ = false;
   // A view that has left its model has nowhere to add a row.
   if (!DataModel_) return false;
   Ref<IViewRowList> rows = DataModelView_->get_Rows();
@@ -341,6 +352,7 @@ void TTreeDataModelViewRowList::SetCellData(ITreeRow* row, ITreeCell* cell, cons
   const CString name = cell->get_Column()->get_PropertyName();
   if (CString::IsNullOrEmpty(name)) return;
   DataModel_->SetPropertyValue(name, DataRowOf(row).get(), data);
+  if (EditItem_ && CObject::Equals(row->get_DataItem(), CObject(EditItem_))) EditWritten_ = true;
 }
 
 bool TTreeDataModelViewRowList::CanEdit(ITreeCell* cell) {

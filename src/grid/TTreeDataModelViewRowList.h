@@ -56,6 +56,9 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   int32_t get_Current() override;
   void set_Current(int32_t value) override;
   CObject get_EditItem() override { return CObject(EditItem_); }
+  // A cell value was written into the row in edit since its edit began (an existing row whose
+  // edit ends without one is cancelled: it stays as it was).
+  bool EditWritten() override { return EditWritten_; }
   // The view's rows, the data items of the tree rows in order.
   Ref<IList> get_Data() override;
   int32_t get_TopRow() override;
@@ -138,6 +141,8 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   Ref<IDataModelView> DataModelView_;
   Ref<IDataModelCurrencyManager> CurrencyManager_;
   Ref<IDataRowView> EditItem_;
+  // A cell value was written into the row in edit since its edit began.
+  bool EditWritten_ = false;
   // The view's row count when row 0 was made.
   int32_t CountWhenMade_ = 0;
   Ref<IRowHeightCollection> RowHeights_;

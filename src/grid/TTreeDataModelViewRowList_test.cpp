@@ -139,8 +139,9 @@ TEST_F(ViewRowListTest, CurrentAndTopRowAreTheCurrencyManagers) {
   EXPECT_EQ(Rows_->get_TopRow(), 1);
   EXPECT_EQ(Control_.Count(TreeState_Refresh), 2);
   Rows_->set_TopRow(3);
-  // The current row follows the top row down.
-  EXPECT_EQ(Rows_->get_Current(), 3);
+  // Scrolling leaves the current row where it is, out of view.
+  EXPECT_EQ(Rows_->get_TopRow(), 3);
+  EXPECT_EQ(Rows_->get_Current(), 2);
   Rows_->set_Current(99);
   EXPECT_EQ(Rows_->get_Current(), 4);
 }
@@ -320,6 +321,22 @@ TEST_F(ViewRowListTest, InsertRowInTheMiddleAddsAfterTheCurrentDataRowAndMakesTh
   EXPECT_TRUE(Rows_->get_EditItem().IsNull());
   for (int32_t i = 0; i < Rows_->Count(); ++i) EXPECT_FALSE(Rows_->IsNew(Row(i).get())) << i;
   EXPECT_EQ(Rows_->Count(), 6);
+}
+
+TEST_F(ViewRowListTest, AnEditOfAnExistingRowIntoWhichNothingWasWrittenEndsAsACancelledOne) {
+  // Cancelled, not ended: the model hears no end of an edit.
+  Rows_->BeginRowEdit(Row(3)->get_DataItem());
+  EXPECT_FALSE(Rows_->EditWritten());
+  Rows_->BeginRowEdit(Row(3)->get_DataItem());
+  Rows_->EndRowEdit();
+  EXPECT_EQ(Tree_.Model->EndEditCalls, 0);
+  // A value written between two editors of one row edit counts for the whole edit.
+  Rows_->BeginRowEdit(Row(3)->get_DataItem());
+  Rows_->SetCellData(Row(3).get(), Cell(Row(3), Column(u"Cost")).get(), CObject::FromInteger(40));
+  Rows_->BeginRowEdit(Row(3)->get_DataItem());
+  EXPECT_TRUE(Rows_->EditWritten());
+  Rows_->EndRowEdit();
+  EXPECT_EQ(Tree_.Model->EndEditCalls, 1);
 }
 
 // The last row is a child: the new row follows it as its sibling, not as a top-level row.

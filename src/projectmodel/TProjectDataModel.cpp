@@ -462,7 +462,7 @@ void TProjectDataModel::DoDataModelChanged() {
 void TProjectDataModel::InnerDataModelChanged(TObject*, EventArgs*) { DoDataModelChanged(); }
 
 void TProjectDataModel::InnerListChanged(TObject*, ListChangedEventArgs* e) {
-  if (TaskListChanged_) TaskListChanged_->Invoke(this, e);
+  if (TaskListChanged_ && !QuietEdit_) TaskListChanged_->Invoke(this, e);
 }
 
 // --- the task table ---------------------------------------------------------------------
@@ -669,6 +669,7 @@ void TProjectDataModel::SetFieldValue(IDataModelColumn* column, IDataRow* row, c
   DataChangeScope change(ChangeGuard_.get());
   if (!column) throw ArgumentNullException(u"Column", CString());
   if (!row) throw ArgumentNullException(u"Row", CString());
+  if (EditRow_ && EditRow_->Equals(row)) EditWritten_ = true;
   if (column->get_Name() == u"ScheduledIntervals") {
     ScheduledIntervals_->set_Item(row->get_Data(), data);
     return;
@@ -828,6 +829,7 @@ Ref<IDataRow> TProjectDataModel::AddNew(IDataRow* location, InsertPosition posit
 
 void TProjectDataModel::BeginEdit(IDataRow* row) {
   Inner()->BeginEdit(row);
+  if (!EditRow_ || !row || !EditRow_->Equals(row)) EditWritten_ = false;
   EditRow_ = Ref<IDataRow>::Retain(row);
   EditFlags_ = EditFlags_.With(EditStateFlag_IsEdit);
 }
@@ -847,10 +849,21 @@ void TProjectDataModel::CancelEdit(IDataRow* row) {
   DataChangeScope change(ChangeGuard_.get());
   if (!EditRow_ || !row || !EditRow_->Equals(row)) return;
   Ref<IDataRow> keep = EditRow_;
-  if (EditFlags_.Contains(EditStateFlag_IsNew))
+  if (EditFlags_.Contains(EditStateFlag_IsNew)) {
     Remove(row);
-  else
-    Inner()->CancelEdit(row);
+  } else {
+    // A row edit that wrote nothing changed nothing: the task list hears nothing of its end
+    // (views of the table still refresh the row), so that no change is recorded for it.
+    const bool quiet = !EditWritten_;
+    QuietEdit_ = quiet;
+    try {
+      Inner()->CancelEdit(row);
+    } catch (...) {
+      QuietEdit_ = false;
+      throw;
+    }
+    QuietEdit_ = false;
+  }
   EditRow_ = nullptr;
   EditFlags_ = RowEditFlags();
 }

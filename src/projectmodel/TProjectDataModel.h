@@ -248,6 +248,9 @@ class TProjectDataModel
   Ref<EventHandler> DataModelChanged_;
   Ref<IDataRow> EditRow_;
   RowEditFlags EditFlags_;
+  // A value was written into the row in edit; a cancelled edit that wrote none is not told.
+  bool EditWritten_ = false;
+  bool QuietEdit_ = false;
   bool ProjectPropertiesHaveChanged_ = false;
   Ref<PropertyChangedEventHandler> ProjectPropertyChanged_;
   Ref<IEventHandlerList<NotifyCollectionChangedEventArgs>> ResourceRequirementsChanged_;

@@ -167,6 +167,14 @@ void TGanttDataModule::UpdateDurationFactor() {
 
 bool TGanttDataModule::DataChanged() const { return ListChangedEventCache_ && ListChangedEventCache_->Count() > 0; }
 
+bool TGanttDataModule::DataChangedBesidesAdding(const Ref<ITask>& task) const {
+  const int32_t count = ListChangedEventCache_ ? ListChangedEventCache_->Count() : 0;
+  if (count != 1 || !task) return count > 0;
+  DataUpdate* record = AsDataUpdate(ListChangedEventCache_->get_Item(0));
+  return !record || record->Kind() != UpdateKind::Task || record->get_ChangedType() != ListChangedType::ItemAdded ||
+         !CObject::Equals(record->Key(), task->get_ID());
+}
+
 void TGanttDataModule::CancelUpdates() { ListChangedEventCache_->Clear(); }
 
 std::set<UpdatedObject> TGanttDataModule::EditedObjects() const {

@@ -90,6 +90,9 @@ class TGanttDataModule : public Implements<TBaseInterfacedObject, IProjectDataMo
 
   // True when the change cache holds a record.
   bool DataChanged() const;
+  // Changes other than the addition of task and nothing else (a blank row appended to the
+  // grid, which goes again when the planner leaves it untouched).
+  bool DataChangedBesidesAdding(const Ref<ITask>& task) const;
   void CancelUpdates();
   // The change cache: each element a CObject of an IDataUpdate, in the order of the changes.
   const Ref<CArrayList>& ChangeCache() const noexcept { return ListChangedEventCache_; }

@@ -31,9 +31,12 @@ int32_t MaskOf(const CriticalChainBuffers& buffers) {
          (buffers.ProjectBuffers ? BufferType::ProjectBuffers : 0);
 }
 
+// Writing the computed dates back into the tasks is the reschedule's last part: its progress
+// is scheduling (phase 1). As saving (phase 2) the status bar said "saving" during a
+// reschedule, while nothing went to the service.
 void ReportProgress(const ScheduleProgressEventHandler& handler, TObject* sender, int32_t position, int32_t count) {
   if (!handler) return;
-  ScheduleProgressEventArgs args(2, position, count);
+  ScheduleProgressEventArgs args(1, position, count);
   handler(sender, &args);
 }
 

@@ -123,7 +123,8 @@ TEST_F(GanttScheduleData, EntriesThatMustNotBeWrittenAreSkipped) {
   EXPECT_FALSE(other->DataChanged());
 }
 
-TEST_F(GanttScheduleData, ProgressComesAtEveryTenthEntryInPhaseTwo) {
+// The dates are written back as part of the reschedule: scheduling, not saving.
+TEST_F(GanttScheduleData, ProgressComesAtEveryTenthEntryInTheSchedulingPhase) {
   struct Progress {
     std::vector<std::vector<int32_t>> calls;
     void Report(TObject*, ScheduleProgressEventArgs* e) { calls.push_back({e->Phase(), e->Position(), e->MaxPos()}); }
@@ -144,7 +145,7 @@ TEST_F(GanttScheduleData, ProgressComesAtEveryTenthEntryInPhaseTwo) {
   const int32_t count = Schedule->Count();
   Module->SaveScheduleData(Schedule, false, false);
   EXPECT_FALSE(Module->DataChanged());  // no records asked for
-  EXPECT_EQ(progress.calls, (std::vector<std::vector<int32_t>>{{2, 0, count}, {2, 10, count}, {2, 20, count}}));
+  EXPECT_EQ(progress.calls, (std::vector<std::vector<int32_t>>{{1, 0, count}, {1, 10, count}, {1, 20, count}}));
 }
 
 }  // namespace

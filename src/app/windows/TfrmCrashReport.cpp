@@ -104,7 +104,7 @@ CrashReportBox DesktopCrashReportBox() {
     return RunModal(dialog) == TfrmCrashReport::SendResult ? CrashBoxAnswer::Send : CrashBoxAnswer::Close;
   };
   box.Screenshot = &ScreenshotOfWindows;
-  box.ShowCheckMessage = [](const std::string& message) { MessageBox::Show(CString(message)); };
+  box.ShowCheckMessage = [](const std::string& message) { MessageBox::ShowError(CString(message)); };
   box.QtVersion = qVersion();
   return box;
 }

@@ -9,8 +9,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/crash/BugReportFile.h"
+#include "app/crash/CheckMessage.h"
+#include "forms/UnhandledException.h"
+#include "forms/services/MessageBox.h"
 #include "app/testing/LocalWebServer.h"
 #include "forms/services/ModalRunner.h"
 #include "remote/testing/SettingsFolders.h"
@@ -112,6 +116,25 @@ TEST_F(CrashBoxTest, TheProgramGoesOnAfterTheBox) {
   EXPECT_EQ(Message, "second");
   const std::string kept = Kept();
   EXPECT_LT(kept.find("Message: first"), kept.find("Message: second"));
+}
+
+TEST_F(CrashBoxTest, ACheckMessageShowsInAPlainErrorBoxWithoutAReport) {
+  std::vector<MessageBoxRequest> boxes;
+  const MessageBoxPresenter previous = MessageBox::SetPresenter([&](const MessageBoxRequest& box) {
+    boxes.push_back(box);
+    return DialogResult::OK;
+  });
+  try {
+    throw ECheckMessage(CString(u"Project name required"));
+  } catch (...) {
+    HandleUnhandledException(std::current_exception());
+  }
+  MessageBox::SetPresenter(previous);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Caption, CString(u"Project name required"));
+  EXPECT_EQ(boxes[0].Icon, QMessageBox::Critical);
+  EXPECT_TRUE(Caption.empty());
+  EXPECT_FALSE(std::filesystem::exists(Folders.Work / BugReportFileName));
 }
 
 }  // namespace

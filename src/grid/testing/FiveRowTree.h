@@ -1,7 +1,7 @@
 // A data model of five rows in two levels for the grid's tests over a data-model view:
 // A(0) with A1, A2 (1), B(0) with B1 (1), both parents expanded, and two columns "Name"
 // (text) and "Cost" (integer) read from a map (a new row without data reads null). The model records the locations AddNew is
-// given and answers a display format and a pick list per property name.
+// given and the ends of row edits, and answers a display format and a pick list per property name.
 #pragma once
 
 #include <vector>
@@ -19,10 +19,15 @@ class RecordingMapModel : public MapModel {
     InsertPosition Position;
   };
   std::vector<AddNewCall> AddNewCalls;
+  int EndEditCalls = 0;
 
   Ref<IDataRow> AddNew(IDataRow* location, InsertPosition position) override {
     AddNewCalls.push_back({Ref<IDataRow>::Retain(location), position});
     return MapModel::AddNew(location, position);
+  }
+  void EndEdit(IDataRow* row) override {
+    ++EndEditCalls;
+    MapModel::EndEdit(row);
   }
   // A new row has no data yet, so nothing of it is in the map.
   CObject GetPropertyValue(const CString& propertyName, IDataRow* row) override {

@@ -16,6 +16,7 @@
 #include "app/windows/internal/ReadOnlyGrid.h"
 #include "app/windows/main/TImageList.h"
 #include "app/windows/project/OpenProjectWindow.h"
+#include "forms/KeyCodes.h"
 #include "app/windows/project/ProjectToolWindows.h"
 #include "forms/services/MessageBox.h"
 #include "grid/TTreeControl.h"
@@ -116,6 +117,7 @@ void TfrmProjectDesktop::CreateTree() {
   AddListColumn(ProjectTreeControl, u"Calculated finish", nullptr, ColumnAlign::Right)->set_Format(CString(u"d"));
   AddListColumn(ProjectTreeControl, u"Performance", nullptr);
   ProjectTreeControl->set_CellChanged(CellChangedEvent::Of<&TfrmProjectDesktop::ProjectTreeControlCellChanged>(this));
+  ProjectTreeControl->set_KeyDown(KeyEventHandler::Of<&TfrmProjectDesktop::ProjectTreeControlKeyDown>(this));
   ProjectTreeControl->set_CellFormatting(
       CellFormattingEvent::Of<&TfrmProjectDesktop::ProjectTreeControlCellFormatting>(this));
 }
@@ -143,6 +145,18 @@ void TfrmProjectDesktop::ActionList1Update() {
   acProjectProperties->setEnabled(selected);
   IResourceLoadWindow* load = ResourceLoadGraphs();
   acRelease->setEnabled(selected && load && load->ProfileDataValid());
+}
+
+void TfrmProjectDesktop::showEvent(QShowEvent* e) {
+  TAppForm::showEvent(e);
+  ProjectTreeControl->setFocus();
+}
+
+void TfrmProjectDesktop::ProjectTreeControlKeyDown(TObject*, KeyEventArgs* e) {
+  if (e->KeyCode != VK_RETURN || e->Alt()) return;
+  e->SetHandled(true);
+  ActionList1Update();
+  if (acOpenProject->isEnabled()) acOpenProjectExecute();
 }
 
 void TfrmProjectDesktop::acOpenProjectExecute() {

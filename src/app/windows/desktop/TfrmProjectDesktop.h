@@ -23,6 +23,7 @@ namespace zelqo {
 class CellChangedEventArgs;
 class TObject;
 class CellFormattingEventArgs;
+class KeyEventArgs;
 class ITreeControl;
 class TTreeControl;
 
@@ -47,6 +48,8 @@ class TfrmProjectDesktop : public TAppForm {
   void acReleaseExecute();
   void ProjectTreeControlCellChanged(TObject* sender, CellChangedEventArgs* e);
   void ProjectTreeControlCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
+  // Enter in the list opens the selected project.
+  void ProjectTreeControlKeyDown(TObject* sender, KeyEventArgs* e);
 
   QToolBar* ToolBar1 = nullptr;
   TTreeControl* ProjectTreeControl = nullptr;
@@ -55,6 +58,10 @@ class TfrmProjectDesktop : public TAppForm {
   QAction* acDeleteProject = nullptr;
   QAction* acProjectProperties = nullptr;
   QAction* acRelease = nullptr;
+
+ protected:
+  // The list takes the keys when the page shows.
+  void showEvent(QShowEvent* e) override;
 
  private:
   void CreateActions();

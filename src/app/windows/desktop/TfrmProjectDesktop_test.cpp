@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -167,6 +168,22 @@ TEST_F(ProjectDesktopTest, OpeningAProjectTwiceMakesTwoWindowsOverOneLoad) {
   EXPECT_EQ(windows[0]->ProjectID().ToInt64(), seed::P1);
   EXPECT_EQ(windows[1]->ProjectID().ToInt64(), seed::P1);
   EXPECT_EQ(Calls("Project").size(), 1u);
+}
+
+TEST_F(ProjectDesktopTest, TheListTakesTheKeysWhenShownAndEnterOpensTheSelectedProject) {
+  TfrmProjectDesktop* page = NewPage();
+  page->show();
+  page->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+  TTreeControl* grid = page->ProjectTreeControl;
+  EXPECT_TRUE(grid->hasFocus());
+  // No click first: the arrow keys move the current row at once.
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(Current(*page), "P2");
+  QTest::keyClick(grid, Qt::Key_Return);
+  const std::vector<TfrmDockHost*> windows = ProjectWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0]->ProjectID().ToInt64(), seed::P2);
 }
 
 }  // namespace

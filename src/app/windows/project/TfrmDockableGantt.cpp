@@ -323,7 +323,7 @@ void TfrmDockableGantt::OpenResourceLoadWindow() {
 
 // --- form events ---
 
-bool TfrmDockableGantt::HasUnsavedChanges() { return GanttData_ && (GanttData_->DataChanged() || EditInProgress()); }
+bool TfrmDockableGantt::HasUnsavedChanges() { return HasChangesToSave(); }
 
 void TfrmDockableGantt::PostOpenEdits() {
   CommitEdit();
@@ -389,6 +389,15 @@ void TfrmDockableGantt::keyPressEvent(QKeyEvent* e) {
     e->ignore();
     return;
   }
+  // Ctrl+F4 closes the project window as its frame's close button does (Ctrl+W is the frame's
+  // own shortcut here).
+  if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::ControlModifier) {
+    if (TfrmDockHost* host = Host())
+      host->close();
+    else
+      close();
+    return;
+  }
   TAppForm::keyPressEvent(e);
 }
 
@@ -402,9 +411,10 @@ bool TfrmDockableGantt::eventFilter(QObject* watched, QEvent* e) {
   // are measured first, so that the tree paints every row where the chart paints it.
   if (watched == TreeControl && e->type() == QEvent::Paint && GanttChart) {
     GanttChart->MeasureShownRows();
-    // Rows the chart measured taller can push the row the planner chose out of view: the tree
-    // brings it back, and the chart measures the rows from the new top row.
-    for (int round = 0; round < 2 && TreeControl->KeepCurrentInView(); ++round) GanttChart->MeasureShownRows();
+    // Rows the chart measured taller can push the row the planner chose (or the last row, after
+    // a scroll to the end) out of view: the tree brings it back, and the chart measures the
+    // rows from the new top row.
+    for (int round = 0; round < 2 && TreeControl->KeepInView(); ++round) GanttChart->MeasureShownRows();
   }
   return TAppForm::eventFilter(watched, e);
 }

@@ -187,6 +187,11 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   IDataModel* TaskTable() const;
   // An editor or a row edit is open in the tree.
   bool EditInProgress();
+  // The task of the current row when it is a blank row the planner has typed nothing into
+  // (Down on the last row appends one; left untouched, it goes again); null otherwise.
+  Ref<ITask> BlankNewTask();
+  // Something to save: the module's changes or an edit in progress, a blank row aside.
+  bool HasChangesToSave();
   // Posts the edit in progress (the open editor's text and the row edit) into the task.
   void CommitEdit();
   // Moves the current row and keeps it current.

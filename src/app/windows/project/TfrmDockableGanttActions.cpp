@@ -187,7 +187,7 @@ void TfrmDockableGantt::CreateActions() {
 void TfrmDockableGantt::UpdateActions() {
   const bool bound = static_cast<bool>(GanttData_);
   // Typing not yet posted is a change too: Save posts it first.
-  acSaveChanges->setEnabled(bound && (GanttData_->DataChanged() || EditInProgress()));
+  acSaveChanges->setEnabled(HasChangesToSave());
   const bool scheduling = bound && GanttData_->Project()->get_Status() == StatusCode(StatusCode::Scheduling);
   acReschedule->setVisible(scheduling);
   btnRescheduleHolder_->setVisible(scheduling);

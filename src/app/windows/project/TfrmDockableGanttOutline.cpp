@@ -3,6 +3,7 @@
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "data/TDataModelView.h"
 #include "grid/TTreeControl.h"
+#include "projectmodel/TaskInterfaces.h"
 
 namespace zelqo {
 
@@ -22,6 +23,19 @@ Ref<IDataRow> TfrmDockableGantt::CurrentDataRow() {
 
 bool TfrmDockableGantt::EditInProgress() {
   return TreeControl->get_View() && (TreeControl->IsEditing() || TreeControl->IsNew() || TreeControl->IsEdit());
+}
+
+Ref<ITask> TfrmDockableGantt::BlankNewTask() {
+  // An open editor may hold typing: that row is not blank.
+  if (TreeControl->IsEditing() || !TreeControl->IsUntouchedAppendedRow()) return nullptr;
+  Ref<IDataRow> row = CurrentDataRow();
+  return row ? Query<ITask>(row->get_Data().ToInterface()) : nullptr;
+}
+
+bool TfrmDockableGantt::HasChangesToSave() {
+  if (!GanttData_) return false;
+  if (Ref<ITask> blank = BlankNewTask()) return GanttData_->DataChangedBesidesAdding(blank);
+  return GanttData_->DataChanged() || EditInProgress();
 }
 
 void TfrmDockableGantt::CommitEdit() {

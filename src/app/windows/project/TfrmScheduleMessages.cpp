@@ -12,6 +12,7 @@
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/internal/FormControls.h"
 #include "app/windows/internal/ReadOnlyGrid.h"
+#include "forms/KeyCodes.h"
 #include "grid/TTreeControl.h"
 #include "grid/TreeEventArgs.h"
 #include "grid/column/TTreeColumn.h"
@@ -53,6 +54,7 @@ TfrmScheduleMessages::TfrmScheduleMessages(QWidget* owner)
   internal::AddReadOnlyColumn(ScheduleMessages, u"Severity", u"Severity");
   internal::AddReadOnlyColumn(ScheduleMessages, u"Resource", u"Resource");
   internal::AddReadOnlyColumn(ScheduleMessages, u"Message", u"MessageText");
+  ScheduleMessages->set_KeyDown(KeyEventHandler::Of<&TfrmScheduleMessages::ScheduleMessagesKeyDown>(this));
   ScheduleMessages->set_CellFormatting(
       CellFormattingEvent::Of<&TfrmScheduleMessages::ScheduleMessagesCellFormatting>(this));
   layout->addWidget(ScheduleMessages, 1);
@@ -99,6 +101,16 @@ void TfrmScheduleMessages::ScheduleMessagesCellFormatting(ITreeControl*, CellFor
     e->set_Value(CObject(name.GetLength() > SeverityPrefixLength ? name.Substring(SeverityPrefixLength) : name));
     e->set_FormattingApplied(true);
   }
+}
+
+void TfrmScheduleMessages::ScheduleMessagesKeyDown(TObject*, KeyEventArgs* e) {
+  if (e->KeyCode != VK_ESCAPE || e->Alt()) return;
+  e->SetHandled(true);
+  // In a project window it lives in a dock of its own: the dock goes, as its close button does.
+  if (auto* dock = qobject_cast<QDockWidget*>(parentWidget()))
+    dock->close();
+  else
+    close();
 }
 
 }  // namespace zelqo

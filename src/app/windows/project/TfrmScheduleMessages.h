@@ -19,6 +19,8 @@ namespace zelqo {
 
 class ITreeControl;
 class CellFormattingEventArgs;
+class KeyEventArgs;
+class TObject;
 class TTreeControl;
 
 class TfrmScheduleMessages : public TAppForm {
@@ -37,6 +39,8 @@ class TfrmScheduleMessages : public TAppForm {
   TTreeControl* ScheduleMessages = nullptr;
 
  private:
+  // Escape closes the window, also where it floats or docks in a project window.
+  void ScheduleMessagesKeyDown(TObject* sender, KeyEventArgs* e);
   // The Task column shows the task's ID, the Severity column the name without "Severity_".
   void ScheduleMessagesCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
 };
