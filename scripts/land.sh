@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Lands the branch of the current worktree on main: rebases it on main, builds Debug with
-# AddressSanitizer/UndefinedBehaviorSanitizer and warnings as errors, runs every test and the
-# ThreadSanitizer tests, then fast-forwards main. When main moved meanwhile it goes round again
+# Lands the branch of the current worktree on main: rebases it on main, runs the test command
+# (Debug with AddressSanitizer/UndefinedBehaviorSanitizer and warnings as errors, every test, the
+# ThreadSanitizer tests), then fast-forwards main. When main moved meanwhile it goes round again
 # (the rebuild is incremental), so main only ever receives a tested tree.
 set -euo pipefail
 cd "$(git rev-parse --show-toplevel)"
@@ -14,22 +14,10 @@ fi
 main_dir=$(git worktree list --porcelain |
   awk '/^worktree /{w=substr($0, 10)} /^branch refs\/heads\/main$/{print w}')
 lock="$(git rev-parse --git-common-dir)/land.lock"
-build=build/debug
 jobs=${LAND_JOBS:-$(nproc)}
 
 verify() {
-  bash scripts/install-deps.sh
-  source scripts/ccache-env.sh
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELQO_SANITIZE=ON -DZELQO_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS=-Werror >/dev/null
-  zelqo_ccache_start "$build"
-  cmake --build "$build" -- -j "$jobs"
-  zelqo_ccache_report "sanitized build"
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt"
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  ctest --test-dir "$build" --output-on-failure -j "$jobs"
-  bash scripts/tsan-tests.sh
+  ZELQO_JOBS="$jobs" bash test.sh
 }
 
 # The first round tests without the lock, so that several branches test at once; a round after
