@@ -1,11 +1,12 @@
 // The main window with its desktop area empty (no desktop window exists yet) and a long
 // operation reporting progress, the install offer, and the date-time selector.
 #include <QCalendarWidget>
-#include <QTimeEdit>
+#include <QTime>
 #include <filesystem>
 #include <memory>
 
 #include "ScreenCatalog.h"
+#include "app/widgets/TTimeOfDayEdit.h"
 #include "app/windows/TfrmInstall.h"
 #include "app/windows/TfrmSelectDateTime.h"
 #include "app/windows/main/TMainForm.h"

@@ -2,8 +2,8 @@
 
 #include <QCalendarWidget>
 #include <QPushButton>
-#include <QTimeEdit>
 
+#include "app/widgets/TTimeOfDayEdit.h"
 #include "app/windows/internal/FormControls.h"
 
 namespace zelqo {
@@ -31,9 +31,8 @@ TfrmSelectDateTime::TfrmSelectDateTime(QWidget* parent) : TAppForm(parent) {
   caDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   caDate->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   caDate->setFirstDayOfWeek(Qt::Monday);
-  edTime = new QTimeEdit(this);
+  edTime = new TTimeOfDayEdit(this);
   edTime->setObjectName(QStringLiteral("edTime"));
-  edTime->setDisplayFormat(QStringLiteral("HH:mm"));
   edTime->setGeometry(174, 8, 117, 23);
   btnCurrentDate = Button(this, "btnCurrentDate", "Current date", QRect(174, 39, 117, 25));
   btnCurrentDateTime = Button(this, "btnCurrentDateTime", "Current date + time", QRect(174, 70, 117, 25));
@@ -42,7 +41,9 @@ TfrmSelectDateTime::TfrmSelectDateTime(QWidget* parent) : TAppForm(parent) {
   btnOK = Button(this, "btnOK", "&OK", QRect(216, 172, 75, 25));
   btnOK->setDefault(true);
 
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnOK, &QPushButton::clicked, this, [this] {
+    if (edTime->Take()) accept();
+  });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnCurrentDate, &QPushButton::clicked, this, [this] {
     SetDateTime(CDateTime::Now().Date());

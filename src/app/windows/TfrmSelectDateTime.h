@@ -1,6 +1,7 @@
-// TfrmSelectDateTime: the modal date-and-time picker. A month calendar for the day and a time
-// picker for the time of day; "Current date" and "Current date + time" pick today (at 0:00 or
-// now) and confirm, "Clear" sets the time to 0:00 and stays open.
+// TfrmSelectDateTime: the modal date-and-time picker. A month calendar for the day and a field
+// for the time of day (a time no clock shows is refused, OK waits for a time); "Current date"
+// and "Current date + time" pick today (at 0:00 or now) and confirm, "Clear" sets the time to
+// 0:00 and stays open.
 //
 //   CDateTime start = selector.Execute(task->get_Start());   // unchanged after Cancel
 //
@@ -13,9 +14,10 @@
 
 class QCalendarWidget;
 class QPushButton;
-class QTimeEdit;
 
 namespace zelqo {
+
+class TTimeOfDayEdit;
 
 class TfrmSelectDateTime : public TAppForm, public IDateTimeSelector {
  public:
@@ -28,7 +30,7 @@ class TfrmSelectDateTime : public TAppForm, public IDateTimeSelector {
   CDateTime Selected() const;
 
   QCalendarWidget* caDate = nullptr;
-  QTimeEdit* edTime = nullptr;
+  TTimeOfDayEdit* edTime = nullptr;
   QPushButton* btnCurrentDate = nullptr;
   QPushButton* btnCurrentDateTime = nullptr;
   QPushButton* btnClear = nullptr;

@@ -7,14 +7,18 @@
 #include <QCalendarWidget>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "app/widgets/TTimeOfDayEdit.h"
 #include "app/windows/ApplicationLook.h"
+#include "forms/services/MessageBox.h"
 #include "framework/testing/FixedClock.h"
 
 namespace zelqo {
@@ -47,7 +51,7 @@ TEST_F(SelectDateTime, TheEmptyDateOpensOnTodayAtMidnight) {
   WhenShown([this] {
     EXPECT_EQ(Dialog.caDate->selectedDate(), QDate(2010, 3, 10));
     EXPECT_EQ(Dialog.edTime->time(), QTime(0, 0));
-    EXPECT_EQ(Dialog.focusWidget(), Dialog.edTime);
+    EXPECT_EQ(Dialog.focusWidget(), static_cast<QWidget*>(Dialog.edTime));
     Dialog.btnCancel->click();
   });
   EXPECT_FALSE(Dialog.Editdate(date));
@@ -94,6 +98,34 @@ TEST_F(SelectDateTime, ExecuteGivesTheEditedOrTheUnchangedValue) {
     WhenShown([this, &c] { c.user(Dialog); });
     EXPECT_EQ(Text(Dialog.Execute(start)), c.result);
   }
+}
+
+// The time is typed as a planner types it; a time no clock shows is refused with a message
+// naming it and OK waits for a time (a spin box's sections dropped the keys they could not
+// take, without a word).
+TEST_F(SelectDateTime, ATimeNoClockShowsIsRefusedAndOKWaits) {
+  std::vector<std::string> boxes;
+  const MessageBoxPresenter previous = MessageBox::SetPresenter([&boxes](const MessageBoxRequest& request) {
+    boxes.push_back(request.Caption.ToUtf8());
+    return DialogResult::OK;
+  });
+  const CDateTime start = CDateTime::Create(2010, 3, 5, 9, 15, 0, 0);
+  WhenShown([this, &boxes] {
+    Dialog.edTime->setFocus();
+    for (int i = 0; i < 8; ++i) QTest::keyClick(Dialog.edTime, Qt::Key_Backspace);
+    QTest::keyClicks(Dialog.edTime, QStringLiteral("25:61"));
+    Dialog.btnOK->click();
+    EXPECT_EQ(boxes, std::vector<std::string>{"Cannot convert string '25:61' to a time of day (0:00 to 23:59)"});
+    EXPECT_TRUE(Dialog.isVisible());
+    EXPECT_EQ(Dialog.edTime->time(), QTime(9, 15));
+    for (int i = 0; i < 8; ++i) QTest::keyClick(Dialog.edTime, Qt::Key_Backspace);
+    QTest::keyClicks(Dialog.edTime, QStringLiteral("17:05"));
+    QTest::keyClick(Dialog.edTime, Qt::Key_Return);
+    if (Dialog.isVisible()) Dialog.btnOK->click();
+  });
+  EXPECT_EQ(Text(Dialog.Execute(start)), "2010-03-05 17:05");
+  EXPECT_EQ(boxes.size(), 1U);
+  MessageBox::SetPresenter(previous);
 }
 
 TEST_F(SelectDateTime, HasItsDesign) {

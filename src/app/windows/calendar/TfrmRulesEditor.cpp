@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "app/modules/TdmMaster.h"
+#include "app/widgets/TTimeOfDayEdit.h"
 #include "app/windows/internal/CloseQuery.h"
 #include "app/windows/internal/DialogButtonRow.h"
 #include "app/windows/internal/QtDates.h"
@@ -76,10 +76,9 @@ QDateEdit* DatePicker(QWidget* parent, const char* name) {
   return picker;
 }
 
-QTimeEdit* TimePicker(QWidget* parent, const char* name) {
-  auto* picker = new QTimeEdit(parent);
+TTimeOfDayEdit* TimePicker(QWidget* parent, const char* name) {
+  auto* picker = new TTimeOfDayEdit(parent);
   picker->setObjectName(QString::fromUtf8(name));
-  picker->setDisplayFormat(QStringLiteral("HH:mm"));
   return picker;
 }
 
@@ -591,6 +590,8 @@ void TfrmRulesEditor::rbEndAfterClick() {
 void TfrmRulesEditor::edWeekCountChange() { (ActiveCount() > 1 ? rbStartBy : rbNoStartDate)->setChecked(true); }
 
 bool TfrmRulesEditor::FormCloseQuery() {
+  for (TTimeOfDayEdit* time : {dtpFromTime, dtpToTime, dtpNoRecurranceFromTime, dtpNoRecurranceToTime})
+    if (time->isEnabled() && !time->Take()) return false;
   bool valid = true;
   if (rbNoRecur->isChecked() && get_RuleStop() <= get_RuleStart()) {
     ShowError(u"Start must lie before stop");

@@ -12,7 +12,8 @@
 //
 //   dialog.SetRule(rule);                     // edits an existing rule
 //
-// OK runs the four checks; a failed check shows its error box and keeps the dialog open.
+// OK first reads the times typed (a refused one keeps the dialog open), then runs the four
+// checks; a failed check shows its error box and keeps the dialog open.
 // GUI thread only.
 #pragma once
 
@@ -29,10 +30,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTimeEdit;
 class QWidget;
 
 namespace zelqo {
+
+class TTimeOfDayEdit;
 
 class TfrmRulesEditor : public TAppForm {
  public:
@@ -86,8 +88,8 @@ class TfrmRulesEditor : public TAppForm {
   QGroupBox* gbPeriod = nullptr;
   QRadioButton* rbEntireDay = nullptr;
   QRadioButton* rbInterval = nullptr;
-  QTimeEdit* dtpFromTime = nullptr;
-  QTimeEdit* dtpToTime = nullptr;
+  TTimeOfDayEdit* dtpFromTime = nullptr;
+  TTimeOfDayEdit* dtpToTime = nullptr;
 
   QGroupBox* gbPattern = nullptr;
   QRadioButton* rbNoRecur = nullptr;
@@ -97,9 +99,9 @@ class TfrmRulesEditor : public TAppForm {
 
   QWidget* pnlNoRecurrence = nullptr;
   QDateEdit* dtpNoRecurranceFromDate = nullptr;
-  QTimeEdit* dtpNoRecurranceFromTime = nullptr;
+  TTimeOfDayEdit* dtpNoRecurranceFromTime = nullptr;
   QDateEdit* dtpNoRecurranceToDate = nullptr;
-  QTimeEdit* dtpNoRecurranceToTime = nullptr;
+  TTimeOfDayEdit* dtpNoRecurranceToTime = nullptr;
 
   QWidget* pnlWeek = nullptr;
   QComboBox* cbWeekDays = nullptr;

@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/widgets/TTimeOfDayEdit.h"
 #include "forms/services/MessageBox.h"
 #include "framework/system/CException.h"
 #include "framework/testing/FixedClock.h"
@@ -29,6 +31,7 @@ namespace {
 CDateTime At(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0) {
   return CDateTime::Create(year, month, day, hour, minute, 0, 0);
 }
+CTimeSpan FromTime(const QTime& time) { return CTimeSpan::Create(time.hour(), time.minute(), time.second()); }
 std::string Text(const CDateTime& date) { return date.Ticks() == 0 ? "" : date.ToString(CString(u"yyyy-MM-dd HH:mm")).ToUtf8(); }
 
 // Weekday list indexes are DayOfWeek values; month list indexes are months - 1.
@@ -334,6 +337,77 @@ TEST_F(RulesEditorTest, OkWithValidChoicesClosesWithoutABox) {
   EXPECT_TRUE(Boxes.empty());
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// --- times typed ---
+
+// Types text over the field's text, as a planner does after clicking into it.
+void TypeTime(QWidget* field, const char* text) {
+  field->setFocus();
+  if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+  for (int i = 0; i < 8; ++i) QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, QString::fromUtf8(text));
+}
+
+// A time that no clock shows is refused with a message naming it, whether the field is left
+// with Return or by OK: the field shows its time again and the dialog stays open. A spin
+// box's sections dropped the keys they could not take ("25:61" became 00:06).
+TEST_F(RulesEditorTest, ATimeNoClockShowsIsRefusedAndTheDialogStaysOpen) {
+  for (const std::string typed : {"25:61", "24:00", "8:61", "-1:00", "abc", ""}) {
+    for (const bool byReturn : {true, false}) {
+      SCOPED_TRACE(typed + (byReturn ? ", Return" : ", OK"));
+      Boxes.clear();
+      TfrmRulesEditor dialog;
+      dialog.set_TheDate(At(2010, 3, 2, 14, 30));
+      dialog.set_RuleStop(At(2010, 3, 3));
+      dialog.show();
+      TypeTime(dialog.dtpNoRecurranceFromTime, typed.c_str());
+      if (byReturn)
+        QTest::keyClick(dialog.dtpNoRecurranceFromTime, Qt::Key_Return);
+      else
+        dialog.btnOK->click();
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Cannot convert string '" + typed +
+                                                     "' to a time of day (0:00 to 23:59)"});
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_EQ(dialog.dtpNoRecurranceFromTime->time(), QTime(14, 30));
+      EXPECT_EQ(dialog.dtpNoRecurranceFromTime->text(), QStringLiteral("14:30"));
+    }
+  }
+}
+
+TEST_F(RulesEditorTest, TimesTypedAreTakenAsTyped) {
+  const struct {
+    const char* typed;
+    QTime time;
+  } cases[] = {{"7:45", QTime(7, 45)},   {"07:45", QTime(7, 45)},         {"7", QTime(7, 0)},
+               {" 0:05 ", QTime(0, 5)},  {"23:59", QTime(23, 59)},        {"7:45:30", QTime(7, 45, 30)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Boxes.clear();
+    TfrmRulesEditor dialog;
+    dialog.set_TheDate(At(2010, 3, 2));
+    dialog.set_RuleStop(At(2010, 3, 3));
+    dialog.show();
+    TypeTime(dialog.dtpNoRecurranceFromTime, c.typed);
+    QTest::keyClick(dialog.dtpNoRecurranceFromTime, Qt::Key_Return);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.get_RuleStart(), At(2010, 3, 2) + FromTime(c.time));
+  }
+  // The hours of a weekly rule (on the weekday the date's day number picks), the second left by
+  // OK.
+  TfrmRulesEditor dialog;
+  dialog.set_TheDate(At(2010, 3, 2));
+  dialog.show();
+  dialog.rbRecurWeekly->click();
+  dialog.rbInterval->click();
+  TypeTime(dialog.dtpFromTime, "8:15");
+  TypeTime(dialog.dtpToTime, "12:30");
+  dialog.btnOK->click();
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(Text(dialog.get_RuleStart()), "1903-01-02 08:15");
+  EXPECT_EQ(Text(dialog.get_RuleStop()), "1903-01-02 12:30");
 }
 
 // --- rules loaded and given back ---
