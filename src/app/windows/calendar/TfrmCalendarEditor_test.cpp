@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/testing/OtherClient.h"
+#include "app/windows/testing/PlannerKeys.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -17,6 +20,7 @@
 
 #include "app/testing/FakeShell.h"
 #include "app/widgets/TCalendarGridControl.h"
+#include "app/widgets/TTimeOfDayEdit.h"
 #include "app/windows/calendar/CalendarMasterDataEditor.h"
 #include "app/windows/calendar/CalendarRuleEdits.h"
 #include "app/windows/calendar/TfrmAddCalendar.h"
@@ -32,6 +36,7 @@
 #include "grid/TTreeControl.h"
 #include "projectmodel/CalendarRule.h"
 #include "projectmodel/Factory.h"
+#include "remote/mapping/WireValues.h"
 
 namespace zelqo {
 namespace {
@@ -575,6 +580,75 @@ TEST_F(CalendarEditorTest, TheResourceEditorsEditButtonOpensItOnTheResourcesCale
   };
   resources.btnEditCalendar->click();
   EXPECT_EQ(opened, "Standard");
+}
+
+// --- what a planner types, read back by another program ---
+
+// Types text over a time field's text, as a planner does after clicking into it.
+void TypeTime(QLineEdit* field, const char* text) {
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, QString::fromUtf8(text));
+}
+
+// A new calendar named in the add-calendar dialog with an emoji (two UTF-16 units), Hebrew
+// and CJK, and the times and description of its rule typed into the rule dialog, reach the
+// service as typed; a time no clock shows is refused first and nothing of it is stored.
+TEST_F(CalendarEditorTest, ANewCalendarsNameAndItsRulesTimesAreStoredAsTyped) {
+  testing::FakeShellScope shell;
+  shell.Shell->Editor = CreateCalendarMasterDataEditor(nullptr);
+  const QString name = QStringLiteral("Night 😀 שלום 夜勤");
+  const QString description = QStringLiteral("Stocktaking 🎄 מלאי 棚卸");
+  const CDateTime day = CDateTime::Create(2010, 3, 10);
+  Runner = [&](QDialog& dialog) {
+    if (auto* add = dynamic_cast<TfrmAddCalendar*>(&dialog)) {
+      add->show();
+      add->activateWindow();
+      add->edName->setFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(add->edName));
+      testing::TypeText(name);
+      add->Button1->click();
+      return add->result();
+    }
+    if (auto* rule = dynamic_cast<TfrmRulesEditor*>(&dialog)) {
+      rule->show();
+      rule->rbNoRecur->click();
+      TypeTime(rule->dtpNoRecurranceFromTime, "25:61");
+      rule->btnOK->click();
+      EXPECT_TRUE(rule->isVisible());
+      TypeTime(rule->dtpNoRecurranceFromTime, "7:45");
+      TypeTime(rule->dtpNoRecurranceToTime, "16:30");
+      rule->activateWindow();
+      rule->edDescription->setFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(rule->edDescription));
+      testing::TypeText(description);
+      rule->btnOK->click();
+      return rule->result();
+    }
+    auto& editor = dynamic_cast<TfrmCalendarEditor&>(dialog);
+    editor.show();
+    QApplication::processEvents();
+    editor.CalendarGrid->set_Date(day);
+    AddCalendarWithRule(editor);
+    editor.Button1->click();
+    return editor.result();
+  };
+  Master->EditCalendars(nullptr);
+  EXPECT_EQ(Boxes, Lines{"Cannot convert string '25:61' to a time of day (0:00 to 23:59)"});
+  ASSERT_EQ(MasterCalendars()->Count(), 3);
+  const int64_t id = MasterCalendars()->get_Item_calendar(2)->get_ID().ToInt64();
+  testing::OtherClient other(Service->Url());
+  ASSERT_TRUE(other.LoggedIn);
+  Ref<contract::Calendar> stored = other.Calendar(id);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(std::u16string(stored->get_Description().View()), name.toStdU16String());
+  ASSERT_EQ(stored->get_Rules()->get_Count(), 1);
+  Ref<contract::CalendarRule> rule = stored->get_Rules()->get_Items(0);
+  EXPECT_TRUE(WireDateToDateTime(rule->get_Start()) == day + CTimeSpan::Create(7, 45, 0));
+  EXPECT_TRUE(WireDateToDateTime(rule->get_Stop()) == day.AddDays(1) + CTimeSpan::Create(16, 30, 0));
+  EXPECT_EQ(std::u16string(rule->get_Description().View()), description.toStdU16String());
 }
 
 }  // namespace
