@@ -81,6 +81,8 @@ class ServiceProcess {
   // Stops the process where it is (SIGSTOP): it takes connections into its listen queue but
   // reads nothing.
   void Pause() { kill(Pid_, SIGSTOP); }
+  // Lets a paused process go on (SIGCONT).
+  void Resume() { kill(Pid_, SIGCONT); }
 
  private:
   void End(int signal) {

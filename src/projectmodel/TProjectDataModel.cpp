@@ -919,7 +919,9 @@ bool TProjectDataModel::HasChildTasks(const Ref<ITask>& task) {
 
 Ref<ITask> TProjectDataModel::GetParentTask(const Ref<ITask>& task) {
   Ref<IDataRow> row = RowOf(task);
-  Ref<IDataRow> parent = row ? Inner()->Parent(row.get()) : nullptr;
+  // A deleted task keeps its row, which has no place in the table any more, nor a parent.
+  if (!row || Inner()->RowIndex(row.get()) < 0) return nullptr;
+  Ref<IDataRow> parent = Inner()->Parent(row.get());
   return parent ? TaskOf(parent.get()) : nullptr;
 }
 

@@ -94,6 +94,9 @@ class IRemoteData : public virtual IInterface {
   // 36, 37: the channel's proxy settings.
   virtual ProxyConfiguration GetProxy() = 0;
   virtual void SetProxy(const ProxyConfiguration& config) = 0;
+  // The last Login failed without the service's answer (it could not be reached, or did not
+  // answer in time), not by a refusal.
+  virtual bool LoginUnreachable() = 0;
 
  protected:
   ~IRemoteData() = default;

@@ -22,6 +22,10 @@ ProcessWideReference<IUserPrompt> Prompt_;
 
 }  // namespace
 
+CString ServerErrorText(const CString& message) {
+  return CString(u"An error occured while communicating with the server:\r\n\r\n") + message;
+}
+
 Ref<IUserPrompt> UserPrompt() {
   if (Ref<IUserPrompt> prompt = Prompt_.Get()) return prompt;
   return MakeRef<LogOnlyPrompt>();

@@ -42,10 +42,17 @@ class IUserPrompt : public virtual IBaseInterface {
   virtual int32_t Show(const CString& text, const CString& caption, int32_t buttons) = 0;
   // The main window's setup dialog, modal.
   virtual void OpenSetup() = 0;
+  // An operation waits for the service's answer (true) or has it (false); the windows show
+  // that they wait. Nothing by default.
+  virtual void WaitingForService(bool /*waiting*/) {}
 
  protected:
   ~IUserPrompt() = default;
 };
+
+// "An error occured while communicating with the server:" and the failure's message: what
+// every operation that the service does not see through tells the planner.
+CString ServerErrorText(const CString& message);
 
 // The installed prompt, or the log-only one.
 Ref<IUserPrompt> UserPrompt();

@@ -11,6 +11,8 @@
 #include "data/dataset/TDataSet.h"
 #include "forms/UnhandledException.h"
 #include "projectmodel/mspdi/ImportException.h"
+#include "remote/UserPrompt.h"
+#include "remote/contract/remoting/EROException.h"
 #include "remote/settings/TSettings.h"
 
 namespace zelqo {
@@ -31,7 +33,7 @@ ReporterState& State() {
   return state;
 }
 
-enum class Kind { Silent, CheckMessage, Unexpected };
+enum class Kind { Silent, CheckMessage, ServiceFailure, Unexpected };
 
 Kind KindOf(std::exception_ptr error) {
   try {
@@ -44,6 +46,9 @@ Kind KindOf(std::exception_ptr error) {
     return Kind::CheckMessage;
   } catch (const ImportException&) {
     return Kind::CheckMessage;
+  } catch (const EROException&) {
+    // The service out of reach, hung or refusing: no fault of the program.
+    return Kind::ServiceFailure;
   } catch (...) {
     return Kind::Unexpected;
   }
@@ -118,15 +123,21 @@ void ReportCrash(std::exception_ptr error) noexcept {
   const bool boxFree = box.Show && !state.BoxOpen;
   guard.unlock();
   try {
-    switch (KindOf(error)) {
+    const Kind kind = KindOf(error);
+    switch (kind) {
       case Kind::Silent:
         return;
       case Kind::CheckMessage:
+      case Kind::ServiceFailure: {
+        // Every operation the service does not see through says it as the save does.
+        const std::string message =
+            kind == Kind::ServiceFailure ? ServerErrorText(CString(MessageOf(error))).ToUtf8() : MessageOf(error);
         if (box.ShowCheckMessage)
-          box.ShowCheckMessage(MessageOf(error));
+          box.ShowCheckMessage(message);
         else
-          std::fprintf(stderr, "%s\n", MessageOf(error).c_str());
+          std::fprintf(stderr, "%s\n", message.c_str());
         return;
+      }
       case Kind::Unexpected:
         break;
     }

@@ -21,7 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/crash/CrashReporter.h"
 #include "app/startup/DesktopStartup.h"
+#include "app/windows/TfrmCrashReport.h"
 #include "app/windows/TfrmInstall.h"
 #include "app/windows/TfrmLogin.h"
 #include "app/windows/main/TMainForm.h"
@@ -75,10 +77,14 @@ class DesktopProgram {
       return BoxAnswer;
     });
     FirstShowOfMainWindow inLoop(std::move(user));
+    // As the program's entry: what escapes an event goes to the crash reporter and its box.
+    CrashReporterScope reporter(Folders.Work);
+    SetCrashReportBox(DesktopCrashReportBox());
     DesktopStartupOptions options;
     options.SettingsPlace = Folders.Location();
     options.Sleep = [this](int32_t milliseconds) { Pauses.push_back(milliseconds); };
     const int code = RunDesktopStartup({"zelqo", "/clickonce", "/service-url", serviceUrl}, true, options);
+    SetCrashReportBox({});
     MessageBox::SetPresenter(previousPresenter);
     SetModalRunner(previousRunner);
     UserRan = inLoop.Fired();

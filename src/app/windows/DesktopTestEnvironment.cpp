@@ -1,4 +1,5 @@
-// Every test of the desktop program's windows runs inside one QApplication (offscreen, see
+// Every test of the desktop program's windows runs inside one TApplication, the program's own
+// (what escapes an event goes to the handler of unexpected exceptions; offscreen, see
 // CTest's environment) and one start-up of the application's modules, the drawing, grid and
 // chart layers, for an American English user whatever the machine's locale.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "app/modules/AppInit.h"
+#include "app/startup/TApplication.h"
 #include "drawing/DrawingInit.h"
 #include "grid/GridInit.h"
 #include "platform/CultureCompare.h"
@@ -22,7 +24,7 @@ class DesktopEnvironment : public ::testing::Environment {
   void SetUp() override {
     LocaleProvider::SetUserLocaleOverride(LocaleId::EnglishUS);
     platform::SetCurrentCultureCompare(platform::MakeIcuCultureCompare("en_US"));
-    App_ = std::make_unique<QApplication>(Argc_, Argv_);
+    App_ = std::make_unique<TApplication>(Argc_, Argv_);
     AppStartup();
     DrawingStartup();
     GridStartup();

@@ -43,10 +43,14 @@ const char16_t* FailureText(LoginFailure reason) {
       return u"Username must be a valid email address";
     case LoginFailure::PasswordTooShort:
       return u"Password must be at least 8 characters long";
+    case LoginFailure::Unreachable:
+      return u"The service cannot be reached. Press OK to try again.";
     default:
       return nullptr;
   }
 }
+
+CString Trimmed(const CString& text) { return CString::IsNullOrEmpty(text) ? CString() : text.Trim(); }
 
 }  // namespace
 
@@ -114,12 +118,14 @@ LoginFailure TfrmLogin::Attempt(const CString& username, const CString& digest, 
     return LoginFailure::None;
   }
   AppendSplashMessage(CString(u"failed"));
-  return LoginFailure::Refused;
+  return RemoteData()->LoginUnreachable() ? LoginFailure::Unreachable : LoginFailure::Refused;
 }
 
 bool TfrmLogin::Login(TSettings& settings, const Hooks& hooks) {
   CString username = settings.Username();
   CString digest = settings.Password();
+  // The login the settings keep: a service out of reach takes nothing of it away.
+  const CString storedUsername = Trimmed(username), storedDigest = digest;
   bool loggedIn = false;
   std::unique_ptr<TfrmLogin> dialog;
   LoginFailure reason = LoginFailure::None;
@@ -144,6 +150,12 @@ bool TfrmLogin::Login(TSettings& settings, const Hooks& hooks) {
         dialog->edEmail->selectAll();
         dialog->edPassword->clear();
       }
+      const bool storedLoginStands = reason == LoginFailure::Unreachable && !CString::IsNullOrEmpty(storedDigest) &&
+                                     Trimmed(username) == storedUsername;
+      if (storedLoginStands) {
+        dialog->chkSave->setChecked(true);
+        dialog->edPassword->setFocus();
+      }
       dialog->ShowFailure(reason);
       if (reason == LoginFailure::Refused)
         UserPrompt()->Show(CString(u"Please check the spelling of your email address. You can create a new account "
@@ -158,6 +170,11 @@ bool TfrmLogin::Login(TSettings& settings, const Hooks& hooks) {
       }
       username = FromQString(dialog->edEmail->text()).Trim();
       const CString typed = FromQString(dialog->edPassword->text());
+      if (storedLoginStands && typed.GetLength() == 0 && Trimmed(username) == storedUsername) {
+        digest = storedDigest;
+        reason = LoginFailure::None;
+        continue;
+      }
       // A password of blanks only would log in with the digest of the empty text.
       if (typed.GetLength() < MinimumPasswordLength || typed.Trim().GetLength() == 0) {
         digest = CString();

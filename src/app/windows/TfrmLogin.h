@@ -5,6 +5,8 @@
 //   const bool loggedIn = TfrmLogin::Login(settings);      // before the master data loads
 //
 // The service receives, and the settings keep, only the password's digest (PasswordDigest.h).
+// When the service cannot be reached, the dialog says so and keeps the stored login: OK with
+// the password left empty tries the stored one again.
 // Splash lines go to the splash log, boxes to the user prompt of the service client. The
 // dialog is made on first need and reused for every further pass. GUI thread only.
 #pragma once
@@ -25,7 +27,8 @@ namespace zelqo {
 class TSettings;
 
 // Why the last login attempt failed.
-enum class LoginFailure : int32_t { None = 0, InvalidEmail = 1, PasswordTooShort = 2, Refused = 3 };
+// Unreachable: the service gave no answer; the address and the password are not to blame.
+enum class LoginFailure : int32_t { None = 0, InvalidEmail = 1, PasswordTooShort = 2, Refused = 3, Unreachable = 4 };
 
 class TfrmLogin : public TAppForm {
  public:

@@ -99,6 +99,37 @@ TEST_F(LoginLoop, ARefusedStoredDigestShowsTheBoxThenTheDialogAtThePassword) {
   EXPECT_EQ(Settings->Password().ToUtf8(), "00000000000000000000000000000000");
 }
 
+// The service is down at the start: the connection question comes, then the dialog says the
+// service cannot be reached (nothing of the address's spelling) and keeps the stored login;
+// once the service is back, OK with the password left empty logs in with it.
+TEST_F(LoginLoop, AServiceOutOfReachKeepsTheStoredLogin) {
+  Store(DemoEmail, DemoDigest);
+  const int port = Service->Port();
+  Service->Stop();
+  Pass retry{"demo@zelqo.example", "", true, QDialog::Accepted, [&](TfrmLogin& dialog) {
+               ASSERT_EQ(Prompt.Prompt->Boxes.size(), 1u);
+               EXPECT_EQ(Prompt.Prompt->Boxes[0].Caption, "Failed to connect");
+               EXPECT_EQ(dialog.edEmail->text().toStdString(), "demo@zelqo.example");
+               EXPECT_TRUE(dialog.chkSave->isChecked()) << "the stored login is no longer kept";
+               EXPECT_TRUE(dialog.lblLoginFailed->isVisible());
+               EXPECT_EQ(dialog.lblLoginFailed->text().toStdString(),
+                         "The service cannot be reached. Press OK to try again.");
+               service::ServiceOptions options;
+               options.DbPath = ":memory:";
+               options.SeedPath = build_paths::LoginSeed;
+               options.Port = port;
+               Service = std::make_unique<service::TLocalService>(options);
+               Service->Start();
+             }};
+  EXPECT_TRUE(RunLogin({retry}));
+  EXPECT_EQ(Shown, 1u);
+  for (size_t i = 1; i < Prompt.Prompt->Boxes.size(); ++i) ADD_FAILURE() << "box: " << Prompt.Prompt->Boxes[i].Text;
+  EXPECT_EQ(Splash.Log->Lines, (std::vector<std::string>{"Trying to login using 'demo@zelqo.example': failed",
+                                                          "Trying to login using 'demo@zelqo.example': success"}));
+  EXPECT_EQ(Settings->Username().ToUtf8(), "demo@zelqo.example");
+  EXPECT_EQ(Settings->Password().ToUtf8(), "5c90b96a75d4f9d5a1cfaa6f532afdc8");
+}
+
 TEST_F(LoginLoop, WithoutAStoredLoginTheDialogStartsAtTheEmail) {
   Pass cancel{"", "", false, QDialog::Rejected, [](TfrmLogin& dialog) {
                 EXPECT_EQ(dialog.focusWidget(), dialog.edEmail);

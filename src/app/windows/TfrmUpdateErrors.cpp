@@ -1,9 +1,13 @@
 #include "app/windows/TfrmUpdateErrors.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/windows/internal/ReadOnlyGrid.h"
+#include "forms/KeyCodes.h"
+#include "grid/TTreeControl.h"
 
 namespace zelqo {
 
@@ -33,7 +37,25 @@ TfrmUpdateErrors::TfrmUpdateErrors(QWidget* owner)
   MessageGrid = internal::NewReadOnlyGrid(this, "MessageGrid");
   internal::AddReadOnlyColumn(MessageGrid, u"Object type", u"TypeName");
   internal::AddReadOnlyColumn(MessageGrid, u"Message", u"Message");
+  MessageGrid->set_KeyDown(KeyEventHandler::Of<&TfrmUpdateErrors::MessageGridKeyDown>(this));
   layout->addWidget(MessageGrid, 1);
+
+  // A tool window's frame may offer no close button: the window offers its own.
+  auto* buttons = new QHBoxLayout();
+  buttons->setContentsMargins(8, 6, 8, 8);
+  buttons->addStretch(1);
+  btnClose = new QPushButton(QStringLiteral("Close"), this);
+  btnClose->setObjectName(QStringLiteral("btnClose"));
+  btnClose->setDefault(true);
+  connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+  buttons->addWidget(btnClose);
+  layout->addLayout(buttons);
+}
+
+void TfrmUpdateErrors::MessageGridKeyDown(TObject*, KeyEventArgs* e) {
+  if (e->KeyCode != VK_ESCAPE || e->Alt()) return;
+  e->SetHandled(true);
+  close();
 }
 
 void TfrmUpdateErrors::SetErrors(const Ref<IList>& errors) { MessageGrid->set_DataList(errors); }

@@ -1,7 +1,8 @@
 // TfrmUpdateErrors: the tool window that lists the updates the service refused in one batch
 // (each a TServerUpdateFailed: the kind of object and the message naming it). Each batch
 // with refusals opens its own window; it stays on top, is not modal and deletes itself when
-// closed.
+// closed: by its Close button, by Escape, or with the window that owns it (the project
+// window whose save was refused).
 //
 //   ShowUpdateErrorsWindow(errors, mainWindow);
 //
@@ -14,9 +15,12 @@
 #include "framework/collections/IList.h"
 
 class QLabel;
+class QPushButton;
 
 namespace zelqo {
 
+class KeyEventArgs;
+class TObject;
 class TTreeControl;
 
 class TfrmUpdateErrors : public TAppForm {
@@ -31,9 +35,15 @@ class TfrmUpdateErrors : public TAppForm {
   QWidget* Panel1 = nullptr;
   QLabel* PanelCaption = nullptr;
   TTreeControl* MessageGrid = nullptr;
+  QPushButton* btnClose = nullptr;
+
+ private:
+  // Escape closes the window also where the grid has the focus (the grid takes every key).
+  void MessageGridKeyDown(TObject* sender, KeyEventArgs* e);
 };
 
-// Opens a new window over errors, owned by owner; returns it (it deletes itself on close).
+// Opens a new window over errors, owned by owner (it goes with it); returns it (it deletes
+// itself on close).
 TfrmUpdateErrors* ShowUpdateErrorsWindow(const Ref<IList>& errors, QWidget* owner);
 
 }  // namespace zelqo

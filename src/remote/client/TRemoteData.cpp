@@ -40,11 +40,16 @@ TRemoteData::TRemoteData(std::vector<std::string> arguments, const Ref<IMainThre
   ServerUpdates.Dispatcher = dispatcher;
   // An operation holds the pushed events back while it runs: its answer is awaited aside,
   // so that the windows repaint meanwhile, and no push merges into it.
+  // The windows show that they wait meanwhile.
   SuperHttpChanel.SendAside = [this, dispatcher](const std::function<void()>& send) {
-    if (dispatcher && ServerUpdates.Holding())
-      dispatcher->RunAside(send);
-    else
-      send();
+    if (!dispatcher || !ServerUpdates.Holding()) return send();
+    Ref<IUserPrompt> prompt = UserPrompt();
+    prompt->WaitingForService(true);
+    struct Answered {
+      IUserPrompt& Prompt;
+      ~Answered() { Prompt.WaitingForService(false); }
+    } answered{*prompt};
+    dispatcher->RunAside(send);
   };
   DataModuleCreate();
 }
@@ -89,15 +94,14 @@ void TRemoteData::ShowConnectFailure(const EROException& error) {
     UserPrompt()->OpenSetup();
 }
 
-void TRemoteData::ShowServerError(const EROException& error) {
-  UserPrompt()->Show(CString(u"An error occured while communicating with the server:\r\n\r\n") + error.GetMessage());
-}
+void TRemoteData::ShowServerError(const EROException& error) { UserPrompt()->Show(ServerErrorText(error.GetMessage())); }
 
 bool TRemoteData::Login(const CString& username, const CString& password, bool isNewAccount) {
   OperationHold hold(*this);
   user_ = nullptr;
   AccountName_ = AccountPassword_ = CString();
   SessionSpace_ = 0;
+  LoginUnreachable_ = false;
   try {
     Ref<contract::User> wire = Logins()->Login(username, password, isNewAccount);
     if (!wire) return false;
@@ -107,6 +111,8 @@ bool TRemoteData::Login(const CString& username, const CString& password, bool i
     ServerUpdates.set_Active(true);
     return true;
   } catch (const EROException& error) {
+    // The service's own exception is its answer; anything else never reached it or never came back.
+    LoginUnreachable_ = dynamic_cast<const contract::ZelqoServiceException*>(&error) == nullptr;
     ShowConnectFailure(error);
     return false;
   }

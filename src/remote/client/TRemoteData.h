@@ -90,6 +90,7 @@ class TRemoteData : public Implements<TBaseInterfacedObject, IRemoteData, IServe
   Ref<IUser> GetUser() override { return user_; }
   ProxyConfiguration GetProxy() override;
   void SetProxy(const ProxyConfiguration& config) override;
+  bool LoginUnreachable() override { return LoginUnreachable_; }
 
   // IServerEventHold
   void BeginHold() override { ServerUpdates.BeginHold(); }
@@ -148,6 +149,7 @@ class TRemoteData : public Implements<TBaseInterfacedObject, IRemoteData, IServe
   CString AccountName_, AccountPassword_;
   // The space of the session as this client last learnt it (0: not known yet).
   int64_t SessionSpace_ = 0;
+  bool LoginUnreachable_ = false;
   // The pending local updates and the answer of the last exchange.
   LocalUpdateQueue Updates_;
   int RetryCount_ = 0;

@@ -27,8 +27,19 @@ ChangeSender::ChangeSender(const Ref<CArrayList>& cache, const Ref<IProject>& pr
     LetEventsThrough();
     Ref<DataUpdate> record = Ref<DataUpdate>::Retain(AsDataUpdate(cache->get_Item(i)));
     Records_.push_back(record);
-    if (record && record->Kind() != UpdateKind::Project) Index_[KeyOf(*record)].push_back(i);
+    if (!record || record->Kind() == UpdateKind::Project) continue;
+    const Key key = KeyOf(*record);
+    Index_[key].push_back(i);
+    if (key.Kind == UpdateKind::Task && key.ID >= 0 && record->get_ChangedType() == ListChangedType::ItemDeleted)
+      DeletedTaskIDs_.insert(key.ID);
   }
+}
+
+bool ChangeSender::GoesWithDeletedTask(const CObject& task) const {
+  if (task.IsNull()) return false;
+  if (task.GetKind() != System_Interface) return DeletedTaskIDs_.contains(ToWireID(task));
+  Ref<ITask> named = Query<ITask>(task.ToInterface());
+  return named && DeletedTaskIDs_.contains(ToWireID(named->get_ID()));
 }
 
 void ChangeSender::ReleaseRecords() {
@@ -151,7 +162,9 @@ void ChangeSender::SendDependency(TaskDependencyUpdate& record, int32_t position
   const Key key = KeyOf(record);
   Ref<ITaskDependency> dependency = record.get_TaskDependency();
   if (MarkLater(key, position)) {
-    if (key.ID >= 0) Remote_->AddDependencyUpdate(dependency, ListChangedType::ItemDeleted);
+    if (key.ID >= 0 && !GoesWithDeletedTask(dependency->get_SuccessorID()) &&
+        !GoesWithDeletedTask(dependency->get_PredecessorID()))
+      Remote_->AddDependencyUpdate(dependency, ListChangedType::ItemDeleted);
     return;
   }
   // The dependency lists are keyed by the successor task itself.
@@ -177,7 +190,8 @@ void ChangeSender::SendRequirement(ResourceRequirementUpdate& record, int32_t po
   const Key key = KeyOf(record);
   Ref<IResourceRequirement> requirement = record.get_ResourceRequirement();
   if (MarkLater(key, position)) {
-    if (key.ID >= 0) Remote_->AddResourceRequirementUpdate(requirement, ListChangedType::ItemDeleted);
+    if (key.ID >= 0 && !GoesWithDeletedTask(requirement->get_TaskID()))
+      Remote_->AddResourceRequirementUpdate(requirement, ListChangedType::ItemDeleted);
     return;
   }
   if (Ref<IResourceRequirement> live = LiveRequirement(requirement))

@@ -11,7 +11,9 @@
 //   sender.ReleaseRecords();        // after the cache has dropped those not kept
 //
 // The records are indexed by class and key when the sender is made, so marking and the look
-// for a later deletion visit only the records of that object.
+// for a later deletion visit only the records of that object. A stored task's deletion takes
+// its links and requirements with it at the service: their own deletions are not sent (the
+// service would refuse them as naming nothing stored).
 #pragma once
 
 #include <cstdint>
@@ -78,10 +80,13 @@ class ChangeSender {
   void SendRequirement(ResourceRequirementUpdate& record, int32_t position);
   void SendRequirementProperty(ResourceRequirementPropertyUpdate& record, int32_t position);
   static ListChangedType AddedOrChanged(const CObject& id);
+  // The task (named by itself or by its ID) is a stored one whose deletion this save sends.
+  bool GoesWithDeletedTask(const CObject& task) const;
 
   std::vector<Ref<DataUpdate>> Records_;
   std::unordered_map<Key, std::vector<int32_t>, KeyHash> Index_;
   std::unordered_set<int64_t> SentTaskIDs_;
+  std::unordered_set<int64_t> DeletedTaskIDs_;
   std::vector<int32_t> Skipped_;
   Ref<IProject> Project_;
   Ref<IRemoteData> Remote_;

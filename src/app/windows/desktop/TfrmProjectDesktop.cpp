@@ -17,6 +17,7 @@
 #include "app/windows/main/TImageList.h"
 #include "app/windows/project/OpenProjectWindow.h"
 #include "forms/KeyCodes.h"
+#include "forms/UnhandledException.h"
 #include "app/windows/project/ProjectToolWindows.h"
 #include "forms/services/MessageBox.h"
 #include "grid/TTreeControl.h"
@@ -83,7 +84,13 @@ void TfrmProjectDesktop::CreateActions() {
     if (hint) field->setToolTip(QString::fromUtf8(hint));
     if (longHint) field->setStatusTip(QString::fromUtf8(longHint));
     connect(field, &QAction::triggered, this, [this, execute] {
-      (this->*execute)();
+      // What a command raises (the service out of reach) goes to the program's handler here,
+      // as the controls' do, instead of unwinding through Qt's event delivery.
+      try {
+        (this->*execute)();
+      } catch (...) {
+        HandleUnhandledException(std::current_exception());
+      }
       ActionList1Update();
     });
   };

@@ -1,5 +1,6 @@
 #include "app/windows/main/DesktopShell.h"
 
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "app/windows/CCSchedulerDialog.h"
 #include "app/windows/TfrmUpdateErrors.h"
 #include "app/windows/calendar/CalendarMasterDataEditor.h"
+#include "app/windows/main/ServiceWaitIndicator.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/project/ProjectToolWindows.h"
 #include "app/windows/project/TfrmProjectProps.h"
@@ -30,6 +32,13 @@ class DesktopPrompt : public Implements<TBaseInterfacedObject, IUserPrompt> {
   }
   void OpenSetup() override {
     if (Window_) Window_->Setup();
+  }
+  void WaitingForService(bool waiting) override {
+    if (!Window_) return;
+    if (waiting)
+      Window_->ServiceWait->Begin();
+    else
+      Window_->ServiceWait->End();
   }
 
  private:
@@ -59,8 +68,12 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
     if (Window_) Window_->PostOpenEdits(id);
   }
   bool IsStandardApplication() override { return Window_ && Window_->IsStandardApplication; }
-  // Each batch with refusals gets its own window, not modal.
-  void ShowUpdateErrors(const Ref<IList>& errors) override { ShowUpdateErrorsWindow(errors, Window_); }
+  // Each batch with refusals gets its own window, not modal, which goes with the project
+  // window whose save was refused.
+  void ShowUpdateErrors(const Ref<IList>& errors) override {
+    QWidget* saving = Window_ ? Window_->SavingProjectWindow() : nullptr;
+    ShowUpdateErrorsWindow(errors, saving ? saving : Window_.data());
+  }
   // A deferred run of the desktop's load window, when there is one.
   void RefreshResourceLoad() override {
     if (IResourceLoadWindow* window = ResourceLoadGraphs()) window->Refresh(false);

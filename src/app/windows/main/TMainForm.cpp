@@ -22,6 +22,7 @@
 #include "app/windows/TAppForm.h"
 #include "app/windows/TfrmSetup.h"
 #include "app/windows/main/ContextHelp.h"
+#include "app/windows/main/ServiceWaitIndicator.h"
 #include "app/windows/main/WindowEvents.h"
 #include "drawing/internal/QtText.h"
 #include "forms/services/ModalRunner.h"
@@ -165,6 +166,7 @@ void TMainForm::CreateStatusBar() {
   ProgressBar->setTextVisible(false);
   layout->addWidget(ProgressBar);
   ProgressBar->hide();
+  ServiceWait = new ServiceWaitIndicator(*StatusPanels[0], this);
 }
 
 void TMainForm::RestorePosition() {
@@ -239,6 +241,14 @@ QMdiSubWindow* TMainForm::FindProjectWindow(const CObject& id) const {
   for (QMdiSubWindow* child : MdiArea->subWindowList()) {
     const auto* project = dynamic_cast<const IProjectWindow*>(child->widget());
     if (project && project->ProjectID() == id) return child;
+  }
+  return nullptr;
+}
+
+QMdiSubWindow* TMainForm::SavingProjectWindow() const {
+  for (QMdiSubWindow* child : MdiArea->subWindowList()) {
+    auto* project = dynamic_cast<IProjectWindow*>(child->widget());
+    if (project && project->IsSaving()) return child;
   }
   return nullptr;
 }

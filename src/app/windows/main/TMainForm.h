@@ -38,6 +38,7 @@ class QProgressBar;
 namespace zelqo {
 
 class ScheduleProgressEventArgs;
+class ServiceWaitIndicator;
 class TObject;
 class TSettings;
 class TStylesheet;
@@ -77,6 +78,8 @@ class TMainForm : public QMainWindow {
   void Setup();
   // The MDI child showing the project with that ID (IProjectWindow), or null.
   QMdiSubWindow* FindProjectWindow(const CObject& id) const;
+  // The MDI child whose project is being saved, or null.
+  QMdiSubWindow* SavingProjectWindow() const;
   // Closes every child showing that project.
   void CloseProjectWindow(const CObject& id);
   // Closes every child showing that project, which another user deleted, without asking to
@@ -119,6 +122,8 @@ class TMainForm : public QMainWindow {
   QMdiArea* MdiArea = nullptr;
   QLabel* StatusPanels[4] = {};
   QProgressBar* ProgressBar = nullptr;
+  // Shows in panel 0 how long an operation has waited for the service.
+  ServiceWaitIndicator* ServiceWait = nullptr;
   QMenu* FileMenu = nullptr;
   QMenu* WindowMenu = nullptr;
   QMenu* HelpMenu = nullptr;

@@ -42,6 +42,8 @@ class IProjectWindow {
   // Another user deleted the project: the window's next close drops what is unsaved without
   // asking, since nothing is left to save it onto.
   virtual void ProjectDeleted() {}
+  // Its project's save is under way (what the service answers belongs to this window).
+  virtual bool IsSaving() { return false; }
 };
 
 // The main-window child that is the desktop (one per program).

@@ -156,6 +156,11 @@ bool TfrmDockHost::HasUnsavedChanges() {
   return project && project->HasUnsavedChanges();
 }
 
+bool TfrmDockHost::IsSaving() {
+  auto* project = dynamic_cast<IProjectWindow*>(DockedForm_.data());
+  return project && project->IsSaving();
+}
+
 void TfrmDockHost::PostOpenEdits() {
   if (auto* project = dynamic_cast<IProjectWindow*>(DockedForm_.data())) project->PostOpenEdits();
 }

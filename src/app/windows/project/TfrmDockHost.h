@@ -58,6 +58,7 @@ class TfrmDockHost : public TAppForm, public IProjectWindow {
   bool HasUnsavedChanges() override;
   void PostOpenEdits() override;
   void ProjectDeleted() override;
+  bool IsSaving() override;
 
   QMainWindow* DockArea = nullptr;
 

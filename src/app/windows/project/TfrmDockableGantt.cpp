@@ -325,6 +325,8 @@ void TfrmDockableGantt::OpenResourceLoadWindow() {
 
 bool TfrmDockableGantt::HasUnsavedChanges() { return HasChangesToSave(); }
 
+bool TfrmDockableGantt::IsSaving() { return GanttData_ && GanttData_->Saving(); }
+
 void TfrmDockableGantt::PostOpenEdits() {
   CommitEdit();
   if (PropertyWindow_) PropertyWindow_->ApplyChanges();

@@ -84,6 +84,7 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   // properties post what is typed into them.
   void PostOpenEdits() override;
   void ProjectDeleted() override { ProjectDeleted_ = true; }
+  bool IsSaving() override;
 
   // The host the window is docked in; null when it has none.
   TfrmDockHost* Host() const;
