@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,11 @@ TfrmDockHost* OpenProjectWindow(const CObject& projectID, platform::TComponent* 
     }
   }
   gantt->show();
+  // Once the window has its size: the chart opens where the project starts, unless no task
+  // shows there (a project scheduled back from its end, released far after its start).
+  QTimer::singleShot(0, gantt, [gantt] {
+    if (gantt->get_GanttData()) gantt->BringTasksIntoView();
+  });
   TfrmDockHost* window = host.release();
   if (application) new TOwnedWindow(application, window);
   TMainForm* main = MainForm();

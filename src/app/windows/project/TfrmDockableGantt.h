@@ -88,6 +88,8 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
 
   // The host the window is docked in; null when it has none.
   TfrmDockHost* Host() const;
+  // When no task shows in the visible time, scrolls to the first task's start.
+  void BringTasksIntoView();
 
   // --- commands ---
   void acSaveChangesExecute();
@@ -179,8 +181,6 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   void CreateChart();
   // The chart's background dates := the project window.
   void ShowProjectDates();
-  // When no task shows in the visible time, scrolls to the first task's start.
-  void BringTasksIntoView();
   // The current tree row; null without one.
   Ref<ITreeRow> CurrentRow();
   Ref<IDataRow> CurrentDataRow();

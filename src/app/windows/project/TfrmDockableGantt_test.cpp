@@ -606,6 +606,26 @@ TEST_F(DockableGanttTest, ARescheduleThatLeavesNoTaskInViewScrollsToTheFirstTask
   EXPECT_EQ(gantt->Timebar->get_Date(), At(3, 3));
 }
 
+// A project whose tasks all lie outside the weeks after its start opens at its first task.
+TEST_F(DockableGanttTest, OpeningWithNoTaskNearTheProjectStartShowsTheFirstTask) {
+  Ref<TGanttDataModule> module = dmMaster()->DataModuleOf(CObject(workbench::Project));
+  ASSERT_TRUE(module);
+  // The project's start moves back two months, saved as the project properties save it.
+  module->BeginUpdate();
+  module->Project()->set_Window(TimeInterval::Create(At(1, 5, 8), At(3, 31)));
+  module->EndUpdate(false);
+  module->SaveData();
+  TfrmDockableGantt* gantt = Gantt(Open());
+  ASSERT_EQ(gantt->get_GanttData()->Project()->get_Window().Start(), At(1, 5, 8));
+  CDateTime first = CDateTime::MaxValue();
+  Ref<ITaskList> tasks = gantt->get_GanttData()->Project()->get_Tasks();
+  for (int32_t i = 0; i < tasks->Count(); ++i)
+    if (tasks->get_Item_task(i)->get_Start() < first) first = tasks->get_Item_task(i)->get_Start();
+  ASSERT_GT(first, At(3, 1));
+  EXPECT_LE(gantt->Timebar->get_Date(), first);
+  EXPECT_LT(first, gantt->Timebar->X2DateTime(gantt->GanttChart->width())) << "the first task is out of view";
+}
+
 // Reschedule > JIT once on a project without an end date: its warnings are that run's; a
 // later ASAP run places the tasks again (a changed duration moves the stop), and so does the
 // tool bar's button after it (the project keeps the engine last chosen).
