@@ -651,5 +651,38 @@ TEST_F(CalendarEditorTest, ANewCalendarsNameAndItsRulesTimesAreStoredAsTyped) {
   EXPECT_EQ(std::u16string(rule->get_Description().View()), description.toStdU16String());
 }
 
+// A name of 5,000 characters of mixed scripts, pasted (one input event), is stored whole, unit
+// for unit.
+TEST_F(CalendarEditorTest, ANewCalendarsNameOf5000CharactersIsStoredWhole) {
+  testing::FakeShellScope shell;
+  shell.Shell->Editor = CreateCalendarMasterDataEditor(nullptr);
+  const QString name = QStringLiteral("A\U0001F600\u05E9\u8A08").repeated(1000);
+  ASSERT_EQ(name.size(), 5000);
+  Runner = [&](QDialog& dialog) {
+    if (auto* add = dynamic_cast<TfrmAddCalendar*>(&dialog)) {
+      add->show();
+      add->activateWindow();
+      add->edName->setFocus();
+      QApplication::processEvents();
+      testing::TypeText(name);
+      add->Button1->click();
+      return add->result();
+    }
+    auto& editor = dynamic_cast<TfrmCalendarEditor&>(dialog);
+    editor.show();
+    QApplication::processEvents();
+    editor.acAddNew->trigger();
+    editor.Button1->click();
+    return editor.result();
+  };
+  Master->EditCalendars(nullptr);
+  ASSERT_EQ(MasterCalendars()->Count(), 3);
+  testing::OtherClient other(Service->Url());
+  ASSERT_TRUE(other.LoggedIn);
+  Ref<contract::Calendar> stored = other.Calendar(MasterCalendars()->get_Item_calendar(2)->get_ID().ToInt64());
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(std::u16string(stored->get_Description().View()) == name.toStdU16String());
+}
+
 }  // namespace
 }  // namespace zelqo
