@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -350,27 +351,35 @@ void TypeTime(QWidget* field, const char* text) {
 }
 
 // A time that no clock shows is refused with a message naming it, whether the field is left
-// with Return or by OK: the field shows its time again and the dialog stays open. A spin
-// box's sections dropped the keys they could not take ("25:61" became 00:06).
+// with Return, Tab or OK: the field shows its time again, has the focus back and the dialog
+// stays open. A spin box's sections dropped the keys they could not take ("25:61" became
+// 00:06).
 TEST_F(RulesEditorTest, ATimeNoClockShowsIsRefusedAndTheDialogStaysOpen) {
   for (const std::string typed : {"25:61", "24:00", "8:61", "-1:00", "abc", ""}) {
-    for (const bool byReturn : {true, false}) {
-      SCOPED_TRACE(typed + (byReturn ? ", Return" : ", OK"));
+    const struct {
+      Qt::Key key;  // Key_unknown: OK clicked
+      const char* name;
+    } ways[] = {{Qt::Key_Return, "Return"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_unknown, "OK"}};
+    for (const auto& [leave, way] : ways) {
+      SCOPED_TRACE(typed + ", left with " + way);
       Boxes.clear();
       TfrmRulesEditor dialog;
       dialog.set_TheDate(At(2010, 3, 2, 14, 30));
       dialog.set_RuleStop(At(2010, 3, 3));
       dialog.show();
+      dialog.activateWindow();
+      QApplication::processEvents();
       TypeTime(dialog.dtpNoRecurranceFromTime, typed.c_str());
-      if (byReturn)
-        QTest::keyClick(dialog.dtpNoRecurranceFromTime, Qt::Key_Return);
-      else
+      if (leave == Qt::Key_unknown)
         dialog.btnOK->click();
+      else
+        QTest::keyClick(dialog.dtpNoRecurranceFromTime, leave);
       EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Cannot convert string '" + typed +
                                                      "' to a time of day (0:00 to 23:59)"});
       EXPECT_TRUE(dialog.isVisible());
       EXPECT_EQ(dialog.dtpNoRecurranceFromTime->time(), QTime(14, 30));
       EXPECT_EQ(dialog.dtpNoRecurranceFromTime->text(), QStringLiteral("14:30"));
+      EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dialog.dtpNoRecurranceFromTime));
     }
   }
 }
