@@ -279,6 +279,9 @@ class TTreeControl : public TCssControl,
   bool DoEndEdit(const Ref<ICellContent>& content, CObject& value);
   // False when the handler clears DataIsValid; else its Value in value.
   bool DoCellParsing(const Ref<ITreeCell>& cell, const Ref<ICellContent>& content, CObject& value);
+  // Ends the open editor as leaving its cell does (a press in the grid, another row): a
+  // refused value goes with the editor, the cell keeps its value.
+  void EndOpenEditor();
   // A typed text value read as the cell's kind; false (refusal shown) for text that is none.
   bool ReadTypedText(const Ref<ITreeCell>& cell, CObject& value);
 

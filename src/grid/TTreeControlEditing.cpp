@@ -189,12 +189,15 @@ bool TTreeControl::BeginEdit() {
   return true;
 }
 
+void TTreeControl::EndOpenEditor() {
+  // A refused value is not stored: its refusal was told once and the editor goes without it.
+  if (Ref<ICellEditor> editor = Editor_)
+    if (!editor->EndEdit() && Editor_ == editor) editor->CancelEdit();
+}
+
 void TTreeControl::EndEdit() {
   if (!View_ || View_->get_EditItem().IsNull()) return;
-  if (Ref<ICellEditor> editor = Editor_) {
-    // A refused value is not stored: the editor goes without it.
-    if (!editor->EndEdit() && Editor_ == editor) editor->CancelEdit();
-  }
+  EndOpenEditor();
   if (IsUntouchedAppendedRow()) {
     CancelEdit();
     return;

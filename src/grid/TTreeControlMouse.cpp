@@ -14,7 +14,7 @@ void TTreeControl::focusInEvent(QFocusEvent* e) {
 }
 
 void TTreeControl::OnMouseDown(MouseEventArgs* e) {
-  if (Ref<ICellEditor> editor = Editor_) editor->EndEdit();
+  EndOpenEditor();
   // Qt focuses a clicked control before the press arrives: a focus that came with this
   // press means the control was not focused.
   const bool wasFocused = hasFocus() && !std::exchange(FocusedByClick_, false);

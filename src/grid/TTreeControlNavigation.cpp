@@ -52,8 +52,8 @@ void TTreeControl::SelectCell(int32_t rowIndex, int32_t cellIndex, bool findSele
     Ref<ITreeCell> oldCell = current >= 0 && current < rowCount ? get_Cell() : nullptr;
     Ref<ITreeCell> newCell = CellOfRow(rowIndex, cellIndex);
     if (!DoCellChanging(oldCell, newCell)) return;
-    if (Ref<ICellEditor> editor = Editor_) {
-      editor->EndEdit();
+    if (Editor_) {
+      EndOpenEditor();
       Focus();
     }
     if (oldCell) EndEdit();

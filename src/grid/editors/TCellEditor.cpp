@@ -129,7 +129,9 @@ void TCellEditor::EditLeave(TObject*, EventArgs*) {
   if (UpdateCount_ > 0) return;
   const Ref<ICellEditor> self = Ref<ICellEditor>::Retain(this);
   UpdateScope scope(UpdateCount_);
-  if (!get_ContainsFocus()) EndEdit();
+  // Left with a refused text (its refusal told), the edit goes: an editor without the focus
+  // would hold the text and tell the refusal again at every later step.
+  if (!get_ContainsFocus() && !EndEdit()) CancelEdit();
 }
 
 }  // namespace zelqo

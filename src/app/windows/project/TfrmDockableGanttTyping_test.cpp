@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "app/windows/testing/MessageBoxPrompt.h"
 #include "app/windows/testing/PlannerKeys.h"
 #include "forms/UnhandledException.h"
+#include "gantt/TGanttControl.h"
 #include "framework/system/Exception.h"
 #include "grid/column/TTreeColumn.h"
 #include "service/testing/SeedAccounts.h"
@@ -218,6 +220,45 @@ TEST_F(GanttTypingTest, EveryValueTypedIntoAnEditableColumnIsTakenOrRefusedWithA
   EXPECT_EQ(tried, 6);
 }
 
+// Text the cell refuses, left without Return (a click on another row, the focus moved to
+// another control): the refusal is told once, the text goes and the cell keeps its value.
+TEST_F(GanttTypingTest, ARefusedTextLeftWithoutReturnIsToldOnceAndGoes) {
+  const int32_t duration = ColumnOf(u"Duration");
+  const std::string before = Shown(workbench::B, duration);
+  const struct {
+    const char* Name;
+    std::function<void()> Leave;
+  } ways[] = {
+      {"a click on another row",
+       [&] {
+         const int32_t row = TreeRowOf(Window, workbench::A1);
+         const CRectangle r = Grid()->GetCellRectangle(Grid()->get_View()->get_Row(row)->get_Cells()->get_Item_cell(duration));
+         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(r.X() + r.Width() / 2, r.Y() + r.Height() / 2));
+       }},
+      {"the focus moved to the chart", [&] { Window->GanttChart->setFocus(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Name);
+    Grid()->setFocus();
+    Grid()->set_Current(TreeRowOf(Window, workbench::B));
+    Grid()->set_Column(duration);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Grid()->IsEditing());
+    qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+    TypeText(QStringLiteral("hello"));
+    const size_t messages = Boxes.size();
+    way.Leave();
+    Settle();
+    EXPECT_EQ(MessagesSince(messages), std::vector<std::string>{"Cannot convert string 'hello' to a duration"});
+    EXPECT_FALSE(Grid()->IsEditing());
+    EXPECT_EQ(Shown(workbench::B, duration), before);
+    // Nothing later tells it again.
+    LeaveRow();
+    EXPECT_EQ(MessagesSince(messages).size(), 1u);
+  }
+}
+
 TEST_F(GanttTypingTest, WhatWasTypedIsStoredAndReadBackExactlyByAnotherClient) {
   const struct {
     int64_t Task;
@@ -235,6 +276,9 @@ TEST_F(GanttTypingTest, WhatWasTypedIsStoredAndReadBackExactlyByAnotherClient) {
   LeaveRow();
   ASSERT_TRUE(Type(workbench::B, ColumnOf(u"Duration"), QStringLiteral("3")));
   LeaveRow();
+  // The window enables its commands when idle.
+  Window->UpdateActions();
+  ASSERT_TRUE(Window->acSaveChanges->isEnabled());
   Window->acSaveChanges->trigger();
   ASSERT_FALSE(Window->get_GanttData()->DataChanged());
 
