@@ -113,7 +113,11 @@ void TCellEditor::EditKeyDown(TObject*, KeyEventArgs* e) {
       FocusOwner();
       break;
     case VK_RETURN:
-      if (EndEdit()) FocusOwner();
+      // A refused text stays to be mended: the focus comes back from the refusal's box.
+      if (EndEdit())
+        FocusOwner();
+      else
+        FocusEditControl();
       break;
     case VK_UP:
     case VK_DOWN:

@@ -261,6 +261,35 @@ TEST_F(PredecessorEditorTest, EveryValueTypedIntoARelationOrItsLagIsTakenOrRefus
   SetUnhandledExceptionHandler(PreviousHandler_);
 }
 
+// A refusal's box takes the focus, and closing it may leave the activation with another
+// window: the refused text's editor takes the focus back, so that Escape or a mended text
+// reach it.
+TEST_F(PredecessorEditorTest, ARefusedRelationKeepsTheFocusInItsEditorAfterTheMessage) {
+  TfrmDockableGantt* gantt = Gantt(Open());
+  Ref<ITaskDependency> relation = RelationFromBToA(gantt);
+  MessageBoxPresenter recording = MessageBox::SetPresenter([&](const MessageBoxRequest& request) {
+    Boxes.push_back(request);
+    gantt->window()->activateWindow();
+    gantt->TreeControl->setFocus();
+    QApplication::processEvents();
+    return DialogResult::OK;
+  });
+  ASSERT_NO_FATAL_FAILURE(TypeRelation(QStringLiteral("xyz")));
+  MessageBox::SetPresenter(recording);
+  ASSERT_EQ(Boxes.size(), 1u);
+  ASSERT_TRUE(Editor->TaskPredecessors->IsEditing());
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus && Editor->TaskPredecessors->isAncestorOf(focus));
+  auto* edit = qobject_cast<QLineEdit*>(focus);
+  ASSERT_TRUE(edit);
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("Start -> Start"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_FALSE(Editor->TaskPredecessors->IsEditing());
+  EXPECT_EQ(relation->get_Relation(), DependencyType::FromInteger(2));
+  EXPECT_EQ(Boxes.size(), 1u);
+}
+
 TEST_F(PredecessorEditorTest, FollowsTheActiveWindowWhileShown) {
   TfrmDockHost* host = Open();
   Ref<TGanttDataModule> module = Gantt(host)->get_GanttData();
