@@ -124,7 +124,7 @@ void TfrmResourceLoadGraphsSetup::btnOKClick() {
   const QDate start = dtpRangeStart->date();
   const QDate stop = dtpRangeStop->date();
   if (stop <= start) {
-    lblRangeRefused->setText(QStringLiteral("The stop date %1 must lie after the start date %2.")
+    lblRangeRefused->setText(QStringLiteral("Stop %1 must lie after start %2.")
                                  .arg(stop.toString(dtpRangeStop->displayFormat()),
                                       start.toString(dtpRangeStart->displayFormat())));
     lblRangeRefused->show();

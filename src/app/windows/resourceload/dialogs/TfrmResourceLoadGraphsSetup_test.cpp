@@ -126,7 +126,9 @@ TEST_F(ResourceLoadSetup, AnOtherRangeIsKeptAndAStopBeforeTheStartIsRefused) {
   EXPECT_TRUE(refused->isVisible());
   EXPECT_FALSE(refused->lblRangeRefused->isHidden());
   EXPECT_EQ(refused->lblRangeRefused->text().toStdString(),
-            "The stop date 12 March 2010 must lie after the start date 20 March 2010.");
+            "Stop 12 March 2010 must lie after start 20 March 2010.");
+  // The message fits the panel.
+  EXPECT_LE(refused->lblRangeRefused->sizeHint().width(), refused->lblRangeRefused->width());
   EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(Runs, 1) << "nothing applied";
   EXPECT_TRUE(Window->GetHorizon() == TimeInterval::Create(Day(3, 10), Day(3, 20)));
