@@ -336,6 +336,27 @@ TEST_F(PropertyValuesTest, APickListIsOfferedSplitAtCarriageReturnsAndTrimmed) {
   EXPECT_FALSE(plain.PickList);
 }
 
+// The demo's welders: their certificate's drop-down offers each value of the pick list as a
+// choice of its own, stepped through with Down as a planner does.
+TEST_F(ResourceEditorTest, TheDemosCertificateOffersEachValueOfItsPickListAsAChoice) {
+  OpenEditor();
+  Choose(0);  // Ann: Welder, Certificate "EN 287"
+  ShowPage(PropertyValuesPage);
+  QApplication::processEvents();
+  auto* certificate = dynamic_cast<Item*>(Editor->PropertyValueItems()->get_Item(0).ToInterface().get());
+  ASSERT_EQ(certificate->get_PropertyClass()->get_Description().ToUtf8(), "Certificate");
+  QLineEdit* edit = testing::OpenCellEditor(Editor->ResourcePropertyValues, 0, ValueColumn);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text().toStdString(), "EN 287");
+  QTest::keyClick(edit, Qt::Key_Down);
+  EXPECT_EQ(edit->text().toStdString(), "EN 9606");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QApplication::processEvents();
+  // The rows are made again after the edit.
+  certificate = dynamic_cast<Item*>(Editor->PropertyValueItems()->get_Item(0).ToInterface().get());
+  EXPECT_EQ(certificate->get_Value().ToString().ToUtf8(), "EN 9606");
+}
+
 TEST_F(PropertyValuesTest, ClassesMoveBetweenTheAvailableAndTheAssignedList) {
   Choose(0);  // Ann: Welder
   ShowPage(ClassesPage);

@@ -398,13 +398,20 @@ void TfrmResourceClassEditor::PropertyClassesAddingNew(TObject*, AddingNewEventA
 }
 
 void TfrmResourceClassEditor::PropertyClassesCellChanged(TObject*, CellChangedEventArgs* e) {
-  ++UpdateCount_;
   Ref<IS95PropertyClass> current =
       e->get_NewCell() && PropertyClasses->get_Current() >= 0 ? ItemAs<IS95PropertyClass>(PropertyClasses->get_DataItem())
                                                                : nullptr;
   ValuePickList->setEnabled(static_cast<bool>(current));
-  ValuePickList->setPlainText(current ? PickListToMemo(current->get_ValuePickList()) : QString());
-  --UpdateCount_;
+  // The same property class shown again (its row's copy in edit) keeps the text typed for it.
+  const bool same = current && MemoShows_ && (current == MemoShows_ || (!current->get_ID().IsNull() &&
+                                                                        current->get_ID() == MemoShows_->get_ID()));
+  if (!(same && MemoTyped_)) {
+    ++UpdateCount_;
+    ValuePickList->setPlainText(current ? PickListToMemo(current->get_ValuePickList()) : QString());
+    --UpdateCount_;
+    MemoTyped_ = false;
+  }
+  MemoShows_ = current;
   UpdateActions();
 }
 
@@ -431,6 +438,7 @@ void TfrmResourceClassEditor::PropertyClassesEditEnd(ITreeControl*, EndEditEvent
   ++UpdateCount_;
   ValuePickList->setPlainText(PickListToMemo(current->get_ValuePickList()));
   --UpdateCount_;
+  MemoTyped_ = false;
 }
 
 void TfrmResourceClassEditor::PropertyClassesEditRowStart(ITreeControl*, RowEditEventArgs* e) {
@@ -445,7 +453,11 @@ void TfrmResourceClassEditor::PropertyClassesEditRowEnd(ITreeControl*, RowEditEv
 }
 
 void TfrmResourceClassEditor::ValuePickListChange() {
-  if (UpdateCount_ > 0 || PropertyClasses->IsEdit() || PropertyClasses->IsNew()) return;
+  if (UpdateCount_ > 0) return;
+  // What is typed stays in the memo until it is written: showing the row again (its copy, when
+  // its edit starts) leaves it.
+  MemoTyped_ = true;
+  if (PropertyClasses->IsEdit() || PropertyClasses->IsNew()) return;
   // The change is made on the row's copy.
   CommitClassEdit();
   PropertyClasses->BeginEdit();
@@ -455,6 +467,7 @@ void TfrmResourceClassEditor::ValuePickListExit() {
   if (PropertyClasses->get_Current() < 0) return;
   if (Ref<IS95PropertyClass> current = ItemAs<IS95PropertyClass>(PropertyClasses->get_DataItem()))
     current->set_ValuePickList(MemoToPickList(ValuePickList->toPlainText()));
+  MemoTyped_ = false;
 }
 
 // ---------------------------------------------------------------- closing
@@ -575,7 +588,10 @@ void TfrmResourceClassEditor::MergePropertyClassEvent(const NotifyCollectionChan
       if (index < 0) continue;
       target = list->get_Item_class(index);
     } else if (e.Action() == NotifyCollectionChangedAction::Add) {
-      target = Factory::Instance()->CreateS95PropertyClass(owner, CObject(TdmMaster::NextObjectID()));
+      // The ID its row took when committed: a later edit of the row worked on a copy with that
+      // ID, and its replacement must find the target by it.
+      const CObject id = item->get_ID();
+      target = Factory::Instance()->CreateS95PropertyClass(owner, id.IsNull() ? CObject(TdmMaster::NextObjectID()) : id);
     } else {
       continue;
     }

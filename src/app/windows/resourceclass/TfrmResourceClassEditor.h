@@ -122,6 +122,10 @@ class TfrmResourceClassEditor : public TAppForm {
   Ref<IS95ResourceClassList> Watched_;
   bool IsMerging_ = false;
   int32_t UpdateCount_ = 0;
+  // The property class whose pick list the memo shows, and whether the memo holds text typed
+  // for it that is not written yet.
+  Ref<IS95PropertyClass> MemoShows_;
+  bool MemoTyped_ = false;
 };
 
 // The editor contract over a new dialog owned by owner; the dialog goes with the answer.

@@ -3,19 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
+#include "app/testing/AppSeed.h"
 #include "app/testing/FakeShell.h"
+#include "app/testing/OtherClient.h"
+#include "app/windows/testing/PlannerKeys.h"
 #include "app/widgets/TDBEdit.h"
 #include "app/windows/resourceclass/testing/EditorFixture.h"
 #include "forms/services/ModalRunner.h"
 #include "grid/TTreeControl.h"
 #include "remote/extenders/ExtenderInterfaces.h"
+#include "service/testing/SeedAccounts.h"
 
 namespace zelqo {
 namespace {
@@ -142,6 +149,49 @@ TEST_F(ClassEditor, ChoosingAUnitOverwritesTheTypedPickList) {
   Ref<IS95PropertyClass> diameter = Classes->get_Item_class(0)->get_PropertyClasses()->get_Item_class(0);
   EXPECT_EQ(diameter->get_UnitOfMeasure(), Units->get_Item_unit(1));
   EXPECT_EQ(diameter->get_ValuePickList(), CString(u"red\r\nblue\r\n"));
+}
+
+// As the planner does it: the new property's name typed into its cell, its pick list typed
+// into the memo, OK; the master list, the service and a later load all keep the list.
+TEST_F(ClassEditor, APickListTypedForANewPropertyIsStoredOneValuePerLine) {
+  Run([](TfrmResourceClassEditor& editor) {
+    editor.PageControl1->setCurrentIndex(1);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.acAddPropertyClass->trigger();
+    ASSERT_TRUE(editor.PropertyClasses->IsEditing());
+    testing::TypeText(QStringLiteral("Width"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    editor.ValuePickList->setFocus();
+    testing::TypeText(QStringLiteral("short"));
+    QTest::keyClick(editor.ValuePickList, Qt::Key_Return);
+    testing::TypeText(QStringLiteral("long"));
+    // The press on OK takes the focus first, then the dialog closes with OK.
+    editor.btnOK->setFocus();
+    QApplication::processEvents();
+  });
+  Ref<IS95PropertyClassList> properties = Classes->get_Item_class(0)->get_PropertyClasses();
+  ASSERT_EQ(properties->Count(), 3);
+  Ref<IS95PropertyClass> width;
+  for (int32_t i = 0; i < properties->Count(); ++i)
+    if (CString::Equals(properties->get_Item_class(i)->get_Description(), CString(u"Width"))) width = properties->get_Item_class(i);
+  ASSERT_TRUE(width);
+  EXPECT_EQ(width->get_ValuePickList().ToUtf8(), "short\r\nlong\r\n");
+
+  testing::OtherClient other(Service->Url(), testing::StoredLogin{service::testing::OwnerEmail, service::testing::OwnerDigest},
+                             testing::appseed::WorksSpaceId);
+  ASSERT_TRUE(other.LoggedIn);
+  Ref<contract::ResourceClass> stored = other.ResourceClass(Lathes);
+  ASSERT_TRUE(stored);
+  Lines lists;
+  for (int32_t i = 0; i < stored->get_Properties()->get_Count(); ++i)
+    lists.push_back(stored->get_Properties()->get_Items(i)->get_Description().ToUtf8() + ":" +
+                    (stored->get_Properties()->get_Items(i)->get_ValuePickList().IsNull()
+                         ? std::string()
+                         : stored->get_Properties()->get_Items(i)->get_ValuePickList().ToUtf8()));
+  EXPECT_NE(std::find(lists.begin(), lists.end(), "Width:short\r\nlong\r\n"), lists.end())
+      << ::testing::PrintToString(lists);
 }
 
 TEST_F(ClassEditor, AClassAddedAndDeletedInOneRunIsGone) {

@@ -17,7 +17,9 @@ inline void Settle() {
 }
 
 inline void TypeText(const QString& text) {
+  // Nothing takes keys while no window of the program is active: the text goes nowhere.
   auto send = [](const QString& chunk) {
+    if (QApplication::focusWidget() == nullptr) return;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, chunk);
     QApplication::sendEvent(QApplication::focusWidget(), &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, chunk);
