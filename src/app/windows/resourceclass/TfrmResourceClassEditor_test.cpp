@@ -194,6 +194,51 @@ TEST_F(ClassEditor, APickListTypedForANewPropertyIsStoredOneValuePerLine) {
       << ::testing::PrintToString(lists);
 }
 
+// OK refused for a new class without description, then the description typed and OK again:
+// the pick list typed before the refusal is stored too.
+TEST_F(ClassEditor, APickListTypedBeforeARefusedOkIsStoredWhenOkPasses) {
+  testing::FakeShellScope shell;
+  shell.Shell->Editor = NewResourceClassEditor(nullptr);
+  int tries = 0;
+  const ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
+    auto& editor = static_cast<TfrmResourceClassEditor&>(dialog);
+    editor.show();
+    editor.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.acAddNew->trigger();
+    editor.PageControl1->setCurrentIndex(1);
+    editor.acAddPropertyClass->trigger();
+    testing::TypeText(QStringLiteral("Grade"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    editor.ValuePickList->setFocus();
+    testing::TypeText(QStringLiteral("A"));
+    QTest::keyClick(editor.ValuePickList, Qt::Key_Return);
+    testing::TypeText(QStringLiteral("B"));
+    editor.btnOK->setFocus();
+    QApplication::processEvents();
+    for (; tries < 2 && editor.result() == 0; ++tries) {
+      if (tries == 1) {
+        editor.PageControl1->setCurrentIndex(0);
+        editor.edDescription->setFocus();
+        testing::TypeText(QStringLiteral("Inspectors"));
+        editor.btnOK->setFocus();
+        QApplication::processEvents();
+      }
+      editor.done(QDialog::Accepted);
+    }
+    return editor.result();
+  });
+  Master->EditResourceClasses(nullptr);
+  SetModalRunner(previous);
+  EXPECT_EQ(Boxes, (Lines{"A description is required"}));
+  ASSERT_EQ(Descriptions(), (Lines{"Lathes", "Paint", "Inspectors"}));
+  Ref<IS95PropertyClassList> properties = Classes->get_Item_class(2)->get_PropertyClasses();
+  ASSERT_EQ(properties->Count(), 1);
+  EXPECT_EQ(properties->get_Item_class(0)->get_Description().ToUtf8(), "Grade");
+  ASSERT_FALSE(properties->get_Item_class(0)->get_ValuePickList().IsNull());
+  EXPECT_EQ(properties->get_Item_class(0)->get_ValuePickList().ToUtf8(), "A\r\nB\r\n");
+}
+
 TEST_F(ClassEditor, AClassAddedAndDeletedInOneRunIsGone) {
   Run([](TfrmResourceClassEditor& editor) {
     editor.acAddNewExecute();
