@@ -2,6 +2,8 @@
 
 #include "forms/KeyCodes.h"
 #include "grid/TTreeControl.h"
+#include "grid/TreeEventArgs.h"
+#include "grid/column/TTreeColumn.h"
 
 namespace zelqo {
 
@@ -24,6 +26,10 @@ TTreeControlPopup::TTreeControlPopup(ICellEditor* editor, QWidget* parent) : TPo
   options.Exclude(TreeOption_ShowHeaders);
   options.Include(TreeOption_ReadOnly);
   Tree_->set_Options(options);
+  // One column: each item as the edited cell shows it. The columns a list of objects would
+  // make (one per published property, a multi-line text among them) are no choices to read.
+  Tree_->get_Columns()->Add(CObject::FromInterface(Ref<ITreeColumn>(MakeRef<TTreeColumn>())));
+  Tree_->set_CellFormatting(CellFormattingEvent::Of<&TTreeControlPopup::TreeCellFormatting>(this));
   Tree_->set_KeyDown(KeyEventHandler::Of<&TTreeControlPopup::TreeKeyDown>(this));
   Tree_->set_MouseDown(MouseEventHandler::Of<&TTreeControlPopup::TreeMouseDown>(this));
   Tree_->set_Leave(EventHandlerProc::Of<&TTreeControlPopup::TreeLostFocus>(this));
@@ -40,6 +46,13 @@ Ref<IList> TTreeControlPopup::get_PickList() { return Tree_->get_DataList(); }
 void TTreeControlPopup::set_PickList(const Ref<IList>& value) { Tree_->set_Data(value); }
 
 void TTreeControlPopup::Focus() { Tree_->Focus(); }
+
+void TTreeControlPopup::TreeCellFormatting(ITreeControl*, CellFormattingEventArgs* e) {
+  const CObject item = e->get_DataItem();
+  const Ref<ICellData> edited = Editor_ ? Query<ICellData>(Editor_->get_EditItem()) : nullptr;
+  e->set_Value(CObject(edited ? edited->FormatData(item) : (item.IsNull() ? CString(u"") : item.ToString())));
+  e->set_FormattingApplied(true);
+}
 
 void TTreeControlPopup::TreeKeyDown(TObject*, KeyEventArgs* e) {
   if (e->KeyCode == VK_RETURN)

@@ -1,5 +1,6 @@
 // TTreeControlPopup: the pick-list popup of a TDropDownEditor, 200 × 150 pixels, filled by a
-// read-only tree/grid "__TreePopup__" without header row that shows the pick list. Showing it
+// read-only tree/grid "__TreePopup__" without header row that shows the pick list in one
+// column, each item as the edited cell formats it. Showing it
 // selects the row of the editor's value; Enter or a click takes the current row's item into
 // the editor (when the editor's parsing accepts it) and closes the popup; Escape and a focus
 // loss close it without taking anything.
@@ -11,6 +12,8 @@
 
 namespace zelqo {
 
+class CellFormattingEventArgs;
+class ITreeControl;
 class TTreeControl;
 
 class TTreeControlPopup : public TPopupControl, public virtual IPickListPopup {
@@ -33,6 +36,7 @@ class TTreeControlPopup : public TPopupControl, public virtual IPickListPopup {
   void ShowPopup(int32_t x, int32_t y) override;
 
  private:
+  void TreeCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
   void TreeKeyDown(TObject* sender, KeyEventArgs* e);
   void TreeMouseDown(TObject* sender, MouseEventArgs* e);
   void TreeLostFocus(TObject* sender, EventArgs* e);

@@ -30,7 +30,9 @@
 #include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
 #include "forms/services/ModalRunner.h"
+#include "forms/services/Refusal.h"
 #include "framework/componentmodel/NestedEventArgs.h"
+#include "framework/globalization/TypedText.h"
 #include "framework/system/CException.h"
 #include "projectmodel/Factory.h"
 #include "remote/extenders/ExtenderInterfaces.h"
@@ -240,6 +242,7 @@ void TfrmResourceClassEditor::CreateClassPropertiesPage() {
   PropertyClasses->set_CellChanged(CellChangedEvent::Of<&Self::PropertyClassesCellChanged>(this));
   PropertyClasses->set_EditStart(StartEditEvent::Of<&Self::PropertyClassesEditStart>(this));
   PropertyClasses->set_EditEnd(EndEditEvent::Of<&Self::PropertyClassesEditEnd>(this));
+  PropertyClasses->set_CellParsing(CellParsingEvent::Of<&Self::PropertyClassesCellParsing>(this));
   PropertyClasses->set_EditRowStart(RowEditEvent::Of<&Self::PropertyClassesEditRowStart>(this));
   PropertyClasses->set_EditRowEnd(RowEditEvent::Of<&Self::PropertyClassesEditRowEnd>(this));
   body->addWidget(PropertyClasses, 3);
@@ -419,6 +422,25 @@ void TfrmResourceClassEditor::PropertyClassesEditStart(ITreeControl*, StartEditE
   if (IsColumn(e->get_Cell(), u"UnitOfMeasure")) e->PickList = ApplicationUnits();
 }
 
+void TfrmResourceClassEditor::PropertyClassesCellParsing(ITreeControl*, CellParsingEventArgs* e) {
+  if (!IsColumn(e->get_Cell(), u"UnitOfMeasure") || e->get_Value().GetKind() != System_String) return;
+  // A typed description names the unit; an empty text chooses none; any other text is refused
+  // and the property keeps its unit.
+  const CString text = e->get_Value().ToCString();
+  if (text.GetLength() == 0) {
+    e->set_Value(CObject());
+    return;
+  }
+  Ref<IUnitOfMeasureList> units = ApplicationUnits();
+  for (int32_t i = 0; units && i < units->Count(); ++i) {
+    if (!CString::Equals(units->get_Item_unit(i)->get_Description(), text)) continue;
+    e->set_Value(CObject(units->get_Item_unit(i)));
+    return;
+  }
+  e->set_DataIsValid(false);
+  ShowRefusal(TypedText::Refusal(text, CString(u"a unit of measure")));
+}
+
 void TfrmResourceClassEditor::PropertyClassesEditEnd(ITreeControl*, EndEditEventArgs* e) {
   if (!IsColumn(e->get_Cell(), u"UnitOfMeasure")) return;
   // The unit overwrites the pick list; the grid stores nothing itself.
@@ -426,12 +448,6 @@ void TfrmResourceClassEditor::PropertyClassesEditEnd(ITreeControl*, EndEditEvent
   Ref<IS95PropertyClass> current = ItemAs<IS95PropertyClass>(PropertyClasses->get_DataItem());
   if (!current) return;
   Ref<IUnitOfMeasure> unit = ItemAs<IUnitOfMeasure>(e->Value);
-  if (!unit && e->Value.GetKind() == System_String) {
-    // A typed description names the unit.
-    Ref<IUnitOfMeasureList> units = ApplicationUnits();
-    for (int32_t i = 0; units && !unit && i < units->Count(); ++i)
-      if (CString::Equals(units->get_Item_unit(i)->get_Description(), e->Value.ToString())) unit = units->get_Item_unit(i);
-  }
   current->set_UnitOfMeasure(unit);
   Ref<IExtendedUnitOfMeasure> extended = Query<IExtendedUnitOfMeasure>(unit);
   current->set_ValuePickList(extended ? extended->get_PickList() : CString(u""));

@@ -69,6 +69,8 @@ class TfrmResourceClassEditor : public TAppForm {
   void PropertyClassesAddingNew(TObject* sender, AddingNewEventArgs* e);
   void PropertyClassesCellChanged(TObject* sender, CellChangedEventArgs* e);
   void PropertyClassesEditStart(ITreeControl* sender, StartEditEventArgs* e);
+  // A unit typed by its description; a text that names none is refused with a message.
+  void PropertyClassesCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
   void PropertyClassesEditEnd(ITreeControl* sender, EndEditEventArgs* e);
   void PropertyClassesEditRowStart(ITreeControl* sender, RowEditEventArgs* e);
   void PropertyClassesEditRowEnd(ITreeControl* sender, RowEditEventArgs* e);

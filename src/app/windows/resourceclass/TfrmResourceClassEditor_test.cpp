@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QPushButton>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include "app/testing/AppSeed.h"
 #include "app/testing/FakeShell.h"
 #include "app/testing/OtherClient.h"
+#include "app/windows/task/testing/GridTyping.h"
 #include "app/windows/testing/PlannerKeys.h"
 #include "app/widgets/TDBEdit.h"
 #include "app/windows/resourceclass/testing/EditorFixture.h"
@@ -143,8 +145,7 @@ TEST_F(ClassEditor, ChoosingAUnitOverwritesTheTypedPickList) {
     ChooseUnit(editor, CObject());
     EXPECT_FALSE(CurrentPropertyClass(editor)->get_UnitOfMeasure());
     EXPECT_EQ(CurrentPropertyClass(editor)->get_ValuePickList(), CString(u""));
-    ChooseUnit(editor, CObject(CString(u"Colour")));
-    EXPECT_EQ(CurrentPropertyClass(editor)->get_UnitOfMeasure(), Units->get_Item_unit(1));
+    ChooseUnit(editor, CObject(Units->get_Item_unit(1)));
   });
   Ref<IS95PropertyClass> diameter = Classes->get_Item_class(0)->get_PropertyClasses()->get_Item_class(0);
   EXPECT_EQ(diameter->get_UnitOfMeasure(), Units->get_Item_unit(1));
@@ -237,6 +238,50 @@ TEST_F(ClassEditor, APickListTypedBeforeARefusedOkIsStoredWhenOkPasses) {
   EXPECT_EQ(properties->get_Item_class(0)->get_Description().ToUtf8(), "Grade");
   ASSERT_FALSE(properties->get_Item_class(0)->get_ValuePickList().IsNull());
   EXPECT_EQ(properties->get_Item_class(0)->get_ValuePickList().ToUtf8(), "A\r\nB\r\n");
+}
+
+// The unit typed into its cell by its description; a text that names no unit is refused with
+// a message and the property keeps its unit; the drop-down lists the units by name alone.
+TEST_F(ClassEditor, AUnitIsTypedByItsNameAndAnUnknownNameIsRefused) {
+  Run([this](TfrmResourceClassEditor& editor) {
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_EQ(CurrentPropertyClass(editor)->get_Description().ToUtf8(), "Diameter");
+    ASSERT_TRUE(testing::TypeIntoCell(editor.PropertyClasses, 0, 1, QStringLiteral("xyz")));
+    EXPECT_EQ(Boxes, (Lines{"Cannot convert string 'xyz' to a unit of measure"}));
+    EXPECT_TRUE(editor.PropertyClasses->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(CurrentPropertyClass(editor)->get_UnitOfMeasure(), Units->get_Item_unit(0));
+
+    ASSERT_TRUE(testing::TypeIntoCell(editor.PropertyClasses, 0, 1, QStringLiteral("Colour")));
+    EXPECT_FALSE(editor.PropertyClasses->IsEditing());
+    EXPECT_EQ(CurrentPropertyClass(editor)->get_UnitOfMeasure(), Units->get_Item_unit(1));
+    EXPECT_EQ(Memo(editor), "red\nblue");
+
+    // The drop-down: one column, each unit by its name, not its pick list's lines.
+    QLineEdit* edit = testing::OpenCellEditor(editor.PropertyClasses, 0, 1);
+    ASSERT_TRUE(edit);
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    auto* popup = QApplication::activePopupWidget();
+    auto* list = popup ? popup->findChild<TTreeControl*>(QStringLiteral("__TreePopup__")) : nullptr;
+    if (!list) list = editor.findChild<TTreeControl*>(QStringLiteral("__TreePopup__"));
+    ASSERT_TRUE(list);
+    list->Initialize();
+    ASSERT_EQ(list->get_Columns()->Count(), 1);
+    Lines shown;
+    for (int32_t i = 0; i < list->get_View()->Count(); ++i) {
+      Ref<ITreeCell> cell = list->get_View()->get_Row(i)->get_Cells()->get_Item_cell(0);
+      CObject text;
+      bool applied = false;
+      cell->GetFormattedData(cell->get_Content()->get_Item_content(0), cell->get_Data(), text, applied);
+      shown.push_back(text.ToString().ToUtf8());
+    }
+    EXPECT_EQ(shown, (Lines{"Millimetre", "Colour"}));
+    QTest::keyClick(edit, Qt::Key_Escape);
+  }, QDialog::Rejected);
 }
 
 TEST_F(ClassEditor, AClassAddedAndDeletedInOneRunIsGone) {
