@@ -299,7 +299,7 @@ void TypeDescription(TfrmCalendarEditor& editor, int32_t row, const QString& tex
   auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_TRUE(edit);
   edit->selectAll();
-  QTest::keyClicks(edit, text);
+  testing::TypeText(text);
   QTest::keyClick(edit, Qt::Key_Return);
   editor.Calendars->EndEdit();
   // The tree reloads once the row edit is over.
@@ -381,6 +381,30 @@ TEST_F(CalendarEditorTest, OKSendsACalendarRenamedInTheTreeAsOneModifiedCalendar
   Master->EditCalendars(nullptr);
   EXPECT_EQ(Sent(), (std::vector<Lines>{{"Calendar Modified " + std::to_string(demo::Standard)}}));
   EXPECT_EQ(MasterCalendars()->Lookup(CObject(demo::Standard))->get_Description().ToUtf8(), "Day shift");
+}
+
+// Names with an emoji (two UTF-16 units), Hebrew, CJK and 5,000 characters, typed into the
+// tree, reach the service as typed.
+TEST_F(CalendarEditorTest, NamesTypedInTheTreeAreStoredExactly) {
+  const QString names[] = {QStringLiteral("Shift 😀"), QStringLiteral("שלום 計画"), QString(5000, QLatin1Char('n'))};
+  for (const QString& name : names) {
+    testing::FakeShellScope shell;
+    shell.Shell->Editor = CreateCalendarMasterDataEditor(nullptr);
+    Runner = [&](QDialog& dialog) {
+      auto& editor = dynamic_cast<TfrmCalendarEditor&>(dialog);
+      editor.show();
+      QApplication::processEvents();
+      TypeDescription(editor, 0, name);
+      editor.Button1->click();
+      return editor.result();
+    };
+    Master->EditCalendars(nullptr);
+    testing::OtherClient other(Service->Url());
+    ASSERT_TRUE(other.LoggedIn);
+    Ref<contract::Calendar> stored = other.Calendar(demo::Standard);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(std::u16string(stored->get_Description().View()), name.toStdU16String()) << name.left(20).toStdString();
+  }
 }
 
 // --- delete, rules, merge ---

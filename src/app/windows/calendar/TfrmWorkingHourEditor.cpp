@@ -141,6 +141,21 @@ void TfrmWorkingHourEditor::WorkingHoursControlEditStart(ITreeControl*, StartEdi
       WorkingHoursControl, Ref<ICellEditorSink>::Retain(static_cast<ICellEditorSink*>(WorkingHoursControl)));
 }
 
+void TfrmWorkingHourEditor::done(int result) {
+  if (result == QDialog::Accepted) {
+    if (WorkingHoursControl->IsEdit() || WorkingHoursControl->IsNew()) WorkingHoursControl->EndEdit();
+    for (int32_t i = 0; workingHourRules && i < workingHourRules->Count(); ++i) {
+      Ref<ICalendarRule> interval = workingHourRules->get_Item(i);
+      if (!(interval->get_Stop() < interval->get_Start())) continue;
+      MessageBox::ShowError(CString::Format(CString(u"The working period {0} - {1} stops before it starts"),
+                                            CObject((interval->get_Start() - DayStart()).ToString()),
+                                            CObject((interval->get_Stop() - DayStart()).ToString())));
+      return;
+    }
+  }
+  TAppForm::done(result);
+}
+
 void ReplaceWorkingHourRules(const Ref<ICalendarRuleList>& rules, const Ref<List<Ref<ICalendarRule>>>& intervals) {
   for (int32_t i = rules->Count() - 1; i >= 0; --i)
     if (rules->get_Item_rule(i)->get_RuleType() == CalendarRuleType_WorkingHour) rules->RemoveAt(i);

@@ -2,7 +2,7 @@
 // the calendar's daily working intervals ("Start", "Stop"): the rows are the working-hour
 // rules themselves, edited in place; typed times are read in the user's notation, "24" or
 // "24:00" meaning the end of the day; a new row (start equal to stop) stays empty and makes
-// no interval.
+// no interval. OK refuses an interval that stops before it starts, with a message.
 //
 //   TfrmWorkingHourEditor dialog(owner);      // made once, reused
 //   dialog.AssignRuleSet(calendar->get_Rules());
@@ -51,6 +51,10 @@ class TfrmWorkingHourEditor : public TAppForm {
   TTreeControl* WorkingHoursControl = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
+
+  // OK first ends the grid's edit and checks every interval; a refused one keeps the dialog
+  // open.
+  void done(int result) override;
 };
 
 // Replaces every working-hour rule of rules by one new rule (next local ID) per interval of

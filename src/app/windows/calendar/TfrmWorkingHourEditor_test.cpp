@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <string>
@@ -137,6 +138,37 @@ TEST_F(WorkingHourEditorTest, TextThatIsNoTimeShowsTheConversionErrorAndKeepsThe
   QApplication::processEvents();
   EXPECT_EQ(Row(0)->get_Start(), Encoded(8));
   EXPECT_EQ(Shown(0, StartColumn), "08:00:00");
+}
+
+// Times no clock shows are no times: refused as any other text, the cell keeps its value.
+TEST_F(WorkingHourEditorTest, TimesOutOfTheDayAreRefused) {
+  for (const char* text : {"25:61", "25:00", "8:61", "-1:00", "99999999999999"}) {
+    SCOPED_TRACE(text);
+    const size_t boxes = Boxes.size();
+    Type(0, StartColumn, text);
+    ASSERT_EQ(Boxes.size(), boxes + 1);
+    EXPECT_EQ(Boxes.back().Caption.ToUtf8(), "Failed to convert value");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Row(0)->get_Start(), Encoded(8));
+  }
+}
+
+// An interval that stops before it starts is refused at OK with a message, and the dialog
+// stays open; it was dropped without a word.
+TEST_F(WorkingHourEditorTest, OkRefusesAnIntervalThatStopsBeforeItStarts) {
+  Type(1, StartColumn, "17:00");
+  Type(1, StopColumn, "8:00");
+  Dialog.btnOK->click();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Caption.ToUtf8(), "The working period 17:00:00 - 08:00:00 stops before it starts");
+  EXPECT_TRUE(Dialog.isVisible());
+  EXPECT_EQ(Dialog.result(), 0);
+  // Mended, OK takes it.
+  Type(1, StopColumn, "18:00");
+  Dialog.btnOK->click();
+  EXPECT_FALSE(Dialog.isVisible());
+  EXPECT_EQ(Dialog.result(), int{QDialog::Accepted});
 }
 
 TEST_F(WorkingHourEditorTest, ConfirmedIntervalsReplaceTheCalendarsWorkingHourRules) {
