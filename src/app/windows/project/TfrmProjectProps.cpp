@@ -27,6 +27,7 @@
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
+#include "framework/globalization/TypedText.h"
 #include "forms/services/ModalRunner.h"
 #include "framework/system/CException.h"
 #include "framework/system/CInteger.h"
@@ -60,12 +61,17 @@ QString HoursText(const CTimeSpan& span) {
 
 // Whole hours, or hours and minutes separated by a colon; empty text is zero. A part that is
 // no integer raises the framework's conversion error.
-CTimeSpan ParseHours(const QString& text) {
-  if (text.isEmpty()) return CTimeSpan::Zero();
-  const qsizetype colon = text.indexOf(QLatin1Char(':'));
-  if (colon < 0) return CTimeSpan::Create(CInteger::Parse(FromQString(text)).ToInteger(), 0, 0);
-  const int32_t hours = CInteger::Parse(FromQString(text.left(colon))).ToInteger();
-  const int32_t minutes = CInteger::Parse(FromQString(text.mid(colon + 1))).ToInteger();
+// Whole hours, or hours and minutes (0 to 59) separated by a colon; what: the field's name
+// for the refusal of any other text.
+CTimeSpan ParseHours(const QString& text, const char16_t* what) {
+  const QString trimmed = text.trimmed();
+  const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
+  bool hoursRead = false;
+  bool minutesRead = true;
+  const int hours = (colon < 0 ? trimmed : trimmed.left(colon)).toInt(&hoursRead);
+  const int minutes = colon < 0 ? 0 : trimmed.mid(colon + 1).toInt(&minutesRead);
+  if (!hoursRead || !minutesRead || minutes < 0 || minutes > 59 || (colon >= 0 && hours < 0))
+    throw Exception(TypedText::Refusal(FromQString(text), CString(what)));
   return CTimeSpan::Create(hours, minutes, 0);
 }
 
@@ -441,8 +447,14 @@ void TfrmProjectProps::FormCloseQuery() {
   CTimeSpan hoursPerWeek;
   if (extended) {
     daysPerMonth = CInteger::Parse(FromQString(edDaysPerMonth->text())).ToInteger();
-    hoursPerDay = ParseHours(edHoursPerDay->text());
-    hoursPerWeek = ParseHours(edHoursPerWeek->text());
+    hoursPerDay = ParseHours(edHoursPerDay->text(), u"hours per day");
+    hoursPerWeek = edHoursPerWeek->text().isEmpty() ? CTimeSpan::Zero() : ParseHours(edHoursPerWeek->text(), u"hours per week");
+    // Durations are shown in days of these hours: a day of no hours (or fewer) turns them
+    // into days of 24 hours, or worse. A project that has none yet keeps that until a value
+    // is typed.
+    if (!(hoursPerDay > CTimeSpan::Zero()) && !(hoursPerDay == extended->get_HoursPerDay()))
+      throw Exception(CString::Format(CString(u"Hours per day must be more than zero, not '{0}'"),
+                                      CObject(TypedText::Shortened(FromQString(edHoursPerDay->text())))));
   }
 
   // A background reader (the resource-load run) sees the project before or after the

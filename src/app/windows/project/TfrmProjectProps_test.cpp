@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -324,12 +326,13 @@ TEST_F(ProjectProps, WritesTheHoursOnOk) {
   const struct {
     const char* Text;
     CTimeSpan Stored;
-  } cases[] = {{"9:30", Hours(9, 30)}, {"8", Hours(8)}, {"", CTimeSpan::Zero()}, {"24:00", Hours(24)}};
+  } cases[] = {{"9:30", Hours(9, 30)}, {"8", Hours(8)}, {" 7 ", Hours(7)}, {"24:00", Hours(24)}};
   for (const auto& c : cases) {
     Ref<IProject> project = NewProject(12);
     TfrmProjectProps dialog;
     dialog.set_Project(project);
-    dialog.edHoursPerDay->setText(QString::fromUtf8(c.Text));
+    dialog.edHoursPerDay->selectAll();
+    QTest::keyClicks(dialog.edHoursPerDay, QString::fromUtf8(c.Text));
     dialog.done(QDialog::Accepted);
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.Text;
     EXPECT_EQ(Extended(project)->get_HoursPerDay(), c.Stored) << c.Text;
@@ -352,9 +355,17 @@ TEST_F(ProjectProps, AFailingCheckWritesNothingAndKeepsTheDialogOpen) {
        },
        "Start date must lie before stop date"},
       {"hours no number", [](TfrmProjectProps& d) { d.edHoursPerDay->setText(QStringLiteral("x")); },
-       "'x' is not a valid integer value"},
+       "Cannot convert string 'x' to hours per day"},
       {"minutes no number", [](TfrmProjectProps& d) { d.edHoursPerDay->setText(QStringLiteral("8:y")); },
-       "'y' is not a valid integer value"},
+       "Cannot convert string '8:y' to hours per day"},
+      {"minutes past the hour", [](TfrmProjectProps& d) { d.edHoursPerDay->setText(QStringLiteral("8:75")); },
+       "Cannot convert string '8:75' to hours per day"},
+      // A day of no hours makes durations days of 24 hours; fewer than none makes no sense.
+      {"no hours", [](TfrmProjectProps& d) { d.edHoursPerDay->setText(QStringLiteral("0")); },
+       "Hours per day must be more than zero, not '0'"},
+      {"empty", [](TfrmProjectProps& d) { d.edHoursPerDay->clear(); }, "Cannot convert string '' to hours per day"},
+      {"negative", [](TfrmProjectProps& d) { d.edHoursPerDay->setText(QStringLiteral("-8")); },
+       "Hours per day must be more than zero, not '-8'"},
   };
   for (const Case& c : cases) {
     Ref<IProject> project = NewProject(12);
