@@ -2,7 +2,9 @@
 
 #include "app/modules/TGanttDataModule.h"
 #include "app/windows/internal/GridCells.h"
+#include "forms/services/Refusal.h"
 #include "framework/collections/ICloneable.h"
+#include "framework/globalization/TypedText.h"
 #include "projectmodel/S95Interfaces.h"
 
 namespace zelqo::requirementgrid {
@@ -30,11 +32,33 @@ void FormatCell(TGanttDataModule* module, CellFormattingEventArgs* e) {
 
 void ParseCell(TGanttDataModule* module, CellParsingEventArgs* e) {
   const Ref<ITreeCell>& cell = e->get_Cell();
+  if (e->get_Value().IsNull()) return;
+  const CString text = e->get_Value().ToString();
+  // The engines place a requirement's units and time: no units, fewer than none or less
+  // than no time cannot be placed.
+  if (internal::PropertyIs(cell, u"Units")) {
+    CObject units = e->get_Value();
+    if (units.GetKind() == System_String && !TypedText::TryRead(text, System_Int32, units)) {
+      e->set_DataIsValid(false);
+      ShowRefusal(TypedText::Refusal(text, System_Int32));
+      return;
+    }
+    if (units.ToInteger() <= 0) {
+      e->set_DataIsValid(false);
+      ShowRefusal(CString::Format(CString(u"Units must be more than zero, not '{0}'"), CObject(TypedText::Shortened(text))));
+      return;
+    }
+    e->set_Value(units);
+    return;
+  }
   if (module == nullptr || !(internal::PropertyIs(cell, u"Duration") || internal::PropertyIs(cell, u"WorkRemaining")))
     return;
-  if (e->get_Value().IsNull()) return;
   CTimeSpan span;
-  const bool valid = module->ParseDuration(e->get_Value().ToString(), span);
+  bool valid = module->ParseDuration(text, span);
+  if (valid && span < CTimeSpan::Zero()) {
+    valid = false;
+    ShowRefusal(CString::Format(CString(u"A duration cannot be negative, not '{0}'"), CObject(TypedText::Shortened(text))));
+  }
   e->set_DataIsValid(valid);
   if (valid) e->set_Value(span.ToCObject());
 }

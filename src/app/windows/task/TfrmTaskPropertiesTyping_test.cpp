@@ -168,6 +168,39 @@ TEST_F(TaskTypingTest, UnitsTypedIntoTheRequirementGridAreStored) {
   EXPECT_TRUE(Errors.empty());
 }
 
+// What the engines cannot place is refused with a message and the requirement keeps its value.
+TEST_F(TaskTypingTest, UnitsAndDurationsTheEnginesCannotPlaceAreRefused) {
+  SetUserPrompt(MakeRef<testing::MessageBoxPrompt>());
+  OpenOn(demo::WeldFrame, &TfrmTaskProperties::tsResourceRequirements);
+  const int32_t units = Requirement(demo::WeldFrame)->get_Units();
+  const CTimeSpan duration = Requirement(demo::WeldFrame)->get_Duration();
+  const struct {
+    int32_t Column;
+    const char* Text;
+    const char* Refusal;
+  } cases[] = {
+      {3, "0", "Units must be more than zero, not '0'"},
+      {3, "-1", "Units must be more than zero, not '-1'"},
+      {3, "abc", "Cannot convert string 'abc' to a whole number"},
+      {3, "99999999999999", "Cannot convert string '99999999999999' to a whole number"},
+      {2, "-2", "A duration cannot be negative, not '-2'"},
+      {2, "abc", "Cannot convert string 'abc' to a duration"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const size_t boxes = Boxes.size();
+    ASSERT_TRUE(TypeIntoCell(Window->ResourceRequirements, 0, c.Column, QString::fromUtf8(c.Text)));
+    ASSERT_EQ(Boxes.size(), boxes + 1);
+    EXPECT_EQ(Boxes.back().Caption.ToUtf8(), c.Refusal);
+    EXPECT_TRUE(Window->ResourceRequirements->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Leave();
+    EXPECT_EQ(Requirement(demo::WeldFrame)->get_Units(), units);
+    EXPECT_EQ(Requirement(demo::WeldFrame)->get_Duration(), duration);
+  }
+  EXPECT_TRUE(Errors.empty());
+}
+
 // --- the predecessor grid ---
 
 TEST_F(TaskTypingTest, ARelationTypedIntoThePredecessorGridIsStoredAndOtherTextKeepsTheCellInEdit) {
