@@ -321,6 +321,8 @@ void TfrmResourceEditor::CreatePropertyValuesPage() {
   AddColumn(ResourcePropertyValues, u"Value", u"Value")->get_Css()->set_CssStyle(CString(u"min-width: 150px"));
   ResourcePropertyValues->set_EditStart(
       StartEditEvent::Of<&TfrmResourceEditor::ResourcePropertyValuesEditStart>(this));
+  ResourcePropertyValues->set_CellParsing(
+      CellParsingEvent::Of<&TfrmResourceEditor::ResourcePropertyValuesCellParsing>(this));
   body->addWidget(ResourcePropertyValues, 0, 0);
 }
 

@@ -79,6 +79,9 @@ class TfrmResourceEditor : public TAppForm {
   void UpdateActions();
   // A value with a pick list is edited by choosing from it.
   void ResourcePropertyValuesEditStart(ITreeControl* sender, StartEditEventArgs* e);
+  // A value the row's property class cannot hold (no number for a numeric unit, not one of
+  // its pick list's choices) is refused with a message.
+  void ResourcePropertyValuesCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
   // Shows the visible page for the current resource.
   void RefreshPage();
 

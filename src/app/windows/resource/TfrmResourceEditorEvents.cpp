@@ -11,6 +11,7 @@
 #include "app/widgets/TDBEdit.h"
 #include "app/windows/calendar/TfrmAddCalendar.h"
 #include "app/windows/internal/PickListTexts.h"
+#include "app/windows/internal/PropertyValueText.h"
 #include "app/windows/resource/ResourcePropertyValueItem.h"
 #include "app/windows/resource/TfrmResourceEditor.h"
 #include "data/TListDataset.h"
@@ -375,6 +376,13 @@ void TfrmResourceEditor::ItemPropertyChanged(TObject* sender, PropertyChangedEve
   } else if (stored) {
     values->Remove(CObject(stored));
   }
+}
+
+void TfrmResourceEditor::ResourcePropertyValuesCellParsing(ITreeControl*, CellParsingEventArgs* e) {
+  const Ref<ITreeCell>& cell = e->get_Cell();
+  Item* item = cell ? ItemOf(cell->get_Row()->get_DataItem()) : nullptr;
+  if (item == nullptr || e->get_Value().GetKind() != System_String) return;
+  if (!internal::TakesPropertyValue(item->get_PropertyClass(), e->get_Value().ToCString())) e->set_DataIsValid(false);
 }
 
 void TfrmResourceEditor::ResourcePropertyValuesEditStart(ITreeControl*, StartEditEventArgs* e) {

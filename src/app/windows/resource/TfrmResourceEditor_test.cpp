@@ -357,6 +357,37 @@ TEST_F(ResourceEditorTest, TheDemosCertificateOffersEachValueOfItsPickListAsACho
   EXPECT_EQ(certificate->get_Value().ToString().ToUtf8(), "EN 9606");
 }
 
+// A value the property cannot hold is refused with a message and the resource keeps its own.
+TEST_F(ResourceEditorTest, AValueThePropertyCannotHoldIsRefused) {
+  OpenEditor();
+  Choose(0);  // Ann: Certificate "EN 287", Max thickness 12 (mm, numbers)
+  ShowPage(PropertyValuesPage);
+  QApplication::processEvents();
+  const struct {
+    int32_t Row;
+    const char* Text;
+    const char* Refusal;
+  } cases[] = {
+      {0, "EN 1418", "Cannot convert string 'EN 1418' to a choice of Certificate (EN 287, EN 9606)"},
+      {1, "abc", "Cannot convert string 'abc' to a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const size_t boxes = Boxes.size();
+    ASSERT_TRUE(testing::TypeIntoCell(Editor->ResourcePropertyValues, c.Row, ValueColumn, QString::fromUtf8(c.Text)));
+    ASSERT_EQ(Boxes.size(), boxes + 1);
+    EXPECT_EQ(Boxes.back(), c.Refusal);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }
+  auto value = [&](int32_t row) {
+    return dynamic_cast<Item*>(Editor->PropertyValueItems()->get_Item(row).ToInterface().get())->get_Value().ToString().ToUtf8();
+  };
+  EXPECT_EQ(value(0), "EN 287");
+  EXPECT_EQ(value(1), "12");
+  ASSERT_TRUE(testing::TypeIntoCell(Editor->ResourcePropertyValues, 1, ValueColumn, QStringLiteral("12.5")));
+  EXPECT_EQ(value(1), "12.5");
+}
+
 TEST_F(PropertyValuesTest, ClassesMoveBetweenTheAvailableAndTheAssignedList) {
   Choose(0);  // Ann: Welder
   ShowPage(ClassesPage);

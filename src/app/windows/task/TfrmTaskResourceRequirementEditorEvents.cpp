@@ -10,6 +10,7 @@
 #include "app/widgets/TDropDownComboBox.h"
 #include "app/windows/internal/GridCells.h"
 #include "app/windows/internal/PickListTexts.h"
+#include "app/windows/internal/PropertyValueText.h"
 #include "app/windows/task/RequirementConditionItem.h"
 #include "app/windows/task/RequirementGridRules.h"
 #include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
@@ -262,6 +263,15 @@ void TfrmTaskResourceRequirementEditor::ItemPropertyChanged(TObject* sender, Pro
 }
 
 void TfrmTaskResourceRequirementEditor::RequirementPropertiesCellParsing(ITreeControl*, CellParsingEventArgs* e) {
+  // A value the condition's property class cannot hold is refused.
+  if (PropertyIs(e->get_Cell(), u"Value")) {
+    const CObject data = e->get_Cell()->get_Row()->get_DataItem();
+    auto* item = data.GetKind() == System_Interface ? dynamic_cast<Item*>(data.ToInterface().get()) : nullptr;
+    if (item != nullptr && e->get_Value().GetKind() == System_String &&
+        !internal::TakesPropertyValue(item->get_PropertyClass(), e->get_Value().ToCString()))
+      e->set_DataIsValid(false);
+    return;
+  }
   // An operator is one of the list's texts; the condition item takes it by its text.
   if (!PropertyIs(e->get_Cell(), u"PropertyOperator")) return;
   const CString text = e->get_Value().ToString();

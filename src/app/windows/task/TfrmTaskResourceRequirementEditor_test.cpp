@@ -328,6 +328,39 @@ TEST_F(RequirementEditorTest, TheDialogPassesItsModuleOnToItsEditor) {
 
 // --- typed into the grids' editors, chosen from the box's popup ---
 
+// A condition's value the property cannot hold is refused with a message: a text that is no
+// number for "Max thickness" (mm, numbers), a certificate that is none of the pick list's.
+TEST_F(RequirementEditorTest, AConditionValueThePropertyCannotHoldIsRefused) {
+  Ref<IS95ResourceRequirementByClass> requirement = WelderRequirement();
+  TTreeControl* grid = Editor->RequirementProperties;
+  constexpr int32_t ValueColumn = 2;
+  const struct {
+    int32_t Row;
+    const char* Text;
+    const char* Refusal;  // null: taken
+  } cases[] = {
+      {0, "EN 1418", "Cannot convert string 'EN 1418' to a choice of Certificate (EN 287, EN 9606)"},
+      {0, "EN 9606", nullptr},
+      {1, "abc", "Cannot convert string 'abc' to a number"},
+      {1, "12.5", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const size_t boxes = Boxes.size();
+    ASSERT_TRUE(testing::TypeIntoCell(grid, c.Row, ValueColumn, QString::fromUtf8(c.Text)));
+    if (c.Refusal) {
+      ASSERT_EQ(Boxes.size(), boxes + 1);
+      EXPECT_EQ(Boxes.back().Caption.ToUtf8(), c.Refusal);
+      EXPECT_TRUE(grid->IsEditing());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else {
+      EXPECT_EQ(Boxes.size(), boxes);
+      EXPECT_EQ(Condition(c.Row)->get_Value().ToString().ToUtf8(), c.Text);
+    }
+  }
+  ASSERT_EQ(requirement->get_RequirementProperties()->Count(), 2);
+}
+
 TEST_F(RequirementEditorTest, ConditionsTypedIntoTheConditionGrid) {
   Ref<IS95ResourceRequirementByClass> requirement = WelderRequirement();
   Module->CancelUpdates();
