@@ -8,6 +8,8 @@
 
 #include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
+#include "forms/services/Refusal.h"
+#include "framework/globalization/TypedText.h"
 #include "remote/RemoteData.h"
 #include "remote/DataAccess.h"
 #include "remote/settings/TSettings.h"
@@ -124,6 +126,19 @@ void TfrmRemoteConfiguration::rbUseProxySettingsClick() {
   ProxyConfiguration proxy;
   Detect_(proxy);
   lbProxyServer->setText(CString::IsNullOrEmpty(proxy.Host) ? QStringLiteral("no proxy in use") : HostAndPort(proxy));
+}
+
+bool TfrmRemoteConfiguration::CanSave() {
+  if (!rbUseProxySettings->isChecked()) return true;
+  const QString port = edProxyPort->text().trimmed();
+  bool read = port.isEmpty();
+  const int number = read ? 0 : port.toInt(&read);
+  // The highest port TCP has.
+  constexpr int HighestPort = 65535;
+  if (read && (port.isEmpty() || (number >= 1 && number <= HighestPort))) return true;
+  ShowRefusal(TypedText::Refusal(FromQString(edProxyPort->text()), CString(u"a port (1 to 65535)")));
+  edProxyPort->setFocus();
+  return false;
 }
 
 void TfrmRemoteConfiguration::Close(bool doSave) {

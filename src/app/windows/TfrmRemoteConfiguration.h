@@ -36,6 +36,9 @@ class TfrmRemoteConfiguration : public QWidget {
 
   // With doSave the choice is stored and applied to the service client.
   void Close(bool doSave);
+  // Whether what the page holds can be saved: a manual proxy's port must be empty or a port
+  // number (1 to 65535); otherwise the refusal is shown and the answer is false.
+  bool CanSave();
   // The one handler of the three radio buttons.
   void rbUseProxySettingsClick();
 

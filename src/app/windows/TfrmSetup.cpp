@@ -69,6 +69,8 @@ void TfrmSetup::ClosePage(bool doSave) {
 }
 
 void TfrmSetup::done(int result) {
+  // What the page cannot save keeps the dialog open, told once.
+  if (result == QDialog::Accepted && Page && !PageClosed_ && !Page->CanSave()) return;
   if (result == QDialog::Accepted) {
     ClosePage(true);
     Settings_.SetBoolean(SettingIndex::ConfigurationComplete, true);

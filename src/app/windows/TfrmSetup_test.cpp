@@ -10,9 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+
+#include <string>
+#include <vector>
 
 #include "app/windows/TfrmRemoteConfiguration.h"
 #include "app/windows/testing/LoginServiceFixture.h"
+#include "forms/services/MessageBox.h"
 
 namespace zelqo {
 namespace {
@@ -114,6 +119,31 @@ TEST_F(ConnectionPage, SetupOkStoresEveryProxySettingAndAppliesIt) {
     EXPECT_EQ(value.ToUtf8(), "");
   EXPECT_EQ(Remote->GetProxy().Host.ToUtf8(), "") << "the new choice applies at once";
   EXPECT_TRUE(Settings->ConfigurationComplete());
+}
+
+// A port that is none is refused with a message and the dialog stays open; nothing is stored.
+TEST_F(ConnectionPage, SetupOkRefusesAPortThatIsNone) {
+  StoreManualProxy();
+  std::vector<std::string> boxes;
+  const MessageBoxPresenter previous = MessageBox::SetPresenter([&](const MessageBoxRequest& request) {
+    boxes.push_back(request.Caption.ToUtf8());
+    return DialogResult::OK;
+  });
+  for (const char* port : {"abc", "99999999999999", "0", "70000"}) {
+    SCOPED_TRACE(port);
+    boxes.clear();
+    TfrmSetup setup(*Settings);
+    setup.show();
+    ASSERT_NE(setup.Page, nullptr);
+    setup.Page->edProxyPort->selectAll();
+    QTest::keyClicks(setup.Page->edProxyPort, QString::fromUtf8(port));
+    setup.btnOK->click();
+    EXPECT_EQ(boxes, std::vector<std::string>{"Cannot convert string '" + std::string(port) + "' to a port (1 to 65535)"});
+    EXPECT_TRUE(setup.isVisible());
+    EXPECT_EQ(Settings->ProxyPort().ToUtf8(), "3128");
+    setup.btnCancel->click();
+  }
+  MessageBox::SetPresenter(previous);
 }
 
 TEST_F(ConnectionPage, SetupCancelLeavesTheProxySettings) {
