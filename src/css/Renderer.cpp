@@ -363,6 +363,8 @@ void Renderer::RenderLine(CGraphics& context, IStyle* cssStyle, const CPoint& P1
 void Renderer::RenderText(CGraphics& context, IStyle* cssStyle, const CRectangle& rect, const CString& text) {
   StringFormat format;
   if (!cssStyle->get_Wrapable()) format.SetFormatFlags(StringFormat::FlagsNoWrap);
+  // A line longer than its place (a 5,000-character name in a cell) shows where it goes on.
+  format.SetTrimming(StringFormat::TrimmingEllipsisCharacter);
   const int32_t horizontal = cssStyle->get_HorizontalAlign();
   format.SetAlignment(horizontal == Alignment_Left    ? StringAlignment_Near
                       : horizontal == Alignment_Right ? StringAlignment_Far

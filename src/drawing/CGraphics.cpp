@@ -334,6 +334,12 @@ void CGraphics::DrawStringIn(const CString& text, const Ref<Font>& font, const C
   // The text is drawn as a zero-terminated string: up to its first NUL.
   QString chars = internal::ToQString(text);
   if (const qsizetype nul = chars.indexOf(QChar(u'\0')); nul >= 0) chars.truncate(nul);
+  // A line too long for its rectangle ends in an ellipsis where the format asks for one.
+  if (bounded && format && (format->FormatFlags() & StringFormat::FlagsNoWrap) &&
+      format->Trimming() == StringFormat::TrimmingEllipsisCharacter) {
+    const QFontMetricsF metrics(font->GetNativeFont(), &internal::MeasuringDevice());
+    if (metrics.horizontalAdvance(chars) > layout.width()) chars = metrics.elidedText(chars, Qt::ElideRight, layout.width());
+  }
   if (bounded && format && (format->FormatFlags() & StringFormat::FlagsNoWrap) &&
       DrawPreparedLine(chars, font->GetNativeFont(), brush, layout, *format))
     return;

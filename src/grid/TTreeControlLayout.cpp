@@ -24,6 +24,12 @@ namespace {
 
 using internal::SpanAt;
 
+// The most a column grows for the text of one cell: a longer text (a 5,000-character name) is
+// shown shortened with an ellipsis and leaves room for the other columns.
+constexpr int32_t LongestContentWidth = 320;
+
+int32_t ContentWidth(int32_t measured) { return std::min(measured, LongestContentWidth); }
+
 int32_t IndentOf(const Ref<IStyle>& style) { return style ? style->get_Hierarchy()->get_Indent() : 0; }
 
 internal::RowFacts FactsOf(ITreeRow& row) {
@@ -99,7 +105,7 @@ void TTreeControl::BuildHeaderRows() {
     if (!CString::IsNullOrEmpty(column->get_Caption()))
       cell->get_Content()->Add(CObject(Ref<ICellContent>(MakeRef<TCellData>(cell.get(), style))));
     const CSize size = cell->Measure();
-    Layout_->UpdateColumnWidth(p, size.Width(), SpanAt(style, p, positions));
+    Layout_->UpdateColumnWidth(p, ContentWidth(size.Width()), SpanAt(style, p, positions));
     if (size.Height() > row->get_Height()) row->set_Height(size.Height());
     row->get_Cells()->Add(CObject(cell));
   }
@@ -183,7 +189,7 @@ void TTreeControl::MakeCells(ITreeRow& target, const internal::RowFacts& facts, 
       DoCellLoaded(cell);
       const CSize size = cell->Measure();
       const int32_t span = SpanAt(style, p, positions);
-      Layout_->UpdateColumnWidth(p, cell->get_Indent() + size.Width(), span);
+      Layout_->UpdateColumnWidth(p, cell->get_Indent() + ContentWidth(size.Width()), span);
       cellsHeight = std::max(cellsHeight, size.Height());
       if (size.Height() > height) {
         height = size.Height();

@@ -1,5 +1,8 @@
 #include "app/windows/TAppForm.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 #include <algorithm>
 #include <mutex>
 
@@ -58,6 +61,19 @@ QFont TAppForm::NamedFont(const QString& family, int pointSize) {
   return font;
 }
 
+void TAppForm::KeepListsNarrow() {
+  // A list sized to its longest item would make the form as wide as a planner's longest name
+  // (5,000 characters made a dialog 32,767 pixels wide): it takes the width of this many
+  // characters and its layout's room instead, and shows a longer item shortened.
+  constexpr int ShownCharacters = 24;
+  for (QComboBox* list : findChildren<QComboBox*>()) {
+    if (list->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon) continue;
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(ShownCharacters);
+    if (QAbstractItemView* view = list->view()) view->setTextElideMode(Qt::ElideRight);
+  }
+}
+
 void TAppForm::UseApplicationBackground() {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, BackgroundColorOf(ApplicationLook::Instance().ApplicationStyle()));
@@ -67,7 +83,10 @@ void TAppForm::UseApplicationBackground() {
 
 bool TAppForm::event(QEvent* e) {
   // Polish comes once, after the form's controls are made and before it is first shown.
-  if (e->type() == QEvent::Polish) LoadHeaderImages(this);
+  if (e->type() == QEvent::Polish) {
+    LoadHeaderImages(this);
+    KeepListsNarrow();
+  }
   // A child form (an MDI child) hears of its window's activation too: only a window speaks.
   if (e->type() == QEvent::WindowActivate && AnnouncesActivation_ && isWindow()) BroadcastActiveWindowChanged(this);
   return QDialog::event(e);

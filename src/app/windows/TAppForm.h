@@ -1,7 +1,8 @@
 // TAppForm: the base of every window and dialog of the application. It keeps the process-
 // wide list of the forms alive, in the order they were made (the list the main window
 // broadcasts over), loads the header pictures when the form is first shown or polished,
-// and gives a form whose design says so the background colour of the application style.
+// keeps its drop-down lists from growing to their longest item's width, and gives a form
+// whose design says so the background colour of the application style.
 //
 //   class TfrmSomething : public TAppForm {
 //     TfrmSomething(QWidget* owner) : TAppForm(owner) { ...controls...; UseApplicationBackground(); }
@@ -49,6 +50,9 @@ class TAppForm : public QDialog {
   bool event(QEvent* e) override;
 
  private:
+  // Every drop-down list of the form takes a set width of characters, not its longest item's.
+  void KeepListsNarrow();
+
   bool AnnouncesActivation_ = false;
 };
 

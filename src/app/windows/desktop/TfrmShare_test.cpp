@@ -4,7 +4,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 
 #include <string>
 #include <vector>
@@ -56,6 +60,19 @@ TEST_F(ShareDialogTest, ListsTheSpacesAndTheActiveSpacesProjectsUnderTheirHeadin
   EXPECT_EQ(RowCount(share.ShareControl), 0);
   EXPECT_TRUE(share.CurrentSelection().IsNull());
   EXPECT_FALSE(share.acRevoke->isEnabled());
+}
+
+// A project named with 5,000 characters: the dialog keeps its size on the screen, OK in view.
+TEST_F(ShareDialogTest, ALongProjectNameLeavesTheDialogOnTheScreen) {
+  ProjectOf(seed::P1)->set_Description(CString(QString(5000, QLatin1Char('x')).toStdU16String()));
+  TfrmShare share(nullptr);
+  share.show();
+  QApplication::processEvents();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(share.frameGeometry().width(), screen.width());
+  QPushButton* ok = share.findChild<QPushButton*>(QStringLiteral("btnOK"));
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(share.rect().contains(ok->geometry()));
 }
 
 TEST_F(ShareDialogTest, AHeadingShowsTheSharesOfItsFirstObject) {

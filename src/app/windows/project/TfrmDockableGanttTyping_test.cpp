@@ -259,6 +259,22 @@ TEST_F(GanttTypingTest, ARefusedTextLeftWithoutReturnIsToldOnceAndGoes) {
   }
 }
 
+// A 5,000-character name is shown shortened: its column stays narrow enough for the columns
+// after it to be seen in the grid.
+TEST_F(GanttTypingTest, ALongNameLeavesTheOtherColumnsInView) {
+  ASSERT_TRUE(Type(workbench::B, ColumnOf(u"Description"), LongText));
+  LeaveRow();
+  Grid()->grab();
+  Ref<ITreeLayoutColumnList> columns = Grid()->get_Layout()->get_Columns();
+  int32_t left = 0;
+  for (int32_t i = 0; i < columns->Count(); ++i) {
+    Ref<ITreeLayoutColumn> column = columns->get_Item_layoutColumn(i);
+    if (column->get_Column()->get_PropertyName() == CString(u"Duration")) break;
+    left += column->get_Width();
+  }
+  EXPECT_LT(left, Grid()->viewport()->width()) << "the duration column starts inside the grid";
+}
+
 TEST_F(GanttTypingTest, WhatWasTypedIsStoredAndReadBackExactlyByAnotherClient) {
   const struct {
     int64_t Task;
