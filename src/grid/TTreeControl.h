@@ -106,6 +106,9 @@ class TTreeControl : public TCssControl,
   void set_CellFormatting(const CellFormattingEvent& h) { CellFormatting_ = h; }
   void set_CellParsing(const CellParsingEvent& h) { CellParsing_ = h; }
   void set_DataSourceChanged(const EventHandlerProc& h) { DataSourceChanged_ = h; }
+  // Raised after an editor's value was stored into its cell's data (the row's edit may still
+  // be open): what shows the same data elsewhere reads it again.
+  void set_CellValueChanged(const EventHandlerProc& h) { CellValueChanged_ = h; }
   void set_EditStart(const StartEditEvent& h) { EditStart_ = h; }
   void set_EditEnd(const EndEditEvent& h) { EditEnd_ = h; }
   void set_EditRowStart(const RowEditEvent& h) { EditRowStart_ = h; }
@@ -473,6 +476,7 @@ class TTreeControl : public TCssControl,
   CellLoadedEvent CellLoaded_;
   CellParsingEvent CellParsing_;
   EventHandlerProc DataSourceChanged_;
+  EventHandlerProc CellValueChanged_;
   StartEditEvent EditStart_;
   EndEditEvent EditEnd_;
   RowEditEvent EditRowStart_;

@@ -150,8 +150,12 @@ void TTreeControl::EditorEnded(const Ref<ICellEditor>& editor) {
   if (Ref<ICellData> data = Query<ICellData>(content)) {
     DataChangeScope change(ChangeGuard_.get());
     // A value the data refuses is shown to the planner; the cell shows what it still holds.
-    if (!RunRefusable([&] { data->set_Data(value); })) data->EndEdit();
+    if (!RunRefusable([&] { data->set_Data(value); })) {
+      data->EndEdit();
+      return;
+    }
   }
+  if (CellValueChanged_) CellValueChanged_(this, EventArgs::Empty());
 }
 
 void TTreeControl::EditorCancelled(const Ref<ICellEditor>& editor) {

@@ -135,6 +135,7 @@ void TfrmDockableGantt::CreateTree() {
   TreeControl->set_CellParsing(CellParsingEvent::Of<&TfrmDockableGantt::TreeControlCellParsing>(this));
   TreeControl->set_EditStart(StartEditEvent::Of<&TfrmDockableGantt::TreeControlEditStart>(this));
   TreeControl->set_UserDeletingRow(RowCancelEvent::Of<&TfrmDockableGantt::TreeControlUserDeletingRow>(this));
+  TreeControl->set_CellValueChanged(EventHandlerProc::Of<&TfrmDockableGantt::TreeControlCellValueChanged>(this));
 }
 
 void TfrmDockableGantt::CreateChart() {

@@ -120,6 +120,9 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   // --- tree events ---
   void TreeControlCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
   void TreeControlCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
+  // A value typed into the grid shows in the task properties at once, while the row is still
+  // in edit (the model tells of the row's change only when its edit ends).
+  void TreeControlCellValueChanged(TObject* sender, EventArgs* e);
   void TreeControlEditStart(ITreeControl* sender, StartEditEventArgs* e);
   void TreeControlUserDeletingRow(ITreeControl* sender, RowCancelEventArgs* e);
 

@@ -9,6 +9,8 @@
 #include "app/modules/DisplayNames.h"
 #include "app/modules/TaskWorkingTime.h"
 #include "app/windows/project/TfrmDockableGantt.h"
+#include "data/TDataModelViewDataset.h"
+#include "data/dataset/TDataSet.h"
 #include "framework/collections/CArrayList.h"
 #include "framework/collections/CHashtable.h"
 #include "framework/globalization/TypedText.h"
@@ -98,6 +100,14 @@ void TfrmDockableGantt::TreeControlCellParsing(ITreeControl*, CellParsingEventAr
     }
     AppShell()->ShowMessage(TypedText::Refusal(word, CString(u"a constraint")));
   }
+}
+
+void TfrmDockableGantt::TreeControlCellValueChanged(TObject*, EventArgs*) {
+  if (!GanttData_) return;
+  // What the planner types into a task field meanwhile stays: only a browsing dataset reads
+  // the row again.
+  TDataSet* tasks = GanttData_->DataModelViewDataset;
+  if (tasks && tasks->Active() && tasks->State() == dsBrowse) tasks->Refresh();
 }
 
 void TfrmDockableGantt::TreeControlEditStart(ITreeControl*, StartEditEventArgs* e) {

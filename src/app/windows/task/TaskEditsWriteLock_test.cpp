@@ -103,7 +103,7 @@ TEST_F(TaskEditsWriteLock, EveryChangeOfTheLoadedProjectHoldsTheMasterDataWriteL
          TTreeControl* requirements = editor->ResourceRequirementGrid;
          requirements->set_Cell(requirements->get_View()->get_Row(0)->get_Cells()->get_Item_cell(1));
          QApplication::processEvents();
-         ASSERT_TRUE(TypeAndCommit(editor->RequirementProperties, 0, 2, QStringLiteral("EN 1418")));
+         ASSERT_TRUE(TypeAndCommit(editor->RequirementProperties, 0, 2, QStringLiteral("EN 9606")));
        }},
       {"requirement editor: a requirement added", demo::PaintFrame,
        [this] {

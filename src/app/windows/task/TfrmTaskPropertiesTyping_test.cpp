@@ -296,6 +296,27 @@ TEST_F(TaskTypingTest, ARefusedConstraintWordIsToldOnceAndTheStoredOneShowsAgain
   EXPECT_TRUE(Errors.empty());
 }
 
+// A name typed into the project window's grid shows in the task properties at once, while
+// the row is still in edit, not only after another row is chosen.
+TEST_F(TaskTypingTest, AGridEditShowsInTheTaskPropertiesAtOnce) {
+  Open(demo::NewLineDesign);
+  ExpandAll();
+  Choose(demo::LayoutDrawings);
+  Ref<ITreeRowList> rows = Gantt->TreeControl->get_View();
+  int32_t row = -1;
+  for (int32_t i = 0; i < rows->Count() && row < 0; ++i)
+    if (Query<ITask>(Query<IDataRowView>(rows->get_Row(i)->get_DataItem().ToInterface())->get_Row()->get_Data().ToInterface())
+            ->get_ID()
+            .ToInt64() == demo::LayoutDrawings)
+      row = i;
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(TypeIntoCell(Gantt->TreeControl, row, 2, QStringLiteral("Layout v3")));
+  EXPECT_TRUE(Gantt->TreeControl->IsEdit()) << "the row is still in edit";
+  QApplication::processEvents();
+  EXPECT_EQ(Window->DBEdit2->text().toStdString(), "Layout v3");
+  EXPECT_TRUE(Errors.empty());
+}
+
 // --- every field typed into ---
 
 // What typing one text into a field gives: the field shows Shown afterwards, or (Shown null)
