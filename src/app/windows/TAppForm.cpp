@@ -63,13 +63,12 @@ QFont TAppForm::NamedFont(const QString& family, int pointSize) {
 
 void TAppForm::KeepListsNarrow() {
   // A list sized to its longest item would make the form as wide as a planner's longest name
-  // (5,000 characters made a dialog 32,767 pixels wide): it takes the width of this many
-  // characters and its layout's room instead, and shows a longer item shortened.
-  constexpr int ShownCharacters = 24;
+  // (5,000 characters made a dialog 32,767 pixels wide): a list that its layout sizes grows
+  // with its items at most to this width, and shows a longer item shortened.
+  constexpr int WidestList = 320;
   for (QComboBox* list : findChildren<QComboBox*>()) {
-    if (list->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon) continue;
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(ShownCharacters);
+    if (list->maximumWidth() < WidestList) continue;
+    list->setMaximumWidth(WidestList);
     if (QAbstractItemView* view = list->view()) view->setTextElideMode(Qt::ElideRight);
   }
 }

@@ -1,7 +1,7 @@
 // TAppForm: the base of every window and dialog of the application. It keeps the process-
 // wide list of the forms alive, in the order they were made (the list the main window
 // broadcasts over), loads the header pictures when the form is first shown or polished,
-// keeps its drop-down lists from growing to their longest item's width, and gives a form
+// keeps its drop-down lists from growing past a set width with their items, and gives a form
 // whose design says so the background colour of the application style.
 //
 //   class TfrmSomething : public TAppForm {
@@ -50,7 +50,7 @@ class TAppForm : public QDialog {
   bool event(QEvent* e) override;
 
  private:
-  // Every drop-down list of the form takes a set width of characters, not its longest item's.
+  // Every drop-down list of the form grows with its items only up to a set width.
   void KeepListsNarrow();
 
   bool AnnouncesActivation_ = false;
