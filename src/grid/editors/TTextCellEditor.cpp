@@ -34,6 +34,8 @@ void TTextCellEditor::BeginEdit(const Ref<ICellContent>& content, const CRectang
 }
 
 bool TTextCellEditor::EndEdit() {
+  // Nothing typed: the cell keeps its value, never read back from the text that shows it.
+  if (!get_Modified()) return TCellEditor::EndEdit();
   const Ref<ICellEditor> self = Ref<ICellEditor>::Retain(this);
   // A refusal's message box takes the focus: leaving the edit box then ends nothing again.
   UpdateScope scope(UpdateCount_);

@@ -43,11 +43,21 @@ TEST_F(TextEditor, EscapeCancelsWithoutWritingAndFocusesTheOwner) {
 TEST_F(TextEditor, EnterWithARefusedValueKeepsTheEditorOpenAndFocused) {
   Ref<TTextCellEditor> editor = Begin<TTextCellEditor>();
   Sink->Parse = [](CObject&) { return false; };
+  QTest::keyClicks(Edit(), "zz");
   QTest::keyClick(Edit(), Qt::Key_Enter);
   EXPECT_EQ(Sink->Count("Ended"), 0);
   EXPECT_FALSE(editor->EndEdit());
   EXPECT_TRUE(Edit()->hasFocus());
   EXPECT_EQ(Part->get_State(), ContentStateFlag::ContentState_Editing);
+}
+
+// Nothing typed, nothing is read back from the text that shows the value.
+TEST_F(TextEditor, EnterWithNothingTypedParsesNothing) {
+  Begin<TTextCellEditor>();
+  Sink->Parse = [](CObject&) { return false; };
+  QTest::keyClick(Edit(), Qt::Key_Enter);
+  EXPECT_EQ(Sink->Log, (std::vector<std::string>{"Ended"}));
+  EXPECT_EQ(Cell->Writes, 0);
 }
 
 TEST_F(TextEditor, ShowsTheParsedValueBeforeTheEndIsReported) {

@@ -275,6 +275,35 @@ TEST_F(GanttTypingTest, ALongNameLeavesTheOtherColumnsInView) {
   EXPECT_LT(left, Grid()->viewport()->width()) << "the duration column starts inside the grid";
 }
 
+// An editor opened and closed with Return, nothing typed, changes nothing: the value is not
+// read back from the text that shows it (a duration in days read so shrank to a third each
+// time, a constraint was refused by its number), and nothing is told.
+TEST_F(GanttTypingTest, ReturnInAnEditorWithNothingTypedChangesNothing) {
+  Ref<ITreeColumnList> columns = Grid()->get_Columns();
+  int32_t tried = 0;
+  for (int64_t task : {workbench::B, workbench::A2a}) {
+    for (int32_t column = 0; column < columns->Count(); ++column) {
+      Ref<ITreeColumn> treeColumn = columns->get_Item_column(column);
+      if (treeColumn->get_PropertyName().IsNull() || treeColumn->get_ReadOnly()) continue;
+      SCOPED_TRACE(std::to_string(task) + " " + treeColumn->get_PropertyName().ToUtf8());
+      const std::string before = Shown(task, column);
+      Grid()->setFocus();
+      Grid()->set_Current(TreeRowOf(Window, task));
+      Grid()->set_Column(column);
+      Key(Qt::Key_F2);
+      ASSERT_TRUE(Grid()->IsEditing());
+      Key(Qt::Key_Return);
+      EXPECT_FALSE(Grid()->IsEditing());
+      LeaveRow();
+      EXPECT_EQ(Shown(task, column), before);
+      ++tried;
+    }
+  }
+  EXPECT_EQ(tried, 12);
+  EXPECT_EQ(MessagesSince(0), std::vector<std::string>{});
+  EXPECT_FALSE(Window->get_GanttData()->DataChanged());
+}
+
 TEST_F(GanttTypingTest, WhatWasTypedIsStoredAndReadBackExactlyByAnotherClient) {
   const struct {
     int64_t Task;
