@@ -51,8 +51,10 @@ class OtherClient {
   }
   // The calendar as the service holds it, with its rules; null when it holds none.
   Ref<contract::Calendar> Calendar(int64_t id) { return ByID(Client_.Zelqo()->Calendars(), id); }
-  // The resource class as the service holds it; null when it holds none.
+  // The resource class, resource or unit as the service holds it; null when it holds none.
   Ref<contract::ResourceClass> ResourceClass(int64_t id) { return ByID(Client_.Zelqo()->ResourceClasses(), id); }
+  Ref<contract::Resource> Resource(int64_t id) { return ByID(Client_.Zelqo()->Resources(), id); }
+  Ref<contract::UOM> UnitOfMeasure(int64_t id) { return ByID(Client_.Zelqo()->UnitOfMeasure(), id); }
   // Their descriptions, sorted.
   std::vector<std::string> TaskDescriptions(int64_t projectId) {
     std::vector<std::string> names;

@@ -15,12 +15,14 @@
 #include <regex>
 
 #include "app/testing/FakeShell.h"
+#include "app/testing/OtherClient.h"
 #include "app/widgets/TDBEdit.h"
 #include "app/windows/resource/ResourceMasterDataEditor.h"
 #include "app/windows/resource/ResourcePropertyValueItem.h"
 #include "app/windows/resource/TfrmResourceEditor.h"
 #include "app/windows/resource/testing/ResourceFixture.h"
 #include "app/windows/task/testing/GridTyping.h"
+#include "forms/UnhandledException.h"
 #include "framework/collections/ICloneable.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/Factory.h"
@@ -386,6 +388,96 @@ TEST_F(ResourceEditorTest, AValueThePropertyCannotHoldIsRefused) {
   EXPECT_EQ(value(1), "12");
   ASSERT_TRUE(testing::TypeIntoCell(Editor->ResourcePropertyValues, 1, ValueColumn, QStringLiteral("12.5")));
   EXPECT_EQ(value(1), "12.5");
+}
+
+// Ann's name and her welder's values typed into the grids: each is taken, or refused with a
+// message naming it while the cell keeps its value; nothing reaches the crash report.
+TEST_F(ResourceEditorTest, EveryValueTypedIntoTheGridsIsTakenOrRefusedWithAMessage) {
+  const UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "crash report: " << e.what();
+    }
+  });
+  const QString longText(5000, QLatin1Char('x'));
+  const std::string longRefusal = "Cannot convert string '" + std::string(60, 'x') + "…' to a number";
+  OpenEditor();
+  Choose(0);
+  const struct {
+    TTreeControl* Grid;
+    int32_t Row, Column;
+    QString Text;
+    const char* Shown;  // null: refused with Refusal, the cell keeps its text
+    const char* Refusal;
+  } cases[] = {
+      {Editor->Resources, 0, 1, QStringLiteral("-2"), "-2", nullptr},
+      {Editor->Resources, 0, 1, longText, "", nullptr},
+      {Editor->Resources, 0, 1, QStringLiteral("Grüße 計画 שלום 😀"), "Grüße 計画 שלום 😀", nullptr},
+      // Certificate: one of its pick list.
+      {Editor->ResourcePropertyValues, 0, ValueColumn, QStringLiteral("EN 9606"), "EN 9606", nullptr},
+      {Editor->ResourcePropertyValues, 0, ValueColumn, QStringLiteral("xyz"), nullptr,
+       "Cannot convert string 'xyz' to a choice of Certificate (EN 287, EN 9606)"},
+      {Editor->ResourcePropertyValues, 0, ValueColumn, QStringLiteral("計画"), nullptr,
+       "Cannot convert string '計画' to a choice of Certificate (EN 287, EN 9606)"},
+      {Editor->ResourcePropertyValues, 0, ValueColumn, QString(), "", nullptr},
+      // Max thickness: millimetres, a number.
+      {Editor->ResourcePropertyValues, 1, ValueColumn, QStringLiteral("12.5"), "12.5", nullptr},
+      {Editor->ResourcePropertyValues, 1, ValueColumn, QStringLiteral("-2"), "-2", nullptr},
+      {Editor->ResourcePropertyValues, 1, ValueColumn, QStringLiteral("99999999999999"), "99999999999999", nullptr},
+      {Editor->ResourcePropertyValues, 1, ValueColumn, QStringLiteral("abc"), nullptr,
+       "Cannot convert string 'abc' to a number"},
+      {Editor->ResourcePropertyValues, 1, ValueColumn, longText, nullptr, longRefusal.c_str()},
+      {Editor->ResourcePropertyValues, 1, ValueColumn, QStringLiteral("😀"), nullptr,
+       "Cannot convert string '😀' to a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Grid->objectName().toStdString() + " " + std::to_string(c.Row) + " <- '" +
+                 c.Text.left(20).toStdString() + "'");
+    ShowPage(c.Grid == Editor->Resources ? PropertiesPage : PropertyValuesPage);
+    QApplication::processEvents();
+    const std::string before = testing::ShownText(c.Grid, c.Row, c.Column);
+    const size_t boxes = Boxes.size();
+    ASSERT_TRUE(testing::TypeOverCell(c.Grid, c.Row, c.Column, c.Text));
+    if (c.Shown) {
+      EXPECT_EQ(Boxes.size(), boxes);
+      EXPECT_FALSE(c.Grid->IsEditing());
+      EXPECT_EQ(testing::ShownText(c.Grid, c.Row, c.Column), *c.Shown ? std::string(c.Shown) : c.Text.toStdString());
+    } else {
+      ASSERT_EQ(Boxes.size(), boxes + 1);
+      EXPECT_EQ(Boxes.back(), c.Refusal);
+      ASSERT_TRUE(c.Grid->IsEditing());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      EXPECT_EQ(testing::ShownText(c.Grid, c.Row, c.Column), before);
+    }
+  }
+  SetUnhandledExceptionHandler(previous);
+}
+
+// Names typed into the description box reach the service exactly: a name of 5,000 characters
+// and one of German, Japanese, Hebrew and an emoji.
+TEST_F(ResourceEditorRoundTrip, NamesTypedAreStoredExactly) {
+  const QString longText(5000, QLatin1Char('x'));
+  const QString foreign = QStringLiteral("Grüße 計画 שלום 😀");
+  Run({"names typed",
+       [&](TfrmResourceEditor& editor) {
+         for (const auto& [row, name] : {std::pair{0, longText}, std::pair{1, foreign}}) {
+           Select(editor, row);
+           editor.edResourceDescription->setFocus();
+           editor.edResourceDescription->selectAll();
+           testing::TypeText(name);
+         }
+         return true;
+       },
+       nullptr,
+       {}});
+  testing::OtherClient other(Service->Url());
+  ASSERT_TRUE(other.LoggedIn);
+  Ref<contract::Resource> ann = other.Resource(demo::Ann);
+  Ref<contract::Resource> bob = other.Resource(demo::Bob);
+  ASSERT_TRUE(ann && bob);
+  EXPECT_EQ(std::u16string(ann->get_Description().View()), longText.toStdU16String());
+  EXPECT_EQ(std::u16string(bob->get_Description().View()), foreign.toStdU16String());
 }
 
 TEST_F(PropertyValuesTest, ClassesMoveBetweenTheAvailableAndTheAssignedList) {

@@ -18,7 +18,9 @@
 #include "app/windows/resourceclass/PickListText.h"
 #include "forms/UnhandledException.h"
 #include "forms/services/ModalRunner.h"
+#include "forms/services/Refusal.h"
 #include "framework/collections/CArrayList.h"
+#include "framework/globalization/TypedText.h"
 #include "projectmodel/Factory.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 
@@ -81,7 +83,7 @@ TfrmUnitOfMeasureEditor::TfrmUnitOfMeasureEditor(QWidget* owner) : TAppForm(owne
   UnitOfMeasureItems->set_CellChanging(CellChangingEvent::Of<&Self::UnitOfMeasureItemsCellChanging>(this));
   UnitOfMeasureItems->set_CellChanged(CellChangedEvent::Of<&Self::UnitOfMeasureItemsCellChanged>(this));
   UnitOfMeasureItems->set_EditStart(StartEditEvent::Of<&Self::UnitOfMeasureItemsEditStart>(this));
-  UnitOfMeasureItems->set_EditEnd(EndEditEvent::Of<&Self::UnitOfMeasureItemsEditEnd>(this));
+  UnitOfMeasureItems->set_CellParsing(CellParsingEvent::Of<&Self::UnitOfMeasureItemsCellParsing>(this));
   UnitOfMeasureItems->set_CellFormatting(CellFormattingEvent::Of<&Self::UnitOfMeasureItemsCellFormatting>(this));
   UnitOfMeasureItems->set_EditRowStart(RowEditEvent::Of<&Self::UnitOfMeasureItemsEditRowStart>(this));
   UnitOfMeasureItems->set_EditRowEnd(RowEditEvent::Of<&Self::UnitOfMeasureItemsEditRowEnd>(this));
@@ -168,15 +170,17 @@ void TfrmUnitOfMeasureEditor::UnitOfMeasureItemsEditStart(ITreeControl*, StartEd
   e->PickList = names;
 }
 
-void TfrmUnitOfMeasureEditor::UnitOfMeasureItemsEditEnd(ITreeControl*, EndEditEventArgs* e) {
-  // The pick list hands back the type's name.
-  if (!IsDataTypeCell(e->get_Cell()) || e->Value.GetKind() != System_String) return;
-  const Type type = Type::GetTypeByName(e->Value.ToString(), false);
-  if (type.GetInternalType() == System_Unknown) {
-    e->Accept = false;
+void TfrmUnitOfMeasureEditor::UnitOfMeasureItemsCellParsing(ITreeControl*, CellParsingEventArgs* e) {
+  // The pick list and the planner give a type's name; only the offered names are types.
+  if (!IsDataTypeCell(e->get_Cell()) || e->get_Value().GetKind() != System_String) return;
+  const CString name = e->get_Value().ToCString();
+  for (const char16_t* offered : DataTypeNames) {
+    if (!CString::Equals(name, CString(offered))) continue;
+    e->set_Value(CObject(Type::GetTypeByName(name, false)));
     return;
   }
-  e->Value = CObject(type);
+  e->set_DataIsValid(false);
+  ShowRefusal(TypedText::Refusal(name, CString(u"a data type")));
 }
 
 void TfrmUnitOfMeasureEditor::UnitOfMeasureItemsCellFormatting(ITreeControl*, CellFormattingEventArgs* e) {

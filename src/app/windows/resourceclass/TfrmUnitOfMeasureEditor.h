@@ -41,7 +41,7 @@ class TfrmUnitOfMeasureEditor : public TAppForm {
   void UnitOfMeasureItemsCellChanging(TObject* sender, CellChangingEventArgs* e);
   void UnitOfMeasureItemsCellChanged(TObject* sender, CellChangedEventArgs* e);
   void UnitOfMeasureItemsEditStart(ITreeControl* sender, StartEditEventArgs* e);
-  void UnitOfMeasureItemsEditEnd(ITreeControl* sender, EndEditEventArgs* e);
+  void UnitOfMeasureItemsCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
   void UnitOfMeasureItemsCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
   void UnitOfMeasureItemsEditRowStart(ITreeControl* sender, RowEditEventArgs* e);
   void UnitOfMeasureItemsEditRowEnd(ITreeControl* sender, RowEditEventArgs* e);

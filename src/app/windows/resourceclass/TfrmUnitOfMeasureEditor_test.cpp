@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include "app/testing/AppSeed.h"
+#include "app/testing/OtherClient.h"
 #include "app/windows/desktop/DesktopOpeners.h"
 #include "app/windows/resourceclass/testing/EditorFixture.h"
+#include "app/windows/task/testing/GridTyping.h"
+#include "forms/UnhandledException.h"
 #include "forms/services/ModalRunner.h"
 #include "grid/TTreeControl.h"
 #include "remote/extenders/ExtenderInterfaces.h"
+#include "service/testing/SeedAccounts.h"
 
 namespace zelqo {
 namespace {
@@ -70,13 +77,14 @@ TEST_F(UnitEditor, ShowsTheIdAndTheDataTypeByNameAndStoresAChosenName) {
   CellFormattingEventArgs shown(Grid()->get_Cell(), nullptr, Grid()->get_DataItem(), CObject(Unit(0)->get_DataType()));
   Editor->UnitOfMeasureItemsCellFormatting(Grid(), &shown);
   EXPECT_EQ(shown.get_Value().ToString().ToUtf8(), "Double");
-  EndEditEventArgs chosen(Grid()->get_Cell(), nullptr, CObject(CString(u"Int64")));
-  Editor->UnitOfMeasureItemsEditEnd(Grid(), &chosen);
-  ASSERT_TRUE(chosen.Accept);
-  EXPECT_EQ(chosen.Value.ToType().GetInternalType(), System_Int64);
-  EndEditEventArgs unknown(Grid()->get_Cell(), nullptr, CObject(CString(u"Colour")));
-  Editor->UnitOfMeasureItemsEditEnd(Grid(), &unknown);
-  EXPECT_FALSE(unknown.Accept);
+  CellParsingEventArgs chosen(Grid()->get_Cell(), nullptr, CObject(CString(u"Int64")));
+  Editor->UnitOfMeasureItemsCellParsing(Grid(), &chosen);
+  ASSERT_TRUE(chosen.get_DataIsValid());
+  EXPECT_EQ(chosen.get_Value().ToType().GetInternalType(), System_Int64);
+  CellParsingEventArgs unknown(Grid()->get_Cell(), nullptr, CObject(CString(u"Colour")));
+  Editor->UnitOfMeasureItemsCellParsing(Grid(), &unknown);
+  EXPECT_FALSE(unknown.get_DataIsValid());
+  EXPECT_EQ(Boxes, std::vector<std::string>{"Cannot convert string 'Colour' to a data type"});
   Grid()->SelectCell(1, 1, false);
   CellFormattingEventArgs id(Grid()->get_View()->get_Row(1)->get_Cells()->get_Item_cell(0), nullptr,
                              Grid()->get_DataItem(), CObject());
@@ -170,6 +178,74 @@ TEST_F(UnitEditor, TheDesktopOpensItOverTheUnitList) {
   SetModalRunner(previous);
   SetUnitOfMeasureEditorOpener({});
   EXPECT_EQ(shown, Ref<IList>(Units));
+}
+
+
+// --- what a planner types ---
+
+// A description is taken as typed; a data type only by one of the offered names, anything else
+// is refused with a message naming it and the unit keeps its type. Nothing reaches the crash
+// report, and what was taken reaches the service exactly.
+TEST_F(UnitEditor, EveryValueTypedIsTakenOrRefusedWithAMessage) {
+  const UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "crash report: " << e.what();
+    }
+  });
+  const QString longText(5000, QLatin1Char('x'));
+  const QString foreign = QStringLiteral("Grüße 計画 שלום 😀");
+  const int32_t description = 1, dataType = 2;
+  const struct {
+    int32_t Column;
+    QString Text;
+    const char* Shown;  // null: refused with Refusal, the cell keeps its text
+    const char* Refusal;
+  } cases[] = {
+      {description, QStringLiteral("-2"), "-2", nullptr},
+      {description, QString(), "", nullptr},
+      {description, foreign, "Grüße 計画 שלום 😀", nullptr},
+      {description, longText, "", nullptr},
+      {dataType, QStringLiteral("Int64"), "Int64", nullptr},
+      {dataType, QStringLiteral("xyz"), nullptr, "Cannot convert string 'xyz' to a data type"},
+      {dataType, QString(), nullptr, "Cannot convert string '' to a data type"},
+      {dataType, QStringLiteral("int64"), nullptr, "Cannot convert string 'int64' to a data type"},
+      {dataType, QStringLiteral("99999999999999"), nullptr, "Cannot convert string '99999999999999' to a data type"},
+      {dataType, QStringLiteral("😀"), nullptr, "Cannot convert string '😀' to a data type"},
+  };
+  Editor->show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Column) + " <- '" + c.Text.left(20).toStdString() + "'");
+    const std::string before = testing::ShownText(Grid(), 0, c.Column);
+    const size_t boxes = Boxes.size();
+    ASSERT_TRUE(testing::TypeOverCell(Grid(), 0, c.Column, c.Text));
+    if (c.Shown) {
+      EXPECT_EQ(Boxes.size(), boxes);
+      EXPECT_FALSE(Grid()->IsEditing());
+      EXPECT_EQ(testing::ShownText(Grid(), 0, c.Column), *c.Shown ? std::string(c.Shown) : c.Text.toStdString());
+    } else {
+      ASSERT_EQ(Boxes.size(), boxes + 1);
+      EXPECT_EQ(Boxes.back(), c.Refusal);
+      // The text stays to be mended; Escape gives the unit's type back.
+      ASSERT_TRUE(Grid()->IsEditing());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      EXPECT_EQ(testing::ShownText(Grid(), 0, c.Column), before);
+    }
+  }
+  ASSERT_TRUE(testing::TypeOverCell(Grid(), 1, description, foreign));
+  Grid()->EndEdit();
+  SetUnhandledExceptionHandler(previous);
+
+  testing::OtherClient other(Service->Url(), testing::StoredLogin{service::testing::OwnerEmail, service::testing::OwnerDigest},
+                             testing::appseed::WorksSpaceId);
+  ASSERT_TRUE(other.LoggedIn);
+  Ref<contract::UOM> millimetre = other.UnitOfMeasure(Millimetre);
+  Ref<contract::UOM> colour = other.UnitOfMeasure(Colour);
+  ASSERT_TRUE(millimetre && colour);
+  EXPECT_EQ(std::u16string(millimetre->get_Description().View()), longText.toStdU16String());
+  EXPECT_EQ(millimetre->get_DataType(), int32_t{System_Int64});
+  EXPECT_EQ(std::u16string(colour->get_Description().View()), foreign.toStdU16String());
 }
 
 }  // namespace

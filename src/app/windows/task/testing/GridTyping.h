@@ -1,16 +1,22 @@
 // Typing into a grid's cell as the user does: the grid's window shown and active, the grid
 // focused, the cell made current, F2 opening its in-place editor, the text typed over the
 // cell's value and Return ending the edit; TypeAndCommit then commits the row as leaving the
-// grid does.
+// grid does. TypeOverCell types as a planner's keyboard gives it (emoji, long texts, an
+// empty text) and ShownText reads what the cell shows.
 //
 //   ASSERT_TRUE(testing::TypeIntoCell(grid, 0, 2, QStringLiteral("Finish -> Finish")));
+//   EXPECT_EQ(testing::ShownText(grid, 0, 2), "Finish -> Finish");
 #pragma once
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
+#include <string>
+
+#include "app/windows/testing/PlannerKeys.h"
 #include "grid/TTreeControl.h"
+#include "grid/TreeIntf.h"
 
 namespace zelqo::testing {
 
@@ -45,6 +51,27 @@ inline bool TypeAndCommit(TTreeControl* grid, int32_t row, int32_t column, const
   if (!TypeIntoCell(grid, row, column, text) || grid->IsEditing()) return false;
   grid->EndEdit();
   return true;
+}
+
+// False when the cell opened no editor.
+inline bool TypeOverCell(TTreeControl* grid, int32_t row, int32_t column, const QString& text) {
+  QLineEdit* edit = OpenCellEditor(grid, row, column);
+  if (edit == nullptr) return false;
+  edit->selectAll();
+  if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
+  TypeText(text);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  return true;
+}
+
+// The text the cell's data part shows.
+inline std::string ShownText(TTreeControl* grid, int32_t row, int32_t column) {
+  grid->Initialize();
+  Ref<ICellContentList> parts = grid->get_View()->get_Row(row)->get_Cells()->get_Item_cell(column)->get_Content();
+  for (int32_t i = 0; i < parts->Count(); ++i)
+    if (Ref<ICellData> data = Query<ICellData>(parts->get_Item_content(i))) return data->get_DisplayText().ToUtf8();
+  return "<no data part>";
 }
 
 }  // namespace zelqo::testing
