@@ -21,6 +21,7 @@
 #include "app/windows/testing/PlannerKeys.h"
 #include "app/widgets/TDBEdit.h"
 #include "app/windows/resourceclass/testing/EditorFixture.h"
+#include "forms/UnhandledException.h"
 #include "forms/services/ModalRunner.h"
 #include "grid/TTreeControl.h"
 #include "remote/extenders/ExtenderInterfaces.h"
@@ -348,6 +349,82 @@ TEST_F(ClassEditor, CancelDiscardsTheCopy) {
   }, QDialog::Rejected);
   EXPECT_EQ(Descriptions(), (Lines{"Lathes", "Paint"}));
   EXPECT_TRUE(Sent().empty());
+}
+
+
+// What a planner types into the class editor: a class's and a property's name are taken as
+// typed, a unit only by a unit's name (empty for none), anything else is refused with a
+// message while the property keeps its unit. Nothing reaches the crash report, and the names
+// reach the service exactly.
+TEST_F(ClassEditor, EveryValueTypedIsTakenOrRefusedWithAMessageAndNamesAreStoredExactly) {
+  const UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "crash report: " << e.what();
+    }
+  });
+  const QString longText(5000, QLatin1Char('x'));
+  const QString foreign = QStringLiteral("Grüße 計画 שלום 😀");
+  const std::string longRefusal = "Cannot convert string '" + std::string(60, 'x') + "…' to a unit of measure";
+  Run([&](TfrmResourceClassEditor& editor) {
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.ResourceClasses->SelectCell(0, 1, false);
+    editor.edDescription->setFocus();
+    editor.edDescription->selectAll();
+    testing::TypeText(foreign);
+    editor.PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    const struct {
+      int32_t Row, Column;
+      QString Text;
+      const char* Shown;  // null: refused with Refusal, the cell keeps its text
+      const char* Refusal;
+    } cases[] = {
+        {0, 0, QStringLiteral("-2"), "-2", nullptr},
+        {0, 0, QString(), "", nullptr},
+        {0, 0, longText, "", nullptr},
+        {1, 0, foreign, "Grüße 計画 שלום 😀", nullptr},
+        {0, 1, QStringLiteral("Colour"), "Colour", nullptr},
+        {0, 1, QStringLiteral("xyz"), nullptr, "Cannot convert string 'xyz' to a unit of measure"},
+        {0, 1, QStringLiteral("colour"), nullptr, "Cannot convert string 'colour' to a unit of measure"},
+        {0, 1, QStringLiteral("שלום"), nullptr, "Cannot convert string 'שלום' to a unit of measure"},
+        {0, 1, longText, nullptr, longRefusal.c_str()},
+        {1, 1, QString(), "", nullptr},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.Row) + "," + std::to_string(c.Column) + " <- '" + c.Text.left(20).toStdString() + "'");
+      const std::string before = testing::ShownText(editor.PropertyClasses, c.Row, c.Column);
+      const size_t boxes = Boxes.size();
+      ASSERT_TRUE(testing::TypeOverCell(editor.PropertyClasses, c.Row, c.Column, c.Text));
+      if (c.Shown) {
+        EXPECT_EQ(Boxes.size(), boxes);
+        EXPECT_FALSE(editor.PropertyClasses->IsEditing());
+        EXPECT_EQ(testing::ShownText(editor.PropertyClasses, c.Row, c.Column),
+                  *c.Shown ? std::string(c.Shown) : c.Text.toStdString());
+      } else {
+        ASSERT_EQ(Boxes.size(), boxes + 1);
+        EXPECT_EQ(Boxes.back(), c.Refusal);
+        ASSERT_TRUE(editor.PropertyClasses->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(testing::ShownText(editor.PropertyClasses, c.Row, c.Column), before);
+      }
+    }
+  });
+  SetUnhandledExceptionHandler(previous);
+  ASSERT_TRUE(Closed);
+
+  testing::OtherClient other(Service->Url(), testing::StoredLogin{service::testing::OwnerEmail, service::testing::OwnerDigest},
+                             testing::appseed::WorksSpaceId);
+  ASSERT_TRUE(other.LoggedIn);
+  Ref<contract::ResourceClass> stored = other.ResourceClass(Lathes);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(std::u16string(stored->get_Description().View()), foreign.toStdU16String());
+  ASSERT_EQ(stored->get_Properties()->get_Count(), 2);
+  EXPECT_EQ(std::u16string(stored->get_Properties()->get_Items(0)->get_Description().View()), longText.toStdU16String());
+  EXPECT_EQ(std::u16string(stored->get_Properties()->get_Items(1)->get_Description().View()), foreign.toStdU16String());
 }
 
 }  // namespace
