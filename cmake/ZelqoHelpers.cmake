@@ -18,8 +18,41 @@ function(zelqo_add_library name)
     add_executable(${name}_tests)
     target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
     zelqo_build_paths(${name}_tests TestDataDir "${ZELQO_TESTDATA_DIR}")
-    add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
+    zelqo_add_gtest(${name} ${name}_tests)
   endif()
+endfunction()
+
+# zelqo_add_gtest(<name> <executable>): the test <name> runs a GoogleTest executable. One named in
+# ZELQO_TEST_PARTS with a number N runs for minutes: it becomes the tests <name>.1 ... <name>.N,
+# each running its share of the executable's tests (GoogleTest's sharding), which CTest runs side
+# by side, so that the test command does not wait on one executable. zelqo_offscreen and
+# zelqo_thread_tests apply to every part.
+function(zelqo_add_gtest name executable)
+  list(FIND ZELQO_TEST_PARTS ${name} at)
+  if(at EQUAL -1)
+    add_test(NAME ${name} COMMAND ${executable} --gtest_brief=1)
+    return()
+  endif()
+  math(EXPR at "${at} + 1")
+  list(GET ZELQO_TEST_PARTS ${at} parts)
+  set(tests)
+  foreach(part RANGE 1 ${parts})
+    math(EXPR shard "${part} - 1")
+    add_test(NAME ${name}.${part} COMMAND ${executable} --gtest_brief=1)
+    set_tests_properties(${name}.${part} PROPERTIES ENVIRONMENT_MODIFICATION
+      "GTEST_TOTAL_SHARDS=set:${parts};GTEST_SHARD_INDEX=set:${shard}")
+    list(APPEND tests ${name}.${part})
+  endforeach()
+  set_property(GLOBAL PROPERTY ZELQO_TEST_PARTS_OF_${name} ${tests})
+endfunction()
+
+# The CTest tests that run the test <name>: its parts, or itself.
+function(zelqo_tests_of name out)
+  get_property(tests GLOBAL PROPERTY ZELQO_TEST_PARTS_OF_${name})
+  if(NOT tests)
+    set(tests ${name})
+  endif()
+  set(${out} ${tests} PARENT_SCOPE)
 endfunction()
 
 # zelqo_precompile_qt(<target> [TESTS] [SHARED]): <target> precompiles Qt's and the framework's
@@ -93,7 +126,8 @@ endfunction()
 # runs it in the ThreadSanitizer build (CTest label "threads", build target zelqo_thread_tests).
 function(zelqo_thread_tests lib)
   if(ZELQO_TESTS)
-    set_tests_properties(${lib} PROPERTIES LABELS threads)
+    zelqo_tests_of(${lib} tests)
+    set_tests_properties(${tests} PROPERTIES LABELS threads)
     if(NOT TARGET zelqo_thread_tests)
       add_custom_target(zelqo_thread_tests)
     endif()
@@ -104,7 +138,8 @@ endfunction()
 # zelqo_offscreen(<test>): the test runs headless, without the leak reports of libraries
 # outside the project (Qt's at exit).
 function(zelqo_offscreen test)
-  set_tests_properties(${test} PROPERTIES ENVIRONMENT
+  zelqo_tests_of(${test} tests)
+  set_tests_properties(${tests} PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan-suppressions.txt")
 endfunction()
 

@@ -15,4 +15,4 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELQO_TSAN=ON -DZELQO
 cmake --build "$build" --target zelqo_thread_tests -- -j "$jobs" -l "$((jobs + 2))"
 zelqo_ccache_report "ThreadSanitizer build"
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-ctest --test-dir "$build" -L threads --output-on-failure -j 2
+ctest --test-dir "$build" -L threads --output-on-failure -j "$jobs"
