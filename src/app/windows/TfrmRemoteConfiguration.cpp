@@ -72,28 +72,33 @@ class ConnectionPageFactory : public Implements<TBaseInterfacedObject, IConfigur
 TfrmRemoteConfiguration::TfrmRemoteConfiguration(TSettings& settings, QWidget* parent, ProxyDetector detect)
     : QWidget(parent), Settings_(settings), Detect_(detect ? std::move(detect) : ProxyDetector(&TSettings::DetectProxyConfiguration)) {
   setObjectName(QStringLiteral("frmRemoteConfiguration"));
-  setFixedSize(380, 250);
+  setFixedSize(380, 278);
   UseWhiteBackground(*this);
 
   GroupBox1 = new QGroupBox(QStringLiteral("&Proxy"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setGeometry(8, 4, 364, 238);
+  GroupBox1->setGeometry(8, 4, 364, 266);
   rbAutoDetectProxy = Radio(GroupBox1, "rbAutoDetectProxy", "Auto detect your proxy configuration", 24);
   rbDoNotuseProxy = Radio(GroupBox1, "rbDoNotuseProxy", "Do not use a proxy", 46);
   rbUseProxySettings = Radio(GroupBox1, "rbUseProxySettings", "Use this proxy ", 68);
   rbAutoDetectProxy->setChecked(true);
   NewLabel(GroupBox1, "Proxy server:", QRect(34, 94, 80, 17));
   lbProxyServer = NewLabel(GroupBox1, "not used", QRect(118, 94, 230, 17), "lbProxyServer");
+  // The port on a row of its own: beside the server its hint ("port of proxy server") was cut
+  // to a few letters, as the server's and the login's were at 150 pixels.
   NewLabel(GroupBox1, "Proxy server", QRect(34, 122, 80, 21));
   edProxyServer = NewEdit(GroupBox1, "edProxyServer", "name or IP of your proxy server", QRect(118, 120, 150, 23));
-  NewLabel(GroupBox1, "Port", QRect(276, 122, 28, 21));
-  edProxyPort = NewEdit(GroupBox1, "edProxyPort", "port of proxy server", QRect(304, 120, 48, 23));
-  NewLabel(GroupBox1, "Proxy login", QRect(34, 150, 200, 17));
-  NewLabel(GroupBox1, "Loginname", QRect(34, 176, 80, 21));
-  edProxyLogin = NewEdit(GroupBox1, "edProxyLogin", "login name to use (if any)", QRect(118, 174, 150, 23));
-  NewLabel(GroupBox1, "Password", QRect(34, 206, 80, 21));
-  edProxyPassword = NewEdit(GroupBox1, "edProxyPassword", nullptr, QRect(118, 204, 150, 23));
+  NewLabel(GroupBox1, "Port", QRect(34, 150, 80, 21));
+  edProxyPort = NewEdit(GroupBox1, "edProxyPort", "port of proxy server", QRect(118, 148, 48, 23));
+  NewLabel(GroupBox1, "Proxy login", QRect(34, 178, 200, 17));
+  NewLabel(GroupBox1, "Loginname", QRect(34, 204, 80, 21));
+  edProxyLogin = NewEdit(GroupBox1, "edProxyLogin", "login name to use (if any)", QRect(118, 202, 150, 23));
+  NewLabel(GroupBox1, "Password", QRect(34, 232, 80, 21));
+  edProxyPassword = NewEdit(GroupBox1, "edProxyPassword", nullptr, QRect(118, 230, 150, 23));
   edProxyPassword->setEchoMode(QLineEdit::Password);
+  // Up to the group's right edge.
+  const int widest = GroupBox1->width() - 16 - 118;
+  for (QLineEdit* edit : {edProxyServer, edProxyPort, edProxyLogin}) internal::FitPlaceholder(*edit, widest);
 
   const ProxyConfiguration proxy = Settings_.Proxy();
   const int type = Settings_.ProxyType();

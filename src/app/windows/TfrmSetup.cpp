@@ -19,7 +19,7 @@ namespace zelqo {
 TfrmSetup::TfrmSetup(TSettings& settings, QWidget* parent) : TAppForm(parent), Settings_(settings) {
   setObjectName(QStringLiteral("frmSetup"));
   setWindowTitle(QStringLiteral("Setup"));
-  setFixedSize(420, 428);
+  setFixedSize(420, 456);
   internal::UseWhiteBackground(*this);
 
   HeaderImage1 = new QLabel(this);
@@ -28,7 +28,7 @@ TfrmSetup::TfrmSetup(TSettings& settings, QWidget* parent) : TAppForm(parent), S
   HeaderImage1->setScaledContents(true);
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(8, 56, 404, 330);
+  PageControl1->setGeometry(8, 56, 404, 358);
   tsData = new QWidget();
   tsData->setObjectName(QStringLiteral("tsData"));
   internal::UseWhiteBackground(*tsData);
@@ -43,9 +43,9 @@ TfrmSetup::TfrmSetup(TSettings& settings, QWidget* parent) : TAppForm(parent), S
   heading->setFont(bold);
   heading->setGeometry(40, 8, 340, 18);
 
-  btnOK = internal::NewButton(this, "btnOK", "&OK", QRect(256, 394, 75, 25));
+  btnOK = internal::NewButton(this, "btnOK", "&OK", QRect(256, 422, 75, 25));
   btnOK->setDefault(true);
-  btnCancel = internal::NewButton(this, "btnCancel", "&Cancel", QRect(337, 394, 75, 25));
+  btnCancel = internal::NewButton(this, "btnCancel", "&Cancel", QRect(337, 422, 75, 25));
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 

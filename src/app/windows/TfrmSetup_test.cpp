@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "app/windows/TfrmRemoteConfiguration.h"
 #include "app/windows/testing/LoginServiceFixture.h"
 #include "forms/services/MessageBox.h"
+#include "forms/testing/TextShown.h"
 
 namespace zelqo {
 namespace {
@@ -156,6 +158,34 @@ TEST_F(ConnectionPage, SetupCancelLeavesTheProxySettings) {
   EXPECT_EQ(Settings->ProxyType(), 2);
   EXPECT_EQ(Settings->ProxyHost().ToUtf8(), "proxy.local");
   EXPECT_FALSE(Settings->ConfigurationComplete());
+}
+
+// The edits' grey hints were cut ("name or IP of your pr...", "port ..."): each shows whole,
+// and every control of the page stays inside the setup dialog's page.
+TEST_F(ConnectionPage, TheHintsShowWholeAndThePageFitsTheSetupDialog) {
+  TfrmSetup setup(*Settings);
+  ASSERT_NE(setup.Page, nullptr);
+  setup.show();
+  TfrmRemoteConfiguration& page = *setup.Page;
+  for (QLineEdit* edit : {page.edProxyServer, page.edProxyPort, page.edProxyLogin}) {
+    SCOPED_TRACE(edit->objectName().toStdString());
+    EXPECT_TRUE(testing::ShowsWhole(*edit, edit->placeholderText())) << edit->placeholderText().toStdString();
+    EXPECT_TRUE(page.GroupBox1->rect().contains(edit->geometry()));
+  }
+  EXPECT_EQ(page.edProxyServer->placeholderText().toStdString(), "name or IP of your proxy server");
+  EXPECT_EQ(page.edProxyPort->placeholderText().toStdString(), "port of proxy server");
+  EXPECT_EQ(page.edProxyLogin->placeholderText().toStdString(), "login name to use (if any)");
+  // No two controls of the group overlap.
+  const QList<QWidget*> controls = page.GroupBox1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (qsizetype i = 0; i < controls.size(); ++i)
+    for (qsizetype j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+          << controls[i]->objectName().toStdString() << " " << controls[i]->metaObject()->className() << " / "
+          << controls[j]->objectName().toStdString() << " " << controls[j]->metaObject()->className();
+  const QWidget* tab = setup.PageControl1->currentWidget();
+  EXPECT_TRUE(tab->rect().contains(QRect(page.mapTo(tab, QPoint(0, 0)), page.size())));
+  EXPECT_TRUE(setup.rect().contains(setup.btnOK->geometry()));
+  EXPECT_FALSE(setup.btnOK->geometry().intersects(setup.PageControl1->geometry()));
 }
 
 }  // namespace

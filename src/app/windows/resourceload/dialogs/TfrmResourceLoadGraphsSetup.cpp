@@ -20,6 +20,12 @@ constexpr int CaptionHeight = 16;
 constexpr int DateRangeHeight = 72;
 constexpr int GraphTypeHeight = 104;
 constexpr int ResourceClassesHeight = 56;
+// The date row: margins, the gap between a label and its picker and between the pairs.
+constexpr int RowMargin = 16;
+constexpr int LabelGap = 4;
+constexpr int PairGap = 20;
+// The design's picker width.
+constexpr int PickerWidth = 130;
 
 // A panel under its 16-px caption bar (colour 16244690, navy-blue text, a soft bevel below).
 QWidget* NewPanel(QWidget* parent, QVBoxLayout* layout, const char* name, const char* caption, int height) {
@@ -60,18 +66,17 @@ TfrmResourceLoadGraphsSetup::TfrmResourceLoadGraphsSetup(QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(NamedFont(QStringLiteral("Tahoma"), 8));
   internal::UseWhiteBackground(*this);
-  resize(DesignWidth, DesignHeight);
-
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
   pnlDateRange = NewPanel(this, layout, "pnlDateRange", "  Custom Date range", DateRangeHeight);
-  internal::NewLabel(pnlDateRange, "Start", QRect(16, 28, 40, 16));
-  dtpRangeStart = NewPicker(pnlDateRange, "dtpRangeStart", QRect(60, 24, 130, 22));
-  internal::NewLabel(pnlDateRange, "Stop", QRect(210, 28, 40, 16));
-  dtpRangeStop = NewPicker(pnlDateRange, "dtpRangeStop", QRect(254, 24, 130, 22));
-  lblRangeRefused = internal::NewLabel(pnlDateRange, "", QRect(16, 50, 370, 16), "lblRangeRefused");
+  QLabel* startLabel = internal::NewLabel(pnlDateRange, "Start", QRect(16, 28, 40, 16));
+  dtpRangeStart = NewPicker(pnlDateRange, "dtpRangeStart", QRect(60, 24, PickerWidth, 22));
+  QLabel* stopLabel = internal::NewLabel(pnlDateRange, "Stop", QRect(210, 28, 40, 16));
+  dtpRangeStop = NewPicker(pnlDateRange, "dtpRangeStop", QRect(254, 24, PickerWidth, 22));
+  PanelWidth_ = std::max(DesignWidth, LayOutDateRow(startLabel, stopLabel));
+  lblRangeRefused = internal::NewLabel(pnlDateRange, "", QRect(16, 50, PanelWidth_ - 34, 16), "lblRangeRefused");
   lblRangeRefused->setStyleSheet(QStringLiteral("color: #C00000;"));
   lblRangeRefused->hide();
 
@@ -95,18 +100,41 @@ TfrmResourceLoadGraphsSetup::TfrmResourceLoadGraphsSetup(QWidget* parent)
 
   auto* buttons = new QWidget(this);
   buttons->setObjectName(QStringLiteral("pnlButtons"));
-  btnOK = internal::NewButton(buttons, "btnOK", "OK", QRect(238, 6, 75, 23));
+  // At the design's distance from the right edge.
+  btnOK = internal::NewButton(buttons, "btnOK", "OK", QRect(PanelWidth_ - DesignWidth + 238, 6, 75, 23));
   btnOK->setDefault(true);
-  btnCancel = internal::NewButton(buttons, "btnCancel", "Cancel", QRect(319, 6, 75, 23));
+  btnCancel = internal::NewButton(buttons, "btnCancel", "Cancel", QRect(PanelWidth_ - DesignWidth + 319, 6, 75, 23));
+  for (QLabel* caption : findChildren<QLabel*>(QStringLiteral("Caption"))) caption->resize(PanelWidth_, CaptionHeight);
   layout->addWidget(buttons, 1);
+
+  resize(PanelWidth_, DesignHeight);
 
   connect(btnOK, &QPushButton::clicked, this, [this] { GuardQtEntry([this] { btnOKClick(); }); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { GuardQtEntry([this] { btnCancelClick(); }); });
 }
 
+int TfrmResourceLoadGraphsSetup::LayOutDateRow(QLabel* start, QLabel* stop) {
+  // The design's places where its row holds the dates of the font shown: "17 December 2026"
+  // was cut at the drop-down button.
+  const auto labelWidth = [](QLabel* label) { return label->fontMetrics().horizontalAdvance(label->text()) + 2; };
+  const auto pickerWidth = [](QDateEdit* picker) { return std::max(PickerWidth, picker->sizeHint().width()); };
+  const int startWidth = pickerWidth(dtpRangeStart), stopWidth = pickerWidth(dtpRangeStop);
+  if (startWidth == PickerWidth && stopWidth == PickerWidth && labelWidth(start) <= 40 && labelWidth(stop) <= 40)
+    return DesignWidth;
+  int x = RowMargin;
+  start->setGeometry(x, start->y(), labelWidth(start), start->height());
+  x += start->width() + LabelGap;
+  dtpRangeStart->setGeometry(x, dtpRangeStart->y(), startWidth, dtpRangeStart->height());
+  x += startWidth + PairGap;
+  stop->setGeometry(x, stop->y(), labelWidth(stop), stop->height());
+  x += stop->width() + LabelGap;
+  dtpRangeStop->setGeometry(x, dtpRangeStop->y(), stopWidth, dtpRangeStop->height());
+  return x + stopWidth + RowMargin;
+}
+
 void TfrmResourceLoadGraphsSetup::Popup(const QPoint& point) {
   // The graph-type panel is hidden: the panel is that much shorter.
-  resize(DesignWidth, DesignHeight - (pnlGraphType->isHidden() ? GraphTypeHeight : 0));
+  resize(PanelWidth_, DesignHeight - (pnlGraphType->isHidden() ? GraphTypeHeight : 0));
   QScreen* screen = QGuiApplication::screenAt(point);
   if (!screen) screen = QGuiApplication::primaryScreen();
   QPoint place = point;

@@ -6,6 +6,8 @@
 //   setup->set_CloseQuery([](TfrmResourceLoadGraphsSetup& s) { if (s.ShowButtonPressed) ...; });
 //   setup->Popup(point);                                     // modeless; frees itself on close
 //
+// The pickers are as wide as the longest date of their format in the font shown: where the
+// design's row cannot hold them, the panel grows wider than the design.
 // A frameless, stay-on-top pop-up: a click anywhere outside closes it, which counts as Cancel;
 // what OK refuses is told inside the panel, never in a box over it.
 // The close query runs as it closes, before it is freed, so the owner reads the fields and the
@@ -30,6 +32,9 @@ class TfrmResourceLoadGraphsSetup : public TAppForm {
   static constexpr int DesignHeight = 263;
 
   explicit TfrmResourceLoadGraphsSetup(QWidget* parent = nullptr);
+
+  // The panel's width: the design's, or wider where the date pickers need it.
+  int PanelWidth() const noexcept { return PanelWidth_; }
 
   using CloseQueryHandler = std::function<void(TfrmResourceLoadGraphsSetup& setup)>;
   void set_CloseQuery(CloseQueryHandler handler) { CloseQuery_ = std::move(handler); }
@@ -65,7 +70,12 @@ class TfrmResourceLoadGraphsSetup : public TAppForm {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Places the date row's labels and pickers, the pickers at their text's width; answers the
+  // width the row needs.
+  int LayOutDateRow(QLabel* start, QLabel* stop);
+
   CloseQueryHandler CloseQuery_;
+  int PanelWidth_ = DesignWidth;
   bool QueryDone_ = false;
 };
 

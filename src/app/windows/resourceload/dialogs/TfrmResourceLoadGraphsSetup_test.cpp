@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 #include "app/windows/resourceload/dialogs/TfrmResourceGraphDetail.h"
 #include "app/windows/resourceload/testing/ResourceLoadFixture.h"
 #include "forms/services/ModalRunner.h"
+#include "forms/testing/TextShown.h"
 #include "framework/system/DateExtensions.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/Factory.h"
@@ -70,7 +72,8 @@ TEST_F(ResourceLoadSetup, OpensInsideTheWorkAreaWithTheHorizonAndTheProfilersCho
     QPointer<TfrmResourceLoadGraphsSetup> setup = ShowSetupNearTheRightEdge();
     ASSERT_TRUE(setup);
     EXPECT_TRUE(WorkArea().contains(setup->frameGeometry())) << "the panel lies wholly in the work area";
-    EXPECT_EQ(setup->width(), TfrmResourceLoadGraphsSetup::DesignWidth);
+    EXPECT_EQ(setup->width(), setup->PanelWidth());
+    EXPECT_GE(setup->width(), TfrmResourceLoadGraphsSetup::DesignWidth);
     EXPECT_TRUE(setup->pnlGraphType->isHidden());
     EXPECT_EQ(setup->dtpRangeStart->date(), QDate(2010, 3, 10)) << "Week";
     EXPECT_EQ(setup->dtpRangeStop->date(), QDate(2010, 3, 17));
@@ -83,6 +86,33 @@ TEST_F(ResourceLoadSetup, OpensInsideTheWorkAreaWithTheHorizonAndTheProfilersCho
     EXPECT_FALSE(setup) << "the panel frees itself";
   }
   EXPECT_EQ(Runs, 0);
+}
+
+// "17 December 2026" was cut at the pickers' drop-down buttons: every month's date shows whole,
+// and the row's labels, pickers and the buttons stay apart inside the panel.
+TEST_F(ResourceLoadSetup, EveryDateShowsWholeInItsPickerInsideThePanel) {
+  MakeWindow();
+  TfrmResourceLoadGraphsSetup* setup = ShowSetupNearTheRightEdge();
+  for (QDateEdit* picker : {setup->dtpRangeStart, setup->dtpRangeStop}) {
+    auto* text = picker->findChild<QLineEdit*>();
+    ASSERT_TRUE(text);
+    for (int month = 1; month <= 12; ++month) {
+      picker->setDate(QDate(2026, month, 28));
+      EXPECT_TRUE(ShowsWhole(*text, picker->text())) << picker->text().toStdString();
+    }
+    EXPECT_TRUE(setup->pnlDateRange->rect().contains(picker->geometry()));
+  }
+  const QList<QWidget*> row = setup->pnlDateRange->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (qsizetype i = 0; i < row.size(); ++i) {
+    for (qsizetype j = i + 1; j < row.size(); ++j) {
+      if (!row[i]->isVisibleTo(setup) || !row[j]->isVisibleTo(setup)) continue;
+      EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry()))
+          << row[i]->objectName().toStdString() << " / " << row[j]->objectName().toStdString();
+    }
+  }
+  for (QPushButton* button : {setup->btnOK, setup->btnCancel})
+    EXPECT_TRUE(setup->rect().contains(QRect(button->mapTo(setup, QPoint(0, 0)), button->size())));
+  setup->btnCancelClick();
 }
 
 TEST_F(ResourceLoadSetup, OkSetsTheHorizonAndTheProfileAndStartsOneRunWithDateReset) {
