@@ -367,7 +367,11 @@ void TfrmDesktop::SpaceTabsChange(int newTab) {
     return;
   }
   IResourceLoadWindow* load = ResourceLoadGraphs();
-  if (load) load->Unload();
+  if (load) {
+    load->Unload();
+    // The desktop's own mode, the space's released projects, until the new page says otherwise.
+    load->SetOperationMode(OperationMode(0));
+  }
   if (ActivePage_) {
     if (Options_.Splash) Options_.Splash->ShowSplash();
     AddSplashMessage(CString(u"Unloading current space"));

@@ -141,10 +141,13 @@ TEST_F(DesktopTest, ASpaceSwitchUnloadsEverythingBeforeItLoadsTheNewSpace) {
 
   desktop->SpaceTabs->setCurrentIndex(1);
 
-  EXPECT_EQ(Events, (std::vector<std::string>{"Unload", "show splash", "line Unloading current space (old module)",
-                                              "page freed", "line Loading calendars: ", "line Loading resource classes: ",
+  // The load window leaves the old space's mode; the production page points it at its first area.
+  EXPECT_EQ(Events, (std::vector<std::string>{"Unload", "SetOperationMode 0", "show splash",
+                                              "line Unloading current space (old module)", "page freed",
+                                              "line Loading calendars: ", "line Loading resource classes: ",
                                               "line Loading resources: ", "line Loading projects: ", "sleep 200",
-                                              "hide splash", "Reload", "RunThread"}));
+                                              "hide splash", "SetOperationMode 1", "SetProject Line", "Refresh(false)",
+                                              "Reload", "RunThread"}));
   EXPECT_EQ(Splash.Log->Lines.back(), "Loading projects: 2 projects loaded");
   EXPECT_TRUE(oldPage.isNull());
   EXPECT_NE(dmMaster(), Master);

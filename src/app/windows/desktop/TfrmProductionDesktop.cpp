@@ -157,16 +157,24 @@ void TfrmProductionDesktop::CreateOrders() {
 }
 
 void TfrmProductionDesktop::ProjectSummaryListChanged(TObject*, EventArgs*) {
-  const QSignalBlocker quiet(cbProductionAreas);
-  cbProductionAreas->clear();
-  Ref<TdmMaster> master = dmMaster();
-  if (!master) return;
-  Ref<ObservableCollection> projects = master->Projects();
-  for (int32_t i = 0; i < projects->Count(); ++i) {
-    Ref<IProject> project = Query<IProject>(projects->get_Item(i).ToInterface());
-    cbProductionAreas->addItem(ToQString(project->get_Description()), i);
+  // An empty box until opened hid the areas: the chosen one stays, else the first is chosen.
+  const Ref<IProject> chosen = ActiveProjectDataModule_ ? ActiveProjectDataModule_->Project() : nullptr;
+  int kept = -1;
+  {
+    const QSignalBlocker quiet(cbProductionAreas);
+    cbProductionAreas->clear();
+    Ref<TdmMaster> master = dmMaster();
+    if (!master) return;
+    Ref<ObservableCollection> projects = master->Projects();
+    for (int32_t i = 0; i < projects->Count(); ++i) {
+      Ref<IProject> project = Query<IProject>(projects->get_Item(i).ToInterface());
+      if (chosen && chosen->get_ID() == project->get_ID()) kept = cbProductionAreas->count();
+      cbProductionAreas->addItem(ToQString(project->get_Description()), i);
+    }
+    cbProductionAreas->setCurrentIndex(kept);
   }
-  cbProductionAreas->setCurrentIndex(-1);
+  if (kept < 0 && cbProductionAreas->count() > 0) cbProductionAreas->setCurrentIndex(0);
+  ActionList1Update();
 }
 
 Ref<IProject> TfrmProductionDesktop::ChosenProject() {

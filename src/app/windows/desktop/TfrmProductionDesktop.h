@@ -2,10 +2,11 @@
 // space is chosen as the production area; its tasks are the production orders, shown with
 // their schedule status and filtered by it ("Released": released, started and paused;
 // otherwise all). Choosing an area loads its project data module (held until another area is
-// chosen or the page goes) and points the resource-load window at it.
+// chosen or the page goes) and points the resource-load window at it. The page opens with the
+// space's first area chosen; a refilled list keeps the chosen area while it is there.
 //
 //   auto* page = new TfrmProductionDesktop(contentPanel);   // areas from dmMaster()->Projects()
-//   page->cbProductionAreas->setCurrentIndex(0);
+//   page->cbProductionAreas->setCurrentIndex(1);
 //
 // Errors of the modules and the service reach the caller. GUI thread only.
 #pragma once

@@ -56,20 +56,30 @@ class ProductionDesktopTest : public testing::DesktopFixture {
   Ref<TdmMaster> Plant;
 };
 
-TEST_F(ProductionDesktopTest, OffersTheSpacesProjectsAsAreasAndChoosesNone) {
+// The box stood empty until it was opened: the page opens with the first area chosen, its
+// orders shown and the load window pointed at it.
+TEST_F(ProductionDesktopTest, OffersTheSpacesProjectsAsAreasAndChoosesTheFirst) {
+  testing::FakeLoadWindow* window = Keep(new testing::FakeLoadWindow(nullptr, Events));
+  SetResourceLoadGraphs(window);
   TfrmProductionDesktop* page = NewPage();
+  page->show();
   ASSERT_EQ(page->cbProductionAreas->count(), 2);
   EXPECT_EQ(page->cbProductionAreas->itemText(0).toStdString(), "Line");
   EXPECT_EQ(page->cbProductionAreas->itemText(1).toStdString(), "Line 2");
-  EXPECT_EQ(page->cbProductionAreas->currentIndex(), -1);
-  EXPECT_FALSE(page->acOpenProject->isEnabled());
-  EXPECT_FALSE(page->acUpdate->isEnabled());
-  EXPECT_FALSE(page->cbFilterOrders->isEnabled());
+  EXPECT_EQ(page->cbProductionAreas->currentIndex(), 0);
+  EXPECT_EQ(page->cbProductionAreas->currentText().toStdString(), "Line");
+  EXPECT_TRUE(page->acOpenProject->isEnabled());
+  EXPECT_TRUE(page->acUpdate->isEnabled());
+  EXPECT_TRUE(page->cbFilterOrders->isEnabled());
   EXPECT_EQ(page->cbFilterOrders->currentText().toStdString(), "Released");
   for (QAction* action : {page->acAdd, page->acDeleteProject, page->acProjectProperties, page->acRelease})
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   EXPECT_EQ(page->StatusCodeFilter().Value, 22);
-  EXPECT_EQ(Calls("Project").size(), 0u);
+  EXPECT_EQ(Calls("Project").size(), 1u);
+  EXPECT_EQ(Orders(*page).size(), 4u);
+  EXPECT_EQ(Events, (std::vector<std::string>{"SetOperationMode 1", "SetProject Line", "Refresh(false)"}));
+  delete page;
+  SetResourceLoadGraphs(nullptr);
 }
 
 TEST_F(ProductionDesktopTest, EveryActionShowsOnTheDesktopOfTheMainWindowAtItsDefaultSize) {
@@ -97,20 +107,34 @@ TEST_F(ProductionDesktopTest, EveryActionShowsOnTheDesktopOfTheMainWindowAtItsDe
   EXPECT_TRUE(!more || !more->isVisible());
 }
 
-TEST_F(ProductionDesktopTest, AReloadedProjectListRefillsTheAreas) {
+TEST_F(ProductionDesktopTest, AReloadedProjectListRefillsTheAreasAndKeepsTheChosenOne) {
   TfrmProductionDesktop* page = NewPage();
   ASSERT_EQ(page->cbProductionAreas->count(), 2);
-  DeleteOnTheService(seed::Line2);
+  page->cbProductionAreas->setCurrentIndex(1);
+  ASSERT_EQ(Calls("Project").size(), 2u);
+  // Another area goes: the chosen one stays chosen, not loaded again.
+  DeleteOnTheService(seed::Line);
   Plant->LoadProjectSummaryList();
   ASSERT_EQ(page->cbProductionAreas->count(), 1);
-  EXPECT_EQ(page->cbProductionAreas->itemText(0).toStdString(), "Line");
-  EXPECT_EQ(page->cbProductionAreas->currentIndex(), -1);
-  page->cbProductionAreas->setCurrentIndex(0);
-  EXPECT_EQ(page->ActiveProjectDataModule()->Project()->get_Description().ToUtf8(), "Line");
+  EXPECT_EQ(page->cbProductionAreas->itemText(0).toStdString(), "Line 2");
+  EXPECT_EQ(page->cbProductionAreas->currentText().toStdString(), "Line 2");
+  EXPECT_EQ(page->ActiveProjectDataModule()->Project()->get_Description().ToUtf8(), "Line 2");
+  EXPECT_EQ(Calls("Project").size(), 2u);
 
   // A page that went is no longer told.
   delete page;
   Plant->LoadProjectSummaryList();
+}
+
+TEST_F(ProductionDesktopTest, AChosenAreaThatGoesGivesWayToTheFirstLeft) {
+  TfrmProductionDesktop* page = NewPage();
+  ASSERT_EQ(page->cbProductionAreas->currentText().toStdString(), "Line");
+  DeleteOnTheService(seed::Line);
+  Plant->LoadProjectSummaryList();
+  EXPECT_EQ(page->cbProductionAreas->currentText().toStdString(), "Line 2");
+  ASSERT_TRUE(page->ActiveProjectDataModule());
+  EXPECT_EQ(page->ActiveProjectDataModule()->Project()->get_Description().ToUtf8(), "Line 2");
+  EXPECT_EQ(Calls("Project").size(), 2u);
 }
 
 TEST_F(ProductionDesktopTest, TheFilterShowsTheReleasedStartedAndPausedOrdersOrAll) {

@@ -258,6 +258,11 @@ void TfrmResourceLoadGraphs::ShowInformation(const CString& text) {
   pnlInformation->show();
 }
 
+void TfrmResourceLoadGraphs::ShowNoStatistics() {
+  ErrorsShown_ = 0;
+  pnlStatistics->Show({});
+}
+
 // --- the cells' host ---
 
 Ref<IList> TfrmResourceLoadGraphs::CachedStatistics() { return Query<IList>(CachedStatistics_); }

@@ -178,6 +178,8 @@ class TfrmResourceLoadGraphs : public TAppForm,
   void ActionList1Update();
   void ScrollBar1Scroll(int action);
   void ShowInformation(const CString& text);
+  // The statistics bar without a run: zeros, no messages.
+  void ShowNoStatistics();
   void ConnectDialogs();
   // The setup's profile choice, given to the profiler while no run reads it.
   void ApplyProfileChoice();

@@ -94,6 +94,7 @@ void TfrmResourceLoadGraphs::Unload() {
         NotifyCollectionChangedEventHandlerProc::Of<&TfrmResourceLoadGraphs::ProjectListChanged>(this));
   Clear();
   if (Profiler_) UnloadProjects();
+  ShowNoStatistics();
   CachedStatistics_ = nullptr;
   Project_ = nullptr;
   Profiler_.reset();
@@ -211,6 +212,8 @@ void TfrmResourceLoadGraphs::HookModule(const Ref<TGanttDataModule>& module, boo
 // --- runs ---
 
 void TfrmResourceLoadGraphs::Reschedule() {
+  // Unloaded (a space switch in progress): the reload's run shows the new space.
+  if (!Profiler_) return;
   Cancel_ = false;
   LoadProjects();
   RunProfiler();
@@ -300,6 +303,7 @@ bool TfrmResourceLoadGraphs::IsProjectInEditMode() {
 
 void TfrmResourceLoadGraphs::RefreshInterface() {
   if (OperationMode_.Value != 1 && !HasReleasedProjects_) {
+    ShowNoStatistics();
     ShowInformation(CString(u"No projects have been released"));
     DisplayDeferred_ = DateResetDeferred_ = false;
     return;

@@ -113,6 +113,40 @@ TEST_F(ResourceLoadModes, ModeZeroWithoutReleasedProjectsSaysSoAfterABackgroundR
   EXPECT_TRUE(Profiled().empty());
 }
 
+// After a space switch the statistics bar still showed the space left. The desktop's switch:
+// the window is unloaded, the new page points it at its area (the window still unloaded),
+// then it is loaded again and runs.
+TEST_F(ResourceLoadModes, TheStatisticsFollowTheSpaceShownAcrossASwitch) {
+  Make(0);
+  Window->RunThread();
+  RunInBackground();
+  TStatisticsBar& bar = *Window->pnlStatistics;
+  ASSERT_NE(bar.lblTasks->text(), QStringLiteral("0"));
+  const QString released = bar.lblTasks->text();
+
+  Window->Unload();
+  for (QLabel* value : {bar.lblTasks, bar.lblIgnored, bar.lblErrors, bar.lblResourceAssignments})
+    EXPECT_EQ(value->text(), QStringLiteral("0")) << value->objectName().toStdString();
+  Window->SetOperationMode(OperationMode(1));
+  Window->SetProject(ProjectOf(modes::P4));
+  EXPECT_NO_THROW(Window->Refresh(false));
+  EXPECT_EQ(bar.lblTasks->text(), QStringLiteral("0"));
+
+  Window->Reload();
+  Window->RunThread();
+  RunInBackground();
+  EXPECT_EQ(Profiled(), (std::vector<int64_t>{modes::P4}));
+  EXPECT_EQ(bar.lblTasks->text(), QString::number(Window->Profiler()->get_TotalTasks()));
+  EXPECT_NE(bar.lblTasks->text(), released);
+
+  // Back in mode 0 with nothing released: no totals of the run before.
+  Window->SetOperationMode(OperationMode(0));
+  for (int64_t id : {modes::P1, modes::P2}) ProjectOf(id)->set_Status(StatusCode(StatusCode::Scheduling));
+  RunInBackground();
+  EXPECT_EQ(Window->lblInformation->text(), QStringLiteral("No projects have been released"));
+  EXPECT_EQ(bar.lblTasks->text(), QStringLiteral("0"));
+}
+
 TEST_F(ResourceLoadModes, AProjectThatCannotBeReadIsNamedInTheWindow) {
   Make(0);
   Window->RunThread();
