@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <regex>
@@ -23,8 +25,10 @@
 #include "app/windows/resource/testing/ResourceFixture.h"
 #include "app/windows/task/testing/GridTyping.h"
 #include "forms/UnhandledException.h"
+#include "forms/testing/SamePixels.h"
 #include "framework/collections/ICloneable.h"
 #include "grid/TTreeControl.h"
+#include "projectmodel/DBRInterfaces.h"
 #include "projectmodel/Factory.h"
 #include "remote/DataAccess.h"
 #include "remote/extenders/ExtenderInterfaces.h"
@@ -670,6 +674,69 @@ TEST_F(ResourceEditorTest, ChangesAreRecordedAndNothingDuringTheMerge) {
   Editor->MergeResourceUpdates(Resources());
   EXPECT_EQ(Editor->get_Updates()->Count(), recorded);
   EXPECT_EQ(Stored(demo::Ann)->get_Description().ToUtf8(), "Anna");
+}
+
+// --- scrolling ---
+
+// Rows were drawn over one another or left stale after a scroll: what the grid shows after each
+// way of scrolling is what a paint of the whole grid shows. The names further down are longer,
+// so that rows coming into view widen their column, as a planner's own names do.
+TEST_F(ResourceEditorTest, TheResourceRowsAfterAScrollShowWhatAWholePaintShows) {
+  Editor = std::make_unique<TfrmResourceEditor>();
+  Editor->set_ResourceClassList(App()->get_ResourceClasses());
+  Copy = Query<IResourceList>(Query<ICloneable>(Resources())->Clone().ToInterface());
+  for (int i = 0; i < 60; ++i) {
+    Ref<IResource> resource = Query<IResource>(Factory::Instance()->CreateDBRResource(CObject(int64_t{1000 + i})));
+    resource->set_Description(CString(u"Machine " + std::u16string(1, char16_t(u'A' + i % 26)) +
+                                      std::u16string(static_cast<size_t>(i / 26 + 1), u'x')));
+    Copy->Add(CObject(resource));
+  }
+  Editor->set_ResourceList(Copy);
+  Editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor.get()));
+  TTreeControl& grid = *Editor->Resources;
+  QWidget* view = grid.viewport();
+  const auto shown = [view] { return view->grab().toImage(); };
+  const auto wheel = [view](int notches) {
+    const QPointF at(view->width() / 2, view->height() / 2);
+    QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &event);
+  };
+  Choose(0);
+  for (int i = 0; i < 3; ++i) shown();
+  const struct {
+    const char* Name;
+    std::function<void()> Scroll;
+  } scrolls[] = {
+      {"the wheel a notch down", [&] { wheel(1); }},
+      {"the wheel three notches down", [&] { wheel(3); }},
+      {"the wheel two notches up", [&] { wheel(-2); }},
+      {"the scroll bar a line down",
+       [&] { grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"the scroll bar a page down",
+       [&] { grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+      {"Down past the last row shown",
+       [&] {
+         view->setFocus();
+         for (int i = 0; i < 25; ++i) QTest::keyClick(view, Qt::Key_Down);
+       }},
+      {"Page Up", [&] { QTest::keyClick(view, Qt::Key_PageUp); }},
+      {"a click on a row, then the wheel", [&] {
+         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() - 30, view->height() / 2));
+         wheel(1);
+       }},
+  };
+  int32_t top = grid.get_TopRow();
+  for (const auto& s : scrolls) {
+    SCOPED_TRACE(s.Name);
+    s.Scroll();
+    const QImage moved = shown();
+    EXPECT_NE(grid.get_TopRow(), top) << "it scrolled";
+    top = grid.get_TopRow();
+    grid.Invalidate();
+    testing::ExpectSamePixels(moved, shown());
+  }
 }
 
 }  // namespace
