@@ -1,6 +1,7 @@
 // Printing: the print form, and the first printed page of the Gantt chart's generated
 // project (its tree through the tree's own paint: indented task names with their expand
-// images and the dates, then the day scale and the bars) rendered at paper size.
+// images and the dates, then the day scale and the bars) rendered at paper size, without and
+// with the legend of its bars.
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -19,7 +20,7 @@ namespace {
 // The page as the printer draws it, at 96 px per inch, on white paper.
 class PrintedPageWindow : public QWidget {
  public:
-  PrintedPageWindow() {
+  explicit PrintedPageWindow(bool legend) {
     Tree_ = new TTreeControl(&Project_);
     Tree_->hide();
     AddColumn(u"Name", u"Task", u"hierarchy");
@@ -36,6 +37,7 @@ class PrintedPageWindow : public QWidget {
     printer.HeaderRight = CString(u"Page 1");
     printer.set_HeaderHeight(800);
     PrintRange& range = *printer.get_PrintRange();
+    range.PrintLegend = legend;
     printer.CalcPrintSize(range);
     QImage page(794, 1123, QImage::Format_ARGB32);
     page.fill(Qt::white);
@@ -72,7 +74,8 @@ class PrintedPageWindow : public QWidget {
 
 static void AddPrintScreens(std::vector<ScreenEntry>& screens) {
   screens.push_back({"print-dialog", [] { return std::unique_ptr<QWidget>(new TfrmPrintDialog()); }});
-  screens.push_back({"printed-page", [] { return std::unique_ptr<QWidget>(new PrintedPageWindow()); }});
+  screens.push_back({"printed-page", [] { return std::unique_ptr<QWidget>(new PrintedPageWindow(false)); }});
+  screens.push_back({"printed-page-legend", [] { return std::unique_ptr<QWidget>(new PrintedPageWindow(true)); }});
 }
 
 static const ScreenRegistration kPrintScreens(&AddPrintScreens);

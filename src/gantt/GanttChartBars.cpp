@@ -1,6 +1,7 @@
 // The chart's bar building and row layout: the selectors of rows, bars and bar images, the
 // bars a row gets from the templates (with repeats, milestones, captions and progress bars),
-// the lanes of a row, the geometry of one bar and its rendering into an image.
+// the lanes of a row, the geometry of one bar and its rendering into an image, and a
+// template's sample for a legend.
 #include <algorithm>
 #include <vector>
 
@@ -134,6 +135,57 @@ Ref<IStyle> TCustomGanttChart::GetBarImageStyle(const Ref<IGanttRow>& row, const
 // the chart itself is never handed as a source.
 Ref<IStyle> TCustomGanttChart::GetStyle(const Ref<ICssHelper>& helper, const CObject& source) {
   return DoLoadStyle(ChainOf({SelectorOf(u"gantt", helper, source)}), source);
+}
+
+bool TCustomGanttChart::PaintTemplateSample(CGraphics& graphics, const Ref<IGanttbarTemplate>& barTemplate,
+                                            const CRectangle& lane) {
+  if (!barTemplate->get_Visible() || lane.IsEmpty()) return false;
+  const bool milestone = CString::IsNullOrEmpty(barTemplate->get_StopField());
+  for (const bool hasChildren : {false, true}) {
+    const auto selector = [hasChildren](const Ref<ICssHelper>& css) {
+      Ref<TStyleSelector> element = SelectorOf(u"ganttbar", css, CObject());
+      element->set_HasChildren(hasChildren);
+      element->set_TaskType(TaskType(TaskType::Normal).ToString().ToLower());
+      return element;
+    };
+    const Ref<IStyle> style = DoLoadStyle(ChainOf({GetStyleSelector(), selector(barTemplate->get_Css())}), CObject());
+    if (!style || !style->get_visibility()) continue;
+    const auto imageStyle = [&](const Ref<ICssHelper>& image) -> Ref<IStyle> {
+      if (!image || (CString::IsNullOrEmpty(image->get_CssClass()) && CString::IsNullOrEmpty(image->get_CssStyle())))
+        return nullptr;
+      return DoLoadStyle(ChainOf({selector(image)}), CObject());
+    };
+    // Drawn into a picture of the lane first, as the chart draws its bars, so that the style's
+    // shadow falls as on the chart.
+    Ref<CBitmap> picture = MakeRef<CBitmap>(lane.Width(), lane.Height(), CPixelFormat::Format32bppARGB);
+    std::unique_ptr<CGraphics> into = CGraphics::FromImage(*picture);
+    const CRectangle whole(0, 0, lane.Width(), lane.Height());
+    const auto drawImage = [&](const Ref<IStyle>& image, const CRectangle& outer) {
+      const Ref<CBitmap> bitmap = LoadedImage(image);
+      if (!bitmap) return false;
+      const CRectangle rect = Renderer::GetImageOuterRectangle(image.get(), outer, *bitmap);
+      into->DrawImage(*bitmap, rect.X(), rect.Y());
+      return true;
+    };
+    Ref<IStyle> rendered = style;
+    if (milestone) {
+      // At the lane's middle, as at a milestone's date.
+      rendered = imageStyle(barTemplate->get_MilestoneImage());
+      if (!drawImage(rendered, CRectangle(whole.Width() / 2, 0, 0, whole.Height()))) return false;
+    } else {
+      const int32_t height = style->get_Height() != 0 ? style->get_Height() : style->get_Bottom() - style->get_Top();
+      CRectangle body(style->get_Left(), style->get_Top(), whole.Width() - style->get_Left() - style->get_Right(), height);
+      body = style->AdjustRectangleWithPadding(body, false);
+      Renderer::RenderBackground(*into, style.get(), body);
+      Renderer::RenderBorders(*into, style.get(), body, Borders::All);
+      drawImage(imageStyle(barTemplate->get_StartImage()), whole);
+      drawImage(imageStyle(barTemplate->get_StopImage()), whole);
+    }
+    into.reset();
+    Renderer::RenderImage(graphics, rendered.get(), lane.X(), lane.Y(), *picture);
+    return true;
+  }
+  return false;
 }
 
 Ref<IStyle> TCustomGanttChart::GetStateStyle(const Ref<IStyle>& style, GanttbarStateFlags state) {

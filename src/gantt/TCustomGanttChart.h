@@ -178,6 +178,11 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   Ref<IStyle> GetBarImageStyle(const Ref<IGanttRow>& row, const Ref<IDataRow>& dataRow, bool isRepeat,
                                const Ref<ICssHelper>& image);
   Ref<IStyle> GetStyle(const Ref<ICssHelper>& helper, const CObject& source);
+  // A legend's picture of barTemplate: its bar (or its milestone image) across lane, as on a
+  // row lane high without data, in the template's styles: those of a row without children,
+  // else of a parent row. Answers false, having drawn nothing, for a template whose bar shows
+  // on neither.
+  bool PaintTemplateSample(CGraphics& graphics, const Ref<IGanttbarTemplate>& barTemplate, const CRectangle& lane);
   // The Active, else the Hover sub-style the state asks for, else the style itself.
   static Ref<IStyle> GetStateStyle(const Ref<IStyle>& style, GanttbarStateFlags state);
   bool DoBarLoaded(const Ref<IGanttBar>& bar);

@@ -257,6 +257,98 @@ TEST_F(PrintedPage, PrintingLeavesTheScreensTopRowAlone) {
   EXPECT_EQ(second.pixel(range.PrintRect.X() + range.GridWidth + 2 * 20 + 10, barY), BarBlue);
 }
 
+// --- the legend ---
+
+// Pixels of colour inside rect.
+int PixelsOf(const QImage& image, const CRectangle& rect, QRgb colour) {
+  int count = 0;
+  for (int y = std::max(rect.Y(), 0); y < std::min(rect.Bottom(), image.height()); ++y)
+    for (int x = std::max(rect.X(), 0); x < std::min(rect.Right(), image.width()); ++x)
+      count += image.pixel(x, y) == colour;
+  return count;
+}
+
+class PrintedLegend : public PrintedPage {
+ protected:
+  void SetUp() override {
+    PrintedPage::SetUp();
+    // A summary bar, shown on parent rows only, and a hidden template.
+    SheetText += u".summary { top: 2px; height: 4px; background-color: #00c000; }"
+                 u".summary[HasChildren=false] { visibility: hidden; }";
+    Sheet.set_CssString(CString(SheetText.c_str()));
+    AddTemplate(u"Summary", u"summary");
+    AddTemplate(u"Hidden", u"taskbar")->set_Visible(false);
+  }
+  void AddTasks(int count) {
+    for (int i = 0; i < count; ++i) AddTask(3, 6);
+  }
+  PrintRange& Paginated(bool legend) {
+    PrintRange& range = *Printer.get_PrintRange();
+    range.PrintLegend = legend;
+    range.Reset(true, true);
+    Printer.CalcPrintSize(range);
+    return range;
+  }
+};
+
+TEST_F(PrintedLegend, TheLegendShowsEachShownTemplatesBarWithItsNameAtTheFootOfTheLastPage) {
+  AddTasks(2);
+  PrintRange& range = Paginated(true);
+  EXPECT_EQ(range.Pages.VPages, 1);
+  EXPECT_FALSE(range.ExtraLegendPage);
+  const QImage image = Render(PageCoordinate{0, 0});
+  const CRectangle legend = range.LegendRect;
+  ASSERT_FALSE(legend.IsEmpty());
+  EXPECT_EQ(legend.Bottom(), range.PrintRect.Bottom()) << "at the foot of the page";
+  EXPECT_EQ(legend.X(), range.PrintRect.X());
+  // Both bars in their colours, the task's under the line of its name, the hidden one not at all.
+  const int blue = PixelsOf(image, legend, BarBlue);
+  const int green = PixelsOf(image, legend, 0xFF00C000u);
+  EXPECT_GT(blue, 100) << "the task bar's sample";
+  EXPECT_GT(green, 40) << "the summary bar, as on a parent row";
+  EXPECT_LT(blue, 1000) << "one task bar sample: the hidden template's is not there";
+  EXPECT_GT(InkIn(image, legend), 40) << "the names";
+  // The rows above are printed as without a legend.
+  const QImage plain = [&] {
+    Paginated(false);
+    return Render(PageCoordinate{0, 0});
+  }();
+  EXPECT_TRUE(Printer.get_PrintRange()->LegendRect.IsEmpty());
+  EXPECT_EQ(PixelsOf(plain, legend, BarBlue), 0);
+  EXPECT_EQ(InkIn(plain, legend), 0);
+  const QRect rows(0, 0, image.width(), legend.Y());
+  EXPECT_EQ(image.copy(rows), plain.copy(rows));
+}
+
+TEST_F(PrintedLegend, RowsThatLeaveNoRoomPutTheLegendOnAPageOfItsOwn) {
+  // About 49 rows of 20 px fill the first page.
+  AddTasks(49);
+  PrintRange& range = Paginated(true);
+  ASSERT_EQ(range.Pages.VPages, 2);
+  EXPECT_TRUE(range.ExtraLegendPage);
+  const QImage first = Render(PageCoordinate{0, 0});
+  EXPECT_EQ(range.LastRow, 48);
+  EXPECT_TRUE(range.LegendRect.IsEmpty());
+  const QImage second = Render(PageCoordinate{0, 1});
+  const CRectangle legend = range.LegendRect;
+  ASSERT_FALSE(legend.IsEmpty());
+  EXPECT_EQ(legend.Y(), range.PrintRect.Y()) << "at the top of its page";
+  EXPECT_GT(PixelsOf(second, legend, BarBlue), 100);
+  // Nothing else on it: no tree header, no time scale.
+  const CRectangle below(range.PrintRect.X(), legend.Bottom() + 1, range.PrintRect.Width(),
+                         range.PrintRect.Bottom() - legend.Bottom() - 1);
+  EXPECT_EQ(InkIn(second, below), 0);
+  EXPECT_EQ(PixelsOf(second, below, 0xFFC0C0C0u), 0) << "no header cells";
+  // A page of rows that leaves room: the legend at its foot, no extra page.
+  AddTasks(21);
+  Paginated(true);
+  EXPECT_EQ(range.Pages.VPages, 2);
+  EXPECT_FALSE(range.ExtraLegendPage);
+  const QImage last = Render(PageCoordinate{0, 1});
+  EXPECT_EQ(range.LastRow, 69);
+  EXPECT_GT(PixelsOf(last, range.LegendRect, BarBlue), 100);
+}
+
 TEST_F(PrintedPage, ThePrintFormsButtonPrintsTheThreeControls) {
   AddTask(3, 6);
   QTemporaryDir dir;

@@ -7,6 +7,7 @@
 
 #include "drawing/Matrix.h"
 #include "gantt/TCustomGanttChart.h"
+#include "gantt/printing/BarLegend.h"
 #include "gantt/printing/PrintControls.h"
 #include "grid/TTreeControl.h"
 #include "timebar/TTimebar.h"
@@ -115,6 +116,11 @@ PrintControls& TZelqoPrinter::Controls() {
   return *Controls_;
 }
 
+BarLegend& TZelqoPrinter::Legend() {
+  if (!Legend_) Legend_ = std::make_unique<BarLegend>(GanttControl_);
+  return *Legend_;
+}
+
 void TZelqoPrinter::CalcPageGeometry(PrintRange& range) {
   const int32_t dpiX = Scrn_DpiX_;
   const int32_t dpiY = Scrn_DpiY_;
@@ -180,10 +186,12 @@ void TZelqoPrinter::Print() {
   } catch (...) {
     range.PageSettingsOK = false;
     Controls_.reset();
+    Legend_.reset();
     throw;
   }
   range.PageSettingsOK = false;
   Controls_.reset();
+  Legend_.reset();
 }
 
 void TZelqoPrinter::PrintPages(PrintRange& range) {

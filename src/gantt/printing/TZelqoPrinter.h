@@ -2,6 +2,9 @@
 // of pages: columns of pages across (the tree's columns, then the chart's dates) and rows of
 // pages down (the view's rows), with optional header and footer texts, margins, copies and
 // collation, and a scale-to-fit that searches the scales for a requested number of pages.
+// With the print range's PrintLegend set, the chart's bar templates are explained in a legend
+// (BarLegend) at the foot of the last page of rows, or on a page of its own after it
+// (ExtraLegendPage) where the rows leave no room for it.
 //
 //   TZelqoPrinter printer(form);
 //   printer.set_TreeControl(tree); printer.set_TimebarControl(timebar); printer.set_GanttControl(chart);
@@ -32,6 +35,7 @@ namespace zelqo {
 class TCustomGanttChart;
 class TTimebar;
 class TTreeControl;
+class BarLegend;
 class PrintControls;
 
 class ZelqoPrintException : public CException {
@@ -129,6 +133,8 @@ class TZelqoPrinter : public platform::TComponent {
   void Paginate(PrintRange& range);
   void PrintPages(PrintRange& range);
   PrintControls& Controls();
+  // Made with the copies and freed with them.
+  BarLegend& Legend();
   // The height above the rows: the time scale's bands or the tree's header.
   int32_t TopHeight();
   int32_t RowCount();
@@ -158,6 +164,7 @@ class TZelqoPrinter : public platform::TComponent {
   TVyUnit Units_ = TVyUnit::vuMillimeters;
   std::unique_ptr<QPrinter> Printer_;
   std::unique_ptr<PrintControls> Controls_;
+  std::unique_ptr<BarLegend> Legend_;
 };
 
 }  // namespace zelqo

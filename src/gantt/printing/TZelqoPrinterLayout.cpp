@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gantt/TCustomGanttChart.h"
+#include "gantt/printing/BarLegend.h"
 #include "gantt/printing/PrintControls.h"
 #include "gantt/printing/TZelqoPrinter.h"
 #include "grid/TTreeControl.h"
@@ -143,21 +144,40 @@ int32_t TZelqoPrinter::RowHeight(int32_t row) {
 void TZelqoPrinter::LayoutDown(PrintRange& range, int32_t vPage) {
   const int32_t rows = RowCount();
   range.RecordCount = rows;
+  range.LegendRect = CRectangle();
+  const int32_t scale = ScaleToFit_->get_ScaleVert();
   // The rows that fit under the header at the vertical scale; at least one per page.
-  const int32_t height = MulDiv(range.PrintHeight(), 100, ScaleToFit_->get_ScaleVert()) - TopHeight();
+  const int32_t height = MulDiv(range.PrintHeight(), 100, scale) - TopHeight();
+  // The legend, at paper size: at the foot of the last page of rows when it fits under them,
+  // else at the top of a page of its own after it.
+  const int32_t legend = range.PrintLegend ? std::min(Legend().Height(range.PrintWidth()), range.PrintHeight()) : 0;
+  const CRectangle& print = range.PrintRect;
   int32_t next = 0;
   for (int32_t v = 0; v <= vPage; ++v) {
-    if (next >= rows) {
+    // A view without rows has one page of them, without any.
+    if (next >= rows && (rows > 0 || v > 0)) {
+      // The first page past the rows: the legend's own page, when it has one.
       range.FirstRow = -1;
       range.LastRow = -1;
+      if (legend > 0 && range.ExtraLegendPage && v == vPage)
+        range.LegendRect = CRectangle(print.X(), print.Y(), print.Width(), legend);
       return;
     }
-    int32_t last = next;
-    int32_t used = RowHeight(next);
-    while (last + 1 < rows && used + RowHeight(last + 1) <= height) used += RowHeight(++last);
+    int32_t last = next - 1;
+    int32_t used = 0;
+    if (next < rows) {
+      last = next;
+      used = RowHeight(next);
+      while (last + 1 < rows && used + RowHeight(last + 1) <= height) used += RowHeight(++last);
+    }
+    if (last + 1 >= rows && legend > 0) {
+      range.ExtraLegendPage = MulDiv(TopHeight() + used, scale, 100) + legend > range.PrintHeight();
+      if (v == vPage && !range.ExtraLegendPage)
+        range.LegendRect = CRectangle(print.X(), print.Bottom() - legend, print.Width(), legend);
+    }
     if (v == vPage) {
-      range.FirstRow = next;
-      range.LastRow = last;
+      range.FirstRow = next < rows ? next : -1;
+      range.LastRow = next < rows ? last : -1;
       return;
     }
     next = last + 1;

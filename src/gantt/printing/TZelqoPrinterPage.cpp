@@ -1,11 +1,13 @@
 // What one printed page shows: the header and footer texts (left, centre, right) in their
-// fonts, then at the page's scales the tree's header and cells of the page's columns, the
-// time-scale bands and the chart's rows and bars for the page's dates and rows.
+// fonts and the legend where the page has one, then at the page's scales the tree's header
+// and cells of the page's columns, the time-scale bands and the chart's rows and bars for the
+// page's dates and rows. A page past the rows (the legend's own) shows no header of them.
 #include "drawing/Brush.h"
 #include "drawing/Matrix.h"
 #include "drawing/Pen.h"
 #include "drawing/StringFormat.h"
 #include "gantt/printing/GraphicsStateScope.h"
+#include "gantt/printing/BarLegend.h"
 #include "gantt/printing/PrintControls.h"
 #include "gantt/printing/TZelqoPrinter.h"
 
@@ -42,12 +44,14 @@ void TZelqoPrinter::PrintPageTo(CGraphics& graphics, PrintRange& range, int32_t 
   graphics.SetTransform(*transform);
   DrawBandTexts(graphics, range.HeaderRect, HeaderFont_, HeaderLeft, HeaderCenter, HeaderRight);
   DrawBandTexts(graphics, range.FooterRect, FooterFont_, FooterLeft, FooterCenter, FooterRight);
+  if (!range.LegendRect.IsEmpty()) Legend().Paint(graphics, range.LegendRect);
   // The content at the page's scales from the print rectangle's top left.
   transform = graphics.Transform();
   transform->Translate(static_cast<float>(range.PrintRect.X()), static_cast<float>(range.PrintRect.Y()));
   transform->Scale(ScaleToFit_->get_ScaleHoriz() / 100.0f, ScaleToFit_->get_ScaleVert() / 100.0f);
   graphics.SetTransform(*transform);
-  if (range.FirstRow >= 0 || range.GridWidth > 0 || range.TimebarWidth > 0) {
+  const bool pastTheRows = range.FirstRow < 0 && range.RecordCount > 0;
+  if (!pastTheRows && (range.FirstRow >= 0 || range.GridWidth > 0 || range.TimebarWidth > 0)) {
     PrintControls& controls = Controls();
     const int32_t top = TopHeight();
     int32_t rowsHeight = 0;
