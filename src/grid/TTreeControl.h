@@ -351,6 +351,8 @@ class TTreeControl : public TCssControl,
   // After a scroll moved the picture, the rows of the current row that was painted and of the
   // current row now are painted again; false when that cannot be done.
   bool RepaintCurrentRows(const CRectangle& content);
+  // The layout's columns side by side: cells made for rows coming into view can widen them.
+  int32_t ColumnsWidth() const;
   void ExpandImageClick(ICellContent* content, CellMouseEventArgs* e);
 
   // Style loaders: each resolves a selector chain that starts with GetStyleSelector.
@@ -439,9 +441,11 @@ class TTreeControl : public TCssControl,
   // While a paint pass runs: the lowest unscrolled y it paints; the outline of an expanded
   // parent is not followed further down.
   int32_t PaintBottom_ = INT32_MAX;
-  // The top row and the current row of the picture in the back buffer; -1 before a paint.
+  // The top row, the current row and the columns' width of the picture in the back buffer;
+  // -1 before a paint.
   int32_t ShownTopRow_ = -1;
   int32_t ShownCurrent_ = -1;
+  int32_t ShownColumnsWidth_ = -1;
   Ref<ITreeLayout> Layout_;
   Ref<ICellContent> MouseTrackContentItem_;
   CRectangle MouseTrackRect_;

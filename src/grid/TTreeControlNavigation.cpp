@@ -11,14 +11,6 @@ namespace {
 
 int32_t Sign(int32_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
-// The layout's columns side by side: the cells of rows coming into view can widen them.
-int32_t ColumnsWidth(const Ref<ITreeLayout>& layout) {
-  Ref<ITreeLayoutColumnList> columns = layout->get_Columns();
-  int32_t width = 0;
-  for (int32_t i = 0; i < columns->Count(); ++i) width += columns->get_Item_layoutColumn(i)->get_Width();
-  return width;
-}
-
 }  // namespace
 
 bool TTreeControl::InitializeDue() const {
@@ -291,7 +283,6 @@ bool TTreeControl::ScrollToTopRow() {
   // below, and then the picture cannot be moved. What the cells report meanwhile is not a
   // scroll of its own.
   ShownTopRow_ = top;
-  const int32_t shownWidth = ColumnsWidth(Layout_);
   // A jump further than the window is high paints the window whole: the rows it passes over
   // need no cells.
   const int32_t header = HeaderRows_ ? HeaderRows_->get_Height() : 0;
@@ -302,10 +293,11 @@ bool TTreeControl::ScrollToTopRow() {
   const int32_t topY = View_->get_Row(top)->get_Top();
   const int32_t dy = shownTopY - topY;
   if (std::abs(dy) >= content.Height() - header) return false;
-  // So do the rows coming into view below. A column that they widen moves the columns right of
-  // it in every row: then the picture cannot be moved either.
+  // So do the rows coming into view below. A column that these rows (or any made since the
+  // picture was painted) widened moves the columns right of it in every row: then the picture
+  // cannot be moved either.
   RowsFittingDown(top);
-  if (!InternalState_.IsEmpty() || ColumnsWidth(Layout_) != shownWidth) return false;
+  if (!InternalState_.IsEmpty() || ColumnsWidth() != ShownColumnsWidth_) return false;
   ScrollClientArea(0, dy, CRectangle());
   // The header rows stay; rows that came into view at the top lie below them.
   InvalidateScrolled(CRectangle(content.X(), content.Y(), content.Width(), header + std::max(dy, 0)));
@@ -356,7 +348,17 @@ bool TTreeControl::RepaintCurrentRows(const CRectangle& content) {
     InvalidateScrolled(
         CRectangle(content.X(), from, content.Width(), std::min(lastRow->get_Top() + lastRow->get_Height() + shift, content.Bottom()) - from));
   }
-  return InternalState_.IsEmpty();
+  // A row whose cells were made only now (the old current row, scrolled away) may have widened
+  // a column: then every row is painted again.
+  return InternalState_.IsEmpty() && ColumnsWidth() == ShownColumnsWidth_;
+}
+
+int32_t TTreeControl::ColumnsWidth() const {
+  if (!Layout_) return 0;
+  Ref<ITreeLayoutColumnList> columns = Layout_->get_Columns();
+  int32_t width = 0;
+  for (int32_t i = 0; i < columns->Count(); ++i) width += columns->get_Item_layoutColumn(i)->get_Width();
+  return width;
 }
 
 void TTreeControl::OnVScroll(ScrollEventArgs* e) {

@@ -54,6 +54,7 @@ void TTreeControl::OnPaint(PaintEventArgs* e) {
   }
   IsPainting_ = true;
   bool movedInView = false;
+  const int32_t columnsWidth = ColumnsWidth();
   try {
     Ref<ITreeControlDrawInfo> info = GetDrawInfo(e);
     PaintBackground(info);
@@ -86,7 +87,9 @@ void TTreeControl::OnPaint(PaintEventArgs* e) {
   IsPainting_ = false;
   ShownTopRow_ = View_ ? View_->get_TopRow() : -1;
   ShownCurrent_ = View_ ? View_->get_Current() : -1;
-  if (movedInView) Invalidate();
+  ShownColumnsWidth_ = ColumnsWidth();
+  // So can cells made during this pass widen a column: what was painted before them moves.
+  if (movedInView || ShownColumnsWidth_ != columnsWidth) Invalidate();
 }
 
 Ref<ITreeControlDrawInfo> TTreeControl::GetDrawInfo(PaintEventArgs* e) {

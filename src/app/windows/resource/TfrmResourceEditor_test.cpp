@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QWheelEvent>
 
 #include <functional>
@@ -674,6 +675,24 @@ TEST_F(ResourceEditorTest, ChangesAreRecordedAndNothingDuringTheMerge) {
   Editor->MergeResourceUpdates(Resources());
   EXPECT_EQ(Editor->get_Updates()->Count(), recorded);
   EXPECT_EQ(Stored(demo::Ann)->get_Description().ToUtf8(), "Anna");
+}
+
+// A new resource's row, its ID and description still empty, was drawn a few pixels high under
+// the row above it: a row of empty cells is as high as a row of text.
+TEST_F(ResourceEditorTest, ARowOfEmptyCellsIsAsHighAsTheOthers) {
+  Editor = std::make_unique<TfrmResourceEditor>();
+  Editor->set_ResourceClassList(App()->get_ResourceClasses());
+  Copy = Query<IResourceList>(Query<ICloneable>(Resources())->Clone().ToInterface());
+  Copy->Add(CObject(Query<IResource>(Factory::Instance()->CreateDBRResource(CObject()))));
+  Editor->set_ResourceList(Copy);
+  Editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor.get()));
+  TTreeControl& grid = *Editor->Resources;
+  grid.viewport()->grab();
+  const Ref<ITreeRowList> rows = grid.get_View();
+  ASSERT_EQ(rows->Count(), 4);
+  EXPECT_GT(rows->get_Row(0)->get_Height(), 10);
+  EXPECT_EQ(rows->get_Row(3)->get_Height(), rows->get_Row(0)->get_Height());
 }
 
 // --- scrolling ---
