@@ -51,7 +51,9 @@ bool TTimeOfDayEdit::Take() {
       TypedText::Refusal(internal::FromQString(text()), CString(u"a time of day (0:00 to 23:59)")));
   Reading_ = false;
   setTime(Time_);
-  // Back in the field, so that the time can be typed again (Tab had moved on).
+  // Back in the field, so that the time can be typed again (Tab had moved on); its window
+  // active again, as the box may have left none.
+  window()->activateWindow();
   setFocus();
   selectAll();
   return false;

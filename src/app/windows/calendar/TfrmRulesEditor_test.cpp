@@ -384,6 +384,28 @@ TEST_F(RulesEditorTest, ATimeNoClockShowsIsRefusedAndTheDialogStaysOpen) {
   }
 }
 
+// The refusal's box may leave another window active when it closes (no window manager gives
+// the activation back): the field's window is made active again, so that the next keys reach
+// the field.
+TEST_F(RulesEditorTest, ARefusedTimeLeavesItsWindowActive) {
+  TfrmRulesEditor dialog;
+  dialog.show();
+  dialog.activateWindow();
+  QApplication::processEvents();
+  QWidget other;
+  MessageBox::SetPresenter([&other](const MessageBoxRequest&) {
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    return DialogResult::OK;
+  });
+  TypeTime(dialog.dtpNoRecurranceFromTime, "25:61");
+  QTest::keyClick(dialog.dtpNoRecurranceFromTime, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &dialog);
+  EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dialog.dtpNoRecurranceFromTime));
+}
+
 TEST_F(RulesEditorTest, TimesTypedAreTakenAsTyped) {
   const struct {
     const char* typed;
