@@ -334,11 +334,16 @@ void CGraphics::DrawStringIn(const CString& text, const Ref<Font>& font, const C
   // The text is drawn as a zero-terminated string: up to its first NUL.
   QString chars = internal::ToQString(text);
   if (const qsizetype nul = chars.indexOf(QChar(u'\0')); nul >= 0) chars.truncate(nul);
-  // A line too long for its rectangle ends in an ellipsis where the format asks for one.
+  // A line too long for its rectangle ends in an ellipsis where the format asks for one; each
+  // line of a text of several lines on its own (measured whole, the project list's
+  // "Release date: ..." lines were cut though each fitted).
   if (bounded && format && (format->FormatFlags() & StringFormat::FlagsNoWrap) &&
       format->Trimming() == StringFormat::TrimmingEllipsisCharacter) {
     const QFontMetricsF metrics(font->GetNativeFont(), &internal::MeasuringDevice());
-    if (metrics.horizontalAdvance(chars) > layout.width()) chars = metrics.elidedText(chars, Qt::ElideRight, layout.width());
+    QStringList lines = chars.split(QChar(u'\n'));
+    for (QString& line : lines)
+      if (metrics.horizontalAdvance(line) > layout.width()) line = metrics.elidedText(line, Qt::ElideRight, layout.width());
+    chars = lines.join(QChar(u'\n'));
   }
   if (bounded && format && (format->FormatFlags() & StringFormat::FlagsNoWrap) &&
       DrawPreparedLine(chars, font->GetNativeFont(), brush, layout, *format))

@@ -99,6 +99,35 @@ TEST_F(DrawingOnABitmap, DrawStringWithNoWrapStaysInsideItsRectangle) {
   for (const auto& [x, y] : painted) EXPECT_TRUE(layout.Contains(x, y)) << x << "," << y;
 }
 
+// The ellipsis of a line too long for its rectangle: each line of a text of several lines is
+// measured on its own, so lines that fit are drawn whole and only a longer one is shortened.
+TEST(DrawStringTrimming, EachLineIsShortenedOnItsOwn) {
+  const auto draw = [](const char16_t* text, int32_t trimming) {
+    Ref<CBitmap> bitmap = MakeRef<CBitmap>(160, 60);
+    {
+      std::unique_ptr<CGraphics> graphics = CGraphics::FromImage(*bitmap);
+      graphics->Clear(CColor::White());
+      StringFormat format(StringFormat::FlagsNoWrap);
+      format.SetTrimming(trimming);
+      graphics->DrawString(text, SystemFonts::DefaultFont(), SolidBrush(CColor::Black()),
+                           CRectangle::Create(0, 0, 120, 60), &format);
+    }
+    Pixels painted;
+    for (int y = 0; y < bitmap->Height(); ++y)
+      for (int x = 0; x < bitmap->Width(); ++x)
+        if (static_cast<uint32_t>(bitmap->GetPixel(x, y).ToArgb()) != kWhite) painted.insert({x, y});
+    return painted;
+  };
+  const char16_t* fitting = u"Office move\n Release date:\n Estimated finish:";
+  EXPECT_EQ(draw(fitting, StringFormat::TrimmingEllipsisCharacter), draw(fitting, StringFormat::TrimmingNone));
+  const char16_t* oneTooLong = u"Office move\n Release date: a date far too long for the cell";
+  EXPECT_NE(draw(oneTooLong, StringFormat::TrimmingEllipsisCharacter), draw(oneTooLong, StringFormat::TrimmingNone));
+  // The first line is still drawn whole.
+  const Pixels trimmed = draw(oneTooLong, StringFormat::TrimmingEllipsisCharacter);
+  for (const auto& pixel : draw(u"Office move", StringFormat::TrimmingNone))
+    EXPECT_TRUE(trimmed.count(pixel)) << pixel.first << "," << pixel.second;
+}
+
 TEST_F(DrawingOnABitmap, DrawStringAlignsByTheFormat) {
   StringFormat format;
   format.SetAlignment(StringAlignment_Far);
