@@ -9,6 +9,7 @@
 
 #include "DemoSession.h"
 #include "ScreenCatalog.h"
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/resourceload/TfrmResourceLoadGraphs.h"
 #include "app/windows/resourceload/dialogs/TfrmAvailabilityGraph.h"
 #include "app/windows/resourceload/dialogs/TfrmResourceGraphDetail.h"

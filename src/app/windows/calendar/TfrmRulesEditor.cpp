@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/modules/TdmMaster.h"
+#include "app/widgets/TDateEdit.h"
 #include "app/widgets/TTimeOfDayEdit.h"
 #include "app/windows/internal/CloseQuery.h"
 #include "app/windows/internal/DialogButtonRow.h"
@@ -69,8 +69,8 @@ QSpinBox* Counter(QWidget* parent, const char* name, int maximum, int value) {
   return counter;
 }
 
-QDateEdit* DatePicker(QWidget* parent, const char* name) {
-  auto* picker = new QDateEdit(parent);
+TDateEdit* DatePicker(QWidget* parent, const char* name) {
+  auto* picker = new TDateEdit(parent);
   picker->setObjectName(QString::fromUtf8(name));
   picker->setCalendarPopup(true);
   return picker;
@@ -592,6 +592,8 @@ void TfrmRulesEditor::edWeekCountChange() { (ActiveCount() > 1 ? rbStartBy : rbN
 bool TfrmRulesEditor::FormCloseQuery() {
   for (TTimeOfDayEdit* time : {dtpFromTime, dtpToTime, dtpNoRecurranceFromTime, dtpNoRecurranceToTime})
     if (time->isEnabled() && !time->Take()) return false;
+  for (TDateEdit* date : {dtpNoRecurranceFromDate, dtpNoRecurranceToDate, RangeStartDate, RangeEndDate})
+    if (date->isEnabled() && !date->Take()) return false;
   bool valid = true;
   if (rbNoRecur->isChecked() && get_RuleStop() <= get_RuleStart()) {
     ShowError(u"Start must lie before stop");

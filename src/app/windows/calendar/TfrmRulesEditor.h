@@ -23,7 +23,6 @@
 #include "projectmodel/CalendarInterfaces.h"
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +33,7 @@ class QWidget;
 
 namespace zelqo {
 
+class TDateEdit;
 class TTimeOfDayEdit;
 
 class TfrmRulesEditor : public TAppForm {
@@ -98,9 +98,9 @@ class TfrmRulesEditor : public TAppForm {
   QRadioButton* rbRecurYearly = nullptr;
 
   QWidget* pnlNoRecurrence = nullptr;
-  QDateEdit* dtpNoRecurranceFromDate = nullptr;
+  TDateEdit* dtpNoRecurranceFromDate = nullptr;
   TTimeOfDayEdit* dtpNoRecurranceFromTime = nullptr;
-  QDateEdit* dtpNoRecurranceToDate = nullptr;
+  TDateEdit* dtpNoRecurranceToDate = nullptr;
   TTimeOfDayEdit* dtpNoRecurranceToTime = nullptr;
 
   QWidget* pnlWeek = nullptr;
@@ -131,13 +131,13 @@ class TfrmRulesEditor : public TAppForm {
 
   QGroupBox* gbRangeOfRecurrance = nullptr;
   QRadioButton* rbStartBy = nullptr;
-  QDateEdit* RangeStartDate = nullptr;
+  TDateEdit* RangeStartDate = nullptr;
   QRadioButton* rbNoStartDate = nullptr;
   QRadioButton* rbNoEndDate = nullptr;
   QRadioButton* rbEndAfter = nullptr;
   QSpinBox* udOcurrences = nullptr;
   QRadioButton* rbEndBy = nullptr;
-  QDateEdit* RangeEndDate = nullptr;
+  TDateEdit* RangeEndDate = nullptr;
 
   QGroupBox* gbDescription = nullptr;
   QLineEdit* edDescription = nullptr;

@@ -19,7 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/TDateEdit.h"
 #include "app/widgets/TTimeOfDayEdit.h"
+#include "app/windows/testing/DateTyping.h"
+#include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
 #include "framework/system/CException.h"
 #include "framework/testing/FixedClock.h"
@@ -439,6 +442,66 @@ TEST_F(RulesEditorTest, TimesTypedAreTakenAsTyped) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(Text(dialog.get_RuleStart()), "1903-01-02 08:15");
   EXPECT_EQ(Text(dialog.get_RuleStop()), "1903-01-02 12:30");
+}
+
+// --- dates typed ---
+
+// A date typed or pasted whole into any of the dialog's date fields is taken when the field is
+// left with Tab or Return; text that is no date is refused with a message naming it, the field
+// shows its old date with the focus back in it and the dialog stays open. Qt's own field took
+// only the keys of its display format and dropped the rest without a word.
+TEST_F(RulesEditorTest, ADateTypedWholeIsTakenAndTextThatIsNoDateRefused) {
+  std::vector<std::string> crashes;
+  const UnhandledExceptionHandler previous =
+      SetUnhandledExceptionHandler([&](std::exception_ptr) { crashes.push_back("unhandled exception"); });
+  const struct {
+    TDateEdit* TfrmRulesEditor::*field;
+    const char* name;
+    // Makes the field editable.
+    std::function<void(TfrmRulesEditor&)> open;
+  } fields[] = {
+      {&TfrmRulesEditor::dtpNoRecurranceFromDate, "from", [](TfrmRulesEditor&) {}},
+      {&TfrmRulesEditor::dtpNoRecurranceToDate, "to", [](TfrmRulesEditor&) {}},
+      {&TfrmRulesEditor::RangeStartDate, "range start",
+       [](TfrmRulesEditor& d) {
+         d.rbRecurWeekly->click();
+         d.rbStartBy->click();
+       }},
+      {&TfrmRulesEditor::RangeEndDate, "range end",
+       [](TfrmRulesEditor& d) {
+         d.rbRecurWeekly->click();
+         d.rbEndBy->click();
+       }},
+  };
+  for (const auto& f : fields) {
+    for (const testing::DateTypingCase& c : testing::DateTypingCases()) {
+      for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(std::string(f.name) + ": '" + c.typed + "' " + (c.pasted ? "pasted" : "typed") + ", left with " +
+                     testing::LeftWith(leave));
+        Boxes.clear();
+        TfrmRulesEditor dialog;
+        dialog.set_TheDate(At(2010, 3, 2));
+        dialog.set_RuleStop(At(2030, 3, 3));
+        f.open(dialog);
+        dialog.show();
+        TDateEdit* field = dialog.*f.field;
+        const QDate old = field->date();
+        testing::TypeDate(field, c, leave);
+        if (c.taken.isValid()) {
+          EXPECT_EQ(field->date(), c.taken);
+          for (const std::string& box : BoxTexts()) EXPECT_EQ(box.find("Cannot convert"), std::string::npos) << box;
+          continue;
+        }
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.refusal});
+        EXPECT_EQ(field->date(), old);
+        EXPECT_EQ(field->text(), old.toString(field->displayFormat()));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(field));
+      }
+    }
+  }
+  SetUnhandledExceptionHandler(previous);
+  EXPECT_TRUE(crashes.empty());
 }
 
 // --- rules loaded and given back ---

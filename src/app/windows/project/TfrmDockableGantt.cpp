@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -15,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/WaitCursor.h"
 #include "app/windows/main/MainWindowTimebar.h"
@@ -223,7 +223,7 @@ void TfrmDockableGantt::CreateToolBars() {
   Panel2->setObjectName(QStringLiteral("Panel2"));
   auto* panelLayout = new QHBoxLayout(Panel2);
   panelLayout->setContentsMargins(0, 0, 0, 0);
-  TimebarDateTime = new QDateTimeEdit(Panel2);
+  TimebarDateTime = new TDateEdit(Panel2);
   TimebarDateTime->setObjectName(QStringLiteral("TimebarDateTime"));
   TimebarDateTime->setCalendarPopup(true);
   TimebarDateTime->setDisplayFormat(QStringLiteral("M/d/yyyy"));

@@ -30,7 +30,6 @@
 #include "timebar/TimebarEvents.h"
 
 class QAction;
-class QDateTimeEdit;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -38,6 +37,7 @@ class QToolButton;
 
 namespace zelqo {
 
+class TDateEdit;
 class ITaskPropertiesWindow;
 class IResourceLoadWindow;
 class ITreeControl;
@@ -147,7 +147,7 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   QToolBar* ToolBar2 = nullptr;
   QToolButton* btnReschedule = nullptr;
   QWidget* Panel2 = nullptr;
-  QDateTimeEdit* TimebarDateTime = nullptr;
+  TDateEdit* TimebarDateTime = nullptr;
   QMenu* PopupMenu1 = nullptr;
 
   QAction* acSaveChanges = nullptr;

@@ -1,13 +1,13 @@
 // The Gantt window's answers to its tree, chart and time scale: duration and constraint
 // texts, chart edits written into the task's row, tooltips, keeping a clicked task in view,
 // and the date picker following the time scale.
-#include <QDateTimeEdit>
 
 #include <array>
 
 #include "app/modules/AppShell.h"
 #include "app/modules/DisplayNames.h"
 #include "app/modules/TaskWorkingTime.h"
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "data/TDataModelViewDataset.h"
 #include "data/dataset/TDataSet.h"
@@ -258,7 +258,7 @@ void TfrmDockableGantt::GanttChartTooltipNeeded(TObject*, ToolTipNeededEventArgs
 void TfrmDockableGantt::TimebarDateChanged(TObject*, DateChangedEventArgs* e) {
   const CDateTime date = e->get_NewDate();
   SynchronizingDate_ = true;
-  TimebarDateTime->setDateTime(QDateTime(QDate(date.Year(), date.Month(), date.Day()), QTime(date.Hour(), date.Minute())));
+  TimebarDateTime->setDate(QDate(date.Year(), date.Month(), date.Day()));
   SynchronizingDate_ = false;
 }
 

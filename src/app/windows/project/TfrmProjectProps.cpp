@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +18,7 @@
 #include "app/modules/DisplayNames.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TdmMaster.h"
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/HeaderImages.h"
 #include "app/windows/calendar/TfrmAddCalendar.h"
 #include "app/windows/desktop/DialogHeader.h"
@@ -92,8 +92,8 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text) {
   return box;
 }
 
-QDateEdit* DatePicker(QWidget* parent, const char* name) {
-  auto* picker = new QDateEdit(parent);
+TDateEdit* DatePicker(QWidget* parent, const char* name) {
+  auto* picker = new TDateEdit(parent);
   picker->setObjectName(QString::fromUtf8(name));
   picker->setCalendarPopup(true);
   picker->setDisplayFormat(QStringLiteral("d MMMM yyyy"));

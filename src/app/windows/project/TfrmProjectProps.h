@@ -19,7 +19,6 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +29,7 @@ class QToolButton;
 
 namespace zelqo {
 
+class TDateEdit;
 class TGanttDataModule;
 
 class TfrmProjectProps : public TAppForm {
@@ -76,12 +76,12 @@ class TfrmProjectProps : public TAppForm {
   QRadioButton* rgStartDateType_0 = nullptr;
   QRadioButton* rgStartDateType_1 = nullptr;
   QRadioButton* rgStartDateType_2 = nullptr;
-  QDateEdit* edProjectStart = nullptr;
+  TDateEdit* edProjectStart = nullptr;
   QCheckBox* chkAllowPushOutStart = nullptr;
   QWidget* pnlEndDate = nullptr;
   QRadioButton* rgEndDateType_0 = nullptr;
   QRadioButton* rgEndDateType_1 = nullptr;
-  QDateEdit* edProjectStop = nullptr;
+  TDateEdit* edProjectStop = nullptr;
   QCheckBox* chkAllowPushOutEnd = nullptr;
   QWidget* pnlProjectIsReleased = nullptr;
   QLabel* lblProjectIsReleased = nullptr;

@@ -23,6 +23,7 @@
 #include "app/testing/FakeShell.h"
 #include "app/testing/SentUpdates.h"
 #include "app/testing/SpaceFixture.h"
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/calendar/CalendarMasterDataEditor.h"
 #include "app/windows/calendar/TfrmCalendarEditor.h"
 #include "forms/services/MessageBox.h"

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +15,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/HeaderImages.h"
 #include "app/windows/desktop/DialogHeader.h"
 #include "app/windows/internal/ReadOnlyGrid.h"
@@ -60,8 +60,8 @@ QLabel* AddFigure(QGridLayout* grid, const char* caption, const char* name) {
   return value;
 }
 
-QDateEdit* DatePicker(QWidget* parent, const char* name) {
-  auto* picker = new QDateEdit(parent);
+TDateEdit* DatePicker(QWidget* parent, const char* name) {
+  auto* picker = new TDateEdit(parent);
   picker->setObjectName(QString::fromUtf8(name));
   picker->setCalendarPopup(true);
   picker->setDisplayFormat(QStringLiteral("d MMMM yyyy"));

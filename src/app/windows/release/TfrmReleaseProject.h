@@ -31,7 +31,6 @@
 
 class QAction;
 class QCheckBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -42,6 +41,7 @@ class QVBoxLayout;
 
 namespace zelqo {
 
+class TDateEdit;
 class TfrmResourceLoadGraphs;
 class TTreeControl;
 class TVirtualDatasetDataModel;
@@ -94,11 +94,11 @@ class TfrmReleaseProject : public TAppForm {
   QLabel* lblProjectClasses = nullptr;
 
   // Pre-release
-  QDateEdit* dtpProposedStartDate = nullptr;
-  QDateEdit* dtpProposedDeliveryDate = nullptr;
+  TDateEdit* dtpProposedStartDate = nullptr;
+  TDateEdit* dtpProposedDeliveryDate = nullptr;
   QCheckBox* chkAllowReschedule = nullptr;
   QWidget* pnlRescheduleProjects = nullptr;
-  QDateEdit* dtpRescheduleDate = nullptr;
+  TDateEdit* dtpRescheduleDate = nullptr;
   QListWidget* lbRescheduleProject = nullptr;
   QPushButton* btnSelectAll = nullptr;
   QPushButton* btnSelectNone = nullptr;

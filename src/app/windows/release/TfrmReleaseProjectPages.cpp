@@ -2,7 +2,6 @@
 // dates and the recalculation of "Pre-release", the chosen resources of "Resources", the
 // dates of "Confirm" and Finish.
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "app/modules/TdmMaster.h"
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/internal/QtDates.h"
 #include "app/windows/release/ReleasePlan.h"
 #include "app/windows/release/TfrmReleaseProject.h"

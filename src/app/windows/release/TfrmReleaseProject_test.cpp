@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/testing/SentUpdates.h"
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/resourceload/TStatisticsBar.h"
 #include "app/windows/resourceload/testing/ResourceLoadFixture.h"
 #include "data/IDataModel.h"

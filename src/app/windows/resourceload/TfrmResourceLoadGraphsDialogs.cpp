@@ -2,7 +2,6 @@
 // selector (go to date), the schedule messages (the error count) and the graph-detail dialog
 // (the cells' count figures and graph double clicks).
 #include <QAction>
-#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "app/modules/DateTimeSelector.h"
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/WindowPlacement.h"
 #include "app/windows/internal/QtDates.h"
 #include "app/windows/project/TfrmScheduleMessages.h"

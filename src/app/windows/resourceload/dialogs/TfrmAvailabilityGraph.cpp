@@ -1,11 +1,11 @@
 #include "app/windows/resourceload/dialogs/TfrmAvailabilityGraph.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/internal/QtDates.h"
 #include "app/windows/main/MainWindowTimebar.h"
@@ -80,7 +80,7 @@ TfrmAvailabilityGraph::TfrmAvailabilityGraph(QWidget* owner) : TAppForm(owner) {
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(2);
   auto* top = new QHBoxLayout();
-  dtpDateTime = new QDateEdit(this);
+  dtpDateTime = new TDateEdit(this);
   dtpDateTime->setObjectName(QStringLiteral("dtpDateTime"));
   dtpDateTime->setCalendarPopup(true);
   dtpDateTime->setDisplayFormat(QStringLiteral("d MMMM yyyy"));

@@ -15,12 +15,12 @@
 #include "framework/system/CDateTime.h"
 #include "projectmodel/AvailabilityInterfaces.h"
 
-class QDateEdit;
 class QPushButton;
 class QToolButton;
 
 namespace zelqo {
 
+class TDateEdit;
 class TTimebar;
 class TTimebarConfiguration;
 
@@ -42,7 +42,7 @@ class TfrmAvailabilityGraph : public TAppForm {
   void btnScrollPrevClick();
   void btnScrollNextClick();
 
-  QDateEdit* dtpDateTime = nullptr;
+  TDateEdit* dtpDateTime = nullptr;
   QToolButton* btnScrollPrev = nullptr;
   QToolButton* btnScrollNext = nullptr;
   TTimebar* Timebar1 = nullptr;

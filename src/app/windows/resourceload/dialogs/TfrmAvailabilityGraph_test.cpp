@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/widgets/TDateEdit.h"
 #include "forms/services/ModalRunner.h"
 #include "framework/testing/FixedClock.h"
 #include "graph/TAvailabilityGraph.h"

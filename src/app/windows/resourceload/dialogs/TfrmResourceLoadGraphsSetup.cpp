@@ -1,7 +1,6 @@
 #include "app/windows/resourceload/dialogs/TfrmResourceLoadGraphsSetup.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/internal/FormControls.h"
 #include "forms/UnhandledException.h"
 
@@ -48,8 +48,8 @@ QRadioButton* NewRadio(QWidget* parent, const char* name, const char* text, cons
   return radio;
 }
 
-QDateEdit* NewPicker(QWidget* parent, const char* name, const QRect& place) {
-  auto* picker = new QDateEdit(parent);
+TDateEdit* NewPicker(QWidget* parent, const char* name, const QRect& place) {
+  auto* picker = new TDateEdit(parent);
   picker->setObjectName(QString::fromUtf8(name));
   picker->setCalendarPopup(true);
   picker->setDisplayFormat(QStringLiteral("d MMMM yyyy"));

@@ -18,7 +18,6 @@
 
 #include "app/windows/TAppForm.h"
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -26,6 +25,7 @@ class QWidget;
 
 namespace zelqo {
 
+class TDateEdit;
 class TfrmResourceLoadGraphsSetup : public TAppForm {
  public:
   static constexpr int DesignWidth = 404;
@@ -53,8 +53,8 @@ class TfrmResourceLoadGraphsSetup : public TAppForm {
   bool IsClosed = false;
 
   QWidget* pnlDateRange = nullptr;
-  QDateEdit* dtpRangeStart = nullptr;
-  QDateEdit* dtpRangeStop = nullptr;
+  TDateEdit* dtpRangeStart = nullptr;
+  TDateEdit* dtpRangeStop = nullptr;
   // Tells why OK refused the range; hidden until then.
   QLabel* lblRangeRefused = nullptr;
   QWidget* pnlGraphType = nullptr;

@@ -21,6 +21,7 @@
 
 #include "app/modules/DateTimeSelector.h"
 #include "app/modules/TGanttDataModule.h"
+#include "app/widgets/TDateEdit.h"
 #include "app/windows/project/TfrmScheduleMessages.h"
 #include "app/windows/resourceload/TStatisticsBar.h"
 #include "app/windows/resourceload/dialogs/TfrmResourceGraphDetail.h"

@@ -1,0 +1,93 @@
+#include "app/widgets/TDateEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "app/windows/internal/QtDates.h"
+#include "drawing/internal/QtText.h"
+#include "forms/UnhandledException.h"
+#include "forms/services/Refusal.h"
+#include "framework/globalization/TypedText.h"
+
+namespace zelqo {
+
+TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {}
+
+QValidator::State TDateEdit::validate(QString& text, int& pos) const {
+  // Any key goes in: the text is read as a whole when the field is left.
+  const QValidator::State own = QDateEdit::validate(text, pos);
+  return own == QValidator::Invalid ? QValidator::Intermediate : own;
+}
+
+bool TDateEdit::ShowsOwnFormat() const {
+  QString text = lineEdit()->text();
+  int pos = lineEdit()->cursorPosition();
+  return QDateEdit::validate(text, pos) == QValidator::Acceptable;
+}
+
+bool TDateEdit::Take() {
+  if (Reading_ || ShowsOwnFormat()) return true;
+  const CString typed = internal::FromQString(lineEdit()->text());
+  CDateTime value;
+  CString refusal;
+  if (!TypedText::TryReadDate(typed, value)) {
+    refusal = TypedText::Refusal(typed, System_DateTime);
+  } else if (const QDate day = internal::ToQDate(value); day < minimumDate() || day > maximumDate()) {
+    refusal = TypedText::Refusal(typed, internal::FromQString(QStringLiteral("a date from %1 to %2")
+                                                                  .arg(minimumDate().toString(displayFormat()),
+                                                                       maximumDate().toString(displayFormat()))));
+  } else {
+    setDate(day);
+    return true;
+  }
+  // The old date is back before the box takes the focus, so that leaving reads it unchanged.
+  Reading_ = true;
+  setDate(date());
+  ShowRefusal(refusal);
+  Reading_ = false;
+  // Back in the field, so that the date can be typed again (Tab had moved on).
+  setFocus();
+  selectAll();
+  return false;
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent* e) {
+  // Return with a refused text stays in the field: the dialog's default button would take the
+  // old date for the typed one.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    bool taken = true;
+    GuardQtEntry([&] { taken = Take(); });
+    if (!taken) {
+      e->accept();
+      return;
+    }
+  }
+  QDateEdit::keyPressEvent(e);
+}
+
+void TDateEdit::focusOutEvent(QFocusEvent* e) {
+  // The calendar drop-down takes the focus while the planner is still in the field.
+  if (e->reason() != Qt::PopupFocusReason) GuardQtEntry([this] { Take(); });
+  QDateEdit::focusOutEvent(e);
+}
+
+void TDateEdit::changeEvent(QEvent* e) {
+  // Qt's field reads its text when its window goes inactive and drops what it cannot read: a
+  // typed date waits for the planner to come back and leave the field.
+  if (e->type() == QEvent::ActivationChange && !ShowsOwnFormat()) {
+    QWidget::changeEvent(e);
+    return;
+  }
+  QDateEdit::changeEvent(e);
+}
+
+bool TDateEdit::focusNextPrevChild(bool next) {
+  // Tab after a typed date leaves the field; Qt's own text moves between its sections.
+  if (ShowsOwnFormat()) return QDateEdit::focusNextPrevChild(next);
+  bool taken = true;
+  GuardQtEntry([&] { taken = Take(); });
+  return taken ? QWidget::focusNextPrevChild(next) : true;
+}
+
+}  // namespace zelqo
