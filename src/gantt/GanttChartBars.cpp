@@ -75,7 +75,7 @@ Ref<CBitmap> LoadedImage(const Ref<IStyle>& style) {
 // --- styles ---
 
 Ref<IStyle> TCustomGanttChart::GetRowStyle(const Ref<IGanttRow>& row) {
-  const internal::GanttRowFacts facts{row->HasChildren(), row->Level(), row->get_IsExpanded(), row->get_Index() % 2 != 0};
+  const RowFacts facts{row->HasChildren(), row->Level(), row->get_IsExpanded(), row->get_Index() % 2 != 0};
   const bool shared = !HasLoadStyle();
   if (shared) {
     RowStyles_.Validate(GetStyleSheet().get(), get_Css()->get_CssClass(), get_Css()->get_CssStyle());
@@ -84,10 +84,7 @@ Ref<IStyle> TCustomGanttChart::GetRowStyle(const Ref<IGanttRow>& row) {
   // The style cache keeps the chain: a shared resolution keeps no row alive through it.
   const CObject source = shared ? CObject() : CObject::FromInterface(row);
   Ref<TStyleSelector> element = SelectorOf(u"ganttrow", nullptr, source);
-  element->set_HasChildren(facts.HasChildren);
-  element->set_Level(facts.Level);
-  element->set_IsExpanded(facts.IsExpanded);
-  element->set_IsOddRow(facts.IsOddRow);
+  facts.ApplyTo(*element);
   Ref<IStyle> style = DoLoadStyle(ChainOf({GetStyleSelector(), element}), source);
   if (shared) RowStyles_.Add(facts, style);
   return style;

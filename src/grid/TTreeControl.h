@@ -408,16 +408,16 @@ class TTreeControl : public TCssControl,
   void ShowStoredValues(const Ref<ITreeRow>& row);
   // The chains of a body row with facts: the row's, and a cell's, its data part's and its
   // expand image's in column.
-  Ref<IStyleSelectorList> RowChain(const internal::RowFacts& facts);
-  Ref<IStyleSelectorList> CellChain(const internal::RowFacts& facts, ITreeColumn& column);
-  Ref<IStyleSelectorList> CellDataChain(const internal::RowFacts& facts, ITreeColumn& column);
-  Ref<IStyleSelectorList> ExpandImageChain(const internal::RowFacts& facts, ITreeColumn& column);
+  Ref<IStyleSelectorList> RowChain(const RowFacts& facts);
+  Ref<IStyleSelectorList> CellChain(const RowFacts& facts, ITreeColumn& column);
+  Ref<IStyleSelectorList> CellDataChain(const RowFacts& facts, ITreeColumn& column);
+  Ref<IStyleSelectorList> ExpandImageChain(const RowFacts& facts, ITreeColumn& column);
   // The styles every row with facts shares; nil while a LoadStyle handler answers.
-  const internal::RowStyles* SharedBodyStyles(const internal::RowFacts& facts);
+  const internal::RowStyles* SharedBodyStyles(const RowFacts& facts);
   // The layout's columns in display order.
   std::vector<Ref<ITreeColumn>> BodyColumns();
   // MakeCells with the row's facts and shared styles (nil: each cell's chains resolved).
-  void MakeCells(ITreeRow& row, const internal::RowFacts& facts, const internal::RowStyles* shared);
+  void MakeCells(ITreeRow& row, const RowFacts& facts, const internal::RowStyles* shared);
   // Adds the indent of the cell at position in row (a row above the one being made) and
   // answers true; false when none starts there (inside a span or past the row's cells).
   bool AddIndentAbove(const Ref<ITreeRow>& row, int32_t position, int32_t& indent);

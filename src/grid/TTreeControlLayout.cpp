@@ -32,7 +32,7 @@ int32_t ContentWidth(int32_t measured) { return std::min(measured, LongestConten
 
 int32_t IndentOf(const Ref<IStyle>& style) { return style ? style->get_Hierarchy()->get_Indent() : 0; }
 
-internal::RowFacts FactsOf(ITreeRow& row) {
+RowFacts FactsOf(ITreeRow& row) {
   // A data-model view's row keeps what the view said of it when it was made (a row whose
   // shape changed is made again): asked once, not again for each use.
   if (auto* viewRow = dynamic_cast<TTreeDataModelViewRow*>(&row))
@@ -50,7 +50,7 @@ Ref<IStyleSelector> Element(const char16_t* name, const Ref<ICssHelper>& css) {
   return MakeRef<TStyleSelector>(CString(name), css->get_CssClass(), CString(), css->get_CssStyle(), CObject());
 }
 
-Ref<IStyleSelector> RowElement(const char16_t* name, const Ref<ICssHelper>& css, const internal::RowFacts& facts) {
+Ref<IStyleSelector> RowElement(const char16_t* name, const Ref<ICssHelper>& css, const RowFacts& facts) {
   Ref<IStyleSelector> selector = css ? Element(name, css) : Element(name);
   facts.ApplyTo(*selector);
   return selector;
@@ -121,7 +121,7 @@ Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
   BeginUpdate();
   try {
     Ref<ITreeRow> row = View_->CreateRow(dataItem, index);
-    const internal::RowFacts facts = FactsOf(*row);
+    const RowFacts facts = FactsOf(*row);
     const internal::RowStyles* shared = SharedBodyStyles(facts);
     row->set_Style(shared ? shared->Row : DoLoadStyle(RowChain(facts), Source(row)));
     if (index > 0) {
@@ -144,11 +144,11 @@ Ref<ITreeRow> TTreeControl::CreateRow(const CObject& dataItem, int32_t index) {
 }
 
 void TTreeControl::MakeCells(ITreeRow& row) {
-  const internal::RowFacts facts = FactsOf(row);
+  const RowFacts facts = FactsOf(row);
   MakeCells(row, facts, SharedBodyStyles(facts));
 }
 
-void TTreeControl::MakeCells(ITreeRow& target, const internal::RowFacts& facts, const internal::RowStyles* shared) {
+void TTreeControl::MakeCells(ITreeRow& target, const RowFacts& facts, const internal::RowStyles* shared) {
   Ref<ITreeRow> row = Ref<ITreeRow>::Retain(&target);
   const int32_t index = row->get_Index();
   BeginUpdate();
@@ -211,7 +211,7 @@ void TTreeControl::MakeCells(ITreeRow& target, const internal::RowFacts& facts, 
 // row's facts: the first row of each kind resolves them for every row like it.
 // The classes and inline styles are read once for a run of rows made one after the other, not
 // for every row: a jump to the end of a long list makes every row above the one shown.
-const internal::RowStyles* TTreeControl::SharedBodyStyles(const internal::RowFacts& facts) {
+const internal::RowStyles* TTreeControl::SharedBodyStyles(const RowFacts& facts) {
   if (HasLoadStyle() || !Layout_) return nullptr;
   const void* sheet = GetStyleSheet().get();
   if (RowRuns_ == 0 || !BodyStylesChecked_ || !BodyStyles_.FilledUnder(sheet)) {
@@ -323,7 +323,7 @@ Ref<IStyle> TTreeControl::LoadHeaderCellStyle(const Ref<ITreeCell>& cell) {
   return bold;
 }
 
-Ref<IStyleSelectorList> TTreeControl::RowChain(const internal::RowFacts& facts) {
+Ref<IStyleSelectorList> TTreeControl::RowChain(const RowFacts& facts) {
   Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
   chain->Add(CObject(GetStyleSelector()));
   chain->Add(CObject(Element(u"tbody")));
@@ -331,19 +331,19 @@ Ref<IStyleSelectorList> TTreeControl::RowChain(const internal::RowFacts& facts) 
   return chain;
 }
 
-Ref<IStyleSelectorList> TTreeControl::CellChain(const internal::RowFacts& facts, ITreeColumn& column) {
+Ref<IStyleSelectorList> TTreeControl::CellChain(const RowFacts& facts, ITreeColumn& column) {
   Ref<IStyleSelectorList> chain = RowChain(facts);
   chain->Add(CObject(RowElement(u"td", column.get_Css(), facts)));
   return chain;
 }
 
-Ref<IStyleSelectorList> TTreeControl::CellDataChain(const internal::RowFacts& facts, ITreeColumn& column) {
+Ref<IStyleSelectorList> TTreeControl::CellDataChain(const RowFacts& facts, ITreeColumn& column) {
   Ref<IStyleSelectorList> chain = CellChain(facts, column);
   chain->Add(CObject(RowElement(u"data", nullptr, facts)));
   return chain;
 }
 
-Ref<IStyleSelectorList> TTreeControl::ExpandImageChain(const internal::RowFacts& facts, ITreeColumn& column) {
+Ref<IStyleSelectorList> TTreeControl::ExpandImageChain(const RowFacts& facts, ITreeColumn& column) {
   Ref<TStyleSelectorList> chain = MakeRef<TStyleSelectorList>();
   chain->Add(CObject(RowElement(u"", column.get_ExpandImage(), facts)));
   return chain;

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,28 @@ class TwoClients : public ::testing::Test, protected DemoDesktop {
     window->UpdateActions();
     return planner::Press(window->ToolBar2, window->acExpandTask) ? window : nullptr;
   }
+  // Runs the program with the other planner's client beside it: the planner's steps (which end
+  // at their first failed assertion), then what must run either way (reading what the service
+  // stored, closing the windows the steps opened); then the main window closes and the
+  // program must end cleanly.
+  void RunBesideTheOther(const std::function<void(OtherClient&)>& steps,
+                         const std::function<void(OtherClient&)>& afterwards) {
+    const int code = Program.Run(Service->Url(), [&] {
+      OtherClient other(Service->Url());
+      [&] {
+        ASSERT_TRUE(other.LoggedIn);
+        steps(other);
+      }();
+      afterwards(other);
+      MainForm()->close();
+    });
+    ASSERT_EQ(code, 0);
+    ASSERT_TRUE(Program.UserRan);
+  }
+  // A box a test did not take as expected (and clear) is a failure.
+  void TearDown() override {
+    for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
+  }
   // The update-errors windows open over the main window.
   static QList<TfrmUpdateErrors*> UpdateErrorWindows() { return MainForm()->findChildren<TfrmUpdateErrors*>(); }
   // "Type|Message" of each refusal the window lists.
@@ -62,25 +85,20 @@ class TwoClients : public ::testing::Test, protected DemoDesktop {
 
 TEST_F(TwoClients, TheOpenWindowShowsTheOthersSaveThroughThePush) {
   bool shown = false;
-  const int code = Program.Run(Service->Url(), [&] {
-    OtherClient other(Service->Url());
-    ASSERT_TRUE(other.LoggedIn);
-    TfrmDockableGantt* window = OpenLineDesign();
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(other.Rename(NewLineDesign, DesignReview, u"Design review with Bob"));
-    shown = planner::WaitUntil([&] {
-      return planner::TaskOf(window, DesignReview)->get_Description() == CString(u"Design review with Bob");
-    });
-    // Nothing of the planner's own to save.
-    window->UpdateActions();
-    EXPECT_FALSE(window->acSaveChanges->isEnabled());
-    planner::CloseProjectWindow(NewLineDesign);
-    MainForm()->close();
-  });
-  ASSERT_EQ(code, 0);
-  ASSERT_TRUE(Program.UserRan);
+  ASSERT_NO_FATAL_FAILURE(RunBesideTheOther(
+      [&](OtherClient& other) {
+        TfrmDockableGantt* window = OpenLineDesign();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(other.Rename(NewLineDesign, DesignReview, u"Design review with Bob"));
+        shown = planner::WaitUntil([&] {
+          return planner::TaskOf(window, DesignReview)->get_Description() == CString(u"Design review with Bob");
+        });
+        // Nothing of the planner's own to save.
+        window->UpdateActions();
+        EXPECT_FALSE(window->acSaveChanges->isEnabled());
+      },
+      [&](OtherClient&) { planner::CloseProjectWindow(NewLineDesign); }));
   EXPECT_TRUE(shown) << "the open window never showed the other's save";
-  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
 }
 
 TEST_F(TwoClients, BothChangeOneTaskTheSecondIsToldAndNeitherLosesTheOthersChange) {
@@ -89,47 +107,42 @@ TEST_F(TwoClients, BothChangeOneTaskTheSecondIsToldAndNeitherLosesTheOthersChang
   bool pendingAfterRefusal = false, pushShown = false, secondSaveEnabled = false;
   Ref<contract::Task> stored;
   size_t windowsAfterSecondSave = 0;
-  const int code = Program.Run(Service->Url(), [&] {
-    OtherClient other(Service->Url());
-    // The steps stop at the first that fails; the program ends either way.
-    [&] {
-      ASSERT_TRUE(other.LoggedIn);
-      TfrmDockableGantt* window = OpenLineDesign();
-      ASSERT_TRUE(window);
-      ASSERT_TRUE(planner::Type(window, DesignReview, u"Duration", QStringLiteral("3.00:00:00"), LayoutDrawings));
-      ASSERT_TRUE(planner::WaitUntil([&] {
+  ASSERT_NO_FATAL_FAILURE(RunBesideTheOther(
+      [&](OtherClient& other) {
+        TfrmDockableGantt* window = OpenLineDesign();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(planner::Type(window, DesignReview, u"Duration", QStringLiteral("3.00:00:00"), LayoutDrawings));
+        ASSERT_TRUE(planner::WaitUntil([&] {
+          window->UpdateActions();
+          return window->acSaveChanges->isEnabled();
+        }));
+        // The other program saves the same task first; the planner's Save goes before the
+        // service's push of it has come in.
+        ASSERT_TRUE(other.Rename(NewLineDesign, DesignReview, u"Design review with Bob"));
+        ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+        ASSERT_TRUE(planner::WaitUntil([] { return !UpdateErrorWindows().isEmpty(); }));
+        QPointer<TfrmUpdateErrors> errors = UpdateErrorWindows().front();
+        listed = Listed(errors);
+        durationAfterRefusal = planner::TaskOf(window, DesignReview)->get_Duration().Ticks();
         window->UpdateActions();
-        return window->acSaveChanges->isEnabled();
-      }));
-      // The other program saves the same task first; the planner's Save goes before the
-      // service's push of it has come in.
-      ASSERT_TRUE(other.Rename(NewLineDesign, DesignReview, u"Design review with Bob"));
-      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
-      ASSERT_TRUE(planner::WaitUntil([] { return !UpdateErrorWindows().isEmpty(); }));
-      QPointer<TfrmUpdateErrors> errors = UpdateErrorWindows().front();
-      listed = Listed(errors);
-      durationAfterRefusal = planner::TaskOf(window, DesignReview)->get_Duration().Ticks();
-      window->UpdateActions();
-      pendingAfterRefusal = window->acSaveChanges->isEnabled();
+        pendingAfterRefusal = window->acSaveChanges->isEnabled();
 
-      pushShown = planner::WaitUntil([&] {
-        return planner::TaskOf(window, DesignReview)->get_Description() == CString(u"Design review with Bob");
-      });
-      durationAfterPush = planner::TaskOf(window, DesignReview)->get_Duration().Ticks();
-      errors->close();
-      planner::Settle();
-      window->UpdateActions();
-      secondSaveEnabled = window->acSaveChanges->isEnabled();
-      ASSERT_TRUE(secondSaveEnabled) << "nothing left to save after the push";
-      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
-      windowsAfterSecondSave = static_cast<size_t>(UpdateErrorWindows().size());
-    }();
-    stored = other.Task(NewLineDesign, DesignReview);
-    planner::CloseProjectWindow(NewLineDesign);
-    MainForm()->close();
-  });
-  ASSERT_EQ(code, 0);
-  ASSERT_TRUE(Program.UserRan);
+        pushShown = planner::WaitUntil([&] {
+          return planner::TaskOf(window, DesignReview)->get_Description() == CString(u"Design review with Bob");
+        });
+        durationAfterPush = planner::TaskOf(window, DesignReview)->get_Duration().Ticks();
+        errors->close();
+        planner::Settle();
+        window->UpdateActions();
+        secondSaveEnabled = window->acSaveChanges->isEnabled();
+        ASSERT_TRUE(secondSaveEnabled) << "nothing left to save after the push";
+        ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+        windowsAfterSecondSave = static_cast<size_t>(UpdateErrorWindows().size());
+      },
+      [&](OtherClient& other) {
+        stored = other.Task(NewLineDesign, DesignReview);
+        planner::CloseProjectWindow(NewLineDesign);
+      }));
   EXPECT_EQ(listed, (std::vector<std::string>{"Task|Failed to update task 'Design review'"}));
   EXPECT_EQ(durationAfterRefusal, 24 * Hour) << "the refused change was not kept";
   EXPECT_TRUE(pendingAfterRefusal) << "Save was not enabled after the refusal";
@@ -139,7 +152,6 @@ TEST_F(TwoClients, BothChangeOneTaskTheSecondIsToldAndNeitherLosesTheOthersChang
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->get_Description().ToUtf8(), "Design review with Bob");
   EXPECT_EQ(stored->get_Duration()->get_Ticks(), 24 * Hour);
-  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
 }
 
 TEST_F(TwoClients, BothChangeTheProjectsPropertiesAndThePushKeepsThePlannersChange) {
@@ -157,34 +169,29 @@ TEST_F(TwoClients, BothChangeTheProjectsPropertiesAndThePushKeepsThePlannersChan
   int32_t daysAfterPush = 0;
   size_t windowsAfterSave = 0;
   Ref<contract::Project> stored;
-  const int code = Program.Run(Service->Url(), [&] {
-    OtherClient other(Service->Url());
-    // The steps stop at the first that fails; the program ends either way.
-    [&] {
-      ASSERT_TRUE(other.LoggedIn);
-      TfrmDockableGantt* window = OpenLineDesign();
-      ASSERT_TRUE(window);
-      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acProjectProperties));
-      window->UpdateActions();
-      pending = window->acSaveChanges->isEnabled();
-      ASSERT_TRUE(pending) << "the properties dialog left nothing to save";
+  ASSERT_NO_FATAL_FAILURE(RunBesideTheOther(
+      [&](OtherClient& other) {
+        TfrmDockableGantt* window = OpenLineDesign();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(planner::Press(window->ToolBar1, window->acProjectProperties));
+        window->UpdateActions();
+        pending = window->acSaveChanges->isEnabled();
+        ASSERT_TRUE(pending) << "the properties dialog left nothing to save";
 
-      ASSERT_TRUE(other.Save(other.Project(NewLineDesign), contract::UpdateState_Modified,
-                             [](contract::Project& p) { p.set_Description(CString(u"New line design B")); }));
-      Ref<IProject> project = window->get_GanttData()->Project();
-      pushShown = planner::WaitUntil([&] { return project->get_Description() == CString(u"New line design B"); });
-      daysAfterPush = Query<IExtendedProjectDataModel>(project)->get_DaysPerMonth();
-      window->UpdateActions();
-      pendingAfterPush = window->acSaveChanges->isEnabled();
-      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
-      windowsAfterSave = static_cast<size_t>(UpdateErrorWindows().size());
-    }();
-    stored = other.Project(NewLineDesign);
-    planner::CloseProjectWindow(NewLineDesign);
-    MainForm()->close();
-  });
-  ASSERT_EQ(code, 0);
-  ASSERT_TRUE(Program.UserRan);
+        ASSERT_TRUE(other.Save(other.Project(NewLineDesign), contract::UpdateState_Modified,
+                               [](contract::Project& p) { p.set_Description(CString(u"New line design B")); }));
+        Ref<IProject> project = window->get_GanttData()->Project();
+        pushShown = planner::WaitUntil([&] { return project->get_Description() == CString(u"New line design B"); });
+        daysAfterPush = Query<IExtendedProjectDataModel>(project)->get_DaysPerMonth();
+        window->UpdateActions();
+        pendingAfterPush = window->acSaveChanges->isEnabled();
+        ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+        windowsAfterSave = static_cast<size_t>(UpdateErrorWindows().size());
+      },
+      [&](OtherClient& other) {
+        stored = other.Project(NewLineDesign);
+        planner::CloseProjectWindow(NewLineDesign);
+      }));
   EXPECT_TRUE(pushShown) << "the other's name never showed";
   EXPECT_EQ(daysAfterPush, 22) << "the push overwrote the planner's change";
   EXPECT_TRUE(pendingAfterPush) << "the planner's change was no longer pending";
@@ -192,7 +199,6 @@ TEST_F(TwoClients, BothChangeTheProjectsPropertiesAndThePushKeepsThePlannersChan
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->get_Description().ToUtf8(), "New line design B");
   EXPECT_EQ(stored->get_DaysPerMonth(), 22);
-  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
 }
 
 // Both rename one task: the other saves first, and its version comes in through the push while
@@ -203,36 +209,31 @@ TEST_F(TwoClients, BothRenameOneTaskTheLaterSaveWinsAndItsPlannerIsTold) {
   std::vector<std::string> told;
   size_t windowsAfterSave = 0;
   Ref<contract::Task> stored;
-  const int code = Program.Run(Service->Url(), [&] {
-    OtherClient other(Service->Url());
-    // The steps stop at the first that fails; the program ends either way.
-    [&] {
-      ASSERT_TRUE(other.LoggedIn);
-      TfrmDockableGantt* window = OpenLineDesign();
-      ASSERT_TRUE(window);
-      ASSERT_TRUE(planner::ClickCell(window->TreeControl, planner::RowOfTask(window->TreeControl, DesignReview),
-                                     u"Description"));
-      planner::Keys(QStringLiteral("Name from C2"));
-      planner::Key(Qt::Key_Return);
-      Ref<ITask> task = planner::TaskOf(window, DesignReview);
-      const int64_t version = Query<IVersionedObject>(task)->GetVersion();
+  ASSERT_NO_FATAL_FAILURE(RunBesideTheOther(
+      [&](OtherClient& other) {
+        TfrmDockableGantt* window = OpenLineDesign();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(planner::ClickCell(window->TreeControl, planner::RowOfTask(window->TreeControl, DesignReview),
+                                       u"Description"));
+        planner::Keys(QStringLiteral("Name from C2"));
+        planner::Key(Qt::Key_Return);
+        Ref<ITask> task = planner::TaskOf(window, DesignReview);
+        const int64_t version = Query<IVersionedObject>(task)->GetVersion();
 
-      ASSERT_TRUE(other.Rename(NewLineDesign, DesignReview, u"Name from C1"));
-      ASSERT_TRUE(planner::WaitUntil([&] { return Query<IVersionedObject>(task)->GetVersion() > version; }))
-          << "the other's save never came in";
-      planner::WaitUntil([&] { return !Program.Boxes.empty(); });
-      for (const MessageBoxRequest& box : Program.Boxes) told.push_back(BoxText(box));
-      Program.Boxes.clear();
-      nameAfterPush = task->get_Description().ToUtf8();
-      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
-      windowsAfterSave = static_cast<size_t>(UpdateErrorWindows().size());
-    }();
-    stored = other.Task(NewLineDesign, DesignReview);
-    planner::CloseProjectWindow(NewLineDesign);
-    MainForm()->close();
-  });
-  ASSERT_EQ(code, 0);
-  ASSERT_TRUE(Program.UserRan);
+        ASSERT_TRUE(other.Rename(NewLineDesign, DesignReview, u"Name from C1"));
+        ASSERT_TRUE(planner::WaitUntil([&] { return Query<IVersionedObject>(task)->GetVersion() > version; }))
+            << "the other's save never came in";
+        planner::WaitUntil([&] { return !Program.Boxes.empty(); });
+        for (const MessageBoxRequest& box : Program.Boxes) told.push_back(BoxText(box));
+        Program.Boxes.clear();
+        nameAfterPush = task->get_Description().ToUtf8();
+        ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+        windowsAfterSave = static_cast<size_t>(UpdateErrorWindows().size());
+      },
+      [&](OtherClient& other) {
+        stored = other.Task(NewLineDesign, DesignReview);
+        planner::CloseProjectWindow(NewLineDesign);
+      }));
   EXPECT_EQ(nameAfterPush, "Name from C2") << "the push overwrote the planner's name";
   EXPECT_EQ(told, (std::vector<std::string>{
                       "Changed by another user Another user saved other values where you have unsaved changes. "
@@ -241,7 +242,6 @@ TEST_F(TwoClients, BothRenameOneTaskTheLaterSaveWinsAndItsPlannerIsTold) {
   EXPECT_EQ(windowsAfterSave, 0u) << "the later save was refused";
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->get_Description().ToUtf8(), "Name from C2");
-  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
 }
 
 // The other deletes the project while the planner has an unsaved change of it open in its
@@ -252,37 +252,31 @@ TEST_F(TwoClients, TheOthersDeletionOfTheProjectClosesThePlannersWindowAndSaysSo
   bool closed = false, listed = true;
   std::vector<std::string> told;
   size_t errorWindows = 0;
-  const int code = Program.Run(Service->Url(), [&] {
-    OtherClient other(Service->Url());
-    // The steps stop at the first that fails; the program ends either way.
-    [&] {
-      ASSERT_TRUE(other.LoggedIn);
-      TfrmDockableGantt* window = OpenLineDesign();
-      ASSERT_TRUE(window);
-      ASSERT_TRUE(planner::Type(window, DesignReview, u"Description", QStringLiteral("QA review"), LayoutDrawings));
-      ASSERT_TRUE(other.Save(other.Project(NewLineDesign), contract::UpdateState_Deleted, [](contract::Project&) {}));
-      closed = planner::WaitUntil([] { return planner::ProjectWindow(NewLineDesign) == nullptr; });
-      planner::WaitUntil([&] { return !Program.Boxes.empty(); });
-      planner::Settle();
-      listed = planner::ListedProject(u"New line design") != 0;
-      errorWindows = static_cast<size_t>(UpdateErrorWindows().size());
-      for (const MessageBoxRequest& box : Program.Boxes) told.push_back(BoxText(box));
-      Program.Boxes.clear();
-    }();
-    if (planner::ProjectWindow(NewLineDesign)) {
-      Program.BoxAnswer = DialogResult::No;
-      planner::CloseProjectWindow(NewLineDesign);
-    }
-    MainForm()->close();
-  });
-  ASSERT_EQ(code, 0);
-  ASSERT_TRUE(Program.UserRan);
+  ASSERT_NO_FATAL_FAILURE(RunBesideTheOther(
+      [&](OtherClient& other) {
+        TfrmDockableGantt* window = OpenLineDesign();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(planner::Type(window, DesignReview, u"Description", QStringLiteral("QA review"), LayoutDrawings));
+        ASSERT_TRUE(other.Save(other.Project(NewLineDesign), contract::UpdateState_Deleted, [](contract::Project&) {}));
+        closed = planner::WaitUntil([] { return planner::ProjectWindow(NewLineDesign) == nullptr; });
+        planner::WaitUntil([&] { return !Program.Boxes.empty(); });
+        planner::Settle();
+        listed = planner::ListedProject(u"New line design") != 0;
+        errorWindows = static_cast<size_t>(UpdateErrorWindows().size());
+        for (const MessageBoxRequest& box : Program.Boxes) told.push_back(BoxText(box));
+        Program.Boxes.clear();
+      },
+      [&](OtherClient&) {
+        if (planner::ProjectWindow(NewLineDesign)) {
+          Program.BoxAnswer = DialogResult::No;
+          planner::CloseProjectWindow(NewLineDesign);
+        }
+      }));
   EXPECT_TRUE(closed) << "the window of the deleted project stayed open";
   EXPECT_FALSE(listed);
   EXPECT_EQ(told, (std::vector<std::string>{"Project deleted Another user deleted the project 'New line design'. "
                                             "Your unsaved changes of it are discarded."}));
   EXPECT_EQ(errorWindows, 0u);
-  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
 }
 
 // The planner types into a task's cell and stays in its row (the cell's editor still open, or
@@ -301,38 +295,33 @@ TEST_P(TwoClientsEditLeftOpen, ThePushKeepsThePlannersTypedValue) {
   bool pendingAfterPush = false;
   size_t windowsAfterSave = 0;
   Ref<contract::Task> stored;
-  const int code = Program.Run(Service->Url(), [&] {
-    OtherClient other(Service->Url());
-    // The steps stop at the first that fails; the program ends either way.
-    [&] {
-      ASSERT_TRUE(other.LoggedIn);
-      TfrmDockableGantt* window = OpenLineDesign();
-      ASSERT_TRUE(window);
-      const int32_t row = planner::RowOfTask(window->TreeControl, LayoutDrawings);
-      ASSERT_TRUE(planner::ClickCell(window->TreeControl, row, u"Description"));
-      planner::Keys(QStringLiteral("LD from C2"));
-      if (GetParam().returnPressed) planner::Key(Qt::Key_Return);
+  ASSERT_NO_FATAL_FAILURE(RunBesideTheOther(
+      [&](OtherClient& other) {
+        TfrmDockableGantt* window = OpenLineDesign();
+        ASSERT_TRUE(window);
+        const int32_t row = planner::RowOfTask(window->TreeControl, LayoutDrawings);
+        ASSERT_TRUE(planner::ClickCell(window->TreeControl, row, u"Description"));
+        planner::Keys(QStringLiteral("LD from C2"));
+        if (GetParam().returnPressed) planner::Key(Qt::Key_Return);
 
-      ASSERT_TRUE(other.Save(NewLineDesign, LayoutDrawings, contract::UpdateState_Modified,
-                             [](contract::Task& task) { task.set_Duration(Span(24 * Hour)); }));
-      ASSERT_TRUE(planner::WaitUntil(
-          [&] { return planner::TaskOf(window, LayoutDrawings)->get_Duration().Ticks() == 24 * Hour; }))
-          << "the other's save never showed";
-      planner::Settle();
-      nameAfterPush = planner::TaskOf(window, LayoutDrawings)->get_Description().ToUtf8();
-      shownAfterPush = planner::CellText(window->TreeControl, planner::RowOfTask(window->TreeControl, LayoutDrawings),
-                                         u"Description");
-      window->UpdateActions();
-      pendingAfterPush = window->acSaveChanges->isEnabled();
-      ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
-      windowsAfterSave = static_cast<size_t>(UpdateErrorWindows().size());
-    }();
-    stored = other.Task(NewLineDesign, LayoutDrawings);
-    planner::CloseProjectWindow(NewLineDesign);
-    MainForm()->close();
-  });
-  ASSERT_EQ(code, 0);
-  ASSERT_TRUE(Program.UserRan);
+        ASSERT_TRUE(other.Save(NewLineDesign, LayoutDrawings, contract::UpdateState_Modified,
+                               [](contract::Task& task) { task.set_Duration(Span(24 * Hour)); }));
+        ASSERT_TRUE(planner::WaitUntil(
+            [&] { return planner::TaskOf(window, LayoutDrawings)->get_Duration().Ticks() == 24 * Hour; }))
+            << "the other's save never showed";
+        planner::Settle();
+        nameAfterPush = planner::TaskOf(window, LayoutDrawings)->get_Description().ToUtf8();
+        shownAfterPush = planner::CellText(window->TreeControl, planner::RowOfTask(window->TreeControl, LayoutDrawings),
+                                           u"Description");
+        window->UpdateActions();
+        pendingAfterPush = window->acSaveChanges->isEnabled();
+        ASSERT_TRUE(planner::Press(window->ToolBar1, window->acSaveChanges));
+        windowsAfterSave = static_cast<size_t>(UpdateErrorWindows().size());
+      },
+      [&](OtherClient& other) {
+        stored = other.Task(NewLineDesign, LayoutDrawings);
+        planner::CloseProjectWindow(NewLineDesign);
+      }));
   EXPECT_EQ(nameAfterPush, "LD from C2") << "the push dropped the planner's typed name";
   EXPECT_EQ(shownAfterPush, "LD from C2");
   EXPECT_TRUE(pendingAfterPush) << "the planner's change was no longer pending";
@@ -340,7 +329,6 @@ TEST_P(TwoClientsEditLeftOpen, ThePushKeepsThePlannersTypedValue) {
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->get_Description().ToUtf8(), "LD from C2");
   EXPECT_EQ(stored->get_Duration()->get_Ticks(), 24 * Hour);
-  for (const MessageBoxRequest& box : Program.Boxes) ADD_FAILURE() << "box: " << BoxText(box);
 }
 
 const EditLeftOpen EditsLeftOpen[] = {

@@ -5,25 +5,13 @@
 // asks only while no LoadStyle handler answers (a handler may answer per row).
 #pragma once
 
-#include <cstdint>
 #include <unordered_map>
 
 #include "css/IStyle.h"
+#include "css/RowFacts.h"
 #include "framework/system/CString.h"
 
 namespace zelqo::internal {
-
-struct GanttRowFacts {
-  bool HasChildren = false;
-  int32_t Level = 0;
-  bool IsExpanded = false;
-  bool IsOddRow = false;
-
-  uint64_t Key() const {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(Level)) << 3) | (HasChildren ? 4u : 0u) |
-           (IsExpanded ? 2u : 0u) | (IsOddRow ? 1u : 0u);
-  }
-};
 
 class RowStyleMemo {
  public:
@@ -38,11 +26,11 @@ class RowStyleMemo {
   }
   // Null when rows with facts have not been resolved yet (a style may itself be nil: found
   // tells).
-  const Ref<IStyle>* Find(const GanttRowFacts& facts) const {
+  const Ref<IStyle>* Find(const RowFacts& facts) const {
     auto found = Styles_.find(facts.Key());
     return found == Styles_.end() ? nullptr : &found->second;
   }
-  void Add(const GanttRowFacts& facts, const Ref<IStyle>& style) { Styles_.insert_or_assign(facts.Key(), style); }
+  void Add(const RowFacts& facts, const Ref<IStyle>& style) { Styles_.insert_or_assign(facts.Key(), style); }
   void Clear() {
     Sheet_ = nullptr;
     Styles_.clear();

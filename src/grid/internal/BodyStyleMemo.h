@@ -11,29 +11,10 @@
 #include <vector>
 
 #include "css/IStyle.h"
-#include "css/IStyleSelector.h"
+#include "css/RowFacts.h"
 #include "framework/system/CString.h"
 
 namespace zelqo::internal {
-
-// What style rules test of a row.
-struct RowFacts {
-  bool HasChildren = false;
-  int32_t Level = 0;
-  bool IsExpanded = false;
-  bool IsOddRow = false;
-
-  void ApplyTo(IStyleSelector& selector) const {
-    selector.set_HasChildren(HasChildren);
-    selector.set_Level(Level);
-    selector.set_IsExpanded(IsExpanded);
-    selector.set_IsOddRow(IsOddRow);
-  }
-  uint64_t Key() const {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(Level)) << 3) | (HasChildren ? 4u : 0u) |
-           (IsExpanded ? 2u : 0u) | (IsOddRow ? 1u : 0u);
-  }
-};
 
 // The styles one kind of row resolves to: the row's, and per display position the cell's,
 // its expand image's and its data part's; and the height its cells measured to, the least
