@@ -12,7 +12,7 @@ zelqo_ccache_start "$build"
 jobs=${TSAN_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELQO_TSAN=ON -DZELQO_SANITIZE=OFF \
   -DZELQO_BENCH=OFF >/dev/null
-cmake --build "$build" --target zelqo_thread_tests -- -j "$jobs" -l "$((jobs + 2))"
+cmake --build "$build" --target zelqo_thread_tests -- -j "$jobs"
 zelqo_ccache_report "ThreadSanitizer build"
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 ctest --test-dir "$build" -L threads --output-on-failure -j "$jobs"
