@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "app/windows/internal/QtDates.h"
 #include "drawing/internal/QtText.h"
@@ -15,9 +16,14 @@ namespace zelqo {
 TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {}
 
 QValidator::State TDateEdit::validate(QString& text, int& pos) const {
-  // Any key goes in: the text is read as a whole when the field is left.
-  const QValidator::State own = QDateEdit::validate(text, pos);
-  return own == QValidator::Invalid ? QValidator::Intermediate : own;
+  // Any key goes in as typed: the text is read as a whole when the field is left. Qt's own
+  // reading fills a partial text up with the old date's sections ("2" became "2 Mar 2010").
+  QString own = text;
+  int ownPos = pos;
+  if (QDateEdit::validate(own, ownPos) != QValidator::Acceptable) return QValidator::Intermediate;
+  text = own;
+  pos = ownPos;
+  return QValidator::Acceptable;
 }
 
 bool TDateEdit::ShowsOwnFormat() const {
@@ -62,6 +68,23 @@ void TDateEdit::keyPressEvent(QKeyEvent* e) {
       e->accept();
       return;
     }
+  }
+  // A key typed or a text pasted over the whole text, and any editing key in a text typed
+  // whole, goes into the text as it is: Qt's field typed it into one section of the old date
+  // ("4 March 000027-02-22").
+  const bool typing = !e->text().isEmpty() && e->text().at(0).isPrint() &&
+                      (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+  const bool editing = typing || e->matches(QKeySequence::Paste) || e->key() == Qt::Key_Backspace ||
+                       e->key() == Qt::Key_Delete;
+  const bool stepping = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp ||
+                        e->key() == Qt::Key_PageDown || e->key() == Qt::Key_Escape;
+  const bool wholeSelected = lineEdit()->selectedText() == lineEdit()->text();
+  if ((editing && wholeSelected) || (!stepping && !ShowsOwnFormat())) {
+    // Qt's field also puts the text back to the old date's sections when the cursor moves in
+    // a text it cannot read.
+    const QSignalBlocker quiet(lineEdit());
+    QAbstractSpinBox::keyPressEvent(e);
+    return;
   }
   QDateEdit::keyPressEvent(e);
 }

@@ -1,4 +1,4 @@
-// A date typed into a date field as a planner does: clicked into, the text selected, the keys
+// A date typed into a date field as a planner does: clicked into, the text selected (Ctrl+A), the keys
 // typed (or the text pasted with Ctrl+V), then the field left; and the texts every date field
 // is tried with, each either taken as its day or refused with its message while the old date
 // stays.
@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QTest>
 
 #include <string>
@@ -54,8 +53,7 @@ inline void TypeDate(QDateEdit* field, const DateTypingCase& c, Qt::Key leave) {
   field->activateWindow();
   Settle();
   field->setFocus(Qt::MouseFocusReason);
-  QLineEdit* text = field->findChild<QLineEdit*>();
-  text->selectAll();
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   if (c.pasted) {
     QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
