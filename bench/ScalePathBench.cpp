@@ -18,7 +18,9 @@
 // gap_<step>_ms: the longest time the GUI thread handled no event during the step (a window
 // repaints only when it does; goal at most 100 ms). step_ms: the longest of the ten one-row
 // steps, key to painted frame (goal at most 8 ms). program_MB: this process's resident size
-// with the project open after the save; service_MB: the service's at the same moment.
+// with the project open after the save; service_MB: the service's at the same moment;
+// program_start_MB: this process's before the import, program_closed_MB after the project's
+// window has closed (last step).
 // Goals at 50,000 tasks: import 15 s, open and reopen 3 s to the first paint, reschedule 2 s,
 // save 10 s; at 5,000 tasks an eighth of each; program_MB at most 1,500, service_MB at most
 // 500. Each repetition is one whole path on a new database: run with
@@ -106,7 +108,7 @@ struct PathFigures {
   std::map<std::string, double> Seconds, Gaps;
   double StepMs = 0;
   int ImportLines = 0;
-  double ProgramMb = 0, ServiceMb = 0;
+  double ProgramMb = 0, ServiceMb = 0, ProgramStartMb = 0, ProgramClosedMb = 0;
   std::string Error;
 };
 
@@ -139,6 +141,7 @@ PathFigures WalkPath(const testing::ListeningService& service, const std::filesy
     struct CloseAtEnd {
       ~CloseAtEnd() { MainForm()->close(); }
     } closeAtEnd;
+    figures.ProgramStartMb = ResidentMb(getpid());
     MainForm()->actImport->trigger();
     planner::Settle();
     if (closing) {
@@ -189,6 +192,8 @@ PathFigures WalkPath(const testing::ListeningService& service, const std::filesy
     }
     step("reopen_home", [&] { PressInGrid(window, Qt::Key_Home, Qt::ControlModifier); });
     planner::CloseProjectWindow(project);
+    planner::Settle();
+    figures.ProgramClosedMb = ResidentMb(getpid());
   });
   if (figures.Error.empty() && (code != 0 || !program.UserRan)) figures.Error = "the program did not run";
   return figures;
@@ -216,6 +221,8 @@ void BM_ScalePath(benchmark::State& state) {
   state.counters["import_progress_lines"] = figures.ImportLines;
   state.counters["program_MB"] = figures.ProgramMb;
   state.counters["service_MB"] = figures.ServiceMb;
+  state.counters["program_start_MB"] = figures.ProgramStartMb;
+  state.counters["program_closed_MB"] = figures.ProgramClosedMb;
 }
 BENCHMARK(BM_ScalePath)
     ->Arg(5000)

@@ -120,6 +120,11 @@ void TXmlProjectImport::Import(const CString& projectName, const CString& startD
   AddLine({CString::Empty(), CString(u"Import completed, saving data"), CString::Empty()});
   master->SaveAllUpdates();
   master->AddNewDatamodule(module);
+  module->set_OnProgress(ScheduleProgressEventHandler::Of<&TXmlProjectImport::SaveProgress>(this));
+  struct ProgressEnds {
+    TGanttDataModule& Module;
+    ~ProgressEnds() { Module.set_OnProgress({}); }
+  } progressEnds{*module};
   module->SaveData();
   // The saved project goes back to what the space's list holds of it; its objects are freed
   // in slices, the windows getting their events in between.
@@ -192,6 +197,10 @@ void TXmlProjectImport::Aside(const std::function<void()>& work) {
     RunAside(work);
   else
     work();
+}
+
+void TXmlProjectImport::SaveProgress(TObject*, ScheduleProgressEventArgs* e) {
+  if (OnSaveProgress) OnSaveProgress(e->Position(), e->MaxPos());
 }
 
 void TXmlProjectImport::AddLine(const ImportLine& line) {

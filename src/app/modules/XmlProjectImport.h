@@ -30,6 +30,7 @@
 #include <optional>
 
 #include "framework/system/CString.h"
+#include "scheduler/core/ScheduleEventArgs.h"
 #include "projectmodel/mspdi/TXmlImport.h"
 
 namespace zelqo {
@@ -76,8 +77,12 @@ class TXmlProjectImport {
   // trial import), returning when it has ended, so that the windows repaint meanwhile; its
   // exceptions pass on. Unset: the work runs at once.
   std::function<void(const std::function<void()>& work)> RunAside;
+  // The save of the new project as it goes: the records sent of its count (at every tenth),
+  // then (-1, -1) when the save has ended.
+  std::function<void(int32_t sent, int32_t count)> OnSaveProgress;
 
  private:
+  void SaveProgress(TObject* sender, ScheduleProgressEventArgs* e);
   void Progress(const Ref<IBaseInterface>& item, ImportStatus status);
   void TakeProjectFields(const Ref<IBaseInterface>& project);
   // Imports into a scratch application first: a file the importer refuses half-way raises

@@ -77,6 +77,7 @@ TfrmImport::TfrmImport(QWidget* owner) : TAppForm(owner) {
   Button3 = internal::NewButton(Panel1, "Button3", "Cancel", QRect(362, 8, 75, 25));
 
   Import_.OnLine = [this](const ImportLine& line) { AddLine(line); };
+  Import_.OnSaveProgress = [this](int32_t sent, int32_t count) { ShowSaveProgress(sent, count); };
   // Repaints, but takes no clicks: no second command may start inside the import.
   Import_.ProcessMessages = ProcessEventsWithoutInput;
   // Reading a file of tens of thousands of tasks and trying it take seconds: meanwhile the
@@ -124,17 +125,33 @@ void TfrmImport::btnImportClick() {
     TfrmImport* Form;
     ~Update() {
       Form->ShowPendingLines();
+      Form->EnableInput(true);
       Form->acImportUpdate();
     }
   } update{this};
   const CString name = internal::FromQString(edProjectname->text());
   TXmlProjectImport::CheckProjectName(name);
+  EnableInput(false);
   WaitCursor wait;
   ClearLines();
   Import_.Import(name, internal::FromQString(edStartDate->text()), internal::FromQString(edFinishDate->text()));
   ShowPendingLines();
   wait.Restore();
   MessageBox::Show(CString(u"Import completed"));
+}
+
+void TfrmImport::EnableInput(bool enabled) {
+  for (QWidget* control : std::initializer_list<QWidget*>{edProjectname, edStartDate, edFinishDate, edImportFrom,
+                                                          Button1, btnImport, Button3})
+    control->setEnabled(enabled);
+}
+
+void TfrmImport::ShowSaveProgress(int32_t sent, int32_t count) {
+  ShowPendingLines();
+  QTreeWidgetItem* saving = lvProgress->topLevelItem(lvProgress->topLevelItemCount() - 1);
+  if (!saving) return;
+  // The line's message is the share sent so far; it goes when the save has ended.
+  saving->setText(2, sent < 0 || count <= 0 ? QString() : QStringLiteral("%1%").arg(int64_t{sent} * 100 / count));
 }
 
 void TfrmImport::AddLine(const ImportLine& line) {

@@ -59,6 +59,11 @@ class TfrmImport : public TAppForm {
   void ChooseFile();
   void LoadFile();
   void AddLine(const ImportLine& line);
+  // The last line ("Import completed, saving data") tells how far the save is.
+  void ShowSaveProgress(int32_t sent, int32_t count);
+  // Nothing in the dialog takes input while the import runs (its events are let through for
+  // the repaints only): it looks so.
+  void EnableInput(bool enabled);
   // Puts the lines made since the last call into the list and scrolls to the last one. The
   // list lays out all its rows after each insertion, so lines go in together, at most every
   // ShowLinesEveryMs, not one at a time (which grows with the square of the lines).

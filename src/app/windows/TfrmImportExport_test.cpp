@@ -119,6 +119,33 @@ TEST_F(ImportExportDialogs, TheImportDialogShowsTheFileAndImportsItOnce) {
   EXPECT_EQ(Master->Projects()->Count(), 3);
 }
 
+// While the import runs, nothing in the dialog looks as if it took a click, and the saving
+// line says how far the save is; afterwards only Cancel is enabled.
+TEST_F(ImportExportDialogs, TheImportShowsHowFarTheSaveIsAndTakesNoInputMeanwhile) {
+  TempFile file("plant.xml", PlantFile());
+  TfrmImport dialog;
+  dialog.edImportFrom->setText(QString::fromStdString(file.Path()));
+  dialog.show();
+  std::vector<std::string> savingMessages;
+  std::vector<std::string> enabledMeanwhile;
+  QObject::connect(dialog.lvProgress->model(), &QAbstractItemModel::dataChanged, &dialog, [&] {
+    const QTreeWidgetItem* last = dialog.lvProgress->topLevelItem(dialog.lvProgress->topLevelItemCount() - 1);
+    if (!last || last->text(1) != QStringLiteral("Import completed, saving data")) return;
+    savingMessages.push_back(last->text(2).toStdString());
+    for (QWidget* control : std::initializer_list<QWidget*>{dialog.btnImport, dialog.Button3, dialog.Button1,
+                                                            dialog.edImportFrom, dialog.edProjectname})
+      if (control->isEnabled()) enabledMeanwhile.push_back(control->objectName().toStdString());
+  });
+  QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+  ASSERT_FALSE(savingMessages.empty()) << "the saving line never told how far the save was";
+  EXPECT_EQ(savingMessages.front(), "0%");
+  EXPECT_EQ(savingMessages.back(), "") << "the share stays after the save";
+  EXPECT_EQ(enabledMeanwhile, std::vector<std::string>()) << "controls looked enabled during the import";
+  EXPECT_FALSE(dialog.btnImport->isEnabled());
+  EXPECT_TRUE(dialog.Button3->isEnabled());
+  EXPECT_TRUE(dialog.edImportFrom->isEnabled());
+}
+
 // A second import of the same file finds its calendar and resource there already: that
 // message is wider than the message column's 100 pixels, and it must still be readable.
 TEST_F(ImportExportDialogs, ALongMessageWidensItsColumnInsteadOfBeingCutOff) {

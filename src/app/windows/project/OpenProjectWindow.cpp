@@ -1,5 +1,6 @@
 #include "app/windows/project/OpenProjectWindow.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include "app/windows/project/TfrmDockHost.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "framework/system/CException.h"
+#include "framework/system/FreedHeap.h"
 #include "framework/threading/EventPump.h"
 
 namespace zelqo {
@@ -98,6 +100,10 @@ TfrmDockHost* OpenProjectWindow(const CObject& projectID, platform::TComponent* 
     if (gantt->get_GanttData()) gantt->BringTasksIntoView();
   });
   TfrmDockHost* window = host.release();
+  // Once the window and its rows have gone (its project unloaded when it closed), the heap
+  // gives back what they held.
+  QObject::connect(window, &QObject::destroyed, QCoreApplication::instance(),
+                   [] { QTimer::singleShot(0, QCoreApplication::instance(), [] { ReturnFreedHeap(); }); });
   if (application) new TOwnedWindow(application, window);
   TMainForm* main = MainForm();
   if (!main) {
