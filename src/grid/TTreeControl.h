@@ -302,6 +302,9 @@ class TTreeControl : public TCssControl,
   void OnMouseLeave(EventArgs* e) override;
   void OnKeyDown(KeyEventArgs* e) override;
   void OnLostFocus(EventArgs* e) override;
+  // An editor ended or cancelled because the focus left the tree (Tab, a click elsewhere):
+  // the tree itself saw no focus loss, so the row edit ends here as it would there.
+  void EndRowEditWhenFocusLeft();
   // Remember the Qt event behind a key (passed on to an editor) and a focus that a click took.
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;

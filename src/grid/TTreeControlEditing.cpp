@@ -2,6 +2,8 @@
 // current cell's data part (its choice, its place and the picture under it), what the editor
 // reports back, inserting rows and clearing cells, and the events that refuse or correct
 // each step.
+#include <QApplication>
+
 #include <utility>
 
 #include "drawing/CGraphics.h"
@@ -143,25 +145,35 @@ void TTreeControl::EditorEnded(const Ref<ICellEditor>& editor) {
   // Cleared first: storing the value may refresh the data, which must not cancel this editor.
   Editor_ = nullptr;
   RefreshControl(TreeStates{TreeState_Refresh});
-  if (!editor->get_Modified()) return;
-  CObject value = editor->get_Value();
-  const Ref<ICellContent> content = editor->get_EditItem();
-  if (!content || !DoEndEdit(content, value)) return;
-  if (Ref<ICellData> data = Query<ICellData>(content)) {
-    DataChangeScope change(ChangeGuard_.get());
-    // A value the data refuses is shown to the planner; the cell shows what it still holds.
-    if (!RunRefusable([&] { data->set_Data(value); })) {
-      data->EndEdit();
-      return;
+  [&] {
+    if (!editor->get_Modified()) return;
+    CObject value = editor->get_Value();
+    const Ref<ICellContent> content = editor->get_EditItem();
+    if (!content || !DoEndEdit(content, value)) return;
+    if (Ref<ICellData> data = Query<ICellData>(content)) {
+      DataChangeScope change(ChangeGuard_.get());
+      // A value the data refuses is shown to the planner; the cell shows what it still holds.
+      if (!RunRefusable([&] { data->set_Data(value); })) {
+        data->EndEdit();
+        return;
+      }
     }
-  }
-  if (CellValueChanged_) CellValueChanged_(this, EventArgs::Empty());
+    if (CellValueChanged_) CellValueChanged_(this, EventArgs::Empty());
+  }();
+  EndRowEditWhenFocusLeft();
 }
 
 void TTreeControl::EditorCancelled(const Ref<ICellEditor>& editor) {
   Editor_ = nullptr;
   const Ref<ICellContent> content = editor->get_EditItem();
   if (Ref<ITreeCell> cell = content ? content->get_Cell() : nullptr) Invalidate(GetCellRectangle(cell));
+  EndRowEditWhenFocusLeft();
+}
+
+void TTreeControl::EndRowEditWhenFocusLeft() {
+  QWidget* focus = QApplication::focusWidget();
+  if (Editor_ || !focus || focus == this || isAncestorOf(focus)) return;
+  if (get_Current() != -1 && (IsNew() || IsEdit())) EndEdit();
 }
 
 bool TTreeControl::ParseValue(const Ref<ICellEditor>& editor, CObject& value) {

@@ -109,6 +109,21 @@ TEST_F(ProjectWindowKeys, AnEditCancelledWithEscapeIsNoChange) {
   EXPECT_FALSE(gantt->get_GanttData()->DataChanged());
 }
 
+// Tab leaves the grid for the window's next control; nothing was typed, so nothing is to save.
+TEST_F(ProjectWindowKeys, TabOutOfTheGridIsNoChange) {
+  TfrmDockableGantt* gantt = OpenAt(workbench::B);
+  // A click on the current row's name cell, as the planner picks the row.
+  const CRectangle cell = gantt->TreeControl->GetCellRectangle(
+      gantt->TreeControl->get_View()->get_Row(gantt->TreeControl->get_Current())->get_Cells()->get_Item_cell(2));
+  QTest::mouseClick(gantt->TreeControl->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cell.X() + cell.Width() / 2, cell.Y() + cell.Height() / 2));
+  Settle(gantt);
+  Press(gantt, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), gantt->TreeControl) << "Tab stays in the grid";
+  EXPECT_FALSE(gantt->get_GanttData()->DataChanged());
+  EXPECT_FALSE(gantt->acSaveChanges->isEnabled()) << "Save is enabled after a Tab";
+}
+
 TEST_F(ProjectWindowKeys, PageDownOnRowsThatAllFitKeepsThemInViewAndGoesToTheLastRow) {
   TfrmDockableGantt* gantt = OpenAt(workbench::A);
   Press(gantt, Qt::Key_PageDown);
