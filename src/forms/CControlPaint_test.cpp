@@ -9,7 +9,7 @@
 #include "drawing/BufferedGraphics.h"
 #include "drawing/CGraphics.h"
 #include "forms/CControl.h"
-#include "forms/UnhandledException.h"
+#include "forms/testing/ReportedErrors.h"
 #include "forms/testing/StubDesktop.h"
 #include "framework/resources/CBitmap.h"
 
@@ -51,17 +51,6 @@ class PaintCounter : public CControl {
   }
 };
 
-// Counts what reaches the process-wide handler while it lives.
-class ReportedErrors {
- public:
-  ReportedErrors() : Previous_(SetUnhandledExceptionHandler([this](std::exception_ptr) { ++Count; })) {}
-  ~ReportedErrors() { SetUnhandledExceptionHandler(Previous_); }
-  int Count = 0;
-
- private:
-  UnhandledExceptionHandler Previous_;
-};
-
 QImage Grab(CControl& control) { return control.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
 class ControlPainting : public ::testing::Test {
@@ -77,13 +66,13 @@ class ControlPainting : public ::testing::Test {
 };
 
 TEST_F(ControlPainting, AnOnPaintThatRaisesIsReportedOnceAndThenTheErrorCrossShows) {
-  ReportedErrors reported;
+  testing::ReportedErrors reported;
   Control_.RaiseInPaint = true;
   (void)Grab(Control_);
-  EXPECT_EQ(reported.Count, 1);
+  EXPECT_EQ(reported.Count(), 1);
   EXPECT_EQ(Control_.Paints, 1);
   const QImage image = Grab(Control_);
-  EXPECT_EQ(reported.Count, 1);
+  EXPECT_EQ(reported.Count(), 1);
   EXPECT_EQ(Control_.Paints, 1);  // not called again
   // The frame along every edge.
   EXPECT_EQ(image.pixel(0, 15), kRed);
@@ -97,12 +86,12 @@ TEST_F(ControlPainting, AnOnPaintThatRaisesIsReportedOnceAndThenTheErrorCrossSho
 }
 
 TEST_F(ControlPainting, TheErrorCrossShowsAlsoWhenDoubleBuffered) {
-  ReportedErrors reported;
+  testing::ReportedErrors reported;
   Control_.set_DoubleBuffered(true);
   Control_.RaiseInPaint = true;
   (void)Grab(Control_);
   const QImage image = Grab(Control_);
-  EXPECT_EQ(reported.Count, 1);
+  EXPECT_EQ(reported.Count(), 1);
   EXPECT_EQ(image.pixel(20, 15), kRed);
   EXPECT_EQ(image.pixel(20, 4), kWhite);
 }

@@ -22,8 +22,8 @@
 #include "app/widgets/TDateEdit.h"
 #include "app/widgets/TTimeOfDayEdit.h"
 #include "app/windows/testing/DateTyping.h"
-#include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
+#include "forms/testing/ReportedErrors.h"
 #include "framework/system/CException.h"
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/Factory.h"
@@ -451,9 +451,7 @@ TEST_F(RulesEditorTest, TimesTypedAreTakenAsTyped) {
 // shows its old date with the focus back in it and the dialog stays open. Qt's own field took
 // only the keys of its display format and dropped the rest without a word.
 TEST_F(RulesEditorTest, ADateTypedWholeIsTakenAndTextThatIsNoDateRefused) {
-  std::vector<std::string> crashes;
-  const UnhandledExceptionHandler previous =
-      SetUnhandledExceptionHandler([&](std::exception_ptr) { crashes.push_back("unhandled exception"); });
+  const testing::ReportedErrors crashes;
   const struct {
     TDateEdit* TfrmRulesEditor::*field;
     const char* name;
@@ -500,8 +498,7 @@ TEST_F(RulesEditorTest, ADateTypedWholeIsTakenAndTextThatIsNoDateRefused) {
       }
     }
   }
-  SetUnhandledExceptionHandler(previous);
-  EXPECT_TRUE(crashes.empty());
+  EXPECT_EQ(crashes.Count(), 0u);
 }
 
 // --- rules loaded and given back ---

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@
 #include "app/windows/project/testing/ProjectWindowFixture.h"
 #include "app/windows/testing/MessageBoxPrompt.h"
 #include "app/windows/testing/PlannerKeys.h"
-#include "forms/UnhandledException.h"
+#include "forms/testing/ReportedErrors.h"
 #include "gantt/TGanttControl.h"
 #include "framework/system/Exception.h"
 #include "grid/column/TTreeColumn.h"
@@ -115,15 +116,7 @@ class GanttTypingTest : public ProjectWindowFixture {
   void SetUp() override {
     ProjectWindowFixture::SetUp();
     // The crash report is for faults of the program: a value typed never reaches it.
-    PreviousHandler = SetUnhandledExceptionHandler([](std::exception_ptr error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const Exception& e) {
-        ADD_FAILURE() << "crash report: " << e.GetMessage().ToUtf8();
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << "crash report: " << e.what();
-      }
-    });
+    CrashReports.emplace(testing::ReportedErrors::FailTheTest);
     // The modules' messages show as boxes too, in one list with the windows'.
     SetUserPrompt(MakeRef<MessageBoxPrompt>());
     Window = Gantt(Open());
@@ -131,7 +124,7 @@ class GanttTypingTest : public ProjectWindowFixture {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window->window()));
   }
   void TearDown() override {
-    SetUnhandledExceptionHandler(PreviousHandler);
+    CrashReports.reset();
     ProjectWindowFixture::TearDown();
   }
 
@@ -184,7 +177,7 @@ class GanttTypingTest : public ProjectWindowFixture {
   }
 
   TfrmDockableGantt* Window = nullptr;
-  UnhandledExceptionHandler PreviousHandler;
+  std::optional<testing::ReportedErrors> CrashReports;
 };
 
 TEST_F(GanttTypingTest, EveryValueTypedIntoAnEditableColumnIsTakenOrRefusedWithAMessage) {

@@ -32,9 +32,9 @@
 #include "app/windows/project/OwnedWindow.h"
 #include "app/windows/project/TfrmScheduleMessages.h"
 #include "app/windows/project/testing/ProjectWindowFixture.h"
+#include "forms/testing/ReportedErrors.h"
 #include "gantt/TGanttControl.h"
 #include "app/windows/project/ProjectToolWindows.h"
-#include "forms/UnhandledException.h"
 #include "framework/system/CException.h"
 #include "framework/threading/EventPump.h"
 #include "projectmodel/DependencyInterfaces.h"
@@ -698,14 +698,8 @@ TEST_F(DockableGanttTest, ACycleOfLinksEndsEveryRescheduleInTheMessagesWindowNot
   link(workbench::A1, workbench::A2a);
   link(workbench::A2a, workbench::B);
   link(workbench::B, workbench::A2a);
-  std::vector<std::string> reports;
-  const UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      reports.push_back(e.what());
-    }
-  });
+  const testing::ReportedErrors reported;
+  const std::vector<std::string>& reports = reported.Messages;
   gantt->window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(gantt->window()));
   const struct {
@@ -737,7 +731,6 @@ TEST_F(DockableGanttTest, ACycleOfLinksEndsEveryRescheduleInTheMessagesWindowNot
                                fatal[0].find("(514 -> 513 -> 514)") != std::string::npos;
     EXPECT_TRUE(namesTheCycle) << fatal[0];
   }
-  SetUnhandledExceptionHandler(previous);
 }
 
 // The extended scheduler of the engine menu runs: B shortened to half a day ends at noon.

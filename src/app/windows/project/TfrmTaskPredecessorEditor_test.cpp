@@ -13,7 +13,7 @@
 #include "app/windows/project/testing/ProjectWindowFixture.h"
 #include "app/windows/testing/MessageBoxPrompt.h"
 #include "app/windows/testing/PlannerKeys.h"
-#include "forms/UnhandledException.h"
+#include "forms/testing/ReportedErrors.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
 
@@ -109,7 +109,6 @@ class PredecessorEditorTest : public ProjectWindowFixture {
   // The Gantt window's tree column of the task names.
   static constexpr int32_t NameColumn = 2;
   std::unique_ptr<TfrmTaskPredecessorEditor> Editor = std::make_unique<TfrmTaskPredecessorEditor>();
-  UnhandledExceptionHandler PreviousHandler_;
 };
 
 TEST_F(PredecessorEditorTest, OpensBesideTheMainWindowAndInsideTheScreen) {
@@ -213,13 +212,7 @@ TEST_F(PredecessorEditorTest, ATypedRelationIsStoredAndAnyOtherTextKeepsTheCellI
 
 TEST_F(PredecessorEditorTest, EveryValueTypedIntoARelationOrItsLagIsTakenOrRefusedWithAMessage) {
   SetUserPrompt(MakeRef<MessageBoxPrompt>());
-  PreviousHandler_ = SetUnhandledExceptionHandler([](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "crash report: " << e.what();
-    }
-  });
+  const testing::ReportedErrors crashReports(testing::ReportedErrors::FailTheTest);
   RelationFromBToA(Gantt(Open()));
   const struct {
     int32_t Column;
@@ -258,7 +251,6 @@ TEST_F(PredecessorEditorTest, EveryValueTypedIntoARelationOrItsLagIsTakenOrRefus
       EXPECT_EQ(Shown(0, c.Column), before);
     }
   }
-  SetUnhandledExceptionHandler(PreviousHandler_);
 }
 
 // A refusal's box takes the focus, and closing it may leave the activation with another

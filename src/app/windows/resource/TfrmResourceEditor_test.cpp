@@ -25,7 +25,7 @@
 #include "app/windows/resource/TfrmResourceEditor.h"
 #include "app/windows/resource/testing/ResourceFixture.h"
 #include "app/windows/task/testing/GridTyping.h"
-#include "forms/UnhandledException.h"
+#include "forms/testing/ReportedErrors.h"
 #include "forms/testing/SamePixels.h"
 #include "framework/collections/ICloneable.h"
 #include "grid/TTreeControl.h"
@@ -398,13 +398,7 @@ TEST_F(ResourceEditorTest, AValueThePropertyCannotHoldIsRefused) {
 // Ann's name and her welder's values typed into the grids: each is taken, or refused with a
 // message naming it while the cell keeps its value; nothing reaches the crash report.
 TEST_F(ResourceEditorTest, EveryValueTypedIntoTheGridsIsTakenOrRefusedWithAMessage) {
-  const UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "crash report: " << e.what();
-    }
-  });
+  const testing::ReportedErrors crashReports(testing::ReportedErrors::FailTheTest);
   const QString longText(5000, QLatin1Char('x'));
   const std::string longRefusal = "Cannot convert string '" + std::string(60, 'x') + "…' to a number";
   OpenEditor();
@@ -456,7 +450,6 @@ TEST_F(ResourceEditorTest, EveryValueTypedIntoTheGridsIsTakenOrRefusedWithAMessa
       EXPECT_EQ(testing::ShownText(c.Grid, c.Row, c.Column), before);
     }
   }
-  SetUnhandledExceptionHandler(previous);
 }
 
 // Names typed into the description box reach the service exactly: a name of 5,000 characters

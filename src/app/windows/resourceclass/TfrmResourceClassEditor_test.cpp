@@ -21,8 +21,8 @@
 #include "app/windows/testing/PlannerKeys.h"
 #include "app/widgets/TDBEdit.h"
 #include "app/windows/resourceclass/testing/EditorFixture.h"
-#include "forms/UnhandledException.h"
 #include "forms/services/ModalRunner.h"
+#include "forms/testing/ReportedErrors.h"
 #include "grid/TTreeControl.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 #include "service/testing/SeedAccounts.h"
@@ -357,13 +357,7 @@ TEST_F(ClassEditor, CancelDiscardsTheCopy) {
 // message while the property keeps its unit. Nothing reaches the crash report, and the names
 // reach the service exactly.
 TEST_F(ClassEditor, EveryValueTypedIsTakenOrRefusedWithAMessageAndNamesAreStoredExactly) {
-  const UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "crash report: " << e.what();
-    }
-  });
+  const testing::ReportedErrors crashReports(testing::ReportedErrors::FailTheTest);
   const QString longText(5000, QLatin1Char('x'));
   const QString foreign = QStringLiteral("Grüße 計画 שלום 😀");
   const std::string longRefusal = "Cannot convert string '" + std::string(60, 'x') + "…' to a unit of measure";
@@ -413,7 +407,6 @@ TEST_F(ClassEditor, EveryValueTypedIsTakenOrRefusedWithAMessageAndNamesAreStored
       }
     }
   });
-  SetUnhandledExceptionHandler(previous);
   ASSERT_TRUE(Closed);
 
   testing::OtherClient other(Service->Url(), testing::StoredLogin{service::testing::OwnerEmail, service::testing::OwnerDigest},

@@ -13,8 +13,8 @@
 #include "app/windows/desktop/DesktopOpeners.h"
 #include "app/windows/resourceclass/testing/EditorFixture.h"
 #include "app/windows/task/testing/GridTyping.h"
-#include "forms/UnhandledException.h"
 #include "forms/services/ModalRunner.h"
+#include "forms/testing/ReportedErrors.h"
 #include "grid/TTreeControl.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 #include "service/testing/SeedAccounts.h"
@@ -187,13 +187,7 @@ TEST_F(UnitEditor, TheDesktopOpensItOverTheUnitList) {
 // is refused with a message naming it and the unit keeps its type. Nothing reaches the crash
 // report, and what was taken reaches the service exactly.
 TEST_F(UnitEditor, EveryValueTypedIsTakenOrRefusedWithAMessage) {
-  const UnhandledExceptionHandler previous = SetUnhandledExceptionHandler([](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "crash report: " << e.what();
-    }
-  });
+  const testing::ReportedErrors crashReports(testing::ReportedErrors::FailTheTest);
   const QString longText(5000, QLatin1Char('x'));
   const QString foreign = QStringLiteral("Grüße 計画 שלום 😀");
   const int32_t description = 1, dataType = 2;
@@ -235,7 +229,6 @@ TEST_F(UnitEditor, EveryValueTypedIsTakenOrRefusedWithAMessage) {
   }
   ASSERT_TRUE(testing::TypeOverCell(Grid(), 1, description, foreign));
   Grid()->EndEdit();
-  SetUnhandledExceptionHandler(previous);
 
   testing::OtherClient other(Service->Url(), testing::StoredLogin{service::testing::OwnerEmail, service::testing::OwnerDigest},
                              testing::appseed::WorksSpaceId);

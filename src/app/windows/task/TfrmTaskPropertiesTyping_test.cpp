@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@
 #include "app/windows/testing/PlannerKeys.h"
 #include "data/TDataModelView.h"
 #include "data/dataset/TField.h"
-#include "forms/UnhandledException.h"
+#include "forms/testing/ReportedErrors.h"
 #include "framework/system/Exception.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
@@ -45,18 +46,10 @@ class TaskTypingTest : public testing::TaskWindowFixture {
  protected:
   void SetUp() override {
     TaskWindowFixture::SetUp();
-    PreviousHandler = SetUnhandledExceptionHandler([this](std::exception_ptr error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const Exception& e) {
-        Errors.push_back(e.GetMessage().ToUtf8());
-      } catch (const std::exception& e) {
-        Errors.push_back(e.what());
-      }
-    });
+    Reported.emplace();
   }
   void TearDown() override {
-    SetUnhandledExceptionHandler(PreviousHandler);
+    Reported.reset();
     TaskWindowFixture::TearDown();
   }
   // Opens the window on the task with the page shown.
@@ -106,8 +99,7 @@ class TaskTypingTest : public testing::TaskWindowFixture {
     return Query<IS95ResourceRequirement>(TaskOf(task)->get_ResourceRequirements()->get_Item_requirement(index));
   }
 
-  UnhandledExceptionHandler PreviousHandler;
-  std::vector<std::string> Errors;
+  std::optional<testing::ReportedErrors> Reported;
 };
 
 // --- the requirement grid ---
@@ -119,7 +111,7 @@ TEST_F(TaskTypingTest, ADurationTypedIntoTheRequirementGridIsStoredInWorkingDays
   Leave();
   EXPECT_EQ(Requirement(demo::WeldFrame)->get_Duration(), Hours(16));
   EXPECT_EQ(TaskOf(demo::WeldFrame)->get_ResourceRequirements()->Count(), 1);
-  EXPECT_TRUE(Errors.empty());
+  EXPECT_TRUE(Reported->Messages.empty());
 }
 
 // The General page's Work follows the task's requirements: a requirement's duration typed into
@@ -136,7 +128,7 @@ TEST_F(TaskTypingTest, WorkFollowsARequirementsDurationTypedIntoTheGrid) {
   Window->pcTaskDetail->setCurrentWidget(Window->tsTaskGeneral);
   QApplication::processEvents();
   EXPECT_EQ(Window->DBText1->text().toStdString(), "20H");
-  EXPECT_TRUE(Errors.empty());
+  EXPECT_TRUE(Reported->Messages.empty());
 }
 
 TEST_F(TaskTypingTest, AnUnparsableDurationKeepsTheCellInEdit) {
@@ -165,7 +157,7 @@ TEST_F(TaskTypingTest, UnitsTypedIntoTheRequirementGridAreStored) {
   ASSERT_TRUE(TypeIntoCell(Window->ResourceRequirements, 0, 3, QStringLiteral("2")));
   Leave();
   EXPECT_EQ(Requirement(demo::WeldFrame)->get_Units(), 2);
-  EXPECT_TRUE(Errors.empty());
+  EXPECT_TRUE(Reported->Messages.empty());
 }
 
 // What the engines cannot place is refused with a message and the requirement keeps its value.
@@ -198,7 +190,7 @@ TEST_F(TaskTypingTest, UnitsAndDurationsTheEnginesCannotPlaceAreRefused) {
     EXPECT_EQ(Requirement(demo::WeldFrame)->get_Units(), units);
     EXPECT_EQ(Requirement(demo::WeldFrame)->get_Duration(), duration);
   }
-  EXPECT_TRUE(Errors.empty());
+  EXPECT_TRUE(Reported->Messages.empty());
 }
 
 // --- the predecessor grid ---
@@ -214,7 +206,7 @@ TEST_F(TaskTypingTest, ARelationTypedIntoThePredecessorGridIsStoredAndOtherTextK
   EXPECT_TRUE(Window->TaskPredecessors->IsEditing());
   Window->TaskPredecessors->CancelEdit();
   EXPECT_EQ(relation->get_Relation(), DependencyType::FromInteger(3));
-  EXPECT_TRUE(Errors.empty());
+  EXPECT_TRUE(Reported->Messages.empty());
 }
 
 TEST_F(TaskTypingTest, DeleteOnAGridCellEmptiesNothing) {
@@ -238,7 +230,7 @@ TEST_F(TaskTypingTest, DeleteOnAGridCellEmptiesNothing) {
     c.Grid->set_Column(c.Column);
     QTest::keyClick(c.Grid, Qt::Key_Delete);
     Leave();
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(Reported->Messages.empty());
   }
   EXPECT_EQ(relation->get_Relation(), DependencyType::FromInteger(0));
   EXPECT_EQ(TaskOf(demo::WeldFrame)->get_Predecessors()->Count(), 1);
@@ -256,7 +248,7 @@ TEST_F(TaskTypingTest, AStatusChosenFromTheListIsStored) {
   Window->ApplyChanges();
   EXPECT_EQ(TaskOf(demo::WeldFrame)->get_Status(), StatusCode(StatusCode::Started));
   EXPECT_EQ(Window->cbTaskStatus->currentText().toStdString(), "Started");
-  EXPECT_TRUE(Errors.empty());
+  EXPECT_TRUE(Reported->Messages.empty());
 }
 
 TEST_F(TaskTypingTest, AnOwnerChosenFromTheListIsStored) {
@@ -274,7 +266,7 @@ TEST_F(TaskTypingTest, ATypedConstraintWordIsStored) {
   TypeConstraint("Must start on");
   Window->ApplyChanges();
   EXPECT_EQ(TaskOf(demo::WeldFrame)->get_Constraint().ToInteger(), Constraint_MSO);
-  EXPECT_TRUE(Errors.empty());
+  EXPECT_TRUE(Reported->Messages.empty());
 }
 
 TEST_F(TaskTypingTest, ARefusedConstraintWordIsToldOnceAndTheStoredOneShowsAgain) {
@@ -293,7 +285,7 @@ TEST_F(TaskTypingTest, ARefusedConstraintWordIsToldOnceAndTheStoredOneShowsAgain
   Window->ApplyChanges();
   EXPECT_EQ(TaskOf(demo::WeldFrame)->get_Constraint().ToInteger(), Constraint_MSO);
   EXPECT_EQ(Boxes.size(), 1u);
-  EXPECT_TRUE(Errors.empty());
+  EXPECT_TRUE(Reported->Messages.empty());
 }
 
 // A name typed into the project window's grid shows in the task properties at once, while
@@ -314,7 +306,7 @@ TEST_F(TaskTypingTest, AGridEditShowsInTheTaskPropertiesAtOnce) {
   EXPECT_TRUE(Gantt->TreeControl->IsEdit()) << "the row is still in edit";
   QApplication::processEvents();
   EXPECT_EQ(Window->DBEdit2->text().toStdString(), "Layout v3");
-  EXPECT_TRUE(Errors.empty());
+  EXPECT_TRUE(Reported->Messages.empty());
 }
 
 // --- every field typed into ---
@@ -420,7 +412,7 @@ TEST_F(TaskTypingTest, EveryValueTypedIntoAFieldIsTakenOrRefusedWithAMessage) {
     }
   }
   EXPECT_EQ(tried.size(), cases.size());
-  EXPECT_TRUE(Errors.empty()) << Errors.front();
+  EXPECT_TRUE(Reported->Messages.empty()) << Reported->Messages.front();
 }
 
 // --- the comments ---
