@@ -615,6 +615,17 @@ void TypeTime(QLineEdit* field, const char* text) {
   QTest::keyClicks(field, QString::fromUtf8(text));
 }
 
+// Types text as keys into field, focused in its active window as a planner's click leaves it;
+// answers whether the field had the focus when the keys went.
+bool TypeIntoField(QWidget* field, const QString& text) {
+  field->window()->activateWindow();
+  field->setFocus();
+  QApplication::processEvents();
+  const bool focused = QApplication::focusWidget() == field;
+  testing::TypeText(text);
+  return focused;
+}
+
 // A new calendar named in the add-calendar dialog with an emoji (two UTF-16 units), Hebrew
 // and CJK, and the times and description of its rule typed into the rule dialog, reach the
 // service as typed; a time no clock shows is refused first and nothing of it is stored.
@@ -627,11 +638,7 @@ TEST_F(CalendarEditorTest, ANewCalendarsNameAndItsRulesTimesAreStoredAsTyped) {
   Runner = [&](QDialog& dialog) {
     if (auto* add = dynamic_cast<TfrmAddCalendar*>(&dialog)) {
       add->show();
-      add->activateWindow();
-      add->edName->setFocus();
-      QApplication::processEvents();
-      EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(add->edName));
-      testing::TypeText(name);
+      EXPECT_TRUE(TypeIntoField(add->edName, name));
       add->Button1->click();
       return add->result();
     }
@@ -643,11 +650,7 @@ TEST_F(CalendarEditorTest, ANewCalendarsNameAndItsRulesTimesAreStoredAsTyped) {
       EXPECT_TRUE(rule->isVisible());
       TypeTime(rule->dtpNoRecurranceFromTime, "7:45");
       TypeTime(rule->dtpNoRecurranceToTime, "16:30");
-      rule->activateWindow();
-      rule->edDescription->setFocus();
-      QApplication::processEvents();
-      EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(rule->edDescription));
-      testing::TypeText(description);
+      EXPECT_TRUE(TypeIntoField(rule->edDescription, description));
       rule->btnOK->click();
       return rule->result();
     }
@@ -685,10 +688,7 @@ TEST_F(CalendarEditorTest, ANewCalendarsNameOf5000CharactersIsStoredWhole) {
   Runner = [&](QDialog& dialog) {
     if (auto* add = dynamic_cast<TfrmAddCalendar*>(&dialog)) {
       add->show();
-      add->activateWindow();
-      add->edName->setFocus();
-      QApplication::processEvents();
-      testing::TypeText(name);
+      TypeIntoField(add->edName, name);
       add->Button1->click();
       return add->result();
     }
