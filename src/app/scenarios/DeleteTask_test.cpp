@@ -32,10 +32,7 @@ class DeleteTask : public ::testing::Test, protected DemoDesktop {
   DeleteTask() { Service->KeepRefusals(true); }
 
   static TfrmDockableGantt* OpenLineDesign() {
-    TfrmDockableGantt* window = planner::OpenFromList(NewLineDesign);
-    if (!window || !planner::Choose(window, LineDesign)) return nullptr;
-    window->UpdateActions();
-    return planner::Press(window->ToolBar2, window->acExpandTask) ? window : nullptr;
+    return planner::OpenExpanded(NewLineDesign, LineDesign);
   }
   static QList<TfrmUpdateErrors*> UpdateErrorWindows() { return MainForm()->findChildren<TfrmUpdateErrors*>(); }
   std::vector<std::string> Refusals() const {

@@ -42,11 +42,8 @@ TEST_F(InsertTask, WithTheLastChildRowSelectedAddsItsSiblingUnderTheSameSummary)
     // The steps stop at the first that fails; the program ends either way.
     [&] {
       ASSERT_TRUE(other.LoggedIn);
-      TfrmDockableGantt* window = planner::OpenFromList(NewLineDesign);
+      TfrmDockableGantt* window = planner::OpenExpanded(NewLineDesign, LineDesign);
       ASSERT_TRUE(window);
-      ASSERT_TRUE(planner::Choose(window, LineDesign));
-      window->UpdateActions();
-      ASSERT_TRUE(planner::Press(window->ToolBar2, window->acExpandTask));
       ASSERT_TRUE(planner::Choose(window, DesignReview));
       window->UpdateActions();
       ASSERT_TRUE(planner::Press(window->ToolBar2, window->acInsertTask));

@@ -91,11 +91,8 @@ TEST_P(SaveInterrupted, TheEditsStayPendingAndTheSaveSucceedsOnceTheServiceIsBac
   const int code = Program.Run(Service->Url(), [&] {
     url = Service->Url();
     storedBefore = StoredDescriptions(url);
-    TfrmDockableGantt* window = planner::OpenFromList(NewLineDesign);
+    TfrmDockableGantt* window = planner::OpenExpanded(NewLineDesign, LineDesign);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(planner::Choose(window, LineDesign));
-    window->UpdateActions();
-    ASSERT_TRUE(planner::Press(window->ToolBar2, window->acExpandTask));
     // A rename and a new task after the last one.
     ASSERT_TRUE(planner::Type(window, LayoutDrawings, u"Description", QStringLiteral("Layout drawings v2"), DesignReview));
     window->UpdateActions();

@@ -80,11 +80,8 @@ TEST_F(ServiceOutOfReach, ASaveThatWaitsShowsItWaitsUntilTheAnswerComes) {
   bool saved = false, cursorDuringWait = false, cursorAfter = true;
   std::string panelDuringWait, panelAfter;
   const int code = Program.Run(Service->Url(), [&] {
-    TfrmDockableGantt* window = planner::OpenFromList(NewLineDesign);
+    TfrmDockableGantt* window = planner::OpenExpanded(NewLineDesign, LineDesign);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(planner::Choose(window, LineDesign));
-    window->UpdateActions();
-    ASSERT_TRUE(planner::Press(window->ToolBar2, window->acExpandTask));
     ASSERT_TRUE(planner::Type(window, LayoutDrawings, u"Description", QStringLiteral("Layout drawings v2"), DesignReview));
     window->UpdateActions();
 

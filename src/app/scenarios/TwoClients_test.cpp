@@ -42,10 +42,7 @@ class TwoClients : public ::testing::Test, protected DemoDesktop {
  protected:
   // Opens New line design with its summary expanded.
   TfrmDockableGantt* OpenLineDesign() {
-    TfrmDockableGantt* window = planner::OpenFromList(NewLineDesign);
-    if (!window || !planner::Choose(window, LineDesign)) return nullptr;
-    window->UpdateActions();
-    return planner::Press(window->ToolBar2, window->acExpandTask) ? window : nullptr;
+    return planner::OpenExpanded(NewLineDesign, LineDesign);
   }
   // Runs the program with the other planner's client beside it: the planner's steps (which end
   // at their first failed assertion), then what must run either way (reading what the service

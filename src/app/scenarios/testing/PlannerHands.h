@@ -196,6 +196,15 @@ inline bool Choose(TfrmDockableGantt* window, int64_t task) {
   return ClickCell(window->TreeControl, RowOfTask(window->TreeControl, task), u"Description");
 }
 
+// Opens the project from the desktop's list with its summary task expanded (the summary
+// clicked, then the tool bar's Expand pressed); null where a step fails.
+inline TfrmDockableGantt* OpenExpanded(int64_t projectId, int64_t summaryTask) {
+  TfrmDockableGantt* window = OpenFromList(projectId);
+  if (!window || !Choose(window, summaryTask)) return nullptr;
+  window->UpdateActions();
+  return Press(window->ToolBar2, window->acExpandTask) ? window : nullptr;
+}
+
 // Clicks the task's cell, types text and presses Return; then clicks the description of
 // leaveTo, which ends the row's edit.
 inline bool Type(TfrmDockableGantt* window, int64_t task, const char16_t* property, const QString& text,

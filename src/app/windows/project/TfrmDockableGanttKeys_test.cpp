@@ -147,9 +147,7 @@ TEST_F(ProjectWindowKeys, CtrlF4ClosesTheProjectWindow) {
 TEST_F(ProjectWindowKeys, EscapeInTheScheduleMessagesClosesThem) {
   TfrmDockHost* host = Open();
   TfrmDockableGantt* gantt = Gantt(host);
-  // A start pinned after the window's end cannot be kept: the run has a message.
-  Edit(gantt, workbench::B, u"Constraint", Constraint(Constraint_MSO).Box());
-  Edit(gantt, workbench::B, u"ConstraintDate", At(4, 20, 8).ToCObject());
+  PinBPastTheWindowsEnd(gantt);
   gantt->acRescheduleExecute();
   ASSERT_TRUE(gantt->MessageWindow());
   QDockWidget* dock = host->DockOf(gantt->MessageWindow());

@@ -204,9 +204,7 @@ TEST_F(DockableGanttTest, ClosingTheHostAsksTheGanttWindowAndCancelKeepsBoth) {
 TEST_F(DockableGanttTest, TheMessagesWindowFloatsBesideTheHostAndTheUserMayDockIt) {
   TfrmDockHost* host = Open();
   TfrmDockableGantt* gantt = Gantt(host);
-  // A start pinned after the window's end cannot be kept.
-  Edit(gantt, workbench::B, u"Constraint", Constraint(Constraint_MSO).Box());
-  Edit(gantt, workbench::B, u"ConstraintDate", At(4, 20, 8).ToCObject());
+  PinBPastTheWindowsEnd(gantt);
   gantt->acRescheduleExecute();
   ASSERT_TRUE(gantt->MessageWindow());
   QDockWidget* dock = host->DockOf(gantt->MessageWindow());
@@ -663,9 +661,7 @@ TEST_F(DockableGanttTest, TheMessagesWindowListsEachMessageOfThisProjectOnce) {
   module->BeginUpdate();
   module->Project()->set_Window(TimeInterval::Create(At(3, 2, 8), CDateTime::MinValue()));
   module->EndUpdate(true);
-  // A start pinned after the window's end cannot be kept.
-  Edit(gantt, workbench::B, u"Constraint", Constraint(Constraint_MSO).Box());
-  Edit(gantt, workbench::B, u"ConstraintDate", At(4, 20, 8).ToCObject());
+  PinBPastTheWindowsEnd(gantt);
   gantt->acStandardEngine_JIT->trigger();
   Ref<IList> messages = gantt->ScheduleMessages();
   ASSERT_TRUE(messages);
@@ -952,9 +948,7 @@ TEST_F(GanttInMainWindowTest, ExitAsksEachChangedProjectWindowAndCancelKeepsTheP
 
 TEST_F(GanttInMainWindowTest, ARunWithMessagesShowsThemInTheMessagesWindow) {
   TfrmDockableGantt* gantt = Gantt(Open());
-  // A start pinned after the window's end cannot be kept.
-  Edit(gantt, workbench::B, u"Constraint", Constraint(Constraint_MSO).Box());
-  Edit(gantt, workbench::B, u"ConstraintDate", At(4, 20, 8).ToCObject());
+  PinBPastTheWindowsEnd(gantt);
   gantt->acRescheduleExecute();
   ASSERT_TRUE(gantt->ScheduleMessages());
   ASSERT_GT(gantt->ScheduleMessages()->Count(), 0);
@@ -988,9 +982,7 @@ TEST_F(GanttInMainWindowTest, TheMessagesWindowOpensBesideTheProjectWindowInside
     Main->FindProjectWindow(CObject(workbench::Project))->showMaximized();
     QApplication::processEvents();
     TfrmDockableGantt* gantt = Gantt(host);
-    // A start pinned after the window's end cannot be kept.
-    Edit(gantt, workbench::B, u"Constraint", Constraint(Constraint_MSO).Box());
-    Edit(gantt, workbench::B, u"ConstraintDate", At(4, 20, 8).ToCObject());
+    PinBPastTheWindowsEnd(gantt);
     QTest::mouseClick(gantt->btnReschedule, Qt::LeftButton);
     ASSERT_TRUE(gantt->MessageWindow());
     QDockWidget* dock = host->DockOf(gantt->MessageWindow());

@@ -19,6 +19,7 @@
 #include "framework/testing/BuildPaths.h"
 #include "framework/testing/FixedClock.h"
 #include "grid/TTreeControl.h"
+#include "projectmodel/ProjectEnums.h"
 
 namespace zelqo::testing {
 
@@ -94,6 +95,12 @@ class ProjectWindowFixture : public SpaceFixture {
     table->BeginEdit(row.get());
     table->SetPropertyValue(property, row.get(), value);
     table->EndEdit(row.get());
+  }
+  // Pins B's start after the scheduling window's end, which no run can keep: the next run of
+  // the project has a schedule message.
+  static void PinBPastTheWindowsEnd(TfrmDockableGantt* gantt) {
+    Edit(gantt, workbench::B, u"Constraint", Constraint(Constraint_MSO).Box());
+    Edit(gantt, workbench::B, u"ConstraintDate", At(4, 20, 8).ToCObject());
   }
   static CDateTime At(int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0) {
     return CDateTime::Create(2026, month, day, hour, minute, 0, 0);
