@@ -5,7 +5,7 @@
 
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
-#include "forms/services/MessageBox.h"
+#include "forms/services/Refusal.h"
 #include "framework/globalization/TypedText.h"
 
 namespace zelqo {
@@ -47,8 +47,7 @@ bool TTimeOfDayEdit::Take() {
     return true;
   }
   Reading_ = true;
-  MessageBox::ShowError(
-      TypedText::Refusal(internal::FromQString(text()), CString(u"a time of day (0:00 to 23:59)")));
+  ShowRefusal(TypedText::Refusal(internal::FromQString(text()), CString(u"a time of day (0:00 to 23:59)")));
   Reading_ = false;
   setTime(Time_);
   // Back in the field, so that the time can be typed again (Tab had moved on); its window
