@@ -10,15 +10,14 @@ namespace zelqo {
 
 namespace {
 
-// The start of an extent inside [low, high]; one too long starts at low.
-int Inside(int start, int extent, int low, int high) { return std::max(low, std::min(start, high - extent + 1)); }
-
 QRect ScreenRect(const QWidget& widget) {
   if (widget.isWindow()) return widget.frameGeometry();
   return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
 }
 
 }  // namespace
+
+int Inside(int start, int extent, int low, int high) { return std::max(low, std::min(start, high - extent + 1)); }
 
 QPoint PlaceBeside(const QSize& frame, const QRect& anchor, const QRect& workArea, int keepClearBottom) {
   const int w = frame.width(), h = frame.height();

@@ -17,6 +17,10 @@ class QWidget;
 
 namespace zelqo {
 
+// The start of an extent (a window's left and width, or top and height) moved as little as it
+// must to lie inside [low, high]; one too long starts at low.
+int Inside(int start, int extent, int low, int high);
+
 // The top-left corner for a window of frame size beside anchor (both in screen coordinates);
 // keepClearBottom is the last screen row of the anchor's tool bars (or anchor.top() - 1).
 QPoint PlaceBeside(const QSize& frame, const QRect& anchor, const QRect& workArea, int keepClearBottom);

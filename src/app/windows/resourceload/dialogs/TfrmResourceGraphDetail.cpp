@@ -15,6 +15,7 @@
 #include <numeric>
 
 #include "app/modules/TdmMaster.h"
+#include "app/windows/WindowPlacement.h"
 #include "app/windows/internal/FormControls.h"
 #include "app/windows/internal/ReadOnlyGrid.h"
 #include "app/windows/resourceload/cells/ResourceLoadCells.h"
@@ -255,8 +256,7 @@ void TfrmResourceGraphDetail::FitPanes() {
     // edge, the successors and the Close button were out of reach.
     if (where) {
       const QRect area = where->availableGeometry();
-      const int beyond = frame.x() + frame.width() + grow - 1 - area.right();
-      if (beyond > 0) move(x() - std::min(beyond, std::max(frame.x() - area.left(), 0)), y());
+      move(x() + Inside(frame.x(), frame.width() + grow, area.left(), area.right()) - frame.x(), y());
     }
   }
   if (available >= needed) {
