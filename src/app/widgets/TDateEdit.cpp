@@ -1,5 +1,7 @@
 #include "app/widgets/TDateEdit.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,7 +15,7 @@
 
 namespace zelqo {
 
-TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) {}
+TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
 
 QValidator::State TDateEdit::validate(QString& text, int& pos) const {
   // Any key goes in as typed: the text is read as a whole when the field is left. Qt's own
@@ -90,9 +92,36 @@ void TDateEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* e) {
-  // The calendar drop-down takes the focus while the planner is still in the field.
+  // The calendar drop-down takes the focus while the planner is still in the field. Qt's field
+  // then wrote its old date over a text typed part of the way.
+  if (e->reason() == Qt::PopupFocusReason && !ShowsOwnFormat()) {
+    QCoreApplication::sendEvent(lineEdit(), e);
+    QWidget::focusOutEvent(e);
+    return;
+  }
   if (e->reason() != Qt::PopupFocusReason) GuardQtEntry([this] { Take(); });
   QDateEdit::focusOutEvent(e);
+}
+
+void TDateEdit::childEvent(QChildEvent* e) {
+  // The calendar closed without a day picked gives the old date back, which rewrote the text;
+  // a picked day still comes through its own signal.
+  if (e->type() == QEvent::ChildPolished && e->child()->objectName() == QLatin1String("qt_datetimedit_calendar"))
+    QObject::disconnect(e->child(), SIGNAL(hidingCalendar(QDate)), this, SLOT(setDate(QDate)));
+  QDateEdit::childEvent(e);
+}
+
+bool TDateEdit::eventFilter(QObject* watched, QEvent* e) {
+  // Qt's field reads the text again when a click moves the cursor into another of its sections,
+  // and put the old date back over a text it cannot read.
+  const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+                     e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::MouseMove;
+  if (watched != lineEdit() || !mouse || Forwarding_ || ShowsOwnFormat()) return QDateEdit::eventFilter(watched, e);
+  const QSignalBlocker quiet(lineEdit());
+  Forwarding_ = true;
+  QCoreApplication::sendEvent(lineEdit(), e);
+  Forwarding_ = false;
+  return true;
 }
 
 void TDateEdit::changeEvent(QEvent* e) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 #include <functional>
@@ -24,9 +25,11 @@
 #include "app/testing/SentUpdates.h"
 #include "app/testing/SpaceFixture.h"
 #include "app/widgets/TDateEdit.h"
+#include "app/windows/testing/DateTyping.h"
 #include "app/windows/calendar/CalendarMasterDataEditor.h"
 #include "app/windows/calendar/TfrmCalendarEditor.h"
 #include "forms/services/MessageBox.h"
+#include "forms/testing/ReportedErrors.h"
 #include "forms/services/ModalRunner.h"
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/Factory.h"
@@ -321,6 +324,76 @@ TEST_F(ProjectPropsCalendarEdit, ACalendarRenamedInTheEditorStaysChosenUnderItsN
   EXPECT_EQ(dialog.cbCalendars->currentText(), QStringLiteral("Workshop, nights"));
   dialog.done(QDialog::Accepted);
   EXPECT_EQ(project->get_Calendar(), Master->Application()->get_Calendars()->Lookup(CObject(int64_t{21})));
+}
+
+// A date typed over the field's text waits there, whatever the planner does in between, until
+// the field is left: then it is taken, or refused with its message. Qt's field wrote the old
+// date over it when its calendar opened or closed, or when a click moved the cursor in it. A
+// day picked in the calendar replaces the typed text.
+TEST_F(ProjectProps, ATypedDateStaysThroughTheCalendarAndClicksUntilTheFieldIsLeft) {
+  const testing::ReportedErrors crashes(testing::ReportedErrors::FailTheTest);
+  const auto closeWithEscape = [](TDateEdit* field) {
+    QCalendarWidget* calendar = testing::OpenCalendar(field);
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Escape);
+  };
+  // Between the typed text's first characters and the rest.
+  const auto clickIntoText = [](TDateEdit* field) {
+    QLineEdit* text = field->findChild<QLineEdit*>();
+    const int x = text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(text->text().left(4));
+    QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(x, text->height() / 2));
+  };
+  const auto pickNextDay = [](TDateEdit* field) {
+    QTableView* days = testing::OpenCalendar(field)->findChild<QTableView*>();
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+  };
+  const struct {
+    const char* name;
+    const char* typed;
+    std::function<void(TDateEdit*)> meanwhile;
+    // The field's text before it is left.
+    const char* shown;
+    // Invalid: refused with the message below.
+    QDate taken;
+    const char* refusal;
+  } cases[] = {
+      {"calendar opened and closed", "3/1/2027", closeWithEscape, "3/1/2027", QDate(2027, 3, 1), ""},
+      {"a click into the text", "3/1/2027", clickIntoText, "3/1/2027", QDate(2027, 3, 1), ""},
+      {"no date, calendar opened and closed", "3/1/20x", closeWithEscape, "3/1/20x", QDate(),
+       "Cannot convert string '3/1/20x' to a date"},
+      {"no date, a click into the text", "3/1/20x", clickIntoText, "3/1/20x", QDate(),
+       "Cannot convert string '3/1/20x' to a date"},
+      {"a day picked in the calendar", "3/1/2027", pickNextDay, "2 March 2010", QDate(2010, 3, 2), ""},
+  };
+  for (const auto& c : cases) {
+    for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+      SCOPED_TRACE(std::string(c.name) + ", left with " + testing::LeftWith(leave));
+      Boxes.clear();
+      TfrmProjectProps dialog;
+      dialog.set_Project(NewProject(12));
+      dialog.show();
+      TDateEdit* field = dialog.edProjectStart;
+      field->activateWindow();
+      testing::Settle();
+      field->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(field, QString::fromUtf8(c.typed));
+      c.meanwhile(field);
+      testing::Settle();
+      EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(field));
+      EXPECT_EQ(field->text().toStdString(), c.shown);
+      QTest::keyClick(QApplication::focusWidget(), leave);
+      testing::Settle();
+      if (c.taken.isValid()) {
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(Iso(field->date()), Iso(c.taken));
+      } else {
+        EXPECT_EQ(Boxes, Lines{c.refusal});
+        EXPECT_EQ(Iso(field->date()), "2010-03-01");
+      }
+    }
+  }
 }
 
 TEST_F(ProjectProps, WritesTheHoursOnOk) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QDate>
 #include <QDateEdit>
@@ -65,6 +66,14 @@ inline void TypeDate(QDateEdit* field, const DateTypingCase& c, Qt::Key leave) {
   Settle();
   QTest::keyClick(QApplication::focusWidget(), leave);
   Settle();
+}
+
+// Opens the field's calendar with a click on its arrow, as a planner does; the calendar that
+// shows.
+inline QCalendarWidget* OpenCalendar(QDateEdit* field) {
+  QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width() - 6, field->height() / 2));
+  Settle();
+  return field->calendarWidget();
 }
 
 }  // namespace zelqo::testing
