@@ -123,6 +123,11 @@ bool TTreeControl::HandleKey(KeyEventArgs* e) {
     case VK_DELETE:
       ClearActiveCell();
       return true;
+    case VK_TAB:
+      // Without an editor Tab leaves the grid for the window's next control (Shift+Tab: the one
+      // before); an editor's Tab goes on to the next cell.
+      focusNextPrevChild(!(ModifierKeys() & Keys_Shift));
+      return true;
     default:
       break;
   }

@@ -124,6 +124,17 @@ void TCellEditor::EditKeyDown(TObject*, KeyEventArgs* e) {
       // The tree moves to the neighbouring row; the focus change then ends the edit.
       PostToOwner(WM_KEYDOWN, static_cast<uint64_t>(e->KeyCode), 0);
       break;
+    case VK_TAB:
+      // The edit ends as with Return and the tree goes on to the next cell (Shift+Tab: the
+      // one before), as its Right and Left do; the dialog's focus chain took the key away.
+      e->SetHandled(true);
+      if (!EndEdit()) {
+        FocusEditControl();
+        break;
+      }
+      FocusOwner();
+      PostToOwner(WM_KEYDOWN, (CControl::ModifierKeys() & Keys_Shift) ? VK_LEFT : VK_RIGHT, 0);
+      break;
     default:
       break;
   }

@@ -25,6 +25,23 @@ void TNestedEditControl::keyPressEvent(QKeyEvent* e) {
   e->accept();
 }
 
+bool TNestedEditControl::event(QEvent* e) {
+  // Tab is the editor's key: Qt's widget moved the focus on before any handler saw it.
+  if (e->type() == QEvent::KeyPress && KeyDown_) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      KeyEventArgs args(VK_TAB, static_cast<int32_t>(KeyDataFromQt(key, false)));
+      GuardQtEntry([&] { KeyDown_(this, &args); });
+      if (args.Handled()) {
+        e->accept();
+        return true;
+      }
+    }
+  }
+  return QLineEdit::event(e);
+}
+
 void TNestedEditControl::focusOutEvent(QFocusEvent* e) {
   GuardQtEntry([this] { DoLeave(); });
   QLineEdit::focusOutEvent(e);

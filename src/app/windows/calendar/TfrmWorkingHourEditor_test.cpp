@@ -154,6 +154,69 @@ TEST_F(WorkingHourEditorTest, TimesOutOfTheDayAreRefused) {
   }
 }
 
+// Tab ends the edit as Return does and goes on to the next cell (Shift+Tab: back), where the
+// planner types on; a refused text keeps its editor and the cell. Tab left the grid's
+// current cell where it was: the stop typed next went into the start.
+TEST_F(WorkingHourEditorTest, TabStoresTheTypedTimeAndMovesToTheNextCell) {
+  const struct {
+    const char* name;
+    int32_t from;
+    const char* typed;
+    Qt::KeyboardModifiers modifiers;
+    // After the key: the current column, the editor still open, the boxes shown.
+    int32_t column;
+    bool editing;
+    size_t boxes;
+    // The row's interval after it.
+    CDateTime start;
+    CDateTime stop;
+  } cases[] = {
+      {"Tab from the start", StartColumn, "18:00", Qt::NoModifier, StopColumn, false, 0, Encoded(18), Encoded(0)},
+      {"Shift+Tab from the stop", StopColumn, "19:00", Qt::ShiftModifier, StartColumn, false, 0, Encoded(0), Encoded(19)},
+      {"Tab after a refused start", StartColumn, "25:61", Qt::NoModifier, StartColumn, true, 1, Encoded(0), Encoded(0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boxes.clear();
+    QLineEdit* edit = testing::OpenCellEditor(Grid(), 1, c.from);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+    QTest::keyClick(edit, Qt::Key_Tab, c.modifiers);
+    QApplication::processEvents();
+    EXPECT_EQ(Grid()->get_Current(), 1);
+    EXPECT_EQ(Grid()->get_Column(), c.column);
+    EXPECT_EQ(Grid()->IsEditing(), c.editing);
+    EXPECT_EQ(Boxes.size(), c.boxes);
+    if (c.editing) {
+      EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+      QTest::keyClick(edit, Qt::Key_Escape);
+      QApplication::processEvents();
+    } else {
+      EXPECT_TRUE(Grid()->hasFocus());
+    }
+    EXPECT_EQ(Text(Row(1)->get_Start()), Text(c.start));
+    EXPECT_EQ(Text(Row(1)->get_Stop()), Text(c.stop));
+    Row(1)->set_Start(Encoded(0));
+    Row(1)->set_Stop(Encoded(0));
+  }
+}
+
+// A whole interval typed as a planner does, key by key into whatever has the focus: the start,
+// Tab, the stop (its first key opens the stop's editor), Return.
+TEST_F(WorkingHourEditorTest, AnIntervalTypedWithTabBetweenItsTimesIsTaken) {
+  ASSERT_NE(testing::OpenCellEditor(Grid(), 1, StartColumn), nullptr);
+  for (const char key : std::string("18:00\t19:30\r")) {
+    if (key == '\t' || key == '\r')
+      QTest::keyClick(QApplication::focusWidget(), key == '\t' ? Qt::Key_Tab : Qt::Key_Return);
+    else
+      QTest::keyClick(QApplication::focusWidget(), key);
+    testing::Settle();
+  }
+  for (const MessageBoxRequest& box : Boxes) ADD_FAILURE() << box.Caption.ToUtf8() << ": " << box.Text.ToUtf8();
+  EXPECT_EQ(Text(Row(1)->get_Start()), Text(Encoded(18)));
+  EXPECT_EQ(Text(Row(1)->get_Stop()), Text(Encoded(19, 30)));
+}
+
 // An interval that stops before it starts is refused at OK with a message, and the dialog
 // stays open; it was dropped without a word.
 TEST_F(WorkingHourEditorTest, OkRefusesAnIntervalThatStopsBeforeItStarts) {
