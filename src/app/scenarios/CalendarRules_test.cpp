@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
-#include <QToolButton>
 
 #include <cstdint>
 #include <vector>
@@ -29,16 +28,6 @@ using namespace testing;
 constexpr int64_t Standard = 30, Christmas = 31;
 
 class CalendarRules : public ::testing::Test, protected DemoDesktop {};
-
-// Clicks the desktop's category button of the action.
-bool ClickCategoryButton(QAction* action) {
-  for (QToolButton* button : MainForm()->findChildren<QToolButton*>())
-    if (button->defaultAction() == action && button->isVisible()) {
-      QTest::mouseClick(button, Qt::LeftButton);
-      return true;
-    }
-  return false;
-}
 
 // Clicks the month grid's cell of that day of its month.
 bool ClickDay(TCalendarGridControl* grid, int32_t day) {
@@ -102,11 +91,8 @@ TEST_F(CalendarRules, ARuleAddedForADerivedCalendarIsStoredOnIt) {
     OtherClient other(Service->Url());
     christmasBefore = StoredRules(other, Christmas);
     standardBefore = StoredRules(other, Standard);
-    TfrmDesktop* desktop = nullptr;
-    for (QMdiSubWindow* child : MainForm()->MdiArea->subWindowList())
-      if (auto* found = dynamic_cast<TfrmDesktop*>(child->widget())) desktop = found;
-    EXPECT_TRUE(desktop && ClickCategoryButton(desktop->acCalendars));
-    planner::Settle();
+    TfrmDesktop* desktop = planner::Desktop();
+    EXPECT_TRUE(desktop && planner::ClickCategory(desktop->acCalendars));
     christmas = StoredRules(other, Christmas);
     standard = StoredRules(other, Standard);
     MainForm()->close();

@@ -15,6 +15,26 @@ QRect ScreenRect(const QWidget& widget) {
   return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
 }
 
+// The work area of the screen that shows area (the anchor's screen where none does); empty
+// without a screen.
+QRect WorkAreaAround(const QRect& area, const QWidget& anchor) {
+  QScreen* screen = QGuiApplication::screenAt(area.center());
+  if (!screen) screen = anchor.screen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+// A window larger than the work area is cut to it: its edges and buttons stay in reach.
+void CutTo(QWidget& window, const QRect& workArea) {
+  const QSize chrome = window.frameGeometry().size() - window.size();
+  const QSize fitting = window.size().boundedTo(workArea.size() - chrome);
+  if (fitting != window.size()) window.resize(fitting);
+}
+
+// The last screen row of keepClear where it shows, else the row above area.
+int ClearBottom(const QWidget* keepClear, const QRect& area) {
+  return keepClear && keepClear->isVisible() ? ScreenRect(*keepClear).bottom() : area.top() - 1;
+}
+
 }  // namespace
 
 int Inside(int start, int extent, int low, int high) { return std::max(low, std::min(start, high - extent + 1)); }
@@ -34,18 +54,27 @@ QPoint PlaceBeside(const QSize& frame, const QRect& anchor, const QRect& workAre
           Inside(y, h, workArea.top(), workArea.bottom())};
 }
 
+QPoint PlaceOver(const QSize& frame, const QRect& owner, const QRect& workArea, int keepClearBottom) {
+  const int w = frame.width(), h = frame.height();
+  const int y = std::max(owner.top() + (owner.height() - h) / 2, keepClearBottom + 1);
+  return {Inside(owner.left() + (owner.width() - w) / 2, w, workArea.left(), workArea.right()),
+          Inside(y, h, workArea.top(), workArea.bottom())};
+}
+
 void MoveBeside(QWidget& window, const QWidget& anchor, const QWidget* keepClear) {
   const QRect area = ScreenRect(anchor);
-  QScreen* screen = QGuiApplication::screenAt(area.center());
-  if (!screen) screen = anchor.screen();
-  if (!screen) return;
-  const int clearBottom = keepClear && keepClear->isVisible() ? ScreenRect(*keepClear).bottom() : area.top() - 1;
-  const QRect workArea = screen->availableGeometry();
-  // A window larger than the screen is cut to it: its edges and buttons stay in reach.
-  const QSize chrome = window.frameGeometry().size() - window.size();
-  const QSize fitting = window.size().boundedTo(workArea.size() - chrome);
-  if (fitting != window.size()) window.resize(fitting);
-  window.move(PlaceBeside(window.frameGeometry().size(), area, workArea, clearBottom));
+  const QRect workArea = WorkAreaAround(area, anchor);
+  if (workArea.isEmpty()) return;
+  CutTo(window, workArea);
+  window.move(PlaceBeside(window.frameGeometry().size(), area, workArea, ClearBottom(keepClear, area)));
+}
+
+void MoveOver(QWidget& window, const QWidget& owner, const QWidget* keepClear) {
+  const QRect area = ScreenRect(owner);
+  const QRect workArea = WorkAreaAround(area, owner);
+  if (workArea.isEmpty()) return;
+  CutTo(window, workArea);
+  window.move(PlaceOver(window.frameGeometry().size(), area, workArea, ClearBottom(keepClear, area)));
 }
 
 }  // namespace zelqo

@@ -42,5 +42,32 @@ TEST(WindowPlacement, AWindowLargerThanTheScreenStartsAtItsTopLeft) {
   EXPECT_EQ(PlaceBeside(QSize(900, 700), QRect(0, 0, 800, 600), screen, 40), QPoint(0, 0));
 }
 
+// The calendar editor, wider than the program's first window, opened at (0,10) over its menu.
+TEST(WindowPlacement, OverTheOwnerCentredBelowItsMenuAndInsideTheScreen) {
+  const QRect screen(0, 0, 1920, 1080);
+  const QSize editor(1218, 600);
+  const struct {
+    const char* Name;
+    QRect Owner;
+    int MenuBottom;
+    QPoint Expected;
+  } cases[] = {
+      // Wider than the program's first window at the screen's top-left: as far right as the
+      // screen's left edge lets it, below the menu.
+      {"wider", {0, 0, 1024, 700}, 20, {0, 50}},
+      // A maximised owner: centred.
+      {"maximised", {0, 0, 1920, 1080}, 20, {351, 240}},
+      // Centred, it would cover the menu of an owner hardly taller than the editor.
+      {"clear of the menu", {300, 100, 1300, 640}, 140, {341, 141}},
+      // Near the screen's right and bottom edges: pushed in.
+      {"pushed in", {1200, 600, 700, 460}, 620, {702, 480}},
+  };
+  for (const auto& c : cases) {
+    const QPoint at = PlaceOver(editor, c.Owner, screen, c.MenuBottom);
+    EXPECT_EQ(at, c.Expected) << c.Name;
+    EXPECT_TRUE(screen.contains(QRect(at, editor))) << c.Name;
+  }
+}
+
 }  // namespace
 }  // namespace zelqo

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <cstdint>
 #include <functional>
@@ -134,6 +135,24 @@ inline void Key(Qt::Key key) {
 
 // --- the desktop ---
 
+// Clicks the desktop's category button of the action (Calendars, Share, ...).
+inline bool ClickCategory(QAction* action) {
+  for (QToolButton* button : MainForm()->findChildren<QToolButton*>())
+    if (button->defaultAction() == action && button->isVisible()) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      Settle();
+      return true;
+    }
+  return false;
+}
+
+// The desktop of the main window; null before it shows.
+inline TfrmDesktop* Desktop() {
+  for (QMdiSubWindow* child : MainForm()->MdiArea->subWindowList())
+    if (auto* desktop = dynamic_cast<TfrmDesktop*>(child->widget())) return desktop;
+  return nullptr;
+}
+
 // The project of that name in the space as the program lists it; 0 when none is.
 inline int64_t ListedProject(const char16_t* name) {
   Ref<ObservableCollection> projects = dmMaster()->Projects();
@@ -152,10 +171,8 @@ inline void Import(TfrmImport* dialog, const std::string& file, const QString& p
 }
 
 inline TfrmProjectDesktop* ProjectList() {
-  for (QMdiSubWindow* child : MainForm()->MdiArea->subWindowList())
-    if (auto* desktop = dynamic_cast<TfrmDesktop*>(child->widget()))
-      return dynamic_cast<TfrmProjectDesktop*>(desktop->ActivePage());
-  return nullptr;
+  TfrmDesktop* desktop = Desktop();
+  return desktop ? dynamic_cast<TfrmProjectDesktop*>(desktop->ActivePage()) : nullptr;
 }
 
 inline TfrmDockableGantt* ProjectWindow(int64_t projectId) {

@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -12,6 +13,7 @@
 #include "app/modules/TdmMaster.h"
 #include "app/widgets/TCalendarGridControl.h"
 #include "app/windows/WaitCursor.h"
+#include "app/windows/WindowPlacement.h"
 #include "app/windows/calendar/CalendarReferences.h"
 #include "app/windows/calendar/CalendarTreeMoves.h"
 #include "app/windows/calendar/CalendarUpdateMerge.h"
@@ -97,6 +99,13 @@ TfrmCalendarEditor::~TfrmCalendarEditor() {
 
 void TfrmCalendarEditor::showEvent(QShowEvent* event) {
   TAppForm::showEvent(event);
+  // Wider than the program's first window, centring on it put the editor over its menu.
+  if (!Placed_ && parentWidget()) {
+    Placed_ = true;
+    const QWidget& owner = *parentWidget()->window();
+    const auto* main = qobject_cast<const QMainWindow*>(&owner);
+    MoveOver(*this, owner, main ? main->menuWidget() : nullptr);
+  }
   // The trees were filled before they had their size: show them from their first row and
   // column, the current row in view.
   for (TTreeControl* tree : {Calendars, RulesTreeView}) {

@@ -156,6 +156,8 @@ class TfrmCalendarEditor : public TAppForm {
   TfrmRulesEditor* RuleEditor_ = nullptr;
   TfrmWorkingHourEditor* WorkingHourEditor_ = nullptr;
   bool IsMerging_ = false;
+  // Placed over its owner once, at its first show.
+  bool Placed_ = false;
   // Above 0 while the editor is made or reloads its trees, so that their row changes reload
   // nothing.
   int32_t Loading_ = 1;
