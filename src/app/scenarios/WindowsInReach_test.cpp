@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
+
+#include <string>
+#include <vector>
 
 #include "app/scenarios/testing/DemoDesktop.h"
 #include "app/scenarios/testing/PlannerHands.h"
 #include "app/windows/calendar/TfrmCalendarEditor.h"
 #include "app/windows/desktop/TfrmDesktop.h"
+#include "app/windows/task/TfrmTaskProperties.h"
+#include "forms/testing/InView.h"
 
 namespace zelqo {
 namespace {
@@ -50,6 +57,39 @@ TEST_F(WindowsInReach, TheCalendarEditorOpensClearOfTheMainWindowsMenuWithItsCor
   // stay on it.
   EXPECT_TRUE(WorkArea().contains(editorAt.topLeft()));
   EXPECT_GT(editorAt.top(), menuAt.bottom()) << "at " << editorAt.x() << "," << editorAt.y() << " over the menu";
+}
+
+// Docked below the chart at the bottom site's first height (180), the task properties cut the
+// General page's Owner row: every field of the pages whose fields sit at fixed places shows
+// whole once the pane is scrolled to it.
+TEST_F(WindowsInReach, EveryFieldOfTheDockedTaskPropertiesCanBeScrolledIntoView) {
+  std::vector<std::string> cut;
+  bool opened = false;
+  const int code = Program.Run(Service->Url(), [&] {
+    TfrmDockableGantt* window = planner::OpenFromList(100);
+    auto* properties = window ? dynamic_cast<TfrmTaskProperties*>(window->PropertyWindow()->Widget()) : nullptr;
+    if (properties) {
+      opened = true;
+      QTabBar* tabs = properties->pcTaskDetail->tabBar();
+      for (QWidget* page : {properties->tsTaskGeneral, properties->tsTaskConstraint, properties->tsTaskDates}) {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
+                          tabs->tabRect(properties->pcTaskDetail->indexOf(page)).center());
+        planner::Settle();
+        for (QWidget* field : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+          if (!field->isVisible()) continue;
+          ScrollIntoView(*field);
+          if (ShownWhole(*field)) continue;
+          const auto* label = qobject_cast<QLabel*>(field);
+          cut.push_back(page->objectName().toStdString() + "/" +
+                        (label ? label->text() : field->objectName()).toStdString());
+        }
+      }
+    }
+    MainForm()->close();
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -66,6 +67,16 @@ TTreeControl* NewGrid(QWidget* page, const char* name, bool allowRows) {
   return grid;
 }
 
+// A page whose fields sit at fixed places asks for the room they take, so that a pane lower or
+// narrower than that scrolls to them.
+void KeepRoomForFields(QWidget& page) {
+  constexpr int Margin = 8;
+  QRect fields;
+  for (QWidget* field : page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    fields = fields.united(field->geometry());
+  page.setMinimumSize(fields.right() + 1 + Margin, fields.bottom() + 1 + Margin);
+}
+
 // A page whose top panel holds a title and an action's button, above a grid.
 QWidget* GridPanel(QWidget* page, const char* title, QToolButton*& button, const char* buttonName, QAction* action) {
   auto* panel = new QWidget(page);
@@ -96,13 +107,21 @@ TfrmTaskProperties::TfrmTaskProperties(QWidget* owner)
   CreateActions();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  pcTaskDetail = new QTabWidget(this);
+  // Docked below the chart the pane is lower than its pages' fields reach (the bottom site
+  // opens 180 high): the pages scroll instead of cutting their last rows (Owner).
+  sbTaskDetail = new QScrollArea(this);
+  sbTaskDetail->setObjectName(QStringLiteral("sbTaskDetail"));
+  sbTaskDetail->setFrameShape(QFrame::NoFrame);
+  sbTaskDetail->setWidgetResizable(true);
+  pcTaskDetail = new QTabWidget();
   pcTaskDetail->setObjectName(QStringLiteral("pcTaskDetail"));
-  layout->addWidget(pcTaskDetail);
+  sbTaskDetail->setWidget(pcTaskDetail);
+  layout->addWidget(sbTaskDetail);
   CreateGeneralPage();
   CreateConstraintPage();
   CreateProgressPage();
   CreateGridPages();
+  for (QWidget* page : {tsTaskGeneral, tsTaskConstraint, tsTaskDates}) KeepRoomForFields(*page);
   pcTaskDetail->setCurrentWidget(tsTaskGeneral);
 
   connect(qApp, &QApplication::focusChanged, this,

@@ -22,6 +22,7 @@
 
 class QAction;
 class QLabel;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 class QWidget;
@@ -86,6 +87,8 @@ class TfrmTaskProperties : public TAppForm, public ITaskPropertiesWindow {
   TfrmTaskResourceRequirementEditor* ResourceRequirementsEditor() const;
 
   TDataSource* dsTasks = nullptr;
+  // The pages, scrolled where the pane is lower or narrower than their fields reach.
+  QScrollArea* sbTaskDetail = nullptr;
   QTabWidget* pcTaskDetail = nullptr;
   QWidget* tsTaskGeneral = nullptr;
   QWidget* tsTaskConstraint = nullptr;
