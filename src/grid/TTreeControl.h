@@ -291,7 +291,12 @@ class TTreeControl : public TCssControl,
   // Scroll bars: the vertical one shows the rows (range, page, position); the horizontal
   // one gets no range from the control.
   virtual void UpdateVerticalScrollBar();
-  virtual void UpdateHorizontalScrollBar() {}
+  // How many of the scrolled columns, counted from the last, fit beside the frozen ones; at
+  // least one.
+  int32_t ColumnsFittingAtTheEnd();
+  // The horizontal bar scrolls the columns right of the frozen ones, a whole column a step: its
+  // range runs over them, its page is the columns that fit at the end.
+  virtual void UpdateHorizontalScrollBar();
   void OnVScroll(ScrollEventArgs* e) override;
   void OnHScroll(ScrollEventArgs* e) override;
   void OnMouseWheel(HandledMouseEventArgs* e) override;

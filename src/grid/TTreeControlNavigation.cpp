@@ -266,6 +266,44 @@ void TTreeControl::UpdateVerticalScrollBar() {
   SetRowScrollInfo(rowCount, rowCount > 0 ? RowsFittingDown(get_TopRow()) : 0, get_TopRow());
 }
 
+int32_t TTreeControl::ColumnsFittingAtTheEnd() {
+  Ref<ITreeLayoutColumnList> columns = Layout_->get_Columns();
+  const int32_t frozen = Layout_->get_FrozenColumns();
+  int32_t room = get_ContentBounds().Width() - Layout_->FixedWidth();
+  int32_t fitting = 0;
+  for (int32_t i = columns->Count() - 1; i >= frozen; --i) {
+    room -= columns->get_Item_layoutColumn(i)->get_Width();
+    if (room < 0) break;
+    ++fitting;
+  }
+  return std::max(fitting, 1);
+}
+
+void TTreeControl::UpdateHorizontalScrollBar() {
+  if (!Layout_ || !IsHandleCreated() || !TScrollBarOptions::NamesHorizontal(get_Scrollbars()->get_Visible())) return;
+  const int32_t frozen = Layout_->get_FrozenColumns();
+  const int32_t scrollable = Layout_->get_Columns()->Count() - frozen;
+  const int32_t fitting = scrollable > 0 ? ColumnsFittingAtTheEnd() : 0;
+  SCROLLINFO info;
+  if (fitting < scrollable) {
+    info.nMin = 0;
+    info.nMax = scrollable - 1;
+    info.nPage = static_cast<uint32_t>(fitting);
+    info.nPos = std::max(Layout_->get_FirstColumn() - frozen, 0);
+  } else {
+    info.nMin = 1;
+    info.nMax = 1;
+    info.nPage = 1;
+    info.nPos = 0;
+    // Every column fits now (the grid grew): none may stay scrolled out without a bar to
+    // bring it back.
+    if (Layout_->get_FirstColumn() != frozen) set_FirstColumn(frozen);
+  }
+  info.fMask = SIF_ALL;
+  if (TScrollBarOptions::NamesHorizontal(get_Scrollbars()->get_AlwaysVisible())) info.fMask |= SIF_DISABLENOSCROLL;
+  SetScrollInfo(SB_HORZ, info, true);
+}
+
 bool TTreeControl::ScrollToTopRow() {
   // Only a picture of the current rows, without an editor over them, can be moved.
   if (!InternalState_.IsEmpty() || !View_ || !Layout_ || Editor_ || ShownTopRow_ < 0) return false;
@@ -412,32 +450,46 @@ void TTreeControl::OnVScroll(ScrollEventArgs* e) {
   if (e->ScrollType != ScrollEventType::EndScroll) UpdateVerticalScrollBar();
 }
 
+// The bar scrolls the columns as the vertical one scrolls the rows: the current cell stays
+// where it is, so that a column scrolled out is brought back with the mouse alone.
 void TTreeControl::OnHScroll(ScrollEventArgs* e) {
   if (!Layout_) return;
-  int32_t column;
+  SCROLLINFO info;
+  info.fMask = SIF_TRACKPOS | SIF_RANGE | SIF_PAGE;
+  GetScrollInfo(SB_HORZ, info);
+  const int32_t frozen = Layout_->get_FrozenColumns();
+  const int32_t page = std::max(static_cast<int32_t>(info.nPage), 1);
+  const int32_t largest = std::max(info.nMax - page + 1, 0);
+  const int32_t scrolled = Layout_->get_FirstColumn() - frozen;
+  int32_t position;
   switch (e->ScrollType) {
     case ScrollEventType::SmallDecrement:
-      column = Column_ - 1;
+      position = scrolled - 1;
       break;
     case ScrollEventType::SmallIncrement:
-      column = Column_ + 1;
+      position = scrolled + 1;
       break;
     case ScrollEventType::LargeDecrement:
-      column = Column_ - 2;
+      position = scrolled - page;
       break;
     case ScrollEventType::LargeIncrement:
-      column = Column_ + 2;
+      position = scrolled + page;
+      break;
+    case ScrollEventType::ThumbPosition:
+    case ScrollEventType::ThumbTrack:
+      position = info.nTrackPos;
       break;
     case ScrollEventType::First:
-      column = 0;
+      position = 0;
       break;
     case ScrollEventType::Last:
-      column = Layout_->get_Columns()->Count() - 1;
+      position = largest;
       break;
     default:
       return;
   }
-  SelectCell(get_Current(), column, true);
+  set_FirstColumn(frozen + std::clamp(position, 0, largest));
+  UpdateHorizontalScrollBar();
 }
 
 }  // namespace zelqo

@@ -361,17 +361,31 @@ TEST_F(TreeColumnScrollingTest, FrozenColumnsStayInPlace) {
   EXPECT_EQ(layout->get_FirstColumn(), 2);
 }
 
-TEST_F(TreeColumnScrollingTest, HorizontalBarActionsMoveTheCurrentColumn) {
+// The horizontal bar scrolls whole columns as the vertical one scrolls rows, a page the
+// columns that fit; at its end the last column shows whole; the current cell stays.
+TEST_F(TreeColumnScrollingTest, HorizontalBarActionsScrollTheColumnsAndKeepTheCurrentCell) {
   AddColumns(8);
   Bind(3);
+  QScrollBar* bar = Tree_->horizontalScrollBar();
+  const int32_t end = bar->maximum();
+  const int32_t page = bar->pageStep();
+  ASSERT_GT(end, 1);
+  ASSERT_EQ(end + page, 8) << "the page is the columns that fit at the end";
   const struct {
     int32_t Code;
-    int32_t Column;
-  } steps[] = {{SB_LINEDOWN, 1}, {SB_PAGEDOWN, 3}, {SB_LINEUP, 2}, {SB_BOTTOM, 7}, {SB_PAGEUP, 5}, {SB_TOP, 0}};
+    int32_t FirstColumn;
+  } steps[] = {{SB_LINEDOWN, 1},   {SB_LINEDOWN, 2},   {SB_PAGEUP, 0}, {SB_PAGEDOWN, std::min(page, end)},
+               {SB_BOTTOM, end},   {SB_LINEDOWN, end}, {SB_LINEUP, end - 1}, {SB_TOP, 0}};
   for (const auto& step : steps) {
     Tree_->SendMessage(WM_HSCROLL, static_cast<uint64_t>(step.Code), 0);
-    EXPECT_EQ(Tree_->get_Column(), step.Column) << step.Code;
+    EXPECT_EQ(Tree_->get_FirstColumn(), step.FirstColumn) << step.Code;
+    EXPECT_EQ(bar->value(), step.FirstColumn) << step.Code;
+    EXPECT_EQ(Tree_->get_Column(), 0) << step.Code;
   }
+  Tree_->SendMessage(WM_HSCROLL, static_cast<uint64_t>(SB_BOTTOM), 0);
+  Ref<ITreeLayoutColumnList> flat = Tree_->get_Layout()->get_FlatColumns();
+  Ref<ITreeLayoutColumn> last = flat->get_Item_layoutColumn(flat->Count() - 1);
+  EXPECT_LE(last->get_Left() + last->get_Width(), Tree_->get_ContentBounds().Width());
 }
 
 }  // namespace

@@ -88,7 +88,9 @@ void TTreeControl::OnPaint(PaintEventArgs* e) {
   ShownTopRow_ = View_ ? View_->get_TopRow() : -1;
   ShownCurrent_ = View_ ? View_->get_Current() : -1;
   ShownColumnsWidth_ = ColumnsWidth();
-  // So can cells made during this pass widen a column: what was painted before them moves.
+  // So can cells made during this pass widen a column: what was painted before them moves,
+  // and the columns may no longer fit.
+  if (ShownColumnsWidth_ != columnsWidth) UpdateHorizontalScrollBar();
   if (movedInView || ShownColumnsWidth_ != columnsWidth) Invalidate();
 }
 

@@ -129,5 +129,60 @@ TEST_F(ProjectWindowScrolling, DraggingTheThumbToTheEndShowsTheLastRowsAndKeepsT
   EXPECT_EQ(DatasetTask(gantt), first);
 }
 
+// A click on a column the grid shows only in part scrolls it into view and pushes the columns
+// before it out at the left: the horizontal bar then brings every column back with the mouse
+// alone, a column a click on its arrows, the frozen columns staying. The grid had no bar, and
+// the Duration column stayed out of reach.
+TEST_F(ProjectWindowScrolling, AfterAClickOnAPartlyShownColumnTheBarReachesEveryColumn) {
+  TfrmDockHost* host = Open();
+  TfrmDockableGantt* gantt = Gantt(host);
+  Paint(host);
+  TTreeControl* tree = gantt->TreeControl;
+  Ref<ITreeLayout> layout = tree->get_Layout();
+  const int32_t width = tree->get_ContentBounds().Width();
+  // The first column that the grid's right edge cuts.
+  int32_t cut = -1;
+  Ref<ITreeLayoutColumnList> flat = layout->get_FlatColumns();
+  for (int32_t p = 0; p < flat->Count() && cut < 0; ++p) {
+    Ref<ITreeLayoutColumn> column = flat->get_Item_layoutColumn(p);
+    if (column->get_Left() < width && column->get_Left() + column->get_Width() > width) cut = layout->FlatToColumnIndex(p);
+  }
+  ASSERT_GE(cut, layout->get_FrozenColumns()) << "the window shows every column: no column is cut";
+  const CRectangle cell = tree->GetCellRectangle(tree->get_View()->get_Row(0)->get_Cells()->get_Item_cell(cut));
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint((cell.X() + width) / 2, cell.Y() + cell.Height() / 2));
+  Paint(host);
+  ASSERT_GT(layout->get_FirstColumn(), layout->get_FrozenColumns()) << "the click scrolled no column out";
+
+  QScrollBar* bar = tree->horizontalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  ASSERT_TRUE(bar->isEnabled());
+  // Every column's left edge shows at some point while the bar's arrows are clicked back to its
+  // start, then on to its end.
+  std::vector<bool> shown(layout->get_Columns()->Count(), false);
+  const auto look = [&] {
+    Paint(host);
+    Ref<ITreeLayoutColumnList> now = layout->get_FlatColumns();
+    for (int32_t p = 0; p < now->Count(); ++p)
+      if (now->get_Item_layoutColumn(p)->get_Left() < tree->get_ContentBounds().Width())
+        shown[static_cast<size_t>(layout->FlatToColumnIndex(p))] = true;
+  };
+  const int clicks = layout->get_Columns()->Count();
+  for (int i = 0; i < clicks; ++i) {
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(3, bar->height() / 2));
+    look();
+  }
+  EXPECT_EQ(layout->get_FirstColumn(), layout->get_FrozenColumns()) << "the bar's start shows the first columns";
+  for (int i = 0; i < clicks; ++i) {
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() - 3, bar->height() / 2));
+    look();
+  }
+  for (size_t c = 0; c < shown.size(); ++c) EXPECT_TRUE(shown[c]) << "column " << c << " never shown";
+  // The bar's end shows the last column whole.
+  Ref<ITreeLayoutColumnList> end = layout->get_FlatColumns();
+  Ref<ITreeLayoutColumn> last = end->get_Item_layoutColumn(end->Count() - 1);
+  EXPECT_LE(last->get_Left() + last->get_Width(), tree->get_ContentBounds().Width());
+  EXPECT_EQ(tree->get_Column(), cut) << "the bar moved the current cell";
+}
+
 }  // namespace
 }  // namespace zelqo
