@@ -182,24 +182,65 @@ TEST_F(ProfileCell, AGreyEdgeAtTheTopAndTheBottomAndTheHeaderJustBelowTheTopEdge
   EXPECT_EQ(graph->geometry(), QRect(0, 1, cell->width(), cell->height() - 2)) << "the view fills the cell inside the edges";
 }
 
-TEST_F(ProfileCell, InANarrowWindowTheFiguresAreCutOffOnTheRightNotDrawnOverEachOther) {
-  QWidget* cell = Cells->AddProfileCell(Statistics(0.5, 1.0, 8 * Hour), 0);
-  Window->resize(260, 400);
-  QApplication::processEvents();
-  QWidget* header = cell->findChild<QWidget*>(QStringLiteral("pnlStatistics"));
-  ASSERT_NE(header, nullptr);
-  EXPECT_EQ(header->width(), cell->width()) << "the header keeps the cell's width";
-  int previousRight = 0;
-  for (const char* name : {"lblName", "pnlAvg", "pnlTasks", "pnlLate", "pnlTTS", "pnlTIP", "pnlTTC", "pnlPeak", "pnlWork"}) {
-    SCOPED_TRACE(name);
-    auto* part = header->findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_NE(part, nullptr);
-    const QRect area(part->mapTo(header, QPoint(0, 0)), part->size());
-    EXPECT_GE(area.left(), previousRight);
-    EXPECT_GE(area.width(), part->minimumSizeHint().width());
-    previousRight = area.left() + area.width();
+// The header's line ran past the pane's edge: at any width its parts lie inside the header in
+// their order, apart; the figures without room give way to an ellipsis whose tool tip holds the
+// whole line, and a name too long for the header is drawn shortened (its own tip keeps it whole).
+TEST_F(ProfileCell, AtAnyWidthTheHeaderShowsWhatFitsWholeAndTheWholeLineInATip) {
+  const QString longName = QStringLiteral("Lathe ") + QString(200, QLatin1Char('x'));
+  const struct {
+    const char* Case;
+    int Width;
+    bool LongName;
+    bool AllShown;
+  } cases[] = {
+      {"wide", 1200, false, true},
+      {"the docked pane", 300, false, false},
+      {"narrow", 120, false, false},
+      {"a long name", 300, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    Ref<IProfileStatistics> statistics = Statistics(0.5, 1.0, 8 * Hour);
+    if (c.LongName) Query<IResource>(statistics->get_Resource_Or_Class())->set_Description(CString(longName.toStdU16String()));
+    QWidget* cell = Cells->AddProfileCell(statistics, 0);
+    Window->resize(c.Width, 400);
+    QApplication::processEvents();
+    QWidget* header = cell->findChild<QWidget*>(QStringLiteral("pnlStatistics"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->width(), cell->width()) << "the header keeps the cell's width";
+    auto* more = header->findChild<QLabel*>(QStringLiteral("lblMore"));
+    ASSERT_NE(more, nullptr);
+    int previousRight = 0;
+    int shown = 0;
+    for (const char* name :
+         {"lblName", "pnlAvg", "pnlTasks", "pnlLate", "pnlTTS", "pnlTIP", "pnlTTC", "pnlPeak", "pnlWork", "lblMore"}) {
+      SCOPED_TRACE(name);
+      auto* part = header->findChild<QWidget*>(QString::fromLatin1(name));
+      ASSERT_NE(part, nullptr);
+      if (!part->isVisibleTo(header)) continue;
+      ++shown;
+      EXPECT_GE(part->x(), previousRight) << "apart, in order";
+      EXPECT_LE(part->geometry().right(), header->width() - 1) << "inside the header";
+      EXPECT_GE(part->width(), std::string_view(name).substr(0, 3) == "pnl" ? part->minimumSizeHint().width() : 1);
+      previousRight = part->geometry().right() + 1;
+    }
+    EXPECT_EQ(more->isVisibleTo(header), !c.AllShown);
+    if (c.AllShown) {
+      EXPECT_EQ(shown, 9) << "the name and the eight figures";
+    }
+    // The whole line stays in reach.
+    const QString tip = more->toolTip();
+    for (const char* figure : {"Avg: 50%", "Tasks: 0", "Late: 0", "TTS: 0", "TIP: 0", "TTC: 0", "Peak: 100%", "Work: 8H"})
+      EXPECT_TRUE(tip.contains(QString::fromLatin1(figure))) << figure << " in " << tip.toStdString();
+    auto* name = header->findChild<QLabel*>(QStringLiteral("lblName"));
+    const QString whole = c.LongName ? longName : QStringLiteral("Lathe 1");
+    EXPECT_EQ(name->text(), whole) << "the label keeps the whole name";
+    EXPECT_TRUE(tip.startsWith(whole));
+    EXPECT_TRUE(name->toolTip().endsWith(whole));
+    // A long name is drawn shortened in less room than it needs; a short one has its room.
+    EXPECT_EQ(name->width() < name->fontMetrics().horizontalAdvance(whole), c.LongName);
+    delete cell;
   }
-  EXPECT_GT(previousRight, header->width()) << "the last figures lie beyond the right edge";
 }
 
 // The figures' hints are kept per font and text for the window's cells: they must be what a

@@ -3,6 +3,7 @@
 #include "app/windows/resourceload/cells/ResourceLoadCells.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -10,8 +11,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStringList>
 
 #include <cstdio>
+#include <vector>
 
 #include "app/modules/TdmMaster.h"
 #include "app/windows/main/TImageList.h"
@@ -65,9 +68,11 @@ class TProfileCell : public QFrame {
     setContentsMargins(0, EdgeWidth, 0, EdgeWidth);
   }
   QWidget* Header = nullptr;
-  // The figures' row inside the header: never narrower than its figures need, so in a narrow
-  // window the figures on the right are cut off instead of being drawn over each other.
-  QWidget* Strip = nullptr;
+  QLabel* Name = nullptr;
+  // The figure panels, in their order.
+  std::vector<QWidget*> Figures;
+  // Shown in place of the figures the header has no room for; its tool tip holds the whole line.
+  QLabel* More = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
@@ -76,7 +81,7 @@ class TProfileCell : public QFrame {
     const int inset = KeepArrowsFree_ ? ArrowRoom : 0;
     const int available = width() - 2 * inset;
     Header->setGeometry(inset, contentsRect().top(), available, HeaderHeight);
-    if (Strip) Strip->setGeometry(0, 0, std::max(available, Strip->minimumSizeHint().width()), HeaderHeight);
+    LayOutHeader(available);
     Header->raise();
   }
 
@@ -88,7 +93,48 @@ class TProfileCell : public QFrame {
   }
 
  private:
+  // The line stays inside the header, whatever the pane's width: the name shortened where it
+  // alone is too wide, then the figures that fit whole, then an ellipsis for the rest (a line
+  // run past the pane's edge hid them without a sign).
+  void LayOutHeader(int available) {
+    const QMargins margins = Name->contentsMargins();
+    const int nameWhole = Name->fontMetrics().horizontalAdvance(Name->text()) + margins.left() + margins.right();
+    int all = nameWhole;
+    for (QWidget* figure : Figures) all += figure->minimumWidth();
+    const int room = all <= available ? available : std::max(available - More->sizeHint().width(), 0);
+    const int nameWidth = std::min(nameWhole, room);
+    Name->setGeometry(0, 0, nameWidth, HeaderHeight);
+    int x = nameWidth;
+    bool fits = true;
+    for (QWidget* figure : Figures) {
+      const int w = figure->minimumWidth();
+      fits = fits && x + w <= room;
+      figure->setVisible(fits);
+      if (fits) {
+        figure->setGeometry(x, 0, w, HeaderHeight);
+        x += w;
+      }
+    }
+    More->setVisible(!fits);
+    if (!fits) More->setGeometry(x, 0, More->sizeHint().width(), HeaderHeight);
+  }
+
   bool KeepArrowsFree_;
+};
+
+// The header's name: shortened with "..." where the header is narrower than it, its text whole.
+class TNameLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect room = contentsRect();
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+  }
 };
 
 // A figure's caption or value: its size hints are QLabel's, measured once per font, alignment
@@ -295,21 +341,19 @@ QWidget* TResourceLoadCells::AddProfileCell(const Ref<IProfileStatistics>& stati
   QPalette palette = header->palette();
   palette.setColor(QPalette::Window, QColor(245, 245, 245));  // WhiteSmoke
   header->setPalette(palette);
-  auto* strip = new QWidget(header);
-  auto* row = new QHBoxLayout(strip);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-
   Ref<IBaseInterface> owner = statistics->get_Resource_Or_Class();
   const CString name = owner ? owner->ToString() : CString(u"");
-  QLabel* nameLabel = NewLabel(header, QStringLiteral("lblName"), ToQ(name));
+  QLabel* nameLabel = new TNameLabel(ToQ(name), header);
+  nameLabel->setObjectName(QStringLiteral("lblName"));
   QFont bold = nameLabel->font();
   bold.setBold(true);
   nameLabel->setFont(bold);
   nameLabel->setContentsMargins(3, 0, 3, 0);
   const bool isClass = static_cast<bool>(Query<IS95ResourceClass>(owner));
   nameLabel->setToolTip((isClass ? QStringLiteral("Resource class: ") : QStringLiteral("Resource: ")) + ToQ(name));
-  row->addWidget(nameLabel);
+  cell->Name = nameLabel;
+  // The whole line, for the tool tip of "..." where the header has no room for every figure.
+  QStringList line{ToQ(name)};
 
   for (const Figure& figure : Figures) {
     const QString figureName = QString::fromLatin1(figure.Name);
@@ -340,11 +384,14 @@ QWidget* TResourceLoadCells::AddProfileCell(const Ref<IProfileStatistics>& stati
     panelRow->addWidget(value);
     // 50 px unless the caption and its figure need more: they must not be drawn over each other.
     panel->setMinimumWidth(std::max(FigureWidth, panel->minimumSizeHint().width()));
-    row->addWidget(panel);
+    cell->Figures.push_back(panel);
+    line.append(caption->text() + QLatin1Char(' ') + value->text());
   }
-  row->addStretch(1);
+  cell->More = NewLabel(header, QStringLiteral("lblMore"), QString(QChar(0x2026)));
+  cell->More->setContentsMargins(3, 0, 3, 0);
+  cell->More->setToolTip(line.join(QLatin1Char('\n')));
+  cell->More->hide();
   cell->Header = header;
-  cell->Strip = strip;
 
   if (auto* boxLayout = qobject_cast<QBoxLayout*>(box->layout())) boxLayout->insertWidget(0, cell);
   cell->show();
