@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/TDateEdit.h"
+#include "app/windows/WindowPlacement.h"
 #include "app/windows/internal/FormControls.h"
 #include "forms/UnhandledException.h"
 
@@ -135,12 +136,18 @@ int TfrmResourceLoadGraphsSetup::LayOutDateRow(QLabel* start, QLabel* stop) {
 void TfrmResourceLoadGraphsSetup::Popup(const QPoint& point) {
   // The graph-type panel is hidden: the panel is that much shorter.
   resize(PanelWidth_, DesignHeight - (pnlGraphType->isHidden() ? GraphTypeHeight : 0));
+  // Laid out first: the size it shows at is the one kept inside the screen.
+  if (layout()) layout()->activate();
   QScreen* screen = QGuiApplication::screenAt(point);
   if (!screen) screen = QGuiApplication::primaryScreen();
   QPoint place = point;
   if (screen) {
+    // Inside on every side: a load window dragged past the screen's left or bottom edge
+    // opened the panel off the screen there.
     const QRect work = screen->availableGeometry();
-    if (place.x() + width() > work.x() + work.width()) place.setX(std::max(work.x(), work.x() + work.width() - width()));
+    const QSize frame = frameGeometry().size();
+    place = {Inside(point.x(), frame.width(), work.left(), work.right()),
+             Inside(point.y(), frame.height(), work.top(), work.bottom())};
   }
   move(place);
   show();

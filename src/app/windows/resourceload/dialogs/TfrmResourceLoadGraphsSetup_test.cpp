@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 
 #include <string>
 #include <vector>
@@ -90,6 +91,42 @@ TEST_F(ResourceLoadSetup, OpensInsideTheWorkAreaWithTheHorizonAndTheProfilersCho
 }
 
 // "17 December 2026" was cut at the pickers' drop-down buttons: every month's date shows whole,
+// Pressed as a planner does, the Options button opens the panel at the window's top-left,
+// moved inside the work area on every side: the window dragged past the screen's left edge,
+// low on the screen, or at its right edge.
+TEST_F(ResourceLoadSetup, TheOptionsButtonOpensThePanelInsideTheWorkAreaWhereverTheWindowIs) {
+  MakeWindow();
+  Window->resize(300, 400);
+  const QRect work = WorkArea();
+  const struct {
+    const char* Case;
+    QPoint At;
+  } cases[] = {
+      {"past the left edge", {work.left() - 120, work.top() + 40}},
+      {"low on the screen", {work.left() + 40, work.bottom() - 60}},
+      {"at the right edge", {work.right() + 1 - 300, work.top()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    Window->move(c.At);
+    Window->show();
+    QApplication::processEvents();
+    QWidget* button = Window->tbOptions->widgetForAction(Window->acOptions);
+    ASSERT_TRUE(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<TfrmResourceLoadGraphsSetup> setup;
+    for (QWidget* child : Window->findChildren<QWidget*>())
+      if (auto* panel = dynamic_cast<TfrmResourceLoadGraphsSetup*>(child)) setup = panel;
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(work.contains(setup->frameGeometry()))
+        << setup->frameGeometry().x() << "," << setup->frameGeometry().y() << " " << setup->width() << "x"
+        << setup->height();
+    setup->btnCancelClick();
+    Freed();
+    ASSERT_FALSE(setup);
+  }
+}
+
 // and the row's labels, pickers and the buttons stay apart inside the panel.
 TEST_F(ResourceLoadSetup, EveryDateShowsWholeInItsPickerInsideThePanel) {
   MakeWindow();
