@@ -4,19 +4,27 @@
 // lists.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
+#include <QToolTip>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/scenarios/testing/DemoDesktop.h"
 #include "app/scenarios/testing/PlannerHands.h"
+#include "app/testing/OtherClient.h"
 #include "app/windows/calendar/TfrmCalendarEditor.h"
 #include "app/windows/desktop/TfrmDesktop.h"
+#include "app/windows/desktop/TfrmProductionDesktop.h"
+#include "app/windows/desktop/TfrmShare.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "forms/testing/InView.h"
 
@@ -90,6 +98,83 @@ TEST_F(WindowsInReach, EveryFieldOfTheDockedTaskPropertiesCanBeScrolledIntoView)
   ASSERT_EQ(code, 0);
   ASSERT_TRUE(opened);
   EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+
+// With the load pane docked beside it, the production desktop hid its actions behind the tool
+// bar's overflow button at the main window's first size: every action's button shows whole.
+TEST_F(WindowsInReach, TheProductionDesktopShowsEveryActionsButtonBesideTheDockedLoadPane) {
+  std::vector<std::string> hidden;
+  bool shown = false;
+  const int code = Program.Run(Service->Url(), [&] {
+    TfrmDesktop* desktop = planner::Desktop();
+    if (desktop) {
+      QTabBar* tabs = desktop->SpaceTabs;
+      QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+      planner::WaitUntil([desktop] { return dynamic_cast<TfrmProductionDesktop*>(desktop->ActivePage()) != nullptr; });
+    }
+    auto* production = desktop ? dynamic_cast<TfrmProductionDesktop*>(desktop->ActivePage()) : nullptr;
+    if (production) {
+      shown = true;
+      planner::Settle();
+      for (QAction* action : production->ToolBar1->actions()) {
+        QWidget* button = production->ToolBar1->widgetForAction(action);
+        if (!button || !button->isVisible() || !ShownWhole(*button)) hidden.push_back(action->text().toStdString());
+      }
+    }
+    MainForm()->close();
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(hidden, std::vector<std::string>{});
+}
+
+// A 5,000-character project name opened the Share dialog's Selection list as wide as the
+// screen: the list opens at most a set width and inside the screen, the name shortened in it,
+// whole in its tool tip.
+TEST_F(WindowsInReach, AVeryLongProjectNameLeavesTheShareListNarrowWithTheWholeNameInItsTip) {
+  const QString longName = QStringLiteral("Long") + QString(5000, QLatin1Char('x'));
+  {
+    OtherClient other(Service->Url());
+    ASSERT_TRUE(other.Save(other.Project(300), contract::UpdateState_Modified, [&](contract::Project& project) {
+      project.set_Description(CString(longName.toStdU16String()));
+    }));
+  }
+  QRect listAt;
+  int boxWidth = 0;
+  QString tip;
+  Program.Dialogs = [&](QDialog& dialog) {
+    auto* share = dynamic_cast<TfrmShare*>(&dialog);
+    if (!share) return int{QDialog::Rejected};
+    share->show();
+    planner::Settle();
+    QComboBox* list = share->cbSelection;
+    boxWidth = list->width();
+    QTest::mouseClick(list, Qt::LeftButton);
+    planner::Settle();
+    QWidget* popup = list->view()->window();
+    if (popup->isVisible()) listAt = popup->frameGeometry();
+    const int row = list->findText(longName);
+    if (row >= 0) {
+      QAbstractItemView* view = list->view();
+      const QRect item = view->visualRect(view->model()->index(row, 0));
+      QHelpEvent help(QEvent::ToolTip, item.center(), view->viewport()->mapToGlobal(item.center()));
+      QApplication::sendEvent(view->viewport(), &help);
+      tip = QToolTip::text();
+    }
+    list->hidePopup();
+    return int{QDialog::Rejected};
+  };
+  const int code = Program.Run(Service->Url(), [&] {
+    TfrmDesktop* desktop = planner::Desktop();
+    EXPECT_TRUE(desktop && planner::ClickCategory(desktop->acSharing));
+    MainForm()->close();
+  });
+  ASSERT_EQ(code, 0);
+  ASSERT_FALSE(listAt.isEmpty()) << "the list did not open";
+  EXPECT_TRUE(WorkArea().contains(listAt));
+  EXPECT_LE(listAt.width(), std::max(boxWidth, 500)) << "the list opened " << listAt.width() << " wide";
+  EXPECT_TRUE(tip == longName) << "the tip holds " << tip.size() << " characters";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/HeaderImages.h"
+#include "app/windows/internal/NarrowDropDown.h"
 #include "app/windows/main/WindowEvents.h"
 
 namespace zelqo {
@@ -66,10 +67,12 @@ void TAppForm::KeepListsNarrow() {
   // (5,000 characters made a dialog 32,767 pixels wide): a list that its layout sizes grows
   // with its items at most to this width, and shows a longer item shortened.
   constexpr int WidestList = 320;
+  // Its drop-down opens at most this wide (it opened as wide as the screen), a shortened item
+  // whole in its tool tip.
+  constexpr int WidestDropDown = 480;
   for (QComboBox* list : findChildren<QComboBox*>()) {
-    if (list->maximumWidth() < WidestList) continue;
-    list->setMaximumWidth(WidestList);
-    if (QAbstractItemView* view = list->view()) view->setTextElideMode(Qt::ElideRight);
+    internal::KeepDropDownNarrow(*list, WidestDropDown);
+    if (list->maximumWidth() >= WidestList) list->setMaximumWidth(WidestList);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "app/windows/desktop/ProjectTexts.h"
 #include "app/windows/internal/FormControls.h"
 #include "app/windows/internal/ReadOnlyGrid.h"
+#include "app/windows/internal/TBandRows.h"
 #include "app/windows/main/TImageList.h"
 #include "app/windows/project/OpenProjectWindow.h"
 #include "app/windows/project/ProjectToolWindows.h"
@@ -91,9 +92,9 @@ TfrmProductionDesktop::~TfrmProductionDesktop() {
 void TfrmProductionDesktop::CreateBands() {
   auto* coolBar = new QWidget(this);
   coolBar->setObjectName(QStringLiteral("CoolBar1"));
-  auto* bands = new QHBoxLayout(coolBar);
-  bands->setContentsMargins(0, 0, 0, 0);
-  bands->setSpacing(8);
+  // Beside the docked load pane the bar is narrower than its three bands: they wrap, as a
+  // cool bar's bands do, instead of hiding the actions behind the tool bar's overflow.
+  auto* bands = new internal::TBandRows(coolBar, 8);
 
   cbProductionAreas = new QComboBox(coolBar);
   cbProductionAreas->setObjectName(QStringLiteral("cbProductionAreas"));
@@ -119,12 +120,11 @@ void TfrmProductionDesktop::CreateBands() {
   ToolBar1 = new QToolBar(coolBar);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
   ToolBar1->setIconSize(QSize(24, 24));
-  // Captions under the images keep the six buttons narrow enough for the band at the
-  // program's default size.
+  // Captions under the images keep the six buttons narrow.
   ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   for (QAction* a : {acOpenProject, acAdd, acDeleteProject, acProjectProperties, acRelease, acUpdate})
     ToolBar1->addAction(a);
-  bands->addWidget(NewBand(coolBar, "Actions", ToolBar1), 1);
+  bands->addWidget(NewBand(coolBar, "Actions", ToolBar1));
 
   cbFilterOrders = new QComboBox(coolBar);
   cbFilterOrders->setObjectName(QStringLiteral("cbFilterOrders"));
