@@ -310,9 +310,11 @@ class TTreeControl : public TCssControl,
   // An editor ended or cancelled because the focus left the tree (Tab, a click elsewhere):
   // the tree itself saw no focus loss, so the row edit ends here as it would there.
   void EndRowEditWhenFocusLeft();
-  // Remember the Qt event behind a key (passed on to an editor) and a focus that a click took.
+  // Remember the Qt event behind a key (passed on to an editor) and a focus that a click took;
+  // the focus frame of the current cell comes and goes with the focus.
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
   void OnResize(EventArgs* e) override;
   void OnCssPropertyChanged(TObject* sender, PropertyChangedEventArgs* e) override;

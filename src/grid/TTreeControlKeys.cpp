@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <utility>
 
@@ -169,6 +170,12 @@ void TTreeControl::PostKeyToEditor(int32_t keyCode) {
   const QtKeyStroke stroke = QtKeyFromVirtualKey(keyCode);
   if (stroke.Key != Qt::Key_unknown)
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, stroke.Key, stroke.Modifiers));
+}
+
+void TTreeControl::focusOutEvent(QFocusEvent* e) {
+  TCssControl::focusOutEvent(e);
+  // The current cell's focus frame goes.
+  Invalidate();
 }
 
 void TTreeControl::OnLostFocus(EventArgs* e) {

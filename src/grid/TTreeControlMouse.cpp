@@ -11,6 +11,8 @@ namespace zelqo {
 void TTreeControl::focusInEvent(QFocusEvent* e) {
   FocusedByClick_ = e->reason() == Qt::MouseFocusReason;
   TCssControl::focusInEvent(e);
+  // The current cell gets its focus frame.
+  Invalidate();
 }
 
 void TTreeControl::OnMouseDown(MouseEventArgs* e) {

@@ -1,9 +1,12 @@
 // The tree control's paint pass: the control's background, the header rows, then the body
 // rows shifted up by the scroll position, each only over the columns and rows that the clip
 // rectangle reaches. Every cell is painted by its column; the current cell gets the focus
-// highlight.
+// highlight, and a focus frame while the grid has the focus.
+#include <QPalette>
+
 #include "css/Renderer.h"
 #include "drawing/CGraphics.h"
+#include "drawing/Pen.h"
 #include "framework/system/Exception.h"
 #include "grid/TTreeControl.h"
 #include "grid/internal/ColumnSpan.h"
@@ -13,6 +16,16 @@ namespace zelqo {
 namespace {
 
 // The painted width of a row: up to the right edge of the last display position.
+// The frame that shows which cell takes the keys: two pixels inside the highlighted area, in the
+// desktop's selection colour, strong enough to be found at a glance on the pale highlight.
+void DrawFocusFrame(CGraphics& graphics, const CRectangle& area, const QColor& colour) {
+  if (area.Width() < 4 || area.Height() < 4) return;
+  const Pen pen(CColor::FromArgb(colour.rgba()));
+  // A 1-pixel pen outlines (width + 1) x (height + 1) pixels.
+  graphics.DrawRectangle(pen, area.X(), area.Y(), area.Width() - 1, area.Height() - 1);
+  graphics.DrawRectangle(pen, area.X() + 1, area.Y() + 1, area.Width() - 3, area.Height() - 3);
+}
+
 int32_t RowWidth(const Ref<ITreeLayoutColumnList>& flat) {
   Ref<ITreeLayoutColumn> last = flat->get_Item_layoutColumn(flat->Count() - 1);
   return last->get_Left() + last->get_Width();
@@ -259,6 +272,7 @@ void TTreeControl::PaintCell(CGraphics& graphics, const Ref<ITreeCell>& cell, bo
   const int32_t bottom = shows(Borders::Bottom, border->get_Bottom());
   rect = CRectangle::Create(rect.X() + left, rect.Y() + top, rect.Width() - left - right, rect.Height() - top - bottom);
   Renderer::RenderHighLight(graphics, style.get(), rect);
+  if (hasFocus()) DrawFocusFrame(graphics, rect, palette().color(QPalette::Active, QPalette::Highlight));
 }
 
 }  // namespace zelqo
