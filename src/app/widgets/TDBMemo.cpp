@@ -3,6 +3,9 @@
 namespace zelqo {
 
 TDBMemo::TDBMemo(QWidget* parent) : TDBTextControl(parent) {
+  // As the platform's memo, Tab goes on to the next field instead of typing a tab into the text:
+  // otherwise the window's Tab round stops in the box.
+  setTabChangesFocus(true);
   connect(this, &QPlainTextEdit::textChanged, this, [this] { GuardQtEntry([this] { TextChanged(); }); });
   ShowField();
 }

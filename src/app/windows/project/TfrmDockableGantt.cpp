@@ -151,6 +151,8 @@ void TfrmDockableGantt::CreateChart() {
   Timebar->set_Configuration(TimebarConfiguration_.get());
   Timebar->set_ScaleIndex(1);
   Timebar->set_DateChangedEvent(DateChangedEventHandler::Of<&TfrmDockableGantt::TimebarDateChanged>(this));
+  // The time scale and the chart take no keys: Tab passes them (a click still focuses them).
+  Timebar->set_TabStop(false);
   layout->addWidget(Timebar);
 
   GanttChart = new TGanttControl(pnlGanttChart);
@@ -167,6 +169,7 @@ void TfrmDockableGantt::CreateChart() {
   // The chart's own drop target; Qt's flag alone would never let a dragged bar land.
   GanttChart->set_AllowDrop(true);
   GanttChart->set_ShowHint(true);
+  GanttChart->set_TabStop(false);
   GanttChart->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Both);
   GanttChart->set_Timebar(Timebar);
   GanttChart->set_RowHeights(RowHeightSynchronizer1->get_Synchronizer());
