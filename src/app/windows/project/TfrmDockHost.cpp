@@ -1,8 +1,11 @@
 #include "app/windows/project/TfrmDockHost.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,6 +52,36 @@ TfrmDockHost::TfrmDockHost(QWidget* owner) : TAppForm(owner) {
   DockArea->setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
   DockArea->setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
   layout->addWidget(DockArea);
+
+  // Ctrl+F4 closes the project window wherever its focus is, the grid or a field of a docked
+  // pane: a field such as a drop-down list takes the key itself.
+  auto* closeWindow = new QAction(this);
+  closeWindow->setShortcut(CloseKey());
+  closeWindow->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(closeWindow, &QAction::triggered, this, [this] { CloseFrame(); });
+  addAction(closeWindow);
+}
+
+QKeySequence TfrmDockHost::CloseKey() { return QKeySequence(Qt::CTRL | Qt::Key_F4); }
+
+bool TfrmDockHost::event(QEvent* e) {
+  // Where the platform gives the frame's own close Ctrl+F4 too (it is Ctrl+W alone on X11
+  // desktops), the two would stand in each other's way and neither would close: the key is
+  // the window's, whose close closes the frame as well.
+  if (e->type() == QEvent::ParentChange)
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      for (QAction* action : frame->systemMenu()->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        if (keys.removeAll(CloseKey()) > 0) action->setShortcuts(keys);
+      }
+  return TAppForm::event(e);
+}
+
+void TfrmDockHost::CloseFrame() {
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    frame->close();
+  else
+    close();
 }
 
 int TfrmDockHost::DefaultSiteSize(DockSite site) {

@@ -15,6 +15,7 @@
 // project, and passes its close question on to the docked form. GUI thread only.
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -53,6 +54,11 @@ class TfrmDockHost : public TAppForm, public IProjectWindow {
   // The tool windows docked on the site, floating ones not counted.
   QList<QDockWidget*> SiteClients(DockSite site) const;
 
+  // Closes the window as its frame's close button does (Ctrl+F4 from any of its panes): the
+  // main window's sub-window that holds it goes with it, where closing the host alone left an
+  // empty frame in front of the desktop.
+  void CloseFrame();
+
   // IProjectWindow: the docked form's project (null without one) and its unsaved work.
   CObject ProjectID() const override;
   bool HasUnsavedChanges() override;
@@ -66,10 +72,14 @@ class TfrmDockHost : public TAppForm, public IProjectWindow {
   void closeEvent(QCloseEvent* e) override;
   // Escape does not close the window (a dialog's reject).
   void keyPressEvent(QKeyEvent* e) override;
+  // A frame of the main window that takes the host leaves Ctrl+F4 to it.
+  bool event(QEvent* e) override;
 
  private:
   // The dock widget of window, made on its first call.
   QDockWidget* DockWidgetFor(QWidget* window);
+  // Ctrl+F4, the key that closes the window (CloseFrame).
+  static QKeySequence CloseKey();
   // A client arrived on a site: the first one gives the site its default size.
   void ClientDocked(QDockWidget* dock, Qt::DockWidgetArea area);
 

@@ -395,15 +395,6 @@ void TfrmDockableGantt::keyPressEvent(QKeyEvent* e) {
     e->ignore();
     return;
   }
-  // Ctrl+F4 closes the project window as its frame's close button does (Ctrl+W is the frame's
-  // own shortcut here).
-  if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::ControlModifier) {
-    if (TfrmDockHost* host = Host())
-      host->close();
-    else
-      close();
-    return;
-  }
   TAppForm::keyPressEvent(e);
 }
 

@@ -228,7 +228,7 @@ void TfrmDockableGantt::acSaveChangesExecute() {
   if (!CloseAskedWhileSaving_) return;
   // As the user closes it: the host asks this window.
   if (TfrmDockHost* host = Host())
-    host->close();
+    host->CloseFrame();
   else
     close();
 }
