@@ -350,6 +350,8 @@ class IDataModelView : public virtual IBaseInterface {
  public:
   static constexpr GUID IID = Guid("{60294682-822C-4EB4-9CAE-D64860550CE0}");
 
+  // Its arguments: the model's ListChangedEventArgs when a change of the model's list
+  // emptied the view, empty ones for the view's own changes.
   virtual Ref<EventHandler> get_ViewChanged() = 0;
   virtual Ref<RowPropertiesChangeEventHandler> get_RowPropertiesChanging() = 0;
   virtual Ref<RowPropertiesChangeEventHandler> get_RowPropertiesChanged() = 0;

@@ -160,9 +160,9 @@ void TDataModelView::ModelChanged(TObject*, EventArgs*) {
   OnViewChanged();
 }
 
-void TDataModelView::ModelListChanged(TObject*, ListChangedEventArgs*) {
+void TDataModelView::ModelListChanged(TObject*, ListChangedEventArgs* e) {
   ClearRows();
-  OnViewChanged();
+  OnViewChanged(e);
 }
 
 void TDataModelView::set_Filter(const CString& value) {
@@ -196,8 +196,8 @@ Ref<IRowProperties> TDataModelView::GetRowProperties(IDataRow* row) {
   return DefaultRowProperties_;
 }
 
-void TDataModelView::OnViewChanged() {
-  if (ViewChanged_) ViewChanged_->Invoke(this, EventArgs::Empty());
+void TDataModelView::OnViewChanged(EventArgs* cause) {
+  if (ViewChanged_) ViewChanged_->Invoke(this, cause ? cause : EventArgs::Empty());
 }
 
 bool TDataModelView::OnFilterRecord(IDataRow* row) {

@@ -138,7 +138,9 @@ class TDataModelView : public Implements<TRemoteQueryControllerSupport, IDataMod
  protected:
   // True when the row is filtered out.
   virtual bool OnFilterRecord(IDataRow* row);
-  void OnViewChanged();
+  // cause: the model's change that emptied the view (its own arguments), none for the view's
+  // own changes.
+  void OnViewChanged(EventArgs* cause = nullptr);
   bool OnRowPropertiesChanging(IDataRow* row, const Ref<IRowProperties>& oldProperties,
                                const Ref<IRowProperties>& newProperties);
   void OnRowPropertiesChanged(IDataRow* row, const Ref<IRowProperties>& oldProperties,

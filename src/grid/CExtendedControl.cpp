@@ -140,6 +140,11 @@ void CExtendedControl::WmPaint(TMessage& m) {
   const QRect area = m.LParam ? *reinterpret_cast<const QRect*>(m.LParam)
                               : QRect(0, 0, client.Width(), client.Height());
   if (!painter || area.isEmpty()) return;
+  if (PaintsHeld_) {
+    if (BufferedSurface_)
+      BufferedSurface_->BitBltToDC(painter, area.x(), area.y(), area.width(), area.height(), area.x(), area.y());
+    return;
+  }
   if (!BufferedSurface_) {
     BufferedSurface_ = std::make_unique<TBufferedSurface>();
     PendingWidth_ = PendingHeight_ = 0;
@@ -182,6 +187,12 @@ void CExtendedControl::WmPaint(TMessage& m) {
   }
   BufferedSurface_->BitBltToDC(painter, area.x(), area.y(), area.width(), area.height(), area.x(), area.y());
   WaitingForPaint_ = false;
+}
+
+void CExtendedControl::set_PaintsHeld(bool value) {
+  if (PaintsHeld_ == value) return;
+  PaintsHeld_ = value;
+  if (!value) viewport()->update();
 }
 
 void CExtendedControl::MarkStale() {

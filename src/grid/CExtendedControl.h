@@ -51,6 +51,10 @@ class CExtendedControl : public CControl {
   TScrollBarOptions* get_Scrollbars() const noexcept { return ScrollbarOptions_.get(); }
   bool get_WaitingForPaint() const noexcept { return WaitingForPaint_; }
   void set_WaitingForPaint(bool value) noexcept { WaitingForPaint_ = value; }
+  // Held, a paint copies the picture painted last and runs no OnPaint (the rows it would
+  // show are being made aside, a share at a time); released, the control paints anew.
+  bool get_PaintsHeld() const noexcept { return PaintsHeld_; }
+  void set_PaintsHeld(bool value);
   // The surface at the client size (a resize not yet applied is applied now).
   TBufferedSurface* get_BufferedSurface();
   // Takes ownership; nil makes the next paint create a surface of the client size.
@@ -118,6 +122,7 @@ class CExtendedControl : public CControl {
   std::unique_ptr<TBufferedSurface> BufferedSurface_;
   std::unique_ptr<TScrollBarOptions> ScrollbarOptions_;
   bool WaitingForPaint_ = false;
+  bool PaintsHeld_ = false;
   BarState Bars_[2];
   // Set while OnPaint runs; what arrives meanwhile is applied after it.
   bool Painting_ = false;

@@ -72,6 +72,24 @@ TEST_F(BufferedPaintTest, InvalidateWithoutRectangleRepaintsOnceAndShowsTheNewPi
   EXPECT_EQ(shown, PaintCountingControl::ColourOf(1));
 }
 
+// Held, an invalidated control shows its last picture without painting anew, however often it
+// is asked; released, it paints once and shows the new picture.
+TEST_F(BufferedPaintTest, HeldPaintsShowTheLastPictureUntilReleased) {
+  Control_->Invalidate();
+  QApplication::processEvents();
+  ASSERT_EQ(Control_->Paints, 1);
+  Control_->set_PaintsHeld(true);
+  Control_->Invalidate();
+  Control_->viewport()->repaint();
+  EXPECT_EQ(Shown(100, 50), PaintCountingControl::ColourOf(1));
+  EXPECT_EQ(Control_->Paints, 1);
+
+  Control_->set_PaintsHeld(false);
+  QApplication::processEvents();
+  EXPECT_EQ(Control_->Paints, 2);
+  EXPECT_EQ(Shown(100, 50), PaintCountingControl::ColourOf(2));
+}
+
 TEST_F(BufferedPaintTest, ScrollsInBothDirectionsOrByAWholeSideRepaintEverything) {
   const struct {
     int32_t Dx, Dy;

@@ -289,14 +289,16 @@ CObject TTreeControl::GetDataItem() {
   return row->get_DataItem();
 }
 
+// Without a row in edit no row is new or in edit: asked first, so that a focus change does not
+// make every row down to the current one (tens of thousands after a reset).
 bool TTreeControl::IsNew() {
   const int32_t current = get_Current();
-  return current != -1 && View_->get_Row(current)->IsNew();
+  return current != -1 && !View_->get_EditItem().IsNull() && View_->get_Row(current)->IsNew();
 }
 
 bool TTreeControl::IsEdit() {
   const int32_t current = get_Current();
-  return current != -1 && View_->get_Row(current)->IsEdit();
+  return current != -1 && !View_->get_EditItem().IsNull() && View_->get_Row(current)->IsEdit();
 }
 
 CRectangle TTreeControl::get_ContentBounds() {

@@ -6,6 +6,7 @@
 
 #include "data/EDataModelException.h"
 #include "data/TDataModelView.h"
+#include "framework/componentmodel/ListChangedEventArgs.h"
 #include "grid/column/TTreeColumn.h"
 #include "grid/row/TTreeRow.h"
 
@@ -86,8 +87,12 @@ void TTreeDataModelViewRowList::OnModelListChanged(TObject*, ListChangedEventArg
 
 // The model's own change follows or went before (the view hears of it first when it was made
 // first): a change of values reaches the rows through RemakeRow, any other drops them.
-void TTreeDataModelViewRowList::OnViewChanged(TObject*, EventArgs*) {
-  TreeControl_.RefreshControl(TreeStates{KeepMadeRows() ? TreeState_Refresh : TreeState_ViewChanged});
+void TTreeDataModelViewRowList::OnViewChanged(TObject*, EventArgs* e) {
+  // The model's change drops the rows anyway (OnModelListChanged): comparing every made row
+  // first took a tenth of a second at 50,000 rows.
+  const auto* modelChange = dynamic_cast<const ListChangedEventArgs*>(e);
+  const bool dropped = modelChange && modelChange->GetListChangedType() != ListChangedType::ItemChanged;
+  TreeControl_.RefreshControl(TreeStates{!dropped && KeepMadeRows() ? TreeState_Refresh : TreeState_ViewChanged});
 }
 
 bool TTreeDataModelViewRowList::KeepMadeRows() {

@@ -128,6 +128,7 @@ void TGanttDataModule::SaveData() {
   LetEventsThrough();
   --UpdateCount_;
   table->EndUpdate();
+  LetEventsThrough();
   Open();
 }
 

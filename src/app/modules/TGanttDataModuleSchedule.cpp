@@ -3,12 +3,14 @@
 #include "app/modules/TGanttDataModule.h"
 
 #include <memory>
+#include <vector>
 
 #include "app/modules/AppShell.h"
 #include "app/modules/ServerEventHoldScope.h"
 #include "app/modules/TdmMaster.h"
 #include "app/modules/UpdateRecords.h"
 #include "framework/collections/IDictionary.h"
+#include "framework/threading/EventPump.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "scheduler/criticalchain/TCriticalChainScheduler.h"
 #include "scheduler/isa95/TS95SchedulerComponent.h"
@@ -38,6 +40,20 @@ void ReportProgress(const ScheduleProgressEventHandler& handler, TObject* sender
   if (!handler) return;
   ScheduleProgressEventArgs args(1, position, count);
   handler(sender, &args);
+}
+
+// The run's data goes entry by entry, the windows getting their events in between: freed with
+// the engine at once, the data of 50,000 tasks held the window for a tenth of a second.
+void ReleaseEach(const Ref<ITaskScheduleInformationDictionary>& scheduleData) {
+  if (!scheduleData) return;
+  std::vector<CObject> tasks;
+  tasks.reserve(static_cast<size_t>(scheduleData->Count()));
+  for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(scheduleData->GetEnumerator()); e->MoveNext();)
+    tasks.push_back(e->Key());
+  for (const CObject& task : tasks) {
+    scheduleData->Remove(task);
+    LetEventsThroughWhileFreeing();
+  }
 }
 
 }  // namespace
@@ -83,6 +99,7 @@ void TGanttDataModule::Reschedule(const ScheduleMessageEventHandler& onMessage,
   }
   SaveScheduleData(engine->Scheduler()->get_ScheduleData(), true, false);
   SaveScheduleWindow(engine->Scheduler()->get_Projects());
+  ReleaseEach(engine->Scheduler()->get_ScheduleData());
 }
 
 void TGanttDataModule::SaveScheduleWindow(const Ref<IProjectScheduleInformationDictionary>& projects) {
@@ -110,6 +127,7 @@ void TGanttDataModule::SaveScheduleData(const Ref<ITaskScheduleInformationDictio
   try {
     for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(scheduleData->GetEnumerator()); e->MoveNext();) {
       if (written % 10 == 0) ReportProgress(OnProgress_, this, written, count);
+      LetEventsThrough();
       Ref<ITask> task = Query<ITask>(e->Key().ToInterface());
       Ref<ITaskScheduleInformation> information = Query<ITaskScheduleInformation>(e->Value().ToInterface());
       if (!task || !information || !project->Equals(CObject(task->get_Project()))) continue;

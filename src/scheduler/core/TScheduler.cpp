@@ -8,6 +8,7 @@
 #include "framework/collections/FlatIndex.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
+#include "framework/threading/EventPump.h"
 #include "projectmodel/DependencyInterfaces.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/TProjectList.h"
@@ -66,6 +67,8 @@ Ref<ITaskRescheduledDelegate> TScheduler::get_TaskRescheduled() {
 }
 
 bool TScheduler::DoScheduleProgress(int32_t phase, int32_t position, int32_t maxPos) {
+  // The engine's loops report here every few tasks: the window that runs it repaints.
+  LetEventsThrough();
   if (!ScheduleProgress_) return true;
   ScheduleProgressEventArgs args(phase, position, maxPos);
   ScheduleProgress_->Invoke(this, &args);
@@ -160,6 +163,7 @@ void TScheduler::ResolveDependencies(const Ref<IProject>& project) {
 
   Ref<ITaskDependencyList> dependencies = project->get_Dependencies();
   for (int32_t i = 0; i < dependencies->Count(); ++i) {
+    LetEventsThrough();
     Ref<ITaskDependency> dependency = dependencies->get_Item_dependency(i);
     End& predecessor = endOf(dependency->get_PredecessorID());
     End& successor = endOf(dependency->get_SuccessorID());

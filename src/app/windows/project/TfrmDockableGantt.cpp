@@ -374,9 +374,10 @@ bool TfrmDockableGantt::event(QEvent* e) {
 }
 
 void TfrmDockableGantt::closeEvent(QCloseEvent* e) {
-  // Asked for by an event let through while the module saves: the module is mid-save.
-  if (GanttData_ && GanttData_->Saving()) {
-    CloseAskedWhileSaving_ = true;
+  // Asked for by an event let through while a command saves or reschedules: the module is
+  // mid-way.
+  if (Busy_ || (GanttData_ && GanttData_->Saving())) {
+    CloseAskedWhileBusy_ = true;
     e->ignore();
     return;
   }
@@ -406,7 +407,7 @@ void TfrmDockableGantt::showEvent(QShowEvent* e) {
 bool TfrmDockableGantt::eventFilter(QObject* watched, QEvent* e) {
   // The rows share their heights: the chart's rows, taller than the tree's by their bars,
   // are measured first, so that the tree paints every row where the chart paints it.
-  if (watched == TreeControl && e->type() == QEvent::Paint && GanttChart) {
+  if (watched == TreeControl && e->type() == QEvent::Paint && GanttChart && !TreeControl->get_PaintsHeld()) {
     GanttChart->MeasureShownRows();
     // Rows the chart measured taller can push the row the planner chose (or the last row, after
     // a scroll to the end) out of view: the tree brings it back, and the chart measures the

@@ -9,13 +9,14 @@
 //   host->DockForm(gantt);
 //   gantt->set_GanttData(module);            // module loaded
 //
-// Closing asks to save unsaved changes and unloads the module. The Save command lets the
-// windows' events through (paints and timers, no user input) every SaveEventInterval while
-// the records go and the answer is merged; a close asked for meanwhile closes the window
-// once the save is done. GUI thread only.
+// Closing asks to save unsaved changes and unloads the module. Save and Reschedule let the
+// windows' events through (paints and timers, no user input) every EventInterval while the
+// records go and the answer is merged, or the engine runs and its dates are written; a close
+// asked for meanwhile closes the window once the command is done. GUI thread only.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include <QPointer>
@@ -126,9 +127,9 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   void TreeControlEditStart(ITreeControl* sender, StartEditEventArgs* e);
   void TreeControlUserDeletingRow(ITreeControl* sender, RowCancelEventArgs* e);
 
-  // How often the Save command lets events through (a third of the 100 ms in which a window
+  // How often Save and Reschedule let events through (a third of the 100 ms in which a window
   // should repaint; zero: at every chance).
-  std::chrono::steady_clock::duration SaveEventInterval = std::chrono::milliseconds(30);
+  std::chrono::steady_clock::duration EventInterval = std::chrono::milliseconds(30);
 
   // The state: set after each reschedule; the last run's messages.
   bool ProjectHasBeenScheduled = false;
@@ -198,6 +199,10 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   bool HasChangesToSave();
   // Posts the edit in progress (the open editor's text and the row edit) into the task.
   void CommitEdit();
+  // Runs Save's or Reschedule's work with the events let through, then makes the rows the
+  // grid and the chart show; closes the window when a close was asked for meanwhile.
+  void RunLongCommand(const std::function<void()>& work);
+  void MakeRowsInShares();
   // Moves the current row and keeps it current.
   void MoveCurrentRow(const Ref<IDataRow>& location, InsertPosition position);
   // The time scale's date that shows date one band step from the left.
@@ -211,8 +216,10 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   ITaskPropertiesWindow* PropertyWindow_ = nullptr;
   IResourceLoadWindow* ResourceLoadWindow_ = nullptr;
   bool SynchronizingDate_ = false;
-  // A close came while the Save command's save ran: the command closes the window after it.
-  bool CloseAskedWhileSaving_ = false;
+  // Save or Reschedule runs, letting events through (RunLongCommand).
+  bool Busy_ = false;
+  // A close came while Save or Reschedule ran: the command closes the window after it.
+  bool CloseAskedWhileBusy_ = false;
   // Another user deleted the project: closing drops the unsaved changes without asking.
   bool ProjectDeleted_ = false;
   // The tool bar's place of the reschedule button, shown while the command is.

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTransform>
 
+#include <algorithm>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -185,6 +186,8 @@ void TfrmDockableGantt::CreateActions() {
 // --- enabling ---
 
 void TfrmDockableGantt::UpdateActions() {
+  // The command's end asks again; meanwhile the grid's rows may be still unmade.
+  if (Busy_) return;
   const bool bound = static_cast<bool>(GanttData_);
   // Typing not yet posted is a change too: Save posts it first.
   acSaveChanges->setEnabled(HasChangesToSave());
@@ -215,17 +218,70 @@ void TfrmDockableGantt::UpdateActions() {
 // --- commands ---
 
 void TfrmDockableGantt::acSaveChangesExecute() {
-  if (!GanttData_ || GanttData_->Saving()) return;
+  if (!GanttData_ || GanttData_->Saving() || Busy_) return;
   CommitEdit();
-  CloseAskedWhileSaving_ = false;
-  {
-    WaitCursor wait;
+  RunLongCommand([this] {
     GanttData_->set_OnProgress(MainProgress());
-    // The pushes wait meanwhile (SaveData holds them), and a close waits for the save.
-    EventPumpScope pumping(ProcessEventsWithoutInput, SaveEventInterval);
+    // The pushes wait meanwhile (SaveData holds them).
     GanttData_->SaveData();
+  });
+}
+
+void TfrmDockableGantt::acRescheduleExecute() {
+  if (!GanttData_ || Busy_) return;
+  CommitEdit();
+  RunLongCommand([this] {
+    struct ProgressHidden {
+      ~ProgressHidden() { HideMainProgress(); }
+    } hideProgress;
+    if (PropertyWindow_) PropertyWindow_->ApplyChanges();
+    if (MessageWindow_) MessageWindow_->Clear();
+    ScheduleMessages_ = MakeRef<CArrayList>();
+    MessageCollector collector(ScheduleMessages_, GanttData_->Project());
+    const ScheduleProgressEventHandler progress = MainProgress();
+    GanttData_->set_OnProgress(progress);
+    GanttData_->Project()->set_ProgressUpdateInterval(CTimeSpan(CTimeSpan::TicksPerHour));
+    try {
+      GanttData_->Reschedule(ScheduleMessageEventHandler::Of<&MessageCollector::Add>(&collector), progress);
+    } catch (const EScheduleException& fatal) {
+      // A fatal schedule message (a cycle of links) ended the run and nothing was written: the
+      // planner's data, shown with the run's messages, not a fault of the program.
+      if (ScheduleMessages_->Count() == 0) AppShell()->ShowMessage(fatal.GetMessage());
+      ShowScheduleMessages();
+      return;
+    }
+    ShowProjectDates();
+    BringTasksIntoView();
+    ProjectHasBeenScheduled = true;
+    ShowScheduleMessages();
+  });
+}
+
+void TfrmDockableGantt::RunLongCommand(const std::function<void()>& work) {
+  CloseAskedWhileBusy_ = false;
+  {
+    Busy_ = true;
+    struct Done {
+      bool& Busy;
+      ~Done() { Busy = false; }
+    } done{Busy_};
+    WaitCursor wait;
+    // A paint let through meanwhile shows the last picture: after the model's reset it would
+    // make every row down to the one shown at once.
+    TreeControl->set_PaintsHeld(true);
+    GanttChart->set_PaintsHeld(true);
+    struct PaintAgain {
+      TfrmDockableGantt& Window;
+      ~PaintAgain() {
+        Window.TreeControl->set_PaintsHeld(false);
+        Window.GanttChart->set_PaintsHeld(false);
+      }
+    } paintAgain{*this};
+    EventPumpScope pumping(ProcessEventsWithoutInput, EventInterval);
+    work();
+    MakeRowsInShares();
   }
-  if (!CloseAskedWhileSaving_) return;
+  if (!CloseAskedWhileBusy_) return;
   // As the user closes it: the host asks this window.
   if (TfrmDockHost* host = Host())
     host->CloseFrame();
@@ -233,33 +289,34 @@ void TfrmDockableGantt::acSaveChangesExecute() {
     close();
 }
 
-void TfrmDockableGantt::acRescheduleExecute() {
-  if (!GanttData_) return;
-  CommitEdit();
-  WaitCursor wait;
-  struct ProgressHidden {
-    ~ProgressHidden() { HideMainProgress(); }
-  } hideProgress;
-  if (PropertyWindow_) PropertyWindow_->ApplyChanges();
-  if (MessageWindow_) MessageWindow_->Clear();
-  ScheduleMessages_ = MakeRef<CArrayList>();
-  MessageCollector collector(ScheduleMessages_, GanttData_->Project());
-  const ScheduleProgressEventHandler progress = MainProgress();
-  GanttData_->set_OnProgress(progress);
-  GanttData_->Project()->set_ProgressUpdateInterval(CTimeSpan(CTimeSpan::TicksPerHour));
-  try {
-    GanttData_->Reschedule(ScheduleMessageEventHandler::Of<&MessageCollector::Add>(&collector), progress);
-  } catch (const EScheduleException& fatal) {
-    // A fatal schedule message (a cycle of links) ended the run and nothing was written: the
-    // planner's data, shown with the run's messages, not a fault of the program.
-    if (ScheduleMessages_->Count() == 0) AppShell()->ShowMessage(fatal.GetMessage());
-    ShowScheduleMessages();
-    return;
-  }
-  ShowProjectDates();
-  BringTasksIntoView();
-  ProjectHasBeenScheduled = true;
-  ShowScheduleMessages();
+void TfrmDockableGantt::MakeRowsInShares() {
+  // The reset of the model that ends a save's merge or a reschedule's writing dropped the
+  // rows of the grid and the chart; made by their next paint, in order down to a current row
+  // near the end of 50,000 tasks, they held the window for a quarter of a second. Made here
+  // a share at a time with the events let through between (the paints held meanwhile).
+  constexpr int32_t Share = 1024;
+  // More rows than a screen's height shows below the top row.
+  constexpr int32_t PageRows = 128;
+  const Ref<ITreeRowList> treeRows = TreeControl->get_View();
+  const Ref<IGanttRowList> chartRows = GanttChart->get_View();
+  const int32_t count = treeRows ? treeRows->Count() : 0;
+  const int32_t last =
+      std::min(count - 1, std::max({TreeControl->get_Current(), TreeControl->get_TopRow(), GanttChart->get_TopRow()}) + PageRows);
+  const auto inShares = [last](const std::function<void(int32_t)>& makeThrough) {
+    for (int32_t next = Share; last >= 0; next += Share) {
+      const int32_t at = std::min(next, last);
+      makeThrough(at);
+      LetEventsThrough();
+      if (at == last) break;
+    }
+  };
+  inShares([&](int32_t at) {
+    treeRows->get_Row(at);
+    if (chartRows && at < chartRows->Count()) chartRows->GetRow(at);
+  });
+  // Then what the chart has pending (its rows made, it measures the rows in view at once) and
+  // the rows of the dependency lines.
+  inShares([this](int32_t at) { GanttChart->MakeRowsThrough(at); });
 }
 
 void TfrmDockableGantt::ShowScheduleMessages() {

@@ -345,7 +345,7 @@ TEST_F(DockableGanttTest, ASaveOrACloseAskedForWhileTheWindowSavesWaitsForTheSav
     QPointer<TfrmDockHost> host = OpenProjectWindow(CObject(workbench::Project));
     TfrmDockableGantt* gantt = Gantt(host);
     const Ref<TGanttDataModule> module = gantt->get_GanttData();
-    gantt->SaveEventInterval = EveryChance;
+    gantt->EventInterval = EveryChance;
     Edit(gantt, workbench::B, u"Description", CObject(CString(c.asked)));
     const size_t saves = Requests("ApplyUpdates");
     bool askedMidSave = false;
@@ -375,13 +375,55 @@ TEST_F(DockableGanttTest, ASaveOrACloseAskedForWhileTheWindowSavesWaitsForTheSav
   }
 }
 
+// Reschedule lets events through too while the engine runs and its dates are written: a
+// command such an event asks for does not run inside it, and a close comes after it.
+TEST_F(DockableGanttTest, ACommandOrACloseAskedForWhileTheWindowReschedulesWaitsForTheRun) {
+  const struct {
+    const char* asked;
+    std::function<void(TfrmDockHost*, TfrmDockableGantt*)> ask;
+    bool closes;
+  } cases[] = {
+      {"the window's Reschedule", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->acRescheduleExecute(); }, false},
+      {"the window's Save", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->acSaveChangesExecute(); }, false},
+      {"a close of the window", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->close(); }, true},
+      {"a close of the host", [](TfrmDockHost* host, TfrmDockableGantt*) { host->close(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    QPointer<TfrmDockHost> host = OpenProjectWindow(CObject(workbench::Project));
+    TfrmDockableGantt* gantt = Gantt(host);
+    gantt->EventInterval = EveryChance;
+    Boxes.clear();
+    const size_t saves = Requests("ApplyUpdates");
+    bool askedMidRun = false;
+    QTimer::singleShot(0, [&] {
+      askedMidRun = !gantt->ProjectHasBeenScheduled;
+      c.ask(host, gantt);
+    });
+    Answer = DialogResult::No;
+    gantt->acRescheduleExecute();
+    EXPECT_TRUE(askedMidRun);
+    EXPECT_EQ(Requests("ApplyUpdates"), saves);
+    DeleteClosedWindows();
+    EXPECT_EQ(host.isNull(), c.closes);
+    // Closed after the run, the window asked about the run's dates once.
+    EXPECT_EQ(Boxes.size(), c.closes ? 1u : 0u);
+    if (host) {
+      EXPECT_TRUE(gantt->ProjectHasBeenScheduled);
+      EXPECT_TRUE(gantt->get_GanttData()->DataChanged());
+      EXPECT_TRUE(host->close());
+    }
+    DeleteClosedWindows();
+  }
+}
+
 // Letting events through at every chance changes nothing of what the save sends and of what
 // the window shows.
 TEST_F(DockableGanttTest, ASaveThatLetsEventsThroughAtEveryChanceSendsAndShowsTheSame) {
   auto sent = [this](EventPumpScope::Interval interval, const char16_t* name) {
     TfrmDockHost* host = Open();
     TfrmDockableGantt* gantt = Gantt(host);
-    gantt->SaveEventInterval = interval;
+    gantt->EventInterval = interval;
     Edit(gantt, workbench::A2a, u"Description", CObject(CString(name)));
     const std::vector<std::string> shown = Outline(gantt);
     const int32_t rows = gantt->TreeControl->get_View()->Count();
