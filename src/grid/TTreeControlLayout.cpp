@@ -58,11 +58,33 @@ Ref<IStyleSelector> RowElement(const char16_t* name, const Ref<ICssHelper>& css,
 
 CObject Source(const Ref<IBaseInterface>& element) { return CObject::FromInterface(element); }
 
+Ref<ITreeColumn> ColumnAtPosition(const Ref<ITreeLayout>& layout, int32_t position) {
+  if (!layout) return nullptr;
+  Ref<ITreeLayoutColumnList> columns = layout->get_Columns();
+  if (position < 0 || position >= columns->Count()) return nullptr;
+  return columns->get_Item_layoutColumn(position)->get_Column();
+}
+
+// -1 when the layout does not show the column or it cannot be current.
+int32_t SelectablePosition(ITreeLayout& layout, const Ref<ITreeColumn>& column) {
+  if (!column || !column->get_Selectable()) return -1;
+  Ref<ITreeLayoutColumnList> columns = layout.get_Columns();
+  for (int32_t p = 0; p < columns->Count(); ++p)
+    if (columns->get_Item_layoutColumn(p)->get_Column() == column) return p;
+  return -1;
+}
+
 }  // namespace
 
 // Layout --------------------------------------------------------------------------------------
 
 void TTreeControl::BuildLayout() {
+  // The current column stays where the new layout still shows it, with the columns scrolled
+  // out of view: a row committed by a click into another row's cell rebuilds the layout after
+  // the click chose that cell.
+  const Ref<ITreeColumn> current = ColumnAtPosition(Layout_, Column_);
+  const Ref<ITreeColumn> active = ColumnAtPosition(Layout_, ActiveColumn_);
+  const int32_t scrolled = Layout_ ? Layout_->get_FirstColumn() - Layout_->get_FrozenColumns() : 0;
   Layout_ = MakeRef<TTreeLayout>();
   const int32_t count = Columns_->Count();
   if (count == 0) return;
@@ -83,8 +105,17 @@ void TTreeControl::BuildLayout() {
   }
   Layout_->set_FrozenColumns(frozen);
   Layout_->set_FirstColumn(frozen);
-  Column_ = std::max(Layout_->FirstSelectableColumn(), 0);
-  ActiveColumn_ = Column_;
+  const int32_t kept = SelectablePosition(*Layout_, current);
+  if (kept < 0) {
+    Column_ = std::max(Layout_->FirstSelectableColumn(), 0);
+    ActiveColumn_ = Column_;
+    return;
+  }
+  const int32_t scrollable = layoutColumns->Count() - frozen;
+  Layout_->set_FirstColumn(frozen + std::clamp(scrolled, 0, std::max(scrollable - 1, 0)));
+  Column_ = kept;
+  const int32_t keptActive = SelectablePosition(*Layout_, active);
+  ActiveColumn_ = keptActive >= 0 ? keptActive : kept;
 }
 
 void TTreeControl::BuildHeaderRows() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "css/CStyle.h"
@@ -53,6 +54,56 @@ TEST_F(TreeControlLayoutTest, WithoutColumnsTheLayoutIsEmptyNoHeaderIsBuiltAndRo
   EXPECT_EQ(Tree_->get_HeaderRows()->get_Height(), 0);
   EXPECT_EQ(Row(0)->get_Cells()->Count(), 0);
   EXPECT_EQ(Tree_->get_Cell(), nullptr);
+}
+
+// The layout is built again after each change of the rows or columns; the current cell stays
+// in its column while the new layout shows it and it can be current, else it goes to the
+// first column that can be.
+TEST_F(TreeControlLayoutTest, ARebuiltLayoutKeepsTheCurrentColumnWhileItShowsIt) {
+  struct Grid {
+    Ref<ObservableCollection> Items;
+    Ref<TTreeColumn> Current;
+  };
+  const struct {
+    const char* Change;
+    std::function<void(TTreeControl&, Grid&)> Apply;
+    int32_t Position;
+    const char* Caption;
+  } cases[] = {
+      {"rows added", [](TTreeControl&, Grid& grid) { grid.Items->Add(GridItems(1)->get_Item(0)); }, 2, "third"},
+      {"a column inserted before it",
+       [](TTreeControl& tree, Grid&) {
+         Ref<TTreeColumn> added = MakeRef<TTreeColumn>();
+         added->set_PropertyName(CString(u"B"));
+         added->set_Caption(CString(u"added"));
+         tree.get_Columns()->Insert(0, CObject(Ref<ITreeColumn>(added)));
+       },
+       3, "third"},
+      {"frozen", [](TTreeControl&, Grid& grid) { grid.Current->set_Frozen(true); }, 0, "third"},
+      {"hidden", [](TTreeControl&, Grid& grid) { grid.Current->set_Visible(false); }, 1, "second"},
+      {"removed", [](TTreeControl& tree, Grid&) { tree.get_Columns()->RemoveAt(2); }, 1, "second"},
+      {"no longer selectable",
+       [](TTreeControl&, Grid& grid) {
+         grid.Current->set_Selectable(false);
+         grid.Items->Add(GridItems(1)->get_Item(0));
+       },
+       1, "second"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Change);
+    SetUp();
+    AddColumn(u"A", u"first")->set_Selectable(false);
+    AddColumn(u"B", u"second");
+    Grid grid{nullptr, AddColumn(u"A", u"third")};
+    grid.Items = Bind(3);
+    Tree_->SelectCell(1, 2, false);
+    c.Apply(*Tree_, grid);
+    Tree_->Initialize();
+    EXPECT_EQ(Tree_->get_Current(), 1);
+    EXPECT_EQ(Tree_->get_Column(), c.Position);
+    ASSERT_TRUE(Tree_->get_Cell());
+    EXPECT_EQ(Tree_->get_Cell()->get_Column()->get_Caption().ToUtf8(), c.Caption);
+  }
 }
 
 TEST_F(TreeControlLayoutTest, RowsStackBelowTheHeaderRow) {

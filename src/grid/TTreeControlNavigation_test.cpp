@@ -361,6 +361,22 @@ TEST_F(TreeColumnScrollingTest, FrozenColumnsStayInPlace) {
   EXPECT_EQ(layout->get_FirstColumn(), 2);
 }
 
+// A change of the rows (a row edit committed) builds the layout again: the columns scrolled out
+// of view stay out and the current cell stays in view where it was.
+TEST_F(TreeColumnScrollingTest, ARebuiltLayoutKeepsTheColumnsInViewWithTheCurrentCell) {
+  AddColumns(8);
+  Ref<ObservableCollection> items = testing::GridItems(3);
+  Tree_->set_Data(items);
+  Tree_->Initialize();
+  Tree_->SelectCell(1, 7, false);
+  ASSERT_EQ(Tree_->get_FirstColumn(), 3);
+  items->Add(testing::GridItems(1)->get_Item(0));
+  Tree_->Initialize();
+  EXPECT_EQ(Tree_->get_Column(), 7);
+  EXPECT_EQ(Tree_->get_FirstColumn(), 3);
+  EXPECT_EQ(Tree_->horizontalScrollBar()->value(), 3);
+}
+
 // The horizontal bar scrolls whole columns as the vertical one scrolls rows, a page the
 // columns that fit; at its end the last column shows whole; the current cell stays.
 TEST_F(TreeColumnScrollingTest, HorizontalBarActionsScrollTheColumnsAndKeepTheCurrentCell) {

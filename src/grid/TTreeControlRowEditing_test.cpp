@@ -116,6 +116,26 @@ TEST_F(RowEditingTest, EnterThenAnotherRowCommitsTheCopyIntoTheList) {
   EXPECT_TRUE(Tree_->get_View()->get_EditItem().IsNull());
 }
 
+// The click that commits the row edit chose the cell: the layout built again for the committed
+// row keeps it, and the next keys go into it.
+TEST_F(RowEditingTest, KeysAfterAClickIntoAnotherRowsCellGoIntoThatCell) {
+  BindThree();
+  Key(Qt::Key_X);
+  Settle();
+  ASSERT_TRUE(Tree_->IsEditing());
+  Click(CellAt(1, 1));
+  EXPECT_EQ(Text(0), u"x");
+  EXPECT_EQ(Tree_->get_Current(), 1);
+  EXPECT_EQ(Tree_->get_Column(), 1);
+  Key(Qt::Key_5);
+  Settle();
+  ASSERT_TRUE(Tree_->IsEditing());
+  Type(Qt::Key_Return);
+  Tree_->EndEdit();
+  EXPECT_EQ(Text(1), u"def");
+  EXPECT_EQ(EditItemOf(Items_->get_Item(1))->Number, 5);
+}
+
 TEST_F(RowEditingTest, ARefusedRowEndCancelsTheEditAndTheListKeepsItsItem) {
   BindThree();
   Tree_->RefuseRowEnd = true;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/scenarios/testing/PlannerHands.h"
 #include "app/testing/AppSeed.h"
 #include "app/testing/FakeShell.h"
 #include "app/testing/OtherClient.h"
@@ -283,6 +284,39 @@ TEST_F(ClassEditor, AUnitIsTypedByItsNameAndAnUnknownNameIsRefused) {
     EXPECT_EQ(shown, (Lines{"Millimetre", "Colour"}));
     QTest::keyClick(edit, Qt::Key_Escape);
   }, QDialog::Rejected);
+}
+
+// As the planner does it with the mouse: a cell clicked and typed into, then a cell of
+// another row clicked while the first one's editor is open. The first row is committed as the
+// click leaves it, and what is typed next goes into the clicked cell, not the row's first one.
+TEST_F(ClassEditor, TextTypedAfterClickingAnotherRowsCellGoesIntoThatCell) {
+  const testing::ReportedErrors crashReports(testing::ReportedErrors::FailTheTest);
+  Run([this](TfrmResourceClassEditor& editor) {
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.PageControl1->setCurrentIndex(1);
+    testing::Settle();
+    TTreeControl* grid = editor.PropertyClasses;
+    ASSERT_TRUE(testing::planner::ClickCell(grid, 0, u"Description"));
+    testing::planner::Keys(QStringLiteral("X"));
+    ASSERT_TRUE(grid->IsEditing());
+    ASSERT_TRUE(testing::planner::ClickCell(grid, 1, u"UnitOfMeasure"));
+    EXPECT_EQ(grid->get_Current(), 1);
+    EXPECT_EQ(grid->get_Cell()->get_Column()->get_PropertyName(), CString(u"UnitOfMeasure"));
+    testing::planner::Keys(QStringLiteral("Colour"));
+    ASSERT_TRUE(grid->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    testing::Settle();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(testing::ShownText(grid, 1, 0), "Length");
+    EXPECT_EQ(testing::ShownText(grid, 1, 1), "Colour");
+  });
+  Ref<IS95PropertyClassList> properties = Classes->get_Item_class(0)->get_PropertyClasses();
+  ASSERT_EQ(properties->Count(), 2);
+  EXPECT_EQ(properties->get_Item_class(0)->get_Description().ToUtf8(), "X");
+  EXPECT_EQ(properties->get_Item_class(1)->get_Description().ToUtf8(), "Length");
+  EXPECT_EQ(properties->get_Item_class(1)->get_UnitOfMeasure(), Units->get_Item_unit(1));
 }
 
 TEST_F(ClassEditor, AClassAddedAndDeletedInOneRunIsGone) {
