@@ -101,9 +101,11 @@ void TTreeControl::OnPaint(PaintEventArgs* e) {
   ShownTopRow_ = View_ ? View_->get_TopRow() : -1;
   ShownCurrent_ = View_ ? View_->get_Current() : -1;
   ShownColumnsWidth_ = ColumnsWidth();
-  // So can cells made during this pass widen a column: what was painted before them moves,
-  // and the columns may no longer fit.
-  if (ShownColumnsWidth_ != columnsWidth) UpdateHorizontalScrollBar();
+  // So can cells made during this pass widen a column: what was painted before them moves.
+  // The horizontal bar follows the columns and the room as painted: cells made since it was
+  // set (the rows counted for the vertical bar) or a resize while the grid was hidden left a
+  // project list wider than its panel without a bar.
+  UpdateHorizontalScrollBar();
   if (movedInView || ShownColumnsWidth_ != columnsWidth) Invalidate();
 }
 

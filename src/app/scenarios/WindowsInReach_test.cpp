@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolTip>
 
@@ -24,9 +25,12 @@
 #include "app/windows/calendar/TfrmCalendarEditor.h"
 #include "app/windows/desktop/TfrmDesktop.h"
 #include "app/windows/desktop/TfrmProductionDesktop.h"
+#include "app/windows/desktop/TfrmProjectDesktop.h"
 #include "app/windows/desktop/TfrmShare.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "forms/testing/InView.h"
+#include "grid/TTreeControl.h"
+#include "grid/column/TTreeLayout.h"
 
 namespace zelqo {
 namespace {
@@ -37,6 +41,14 @@ class WindowsInReach : public ::testing::Test, protected DemoDesktop {
  protected:
   static QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
   static QRect OnScreen(const QWidget& widget) { return {widget.mapToGlobal(QPoint(0, 0)), widget.size()}; }
+  static QString LongName() { return QStringLiteral("Long") + QString(5000, QLatin1Char('x')); }
+  // The project renamed by another planner before the program starts; false where refused.
+  bool RenameProject(int64_t id, const QString& name) {
+    OtherClient other(Service->Url());
+    return other.Save(other.Project(id), contract::UpdateState_Modified, [&](contract::Project& project) {
+      project.set_Description(CString(name.toStdU16String()));
+    });
+  }
 };
 
 // The calendar editor, wider than the main window and about as high, opened centred on it over
@@ -133,13 +145,8 @@ TEST_F(WindowsInReach, TheProductionDesktopShowsEveryActionsButtonBesideTheDocke
 // screen: the list opens at most a set width and inside the screen, the name shortened in it,
 // whole in its tool tip.
 TEST_F(WindowsInReach, AVeryLongProjectNameLeavesTheShareListNarrowWithTheWholeNameInItsTip) {
-  const QString longName = QStringLiteral("Long") + QString(5000, QLatin1Char('x'));
-  {
-    OtherClient other(Service->Url());
-    ASSERT_TRUE(other.Save(other.Project(300), contract::UpdateState_Modified, [&](contract::Project& project) {
-      project.set_Description(CString(longName.toStdU16String()));
-    }));
-  }
+  const QString longName = LongName();
+  ASSERT_TRUE(RenameProject(300, longName));
   QRect listAt;
   int boxWidth = 0;
   QString tip;
@@ -175,6 +182,36 @@ TEST_F(WindowsInReach, AVeryLongProjectNameLeavesTheShareListNarrowWithTheWholeN
   EXPECT_TRUE(WorkArea().contains(listAt));
   EXPECT_LE(listAt.width(), std::max(boxWidth, 500)) << "the list opened " << listAt.width() << " wide";
   EXPECT_TRUE(tip == longName) << "the tip holds " << tip.size() << " characters";
+}
+
+
+// The name also widened the desktop's project list past its narrow panel, the Performance
+// column out of reach without a horizontal scroll bar: the bar shows, and at its end the last
+// column lies whole inside the list.
+TEST_F(WindowsInReach, AVeryLongProjectNameLeavesTheProjectListsLastColumnInReach) {
+  ASSERT_TRUE(RenameProject(300, LongName()));
+  bool barShown = false;
+  int lastRight = -1, room = 0;
+  const int code = Program.Run(Service->Url(), [&] {
+    TfrmProjectDesktop* list = planner::ProjectList();
+    if (list) {
+      TTreeControl* tree = list->ProjectTreeControl;
+      tree->grab();
+      planner::Settle();
+      QScrollBar* bar = tree->horizontalScrollBar();
+      barShown = bar->isVisible();
+      bar->setSliderPosition(bar->maximum());
+      planner::Settle();
+      Ref<ITreeLayoutColumnList> columns = tree->get_Layout()->get_FlatColumns();
+      Ref<ITreeLayoutColumn> last = columns->get_Item_layoutColumn(columns->Count() - 1);
+      lastRight = last->get_Left() + last->get_Width();
+      room = tree->get_ContentBounds().Right();
+    }
+    MainForm()->close();
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_TRUE(barShown);
+  EXPECT_LE(lastRight, room) << "the last column ends at " << lastRight << ", the list at " << room;
 }
 
 }  // namespace
