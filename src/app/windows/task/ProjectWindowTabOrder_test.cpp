@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "app/widgets/TDBEdit.h"
 #include "app/widgets/TDateEdit.h"
+#include "app/windows/task/TfrmTaskProperties.h"
 #include "app/windows/task/testing/TaskWindowFixture.h"
 #include "gantt/TGanttControl.h"
 #include "grid/TTreeControl.h"
@@ -77,6 +79,7 @@ TEST_F(ProjectWindowTabOrder, TabGoesRoundTheToolBarTheGridAndTheTaskPropertiesA
   EXPECT_TRUE(reached(Window->DBEdit2)) << "the task's name is never reached";
   EXPECT_TRUE(reached(Gantt->btnReschedule));
   EXPECT_TRUE(reached(Gantt->TimebarDateTime));
+  EXPECT_FALSE(reached(Window->sbTaskDetail)) << "the pane's scroll area is a Tab stop that shows nothing";
 }
 
 TEST_F(ProjectWindowTabOrder, ShiftTabGoesTheSameRoundBackwards) {

@@ -113,6 +113,9 @@ TfrmTaskProperties::TfrmTaskProperties(QWidget* owner)
   sbTaskDetail->setObjectName(QStringLiteral("sbTaskDetail"));
   sbTaskDetail->setFrameShape(QFrame::NoFrame);
   sbTaskDetail->setWidgetResizable(true);
+  // The fields take the focus (Tab scrolls them into view); the area itself would be a Tab stop
+  // that shows nothing.
+  sbTaskDetail->setFocusPolicy(Qt::NoFocus);
   pcTaskDetail = new QTabWidget();
   pcTaskDetail->setObjectName(QStringLiteral("pcTaskDetail"));
   sbTaskDetail->setWidget(pcTaskDetail);
