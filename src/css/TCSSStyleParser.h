@@ -20,6 +20,7 @@
 #include "css/ICSSStyleParser.h"
 #include "css/TCssClassList.h"
 #include "css/TImageDictionary.h"
+#include "css/TStyleSelectorList.h"
 #include "css/TStyleSelectorListDictionary.h"
 #include "framework/componentmodel/PropertyChangedEventArgs.h"
 #include "framework/drawing/CColor.h"
@@ -106,6 +107,8 @@ class TCSSStyleParser : public Implements<TRemoteQueryControllerSupport, ICSSSty
   Ref<IStyle> ApplyPseudoClassRules(IStyle* style, const Ref<IStyle>& current, const CString& name,
                                     IStyleSelector* element);
   void CacheSelectorPrefix(IStyleSelectorList& selectors, int32_t count, const Ref<IStyle>& style);
+  // The first count elements of selectors as the cache keeps them: without their sources.
+  static Ref<TStyleSelectorList> CacheKey(IStyleSelectorList& selectors, int32_t count);
 
   CString CssInputString_;
   Ref<TCssClassList> CssClassList_;

@@ -39,7 +39,7 @@ Ref<IStyle> TCSSStyleParser::GetStyle(const Ref<IStyleSelectorList>& selectors) 
     if (position < count - 1) CacheSelectorPrefix(*selectors, position + 1, style);
     parent = style;
   }
-  StyleCache_->Add(selectors, parent);
+  StyleCache_->Add(CacheKey(*selectors, count), parent);
   return parent;
 }
 
@@ -78,9 +78,19 @@ Ref<IStyle> TCSSStyleParser::ApplyPseudoClassRules(IStyle* style, const Ref<ISty
 }
 
 void TCSSStyleParser::CacheSelectorPrefix(IStyleSelectorList& selectors, int32_t count, const Ref<IStyle>& style) {
-  Ref<TStyleSelectorList> prefix = MakeRef<TStyleSelectorList>();
-  for (int32_t i = 0; i < count; ++i) prefix->Add(selectors.get_Item(i));
-  StyleCache_->Add(prefix, style);
+  StyleCache_->Add(CacheKey(selectors, count), style);
+}
+
+Ref<TStyleSelectorList> TCSSStyleParser::CacheKey(IStyleSelectorList& selectors, int32_t count) {
+  // The cache lives as long as the sheet (the program's, for all of its run): a source kept in
+  // its keys (a chart's row, with the task it shows) would outlive its window and project.
+  Ref<TStyleSelectorList> key = MakeRef<TStyleSelectorList>();
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<IStyleSelector> element = selectors.get_Item_selector(i);
+    key->Add(element->get_Source().IsNull() ? CObject(element)
+                                            : CObject(Ref<IStyleSelector>(TStyleSelector::WithoutSource(*element))));
+  }
+  return key;
 }
 
 }  // namespace zelqo

@@ -6,6 +6,7 @@
 #include "css/IStyle.h"
 #include "css/TCSSStyleParser.h"
 #include "css/testing/SelectorChains.h"
+#include "framework/collections/CArrayList.h"
 #include "framework/system/Exception.h"
 
 namespace zelqo {
@@ -137,6 +138,26 @@ TEST_F(Cascade, ChainsWithACachedPrefixResolveOnlyTheirNewElements) {
   EXPECT_EQ(Style({Element(u"control"), Element(u"table")}), table);
   EXPECT_EQ(Argb(head->get_CColor()), Argb(CColor::Red()));
   EXPECT_EQ(CacheCount(), 4);
+}
+
+// A chart's bar element carries its row as the source; the sheet's cache outlives the chart.
+TEST_F(Cascade, TheCacheKeepsNoSourceOfTheChainsItResolved) {
+  Read(u"gantt {color: red;} ganttbar[Level=1] {color: blue;}");
+  Ref<CArrayList> row = MakeRef<CArrayList>();
+  Ref<IStyle> style;
+  {
+    auto bar = Element(u"ganttbar");
+    bar->set_Level(1);
+    bar->set_Source(CObject(Ref<IBaseInterface>(row)));
+    auto chart = Element(u"gantt");
+    chart->set_Source(CObject(Ref<IBaseInterface>(row)));
+    style = Style({chart, bar});
+  }
+  EXPECT_EQ(row->GetRefCount(), 1) << "the style cache holds the chain's source";
+  auto sameBar = Element(u"ganttbar");
+  sameBar->set_Level(1);
+  EXPECT_EQ(Style({Element(u"gantt"), sameBar}), style) << "the chain is no longer found in the cache";
+  EXPECT_EQ(Argb(style->get_CColor()), Argb(CColor::Blue()));
 }
 
 TEST_F(Cascade, StyleNamesAndClassExists) {

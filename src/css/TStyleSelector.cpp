@@ -35,6 +35,18 @@ TStyleSelector::TStyleSelector(const CString& htmlClass, const CString& classSel
       Source_(source),
       StyleOverride_(styleOverride) {}
 
+Ref<TStyleSelector> TStyleSelector::WithoutSource(IStyleSelector& element) {
+  auto copy = MakeRef<TStyleSelector>(element.get_HTMLClass(), element.get_ClassSelector(), element.get_Attribute(),
+                                      element.get_StyleOverride(), CObject());
+  copy->HasChildren_ = element.get_HasChildren();
+  copy->IsExpanded_ = element.get_IsExpanded();
+  copy->IsOddRow_ = element.get_IsOddRow();
+  copy->IsRepeat_ = element.get_IsRepeat();
+  copy->Level_ = element.get_Level();
+  copy->TaskType_ = element.get_TaskType();
+  return copy;
+}
+
 int32_t TStyleSelector::Compare(IStyleSelector& a, IStyleSelector& b) {
   if (int32_t r = CString::Compare(a.get_HTMLClass(), b.get_HTMLClass())) return r;
   if (int32_t r = CompareLevels(a.get_Level(), b.get_Level())) return r;

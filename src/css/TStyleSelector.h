@@ -54,6 +54,8 @@ class TStyleSelector : public Implements<TBaseInterfacedObject, IStyleSelector, 
   // only when not empty.
   CString ToString() override;
 
+  // A copy that compares, orders and hashes as element does, without its source.
+  static Ref<TStyleSelector> WithoutSource(IStyleSelector& element);
   // The order of CompareTo between any two elements.
   static int32_t Compare(IStyleSelector& a, IStyleSelector& b);
   // Appends every field that order and equality read, in a form where two elements give the

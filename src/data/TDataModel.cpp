@@ -288,9 +288,11 @@ void TDataModel::Clear() {
   ValidChildIndexIndex_ = -1;
   const int32_t count = Rows_->Count();
   for (int32_t i = 0; i < count; ++i) RowAt(i)->set_Index(-1);
-  Rows_->Clear();
-  Keys_->Clear();
-  AutoCreatedRows_->Clear();
+  // New lists rather than emptied ones: an emptied list and table keep the room of every row
+  // they held, and a project's model outlives the rows of each load.
+  Rows_ = Factory_->CreateRowList();
+  Keys_ = MakeRef<CHashtable>();
+  AutoCreatedRows_ = MakeRef<RowList>();
   OnListChanged(ListChangedType::Reset, -1);
 }
 

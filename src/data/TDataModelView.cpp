@@ -162,7 +162,19 @@ void TDataModelView::ModelChanged(TObject*, EventArgs*) {
 
 void TDataModelView::ModelListChanged(TObject*, ListChangedEventArgs* e) {
   ClearRows();
+  const ListChangedType change = e ? e->GetListChangedType() : ListChangedType::Reset;
+  if (change == ListChangedType::Reset || change == ListChangedType::ItemDeleted) DropPropertiesOfRemovedRows();
   OnViewChanged(e);
+}
+
+void TDataModelView::DropPropertiesOfRemovedRows() {
+  if (RowProperties_->Count() == 0) return;
+  ObjectArray keys(static_cast<size_t>(RowProperties_->Count()));
+  RowProperties_->Keys()->CopyTo(keys, 0);
+  for (const CObject& key : keys) {
+    Ref<IDataRow> row = key.GetKind() == System_Interface ? Query<IDataRow>(key.ToInterface()) : nullptr;
+    if (row && row->get_Index() < 0) RowProperties_->Remove(key);
+  }
 }
 
 void TDataModelView::set_Filter(const CString& value) {

@@ -150,6 +150,9 @@ class TDataModelView : public Implements<TRemoteQueryControllerSupport, IDataMod
  private:
   void ModelChanged(TObject* sender, EventArgs* e);
   void ModelListChanged(TObject* sender, ListChangedEventArgs* e);
+  // Forgets the properties of rows the model let go (its Remove and Clear mark them with
+  // index -1): they would keep those rows, and the objects the rows show, alive.
+  void DropPropertiesOfRemovedRows();
   void Hook(bool add);
   Ref<IViewRowList> SortView(const Ref<TViewRowList>& rows);
 

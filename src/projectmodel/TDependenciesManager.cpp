@@ -156,7 +156,8 @@ void TDependenciesManager::IndexDrop() {
   for (auto& [key, items] : Successors_)
     for (const CObject& item : items)
       if (Ref<PropertyChangedEventHandler> event = PropertyEvent(item)) event->Remove(handler);
-  Successors_.clear();
+  // A new index: an emptied one keeps a bucket for every task it held.
+  Successors_ = {};
   Built_ = false;
 }
 

@@ -371,7 +371,8 @@ void TProjectDataModel::Clear() {
   LetEventsThrough();
   DependencyManager_->Clear();
   LetEventsThrough();
-  ScheduledIntervals_->Clear();
+  // A new table rather than an emptied one, which keeps a bucket for every task it held.
+  ScheduledIntervals_ = MakeRef<TScheduledIntervalsDictionary>();
   if (ResourceRequirements_) ResourceRequirements_->Clear();
 }
 

@@ -175,7 +175,10 @@ bool TGanttDataModule::DataChangedBesidesAdding(const Ref<ITask>& task) const {
          !CObject::Equals(record->Key(), task->get_ID());
 }
 
-void TGanttDataModule::CancelUpdates() { ListChangedEventCache_->Clear(); }
+void TGanttDataModule::CancelUpdates() {
+  ListChangedEventCache_->Clear();
+  ListChangedEventCache_->SetCapacity(0);
+}
 
 std::set<UpdatedObject> TGanttDataModule::EditedObjects() const {
   std::set<UpdatedObject> edited;

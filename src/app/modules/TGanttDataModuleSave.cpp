@@ -111,6 +111,9 @@ void TGanttDataModule::SaveData() {
       const std::vector<CObject> kept = sender.RecordsToKeep(RefusedObjects(master->RefusedUpdates()));
       ListChangedEventCache_->Clear();
       for (const CObject& record : kept) ListChangedEventCache_->Add(record);
+      // The cache grew with the changes just sent (a whole imported project): it keeps room
+      // for what stays only.
+      ListChangedEventCache_->SetCapacity(ListChangedEventCache_->Count());
       sender.ReleaseRecords();
     } else {
       // No answer: every record stays, to be sent again by the next save.

@@ -78,6 +78,11 @@ void TdmMaster::BeginServerUpdates(Ref<IScheduleApplication>& application) {
 }
 
 void TdmMaster::EndServerUpdates() {
+  // The final IDs of the batch's new tasks serve the batch alone (one per task of an import).
+  struct BatchEnds {
+    std::unordered_map<int64_t, int64_t>& FinalTaskIDs;
+    ~BatchEnds() { FinalTaskIDs = {}; }
+  } batchEnds{FinalTaskIDs_};
   try {
     EndBatch();
   } catch (...) {

@@ -206,6 +206,9 @@ bool TdmMaster::ApplyClientUpdates() {
   Ref<IList> answer = remote->ApplyLocalUpdates();
   if (!answer) return false;
   remote->MergeServerUpdates(Ref<IServerUpdateHandler>::Retain(this), answer);
+  // Merged: the service client's copy of the answer (a struct per saved object, a whole
+  // project's after an import) has served its turn.
+  remote->ClearUpdates();
   return true;
 }
 

@@ -84,7 +84,11 @@ void CArray::SetLength(int32_t value) {
   if (value < 0)
     ThrowHelper::ThrowArgumentOutOfRangeException(ExceptionArgument::value,
                                                   ExceptionResource::ArgumentOutOfRange_NeedNonNegNum);
+  const bool shorter = static_cast<size_t>(value) < Items_.size();
   Items_.resize(static_cast<size_t>(value));
+  // A shorter array holds no more than it keeps: a list cut down from the size of a large
+  // project would otherwise hold that project's storage for as long as it lives.
+  if (shorter) Items_.shrink_to_fit();
 }
 
 void CArray::CopyTo(ObjectArray& a, int32_t arrayIndex) {

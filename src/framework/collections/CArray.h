@@ -33,7 +33,8 @@ class CArray : public Implements<TBaseInterfacedObject, IList, ICollection, IEnu
   virtual void set_Item(int32_t index, const CObject& value) override;
 
   int32_t Length() const noexcept { return static_cast<int32_t>(Items_.size()); }
-  // Keeps the first elements; new places are null.
+  // Keeps the first elements; new places are null. A shorter length gives the rest of the
+  // storage back.
   void SetLength(int32_t value);
 
   // ICollection

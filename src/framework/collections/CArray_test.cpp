@@ -49,6 +49,14 @@ TEST(CArray, WritingLengthKeepsTheFirstElements) {
   EXPECT_THAT(a->Items(), ::testing::ElementsAre(CObject(1), CObject(2), CObject(), CObject()));
 }
 
+TEST(CArray, AShorterLengthGivesTheStorageBack) {
+  auto a = MakeRef<CArray>(100000);
+  a->SetLength(3);
+  EXPECT_LE(a->Items().capacity(), 3U);
+  a->SetLength(0);
+  EXPECT_EQ(a->Items().capacity(), 0U);
+}
+
 TEST(CArray, FixedSizeListMembersAreNotSupported) {
   auto a = ArrayOf({1});
   const std::function<void()> calls[] = {[&] { a->Add(1); }, [&] { a->Insert(0, 1); }, [&] { a->Remove(1); },

@@ -104,6 +104,9 @@ class TRemoteData : public Implements<TBaseInterfacedObject, IRemoteData, IServe
   TRORemoteService LoginService;
   TROEventReceiver ServerUpdates;
 
+  // The pending local updates and the answer of the last exchange, as they stand.
+  const LocalUpdateQueue& Updates() const noexcept { return Updates_; }
+
  private:
   // Holds pushed events back for the life of one operation.
   class OperationHold {

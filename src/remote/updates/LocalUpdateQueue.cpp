@@ -80,7 +80,8 @@ bool LocalUpdateQueue::HasPending() const { return LocalUpdates_ && LocalUpdates
 void LocalUpdateQueue::Clear() {
   LocalUpdates_ = nullptr;
   ServerUpdates_ = nullptr;
-  QueuedRequirementIDs_.clear();
+  // A new set: an emptied one keeps a bucket for every requirement it held.
+  QueuedRequirementIDs_ = {};
 }
 
 Ref<IList> LocalUpdateQueue::Exchange(const SendUpdates& send) {
@@ -89,7 +90,7 @@ Ref<IList> LocalUpdateQueue::Exchange(const SendUpdates& send) {
   ServerUpdates_ = send(LocalUpdates_);
   // Only an answer means the service has the updates; until then they stay queued.
   Ref<contract::UpdateableObjectArray> sent = std::exchange(LocalUpdates_, nullptr);
-  QueuedRequirementIDs_.clear();
+  QueuedRequirementIDs_ = {};
   Ref<IList> answer;
   if (ServerUpdates_) {
     answer = MakeRef<CArrayList>();

@@ -54,6 +54,8 @@ class LocalUpdateQueue {
 
   // The queued structs, none before the first queueing.
   const Ref<contract::UpdateableObjectArray>& Pending() const { return LocalUpdates_; }
+  // The held answer of the last exchange; none after Clear.
+  const Ref<contract::UpdateableObjectArray>& Answer() const { return ServerUpdates_; }
 
  private:
   void Append(const Ref<contract::UpdateableObject>& wire, ListChangedType kind);

@@ -6,13 +6,20 @@
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/main/WindowEvents.h"
 #include "forms/services/ModalRunner.h"
+#include "framework/system/FreedHeap.h"
 
 namespace zelqo {
 
 void PlugImportExportCommands(TMainForm& mainWindow) {
   mainWindow.SetImportCommand([window = &mainWindow] {
-    TfrmImport dialog(window);
-    RunModal(dialog);
+    {
+      TfrmImport dialog(window);
+      RunModal(dialog);
+    }
+    // The dialog has gone with its progress line per imported item, and the new project's
+    // objects with it (the space's list keeps only its summary): the heap gives back what
+    // they held.
+    ReturnFreedHeap();
   });
   mainWindow.SetExportCommand([window = &mainWindow](QWidget* projectWindow) {
     const auto* project = dynamic_cast<const IProjectWindow*>(projectWindow);
