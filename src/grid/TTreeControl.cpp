@@ -251,6 +251,7 @@ void TTreeControl::set_FirstColumn(int32_t value) {
   if (!Layout_ || Layout_->get_FirstColumn() == value) return;
   Layout_->set_FirstColumn(value);
   RefreshControl(TreeStates{TreeState_Refresh});
+  UpdateHorizontalScrollBar();
 }
 
 int32_t TTreeControl::get_Current() { return View_ ? View_->get_Current() : -1; }

@@ -288,14 +288,15 @@ class TTreeControl : public TCssControl,
   // A typed text value read as the cell's kind; false (refusal shown) for text that is none.
   bool ReadTypedText(const Ref<ITreeCell>& cell, CObject& value);
 
-  // Scroll bars: the vertical one shows the rows (range, page, position); the horizontal
-  // one gets no range from the control.
+  // Scroll bars: the vertical one shows the rows (range, page, position), the horizontal one
+  // the columns.
   virtual void UpdateVerticalScrollBar();
   // How many of the scrolled columns, counted from the last, fit beside the frozen ones; at
   // least one.
   int32_t ColumnsFittingAtTheEnd();
-  // The horizontal bar scrolls the columns right of the frozen ones, a whole column a step: its
-  // range runs over them, its page is the columns that fit at the end.
+  // The horizontal bar stands for the columns right of the frozen ones, a whole column a step:
+  // its range runs over them, its page is the columns that fit at the end, its position the
+  // first column shown. Its actions move the current cell (OnHScroll).
   virtual void UpdateHorizontalScrollBar();
   void OnVScroll(ScrollEventArgs* e) override;
   void OnHScroll(ScrollEventArgs* e) override;

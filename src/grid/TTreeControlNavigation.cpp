@@ -450,45 +450,35 @@ void TTreeControl::OnVScroll(ScrollEventArgs* e) {
   if (e->ScrollType != ScrollEventType::EndScroll) UpdateVerticalScrollBar();
 }
 
-// The bar scrolls the columns as the vertical one scrolls the rows: the current cell stays
-// where it is, so that a column scrolled out is brought back with the mouse alone.
+// The bar's actions move the current cell, which scrolls the columns; the bar then shows where
+// they stand (a dragged thumb goes back there).
 void TTreeControl::OnHScroll(ScrollEventArgs* e) {
   if (!Layout_) return;
-  SCROLLINFO info;
-  info.fMask = SIF_TRACKPOS | SIF_RANGE | SIF_PAGE;
-  GetScrollInfo(SB_HORZ, info);
-  const int32_t frozen = Layout_->get_FrozenColumns();
-  const int32_t page = std::max(static_cast<int32_t>(info.nPage), 1);
-  const int32_t largest = std::max(info.nMax - page + 1, 0);
-  const int32_t scrolled = Layout_->get_FirstColumn() - frozen;
-  int32_t position;
+  int32_t column;
   switch (e->ScrollType) {
     case ScrollEventType::SmallDecrement:
-      position = scrolled - 1;
+      column = Column_ - 1;
       break;
     case ScrollEventType::SmallIncrement:
-      position = scrolled + 1;
+      column = Column_ + 1;
       break;
     case ScrollEventType::LargeDecrement:
-      position = scrolled - page;
+      column = Column_ - 2;
       break;
     case ScrollEventType::LargeIncrement:
-      position = scrolled + page;
-      break;
-    case ScrollEventType::ThumbPosition:
-    case ScrollEventType::ThumbTrack:
-      position = info.nTrackPos;
+      column = Column_ + 2;
       break;
     case ScrollEventType::First:
-      position = 0;
+      column = 0;
       break;
     case ScrollEventType::Last:
-      position = largest;
+      column = Layout_->get_Columns()->Count() - 1;
       break;
     default:
+      UpdateHorizontalScrollBar();
       return;
   }
-  set_FirstColumn(frozen + std::clamp(position, 0, largest));
+  SelectCell(get_Current(), column, true);
   UpdateHorizontalScrollBar();
 }
 

@@ -377,27 +377,24 @@ TEST_F(TreeColumnScrollingTest, ARebuiltLayoutKeepsTheColumnsInViewWithTheCurren
   EXPECT_EQ(Tree_->horizontalScrollBar()->value(), 3);
 }
 
-// The horizontal bar scrolls whole columns as the vertical one scrolls rows, a page the
-// columns that fit; at its end the last column shows whole; the current cell stays.
-TEST_F(TreeColumnScrollingTest, HorizontalBarActionsScrollTheColumnsAndKeepTheCurrentCell) {
+// The bar's actions move the current cell, which scrolls the columns; the bar shows the first
+// column shown, over a range of the scrolled columns whose page is those that fit at the end.
+TEST_F(TreeColumnScrollingTest, HorizontalBarActionsMoveTheCurrentColumnAndTheBarFollows) {
   AddColumns(8);
   Bind(3);
   QScrollBar* bar = Tree_->horizontalScrollBar();
-  const int32_t end = bar->maximum();
-  const int32_t page = bar->pageStep();
-  ASSERT_GT(end, 1);
-  ASSERT_EQ(end + page, 8) << "the page is the columns that fit at the end";
+  ASSERT_GT(bar->maximum(), 1);
+  ASSERT_EQ(bar->maximum() + bar->pageStep(), 8) << "the page is the columns that fit at the end";
   const struct {
     int32_t Code;
-    int32_t FirstColumn;
-  } steps[] = {{SB_LINEDOWN, 1},   {SB_LINEDOWN, 2},   {SB_PAGEUP, 0}, {SB_PAGEDOWN, std::min(page, end)},
-               {SB_BOTTOM, end},   {SB_LINEDOWN, end}, {SB_LINEUP, end - 1}, {SB_TOP, 0}};
+    int32_t Column;
+  } steps[] = {{SB_LINEDOWN, 1}, {SB_PAGEDOWN, 3}, {SB_LINEUP, 2}, {SB_BOTTOM, 7}, {SB_PAGEUP, 5}, {SB_TOP, 0}};
   for (const auto& step : steps) {
     Tree_->SendMessage(WM_HSCROLL, static_cast<uint64_t>(step.Code), 0);
-    EXPECT_EQ(Tree_->get_FirstColumn(), step.FirstColumn) << step.Code;
-    EXPECT_EQ(bar->value(), step.FirstColumn) << step.Code;
-    EXPECT_EQ(Tree_->get_Column(), 0) << step.Code;
+    EXPECT_EQ(Tree_->get_Column(), step.Column) << step.Code;
+    EXPECT_EQ(bar->value(), Tree_->get_FirstColumn() - Tree_->get_Layout()->get_FrozenColumns()) << step.Code;
   }
+  // At the end the last column shows whole.
   Tree_->SendMessage(WM_HSCROLL, static_cast<uint64_t>(SB_BOTTOM), 0);
   Ref<ITreeLayoutColumnList> flat = Tree_->get_Layout()->get_FlatColumns();
   Ref<ITreeLayoutColumn> last = flat->get_Item_layoutColumn(flat->Count() - 1);

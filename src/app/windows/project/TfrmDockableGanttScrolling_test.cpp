@@ -131,7 +131,7 @@ TEST_F(ProjectWindowScrolling, DraggingTheThumbToTheEndShowsTheLastRowsAndKeepsT
 
 // A click on a column the grid shows only in part scrolls it into view and pushes the columns
 // before it out at the left: the horizontal bar then brings every column back with the mouse
-// alone, a column a click on its arrows, the frozen columns staying. The grid had no bar, and
+// alone, its arrows moving the current cell a column a click, the frozen columns staying. The grid had no bar, and
 // the Duration column stayed out of reach.
 TEST_F(ProjectWindowScrolling, AfterAClickOnAPartlyShownColumnTheBarReachesEveryColumn) {
   TfrmDockHost* host = Open();
@@ -181,7 +181,7 @@ TEST_F(ProjectWindowScrolling, AfterAClickOnAPartlyShownColumnTheBarReachesEvery
   Ref<ITreeLayoutColumnList> end = layout->get_FlatColumns();
   Ref<ITreeLayoutColumn> last = end->get_Item_layoutColumn(end->Count() - 1);
   EXPECT_LE(last->get_Left() + last->get_Width(), tree->get_ContentBounds().Width());
-  EXPECT_EQ(tree->get_Column(), cut) << "the bar moved the current cell";
+  EXPECT_NE(tree->get_Column(), cut) << "the bar's arrows move the current cell";
 }
 
 }  // namespace
