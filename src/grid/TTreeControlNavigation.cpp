@@ -450,10 +450,20 @@ void TTreeControl::OnVScroll(ScrollEventArgs* e) {
   if (e->ScrollType != ScrollEventType::EndScroll) UpdateVerticalScrollBar();
 }
 
-// The bar's actions move the current cell, which scrolls the columns; the bar then shows where
-// they stand (a dragged thumb goes back there).
+// The bar's arrows, pages and ends move the current cell, which scrolls the columns; its thumb
+// scrolls them to where it is dragged, the current cell staying. The bar then shows where they
+// stand.
 void TTreeControl::OnHScroll(ScrollEventArgs* e) {
   if (!Layout_) return;
+  if (e->ScrollType == ScrollEventType::ThumbTrack || e->ScrollType == ScrollEventType::ThumbPosition) {
+    SCROLLINFO info;
+    info.fMask = SIF_TRACKPOS | SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(SB_HORZ, info);
+    const int32_t largest = std::max(info.nMax - std::max(static_cast<int32_t>(info.nPage), 1) + 1, 0);
+    set_FirstColumn(Layout_->get_FrozenColumns() + std::clamp(info.nTrackPos, 0, largest));
+    UpdateHorizontalScrollBar();
+    return;
+  }
   int32_t column;
   switch (e->ScrollType) {
     case ScrollEventType::SmallDecrement:

@@ -394,6 +394,10 @@ TEST_F(TreeColumnScrollingTest, HorizontalBarActionsMoveTheCurrentColumnAndTheBa
     EXPECT_EQ(Tree_->get_Column(), step.Column) << step.Code;
     EXPECT_EQ(bar->value(), Tree_->get_FirstColumn() - Tree_->get_Layout()->get_FrozenColumns()) << step.Code;
   }
+  // The thumb dragged to the end scrolls the columns there, the current cell staying.
+  bar->setSliderPosition(bar->maximum());
+  EXPECT_EQ(Tree_->get_FirstColumn() - Tree_->get_Layout()->get_FrozenColumns(), bar->maximum());
+  EXPECT_EQ(Tree_->get_Column(), 0);
   // At the end the last column shows whole.
   Tree_->SendMessage(WM_HSCROLL, static_cast<uint64_t>(SB_BOTTOM), 0);
   Ref<ITreeLayoutColumnList> flat = Tree_->get_Layout()->get_FlatColumns();
