@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/windows/ApplicationLook.h"
+#include "app/windows/ProcessEventsWithoutInput.h"
 #include "app/windows/TAppForm.h"
 #include "app/windows/TfrmSetup.h"
 #include "app/windows/main/ContextHelp.h"
@@ -229,7 +230,9 @@ void TMainForm::ProgressEventHandler(TObject*, ScheduleProgressEventArgs* args) 
 
 void TMainForm::PumpMessages() {
   if (Pump_) Pump_();
-  else QCoreApplication::processEvents();
+  // Paints and timers, no clicks or keys: an edit typed meanwhile went into the data under a
+  // running save or reschedule, and no save ever sent it.
+  else ProcessEventsWithoutInput();
 }
 
 void TMainForm::Setup() {
