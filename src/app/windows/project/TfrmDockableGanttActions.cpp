@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QTransform>
 
 #include <algorithm>
@@ -260,11 +261,7 @@ void TfrmDockableGantt::acRescheduleExecute() {
 void TfrmDockableGantt::RunLongCommand(const std::function<void()>& work) {
   CloseAskedWhileBusy_ = false;
   {
-    Busy_ = true;
-    struct Done {
-      bool& Busy;
-      ~Done() { Busy = false; }
-    } done{Busy_};
+    const QScopedValueRollback<bool> busy(Busy_, true);
     WaitCursor wait;
     // A paint let through meanwhile shows the last picture: after the model's reset it would
     // make every row down to the one shown at once.

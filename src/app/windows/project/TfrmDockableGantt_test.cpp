@@ -329,17 +329,23 @@ TEST_F(DockableGanttTest, AnOpenThatLetsEventsThroughAtEveryChanceShowsTheSamePr
 // The Save command lets events through (paints, timers) while the records go and the answer
 // is merged; a save or a close that such an event asks for must neither save twice nor
 // close the window mid-save: the save asked again does nothing, the close comes after.
+// What an event let through while Save or Reschedule runs may ask for: the command of the test
+// first, then Save and the closes.
+struct AskedMidCommand {
+  const char* asked;
+  std::function<void(TfrmDockHost*, TfrmDockableGantt*)> ask;
+  bool closes;
+};
+std::vector<AskedMidCommand> AskedMidCommands(AskedMidCommand first) {
+  return {std::move(first),
+          {"the window's Save", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->acSaveChangesExecute(); }, false},
+          {"a close of the window", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->close(); }, true},
+          {"a close of the host", [](TfrmDockHost* host, TfrmDockableGantt*) { host->close(); }, true}};
+}
+
 TEST_F(DockableGanttTest, ASaveOrACloseAskedForWhileTheWindowSavesWaitsForTheSave) {
-  const struct {
-    const char* asked;
-    std::function<void(TfrmDockHost*, TfrmDockableGantt*)> ask;
-    bool closes;
-  } cases[] = {
-      {"the window's Save", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->acSaveChangesExecute(); }, false},
-      {"the module's save", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->get_GanttData()->SaveData(); }, false},
-      {"a close of the window", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->close(); }, true},
-      {"a close of the host", [](TfrmDockHost* host, TfrmDockableGantt*) { host->close(); }, true},
-  };
+  const auto cases = AskedMidCommands(
+      {"the module's save", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->get_GanttData()->SaveData(); }, false});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);
     QPointer<TfrmDockHost> host = OpenProjectWindow(CObject(workbench::Project));
@@ -378,16 +384,8 @@ TEST_F(DockableGanttTest, ASaveOrACloseAskedForWhileTheWindowSavesWaitsForTheSav
 // Reschedule lets events through too while the engine runs and its dates are written: a
 // command such an event asks for does not run inside it, and a close comes after it.
 TEST_F(DockableGanttTest, ACommandOrACloseAskedForWhileTheWindowReschedulesWaitsForTheRun) {
-  const struct {
-    const char* asked;
-    std::function<void(TfrmDockHost*, TfrmDockableGantt*)> ask;
-    bool closes;
-  } cases[] = {
-      {"the window's Reschedule", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->acRescheduleExecute(); }, false},
-      {"the window's Save", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->acSaveChangesExecute(); }, false},
-      {"a close of the window", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->close(); }, true},
-      {"a close of the host", [](TfrmDockHost* host, TfrmDockableGantt*) { host->close(); }, true},
-  };
+  const auto cases = AskedMidCommands(
+      {"the window's Reschedule", [](TfrmDockHost*, TfrmDockableGantt* gantt) { gantt->acRescheduleExecute(); }, false});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);
     QPointer<TfrmDockHost> host = OpenProjectWindow(CObject(workbench::Project));
