@@ -61,20 +61,26 @@ QPoint PlaceOver(const QSize& frame, const QRect& owner, const QRect& workArea, 
           Inside(y, h, workArea.top(), workArea.bottom())};
 }
 
-void MoveBeside(QWidget& window, const QWidget& anchor, const QWidget* keepClear) {
-  const QRect area = ScreenRect(anchor);
-  const QRect workArea = WorkAreaAround(area, anchor);
+namespace {
+
+// Cuts window to the work area round other and moves it where place puts it.
+template <class Place>
+void MoveBy(QWidget& window, const QWidget& other, const QWidget* keepClear, Place place) {
+  const QRect area = ScreenRect(other);
+  const QRect workArea = WorkAreaAround(area, other);
   if (workArea.isEmpty()) return;
   CutTo(window, workArea);
-  window.move(PlaceBeside(window.frameGeometry().size(), area, workArea, ClearBottom(keepClear, area)));
+  window.move(place(window.frameGeometry().size(), area, workArea, ClearBottom(keepClear, area)));
+}
+
+}  // namespace
+
+void MoveBeside(QWidget& window, const QWidget& anchor, const QWidget* keepClear) {
+  MoveBy(window, anchor, keepClear, PlaceBeside);
 }
 
 void MoveOver(QWidget& window, const QWidget& owner, const QWidget* keepClear) {
-  const QRect area = ScreenRect(owner);
-  const QRect workArea = WorkAreaAround(area, owner);
-  if (workArea.isEmpty()) return;
-  CutTo(window, workArea);
-  window.move(PlaceOver(window.frameGeometry().size(), area, workArea, ClearBottom(keepClear, area)));
+  MoveBy(window, owner, keepClear, PlaceOver);
 }
 
 }  // namespace zelqo

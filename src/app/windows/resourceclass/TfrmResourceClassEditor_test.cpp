@@ -62,6 +62,12 @@ class ClassEditor : public testing::EditorFixture {
     edit->setFocus();
     QTest::keyClicks(edit, QString::fromUtf8(text));
   }
+  // Shown and active, as the planner finds it.
+  static bool ShowActive(TfrmResourceClassEditor& editor) {
+    editor.show();
+    editor.activateWindow();
+    return QTest::qWaitForWindowActive(&editor);
+  }
   static Ref<IS95PropertyClass> CurrentPropertyClass(TfrmResourceClassEditor& editor) {
     return Query<IS95PropertyClass>(editor.PropertyClasses->get_DataItem().ToInterface());
   }
@@ -159,9 +165,7 @@ TEST_F(ClassEditor, ChoosingAUnitOverwritesTheTypedPickList) {
 TEST_F(ClassEditor, APickListTypedForANewPropertyIsStoredOneValuePerLine) {
   Run([](TfrmResourceClassEditor& editor) {
     editor.PageControl1->setCurrentIndex(1);
-    editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(ShowActive(editor));
     editor.acAddPropertyClass->trigger();
     ASSERT_TRUE(editor.PropertyClasses->IsEditing());
     testing::TypeText(QStringLiteral("Width"));
@@ -205,9 +209,7 @@ TEST_F(ClassEditor, APickListTypedBeforeARefusedOkIsStoredWhenOkPasses) {
   int tries = 0;
   const ModalRunner previous = SetModalRunner([&](QDialog& dialog) {
     auto& editor = static_cast<TfrmResourceClassEditor&>(dialog);
-    editor.show();
-    editor.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+    EXPECT_TRUE(ShowActive(editor));
     editor.acAddNew->trigger();
     editor.PageControl1->setCurrentIndex(1);
     editor.acAddPropertyClass->trigger();
@@ -246,9 +248,7 @@ TEST_F(ClassEditor, APickListTypedBeforeARefusedOkIsStoredWhenOkPasses) {
 // a message and the property keeps its unit; the drop-down lists the units by name alone.
 TEST_F(ClassEditor, AUnitIsTypedByItsNameAndAnUnknownNameIsRefused) {
   Run([this](TfrmResourceClassEditor& editor) {
-    editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(ShowActive(editor));
     editor.PageControl1->setCurrentIndex(1);
     QApplication::processEvents();
     ASSERT_EQ(CurrentPropertyClass(editor)->get_Description().ToUtf8(), "Diameter");
@@ -292,9 +292,7 @@ TEST_F(ClassEditor, AUnitIsTypedByItsNameAndAnUnknownNameIsRefused) {
 TEST_F(ClassEditor, TextTypedAfterClickingAnotherRowsCellGoesIntoThatCell) {
   const testing::ReportedErrors crashReports(testing::ReportedErrors::FailTheTest);
   Run([this](TfrmResourceClassEditor& editor) {
-    editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(ShowActive(editor));
     editor.PageControl1->setCurrentIndex(1);
     testing::Settle();
     TTreeControl* grid = editor.PropertyClasses;
@@ -396,9 +394,7 @@ TEST_F(ClassEditor, EveryValueTypedIsTakenOrRefusedWithAMessageAndNamesAreStored
   const QString foreign = QStringLiteral("Grüße 計画 שלום 😀");
   const std::string longRefusal = "Cannot convert string '" + std::string(60, 'x') + "…' to a unit of measure";
   Run([&](TfrmResourceClassEditor& editor) {
-    editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(ShowActive(editor));
     editor.ResourceClasses->SelectCell(0, 1, false);
     editor.edDescription->setFocus();
     editor.edDescription->selectAll();
