@@ -29,14 +29,17 @@ inline void TypeText(const QString& text) {
   constexpr qsizetype LineLength = 100;
   if (text.size() > LineLength) {
     send(text);
-  } else {
-    for (qsizetype i = 0; i < text.size();) {
-      const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-      send(text.mid(i, length));
-      i += length;
-    }
+    Settle();
+    return;
   }
-  Settle();
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    send(text.mid(i, length));
+    // A key that opens an editor hands itself on through the queue: run once at the end, the
+    // queue let the keys after it arrive first.
+    Settle();
+    i += length;
+  }
 }
 
 }  // namespace zelqo::testing
