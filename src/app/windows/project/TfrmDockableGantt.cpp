@@ -258,6 +258,21 @@ void TfrmDockableGantt::set_GanttData(const Ref<TGanttDataModule>& value) {
   UpdateActions();
 }
 
+namespace {
+
+// Calls makeThrough(index) for every step-th index up to last and for last, letting the events
+// through after each.
+void MakeThroughInSteps(int32_t last, int32_t step, const std::function<void(int32_t)>& makeThrough) {
+  for (int32_t next = step - 1; last >= 0; next += step) {
+    const int32_t at = std::min(next, last);
+    makeThrough(at);
+    LetEventsThrough();
+    if (at == last) break;
+  }
+}
+
+}  // namespace
+
 void TfrmDockableGantt::MakeRows() {
   if (!GanttData_) return;
   // Rows made per round between two chances to let the events through.
@@ -265,18 +280,34 @@ void TfrmDockableGantt::MakeRows() {
   const int32_t count = GanttData_->ProjectDataModel->DataModelView()->get_Rows()->Count();
   LetEventsThrough();
   // The chart first: the heights it writes are the tree's to read.
-  for (int32_t next = 0; next < count; next += RowsPerRound) {
-    GanttChart->MakeRowsThrough(std::min(next + RowsPerRound, count) - 1);
-    LetEventsThrough();
-  }
+  MakeThroughInSteps(count - 1, RowsPerRound, [this](int32_t at) { GanttChart->MakeRowsThrough(at); });
   // Selects the current row, making the rows down to it at once.
   TreeControl->Initialize();
   LetEventsThrough();
-  Ref<ITreeRowList> rows = TreeControl->get_View();
-  for (int32_t next = 0; rows && next < count; next += RowsPerRound) {
-    rows->get_Row(std::min(next + RowsPerRound, rows->Count()) - 1);
-    LetEventsThrough();
-  }
+  if (Ref<ITreeRowList> rows = TreeControl->get_View())
+    MakeThroughInSteps(rows->Count() - 1, RowsPerRound, [&rows](int32_t at) { rows->get_Row(at); });
+}
+
+void TfrmDockableGantt::MakeRowsInShares() {
+  // The reset of the model that ends a save's merge or a reschedule's writing dropped the
+  // rows of the grid and the chart; made by their next paint, in order down to a current row
+  // near the end of 50,000 tasks, they held the window for a quarter of a second. Made here
+  // a share at a time with the events let through between (the paints held meanwhile).
+  constexpr int32_t Share = 1024;
+  // More rows than a screen's height shows below the top row.
+  constexpr int32_t PageRows = 128;
+  const Ref<ITreeRowList> treeRows = TreeControl->get_View();
+  const Ref<IGanttRowList> chartRows = GanttChart->get_View();
+  const int32_t count = treeRows ? treeRows->Count() : 0;
+  const int32_t last =
+      std::min(count - 1, std::max({TreeControl->get_Current(), TreeControl->get_TopRow(), GanttChart->get_TopRow()}) + PageRows);
+  MakeThroughInSteps(last, Share, [&](int32_t at) {
+    treeRows->get_Row(at);
+    if (chartRows && at < chartRows->Count()) chartRows->GetRow(at);
+  });
+  // Then what the chart has pending (its rows made, it measures the rows in view at once) and
+  // the rows of the dependency lines.
+  MakeThroughInSteps(last, Share, [this](int32_t at) { GanttChart->MakeRowsThrough(at); });
 }
 
 CDateTime TfrmDockableGantt::OneStepBefore(const CDateTime& date) {

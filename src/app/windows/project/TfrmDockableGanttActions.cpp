@@ -286,36 +286,6 @@ void TfrmDockableGantt::RunLongCommand(const std::function<void()>& work) {
     close();
 }
 
-void TfrmDockableGantt::MakeRowsInShares() {
-  // The reset of the model that ends a save's merge or a reschedule's writing dropped the
-  // rows of the grid and the chart; made by their next paint, in order down to a current row
-  // near the end of 50,000 tasks, they held the window for a quarter of a second. Made here
-  // a share at a time with the events let through between (the paints held meanwhile).
-  constexpr int32_t Share = 1024;
-  // More rows than a screen's height shows below the top row.
-  constexpr int32_t PageRows = 128;
-  const Ref<ITreeRowList> treeRows = TreeControl->get_View();
-  const Ref<IGanttRowList> chartRows = GanttChart->get_View();
-  const int32_t count = treeRows ? treeRows->Count() : 0;
-  const int32_t last =
-      std::min(count - 1, std::max({TreeControl->get_Current(), TreeControl->get_TopRow(), GanttChart->get_TopRow()}) + PageRows);
-  const auto inShares = [last](const std::function<void(int32_t)>& makeThrough) {
-    for (int32_t next = Share; last >= 0; next += Share) {
-      const int32_t at = std::min(next, last);
-      makeThrough(at);
-      LetEventsThrough();
-      if (at == last) break;
-    }
-  };
-  inShares([&](int32_t at) {
-    treeRows->get_Row(at);
-    if (chartRows && at < chartRows->Count()) chartRows->GetRow(at);
-  });
-  // Then what the chart has pending (its rows made, it measures the rows in view at once) and
-  // the rows of the dependency lines.
-  inShares([this](int32_t at) { GanttChart->MakeRowsThrough(at); });
-}
-
 void TfrmDockableGantt::ShowScheduleMessages() {
   if (ScheduleMessages_->Count() == 0) return;
   if (!MessageWindow_) MessageWindow_ = new TfrmScheduleMessages(this);
