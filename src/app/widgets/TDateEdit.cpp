@@ -5,8 +5,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include "app/widgets/internal/RefusingClick.h"
 #include "app/windows/internal/QtDates.h"
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
@@ -22,20 +24,33 @@ QValidator::State TDateEdit::validate(QString& text, int& pos) const {
   // reading fills a partial text up with the old date's sections ("2" became "2 Mar 2010").
   QString own = text;
   int ownPos = pos;
-  if (QDateEdit::validate(own, ownPos) != QValidator::Acceptable) return QValidator::Intermediate;
+  if (QDateEdit::validate(own, ownPos) != QValidator::Acceptable || !ReadsAsTyped(text, own))
+    return QValidator::Intermediate;
   text = own;
   pos = ownPos;
   return QValidator::Acceptable;
 }
 
+bool TDateEdit::ReadsAsTyped(const QString& typed, const QString& read) {
+  return read.compare(typed, Qt::CaseInsensitive) == 0;
+}
+
 bool TDateEdit::ShowsOwnFormat() const {
-  QString text = lineEdit()->text();
+  const QString typed = lineEdit()->text();
+  QString text = typed;
   int pos = lineEdit()->cursorPosition();
-  return QDateEdit::validate(text, pos) == QValidator::Acceptable;
+  return QDateEdit::validate(text, pos) == QValidator::Acceptable && ReadsAsTyped(typed, text);
 }
 
 bool TDateEdit::Take() {
-  if (Reading_ || ShowsOwnFormat()) return true;
+  if (Reading_) return true;
+  if (ShowsOwnFormat()) {
+    // Qt's field reads its own text key by key only while the keys reach its sections: a text
+    // typed over the whole field and left with the mouse went back to the old date.
+    const QDate typed = dateTimeFromText(lineEdit()->text()).date();
+    if (typed.isValid() && typed != date()) setDate(typed);
+    return true;
+  }
   const CString typed = internal::FromQString(lineEdit()->text());
   CDateTime value;
   CString refusal;
@@ -52,7 +67,10 @@ bool TDateEdit::Take() {
   // The old date is back before the box takes the focus, so that leaving reads it unchanged.
   Reading_ = true;
   setDate(date());
-  ShowRefusal(refusal);
+  if (RefusalShown_)
+    RefusalShown_(refusal);
+  else
+    ShowRefusal(refusal);
   Reading_ = false;
   // Back in the field, so that the date can be typed again (Tab had moved on).
   setFocus();
@@ -91,6 +109,21 @@ void TDateEdit::keyPressEvent(QKeyEvent* e) {
   QDateEdit::keyPressEvent(e);
 }
 
+void TDateEdit::mousePressEvent(QMouseEvent* e) {
+  // The calendar button: the calendar opens on the date typed (Qt's opened on the old date, and
+  // a day picked there wrote over the typed one); a refused text opens none. A press on the
+  // text itself goes to the text box, not here.
+  if (calendarPopup() && e->button() == Qt::LeftButton) {
+    bool taken = true;
+    GuardQtEntry([&] { taken = Take(); });
+    if (!taken) {
+      e->accept();
+      return;
+    }
+  }
+  QDateEdit::mousePressEvent(e);
+}
+
 void TDateEdit::focusOutEvent(QFocusEvent* e) {
   // The calendar drop-down takes the focus while the planner is still in the field. Qt's field
   // then wrote its old date over a text typed part of the way.
@@ -99,7 +132,11 @@ void TDateEdit::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
     return;
   }
-  if (e->reason() != Qt::PopupFocusReason) GuardQtEntry([this] { Take(); });
+  if (e->reason() != Qt::PopupFocusReason) {
+    bool taken = true;
+    GuardQtEntry([&] { taken = Take(); });
+    if (!taken && e->reason() == Qt::MouseFocusReason) internal::IgnoreRefusingClick();
+  }
   QDateEdit::focusOutEvent(e);
 }
 

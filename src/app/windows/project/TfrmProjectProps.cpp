@@ -500,6 +500,13 @@ void TfrmProjectProps::FormCloseQuery() {
 
 void TfrmProjectProps::done(int result) {
   if (result == QDialog::Accepted && Project_) {
+    // The dates as typed, however OK was reached (its key leaves the focus in the field); a
+    // refused one keeps the dialog open with its own message.
+    for (TDateEdit* date : {edProjectStart, edProjectStop}) {
+      bool taken = true;
+      GuardQtEntry([&] { taken = !date->isEnabled() || date->Take(); });
+      if (!taken) return;
+    }
     try {
       FormCloseQuery();
     } catch (const Exception& e) {

@@ -326,16 +326,22 @@ TEST_F(ProjectPropsCalendarEdit, ACalendarRenamedInTheEditorStaysChosenUnderItsN
   EXPECT_EQ(project->get_Calendar(), Master->Application()->get_Calendars()->Lookup(CObject(int64_t{21})));
 }
 
-// A date typed over the field's text waits there, whatever the planner does in between, until
-// the field is left: then it is taken, or refused with its message. Qt's field wrote the old
-// date over it when its calendar opened or closed, or when a click moved the cursor in it. A
-// day picked in the calendar replaces the typed text.
-TEST_F(ProjectProps, ATypedDateStaysThroughTheCalendarAndClicksUntilTheFieldIsLeft) {
+// A date typed over the field's text waits there while the planner clicks into it, until the
+// field is left: then it is taken, or refused with its message. Its calendar button leaves it
+// too: the calendar opens on the date typed (Qt's opened on the old date, and a day picked there
+// wrote over the typed one), and text that is no date is refused before any calendar opens. A
+// day picked in the calendar replaces the typed date.
+TEST_F(ProjectProps, ATypedDateStaysThroughClicksUntilTheFieldIsLeftAndTheCalendarOpensOnIt) {
   const testing::ReportedErrors crashes(testing::ReportedErrors::FailTheTest);
   const auto closeWithEscape = [](TDateEdit* field) {
     QCalendarWidget* calendar = testing::OpenCalendar(field);
     ASSERT_TRUE(calendar && calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), field->date());
     QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Escape);
+  };
+  const auto calendarRefused = [](TDateEdit* field) {
+    QCalendarWidget* calendar = testing::OpenCalendar(field);
+    EXPECT_FALSE(calendar && calendar->isVisible());
   };
   // Between the typed text's first characters and the rest.
   const auto clickIntoText = [](TDateEdit* field) {
@@ -358,13 +364,14 @@ TEST_F(ProjectProps, ATypedDateStaysThroughTheCalendarAndClicksUntilTheFieldIsLe
     QDate taken;
     const char* refusal;
   } cases[] = {
-      {"calendar opened and closed", "3/1/2027", closeWithEscape, "3/1/2027", QDate(2027, 3, 1), ""},
+      {"calendar opened and closed", "3/1/2027", closeWithEscape, "1 March 2027", QDate(2027, 3, 1), ""},
       {"a click into the text", "3/1/2027", clickIntoText, "3/1/2027", QDate(2027, 3, 1), ""},
-      {"no date, calendar opened and closed", "3/1/20x", closeWithEscape, "3/1/20x", QDate(),
+      {"no date, calendar button", "3/1/20x", calendarRefused, "1 March 2010", QDate(),
        "Cannot convert string '3/1/20x' to a date"},
       {"no date, a click into the text", "3/1/20x", clickIntoText, "3/1/20x", QDate(),
        "Cannot convert string '3/1/20x' to a date"},
-      {"a day picked in the calendar", "3/1/2027", pickNextDay, "2 March 2010", QDate(2010, 3, 2), ""},
+      {"a day picked in the calendar opened on the date typed", "3/1/2027", pickNextDay, "2 March 2027",
+       QDate(2027, 3, 2), ""},
   };
   for (const auto& c : cases) {
     for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {

@@ -41,6 +41,10 @@ inline std::vector<DateTypingCase> DateTypingCases() {
       {" 2027-02-22 ", true, QDate(2027, 2, 22), ""},
       {"hello", false, QDate(), "Cannot convert string 'hello' to a date"},
       {"2/30/2027", false, QDate(), "Cannot convert string '2/30/2027' to a date"},
+      // Days the month does not have in a field's own format ("d MMM yyyy", "d MMMM yyyy"): Qt's
+      // field wrote the month's last day over them.
+      {"30 Feb 2027", false, QDate(), "Cannot convert string '30 Feb 2027' to a date"},
+      {"31 April 2027", false, QDate(), "Cannot convert string '31 April 2027' to a date"},
       {"", false, QDate(), "Cannot convert string '' to a date"},
   };
 }

@@ -11,6 +11,7 @@
 #include "app/widgets/TDateEdit.h"
 #include "app/windows/WindowPlacement.h"
 #include "app/windows/internal/FormControls.h"
+#include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
 
 namespace zelqo {
@@ -80,6 +81,10 @@ TfrmResourceLoadGraphsSetup::TfrmResourceLoadGraphsSetup(QWidget* parent)
   lblRangeRefused = internal::NewLabel(pnlDateRange, "", QRect(16, 50, PanelWidth_ - 34, 16), "lblRangeRefused");
   lblRangeRefused->setStyleSheet(QStringLiteral("color: #C00000;"));
   lblRangeRefused->hide();
+  // A date typed that is no date is told here too: the box took the focus from the pop-up,
+  // which closed as if cancelled and dropped the other choices.
+  for (TDateEdit* picker : {dtpRangeStart, dtpRangeStop})
+    picker->set_RefusalShown([this](const CString& message) { ShowRefused(internal::ToQString(message)); });
 
   pnlGraphType = NewPanel(this, layout, "pnlGraphType", "  Graph type", GraphTypeHeight);
   rbScheduled = NewRadio(pnlGraphType, "rbScheduled", "Scheduled", QRect(16, 22, 200, 17));
@@ -153,16 +158,21 @@ void TfrmResourceLoadGraphsSetup::Popup(const QPoint& point) {
   show();
 }
 
+void TfrmResourceLoadGraphsSetup::ShowRefused(const QString& message) {
+  lblRangeRefused->setText(message);
+  lblRangeRefused->show();
+}
+
 void TfrmResourceLoadGraphsSetup::btnOKClick() {
-  // A range that ends before it starts is told in the panel, which stays open: a message box
-  // would fight the pop-up for the mouse and the keyboard.
+  // The dates as typed, however OK was reached. A range that ends before it starts is told in
+  // the panel, which stays open: a message box would fight the pop-up for the mouse and the
+  // keyboard.
+  if (!dtpRangeStart->Take() || !dtpRangeStop->Take()) return;
   const QDate start = dtpRangeStart->date();
   const QDate stop = dtpRangeStop->date();
   if (stop <= start) {
-    lblRangeRefused->setText(QStringLiteral("Stop %1 must lie after start %2.")
-                                 .arg(stop.toString(dtpRangeStop->displayFormat()),
-                                      start.toString(dtpRangeStart->displayFormat())));
-    lblRangeRefused->show();
+    ShowRefused(QStringLiteral("Stop %1 must lie after start %2.")
+                    .arg(stop.toString(dtpRangeStop->displayFormat()), start.toString(dtpRangeStart->displayFormat())));
     return;
   }
   ShowButtonPressed = true;

@@ -55,7 +55,7 @@ class TfrmResourceLoadGraphsSetup : public TAppForm {
   QWidget* pnlDateRange = nullptr;
   TDateEdit* dtpRangeStart = nullptr;
   TDateEdit* dtpRangeStop = nullptr;
-  // Tells why OK refused the range; hidden until then.
+  // Tells why OK refused the range or a date typed; hidden until then.
   QLabel* lblRangeRefused = nullptr;
   QWidget* pnlGraphType = nullptr;
   QRadioButton* rbScheduled = nullptr;
@@ -73,6 +73,7 @@ class TfrmResourceLoadGraphsSetup : public TAppForm {
   // Places the date row's labels and pickers, the pickers at their text's width; answers the
   // width the row needs.
   int LayOutDateRow(QLabel* start, QLabel* stop);
+  void ShowRefused(const QString& message);
 
   CloseQueryHandler CloseQuery_;
   int PanelWidth_ = DesignWidth;

@@ -208,6 +208,69 @@ TEST_F(ResourceLoadSetup, AnOtherRangeIsKeptAndAStopBeforeTheStartIsRefused) {
   EXPECT_TRUE(Window->GetHorizon() == TimeInterval::Create(Day(3, 20), Day(3, 27)));
 }
 
+// A date typed into either picker that is no date, or a stop typed before the start typed, is
+// refused inside the panel whichever way the picker is left: the panel stays open with every
+// choice made in it, nothing is applied, and no box shows. The box of the refusal took the
+// focus from the pop-up, which closed as if cancelled and dropped the choice of a graph per
+// resource; a range typed in the pickers' own format was taken without a word.
+TEST_F(ResourceLoadSetup, ADateTypedThatIsRefusedIsToldInsideThePanelWhichKeepsItsChoices) {
+  MakeWindow();
+  const struct {
+    const char* name;
+    const char* start;
+    const char* stop;
+    const char* told;
+  } cases[] = {
+      {"no month 13", "13/13/2027", nullptr, "Cannot convert string '13/13/2027' to a date"},
+      {"no 30 February", nullptr, "2/30/2027", "Cannot convert string '2/30/2027' to a date"},
+      {"no 30 February in the picker's own format", "30 February 2027", nullptr,
+       "Cannot convert string '30 February 2027' to a date"},
+      {"the stop before the start", "18 December 2026", "1 December 2026",
+       "Stop 1 December 2026 must lie after start 18 December 2026."},
+  };
+  const auto typeInto = [](TDateEdit* picker, const char* text) {
+    QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton);
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(picker, QString::fromUtf8(text));
+  };
+  for (const auto& c : cases) {
+    // A date refused is told as Tab leaves its picker; a range, as OK is pressed.
+    const bool range = c.start && c.stop;
+    for (const char* leave : {range ? "Tab, then OK" : "Tab", "Return", "a click on OK"}) {
+      SCOPED_TRACE(std::string(c.name) + ", left with " + leave);
+      QPointer<TfrmResourceLoadGraphsSetup> setup = ShowSetupNearTheRightEdge();
+      setup->activateWindow();
+      QTest::mouseClick(setup->rbPerResource, Qt::LeftButton);
+      const QDate start = setup->dtpRangeStart->date(), stop = setup->dtpRangeStop->date();
+      TDateEdit* last = nullptr;
+      for (auto [picker, text] : {std::pair{setup->dtpRangeStop, c.stop}, std::pair{setup->dtpRangeStart, c.start}}) {
+        if (!text) continue;
+        if (last) QTest::keyClick(last, Qt::Key_Tab);
+        typeInto(picker, text);
+        last = picker;
+      }
+      const std::string way = leave;
+      if (way == "Return") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      if (way.rfind("Tab", 0) == 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      if (way != "Return" && way != "Tab") QTest::mouseClick(setup->btnOK, Qt::LeftButton);
+      Freed();
+      ASSERT_TRUE(setup);
+      EXPECT_TRUE(setup->isVisible()) << "the panel stays open";
+      EXPECT_EQ(setup->lblRangeRefused->text().toStdString(), c.told);
+      EXPECT_TRUE(setup->lblRangeRefused->isVisible());
+      EXPECT_TRUE(setup->rbPerResource->isChecked()) << "the choice made stays";
+      if (!range) {
+        EXPECT_EQ(setup->dtpRangeStart->date(), start);
+        EXPECT_EQ(setup->dtpRangeStop->date(), stop);
+      }
+      EXPECT_TRUE(Boxes.empty());
+      EXPECT_EQ(Runs, 0) << "nothing applied";
+      setup->btnCancelClick();
+      Freed();
+    }
+  }
+}
+
 TEST_F(ResourceLoadSetup, AClickElsewhereClosesThePanelAndChangesNothing) {
   MakeWindow();
   Window->Refresh(true, true);  // shows the week
