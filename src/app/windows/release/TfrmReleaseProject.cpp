@@ -361,13 +361,16 @@ void TfrmReleaseProject::SetDataModule(const Ref<TGanttDataModule>& value) {
     DataModule_ = nullptr;
     held->Unload();
   }
-  DataModule_ = value;
   ProjectStatistics_ = nullptr;
-  if (!DataModule_) {
+  if (!value) {
     if (ResourceLoadWindow_) ResourceLoadWindow_->SetProject(nullptr);
     return;
   }
-  DataModule_->Load();
+  // Held only once loaded: the wizard's end unloads what it holds, and a load that failed
+  // (the service away) unloaded would leave the module's count below zero, its project
+  // never read again.
+  value->Load();
+  DataModule_ = value;
   ResourceLoadWindow_->SetProject(DataModule_->Project());
   PageControl1->setCurrentIndex(0);
   LoadInformationPage();

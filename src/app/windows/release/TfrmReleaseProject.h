@@ -53,7 +53,8 @@ class TfrmReleaseProject : public TAppForm {
   explicit TfrmReleaseProject(QWidget* owner = nullptr);
   ~TfrmReleaseProject() override;
 
-  // Unloads the module held, loads value and shows "Information"; null lets go.
+  // Unloads the module held, loads value and shows "Information"; null lets go. A value
+  // whose load raises is not held (the exception goes on).
   void SetDataModule(const Ref<TGanttDataModule>& value);
   const Ref<TGanttDataModule>& DataModule() const noexcept { return DataModule_; }
   // The statistics of the last recalculation; null before one.

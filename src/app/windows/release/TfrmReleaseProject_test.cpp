@@ -627,5 +627,20 @@ TEST_F(ReleaseWizard, SettingAnotherModuleUnloadsTheOneHeld) {
   EXPECT_FALSE(Wizard->ResourceLoadWindow()->get_Project());
 }
 
+// The service away as the wizard opens: the load fails, and the wizard's end leaves the
+// module's count as it was, so that the project is read whole when it opens next.
+TEST_F(ReleaseWizard, AModuleWhoseLoadFailedIsNotUnloadedByTheWizardsEnd) {
+  Wizard = new TfrmReleaseProject();
+  Service->FailNext(2, service::FailMode::Unavailable);  // the client sends a request twice
+  EXPECT_ANY_THROW(Wizard->SetDataModule(Module()));
+  EXPECT_FALSE(Wizard->DataModule());
+  delete Wizard;
+  Wizard = nullptr;
+  EXPECT_EQ(Module()->LoadCount(), 0);
+  Module()->Load();
+  EXPECT_GT(Module()->Project()->get_Tasks()->Count(), 0);
+  Module()->Unload();
+}
+
 }  // namespace
 }  // namespace zelqo::testing
