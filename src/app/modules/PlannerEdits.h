@@ -60,6 +60,8 @@ class PlannerEdits {
   // The names of the values that the last After kept the planner's of where the newer version
   // changed them too.
   const std::vector<const char16_t*>& ChangedByBoth() const noexcept { return ChangedByBoth_; }
+  // The module holds unsaved records of the object (built once per batch, see Clear).
+  bool Edited(TGanttDataModule& module, const UpdatedObject& key);
   void Clear();
 
  private:
@@ -69,8 +71,6 @@ class PlannerEdits {
     Fields Planner;
     std::optional<Fields> Service;
   };
-  bool Edited(TGanttDataModule& module, const UpdatedObject& key);
-
   // The objects with records in each module's change cache, built once per batch.
   std::unordered_map<const TGanttDataModule*, std::set<UpdatedObject>> Edited_;
   std::any Held_;

@@ -189,6 +189,19 @@ std::set<UpdatedObject> TGanttDataModule::EditedObjects() const {
   return edited;
 }
 
+bool TGanttDataModule::DiscardRecordsOf(const std::set<UpdatedObject>& objects) {
+  const int32_t count = ListChangedEventCache_ ? ListChangedEventCache_->Count() : 0;
+  const CObject projectID = ProjectDataModel->Project()->get_ID();
+  bool dropped = false;
+  for (int32_t i = count - 1; i >= 0; --i) {
+    DataUpdate* record = AsDataUpdate(ListChangedEventCache_->get_Item(i));
+    if (!record || !objects.contains(SentObjectOf(*record, projectID))) continue;
+    ListChangedEventCache_->RemoveAt(i);
+    dropped = true;
+  }
+  return dropped;
+}
+
 void TGanttDataModule::AppendRecord(const Ref<IDataUpdate>& record) { ListChangedEventCache_->Add(CObject(record)); }
 
 void TGanttDataModule::RaiseProjectChanged() { ProjectChanged_->Invoke(this, EventArgs::Empty()); }

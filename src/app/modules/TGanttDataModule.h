@@ -98,6 +98,9 @@ class TGanttDataModule : public Implements<TBaseInterfacedObject, IProjectDataMo
   const Ref<CArrayList>& ChangeCache() const noexcept { return ListChangedEventCache_; }
   // The objects whose structs the change cache's records would send (SentObjectOf).
   std::set<UpdatedObject> EditedObjects() const;
+  // Drops the records that would send one of objects (another user deleted them); true when
+  // it dropped any.
+  bool DiscardRecordsOf(const std::set<UpdatedObject>& objects);
   // A new project (ID from NextObjectID) through the properties dialog; true when it changed.
   bool AddProject();
   // The project properties dialog of the shell; true when the cache holds records afterwards.

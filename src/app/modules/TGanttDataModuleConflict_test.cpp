@@ -193,6 +193,8 @@ struct PushCase {
   // The object's fields in the module after the push and in the service after the
   // planner's next save ("" when gone).
   std::string expected;
+  // The planner's change is still to be saved; one of an object the other deleted goes with it
+  // (the planner is told).
   bool pendingAfterPush;
 };
 
@@ -251,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](OtherClient& o) { return OtherSavesTask(o, Modified, [](contract::Task& t) { SetDuration(t, 2 * Hour); }); },
                  false, "Cut|72h", true},
         PushCase{"task the other deleted it", CutTask, true,
-                 [](OtherClient& o) { return OtherSavesTask(o, Deleted, [](contract::Task&) {}); }, true, "", true},
+                 [](OtherClient& o) { return OtherSavesTask(o, Deleted, [](contract::Task&) {}); }, true, "", false},
         PushCase{"task nothing pending here", CutTask, false,
                  [](OtherClient& o) {
                    return OtherSavesTask(o, Modified, [](contract::Task& t) {
@@ -270,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false, "0|3h", true},
         PushCase{"link the other deleted it", CutToWeldLink, true,
-                 [](OtherClient& o) { return OtherSavesLink(o, Deleted, [](contract::Dependency&) {}); }, true, "", true},
+                 [](OtherClient& o) { return OtherSavesLink(o, Deleted, [](contract::Dependency&) {}); }, true, "", false},
         PushCase{"link nothing pending here", CutToWeldLink, false,
                  [](OtherClient& o) {
                    return OtherSavesLink(o, Modified, [](contract::Dependency& d) {
@@ -293,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "2|4h", true},
         PushCase{"requirement the other deleted it", CheckNeedsAWelder, true,
                  [](OtherClient& o) { return OtherSavesRequirement(o, Deleted, [](contract::ResourceRequirement&) {}); },
-                 true, "", true},
+                 true, "", false},
         PushCase{"requirement nothing pending here", CheckNeedsAWelder, false,
                  [](OtherClient& o) {
                    return OtherSavesRequirement(o, Modified, [](contract::ResourceRequirement& r) {

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -233,6 +234,13 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   void NoteKeptOverOthers(const std::function<CString()>& object);
   // Tells the planner the batch's lines, once the batch is done.
   void AnnounceKeptOverOthers();
+  // Before a pushed deletion removes objects of project (a task with what hangs on it, a link,
+  // a requirement): when the planner's unsaved records name any of them, those records go and
+  // line() names what was deleted, for the planner.
+  void DiscardDeletedEdits(const Ref<IProject>& project, const std::set<UpdatedObject>& objects,
+                           const std::function<CString()>& line);
+  // Tells the planner what the batch's deletions took, once the batch is done.
+  void AnnounceDeletedEdits();
   // EndServerUpdates but its EndUpdate: the batch's projects leave update mode, refusals shown.
   void EndBatch();
 
@@ -265,6 +273,7 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   std::unordered_map<int64_t, int64_t> FinalTaskIDs_;
   PlannerEdits PlannerEdits_;
   std::vector<CString> KeptOverOthers_;
+  std::vector<CString> DeletedEdits_;
   // The refusals of the last batch, kept for ApplyClientUpdates' caller.
   Ref<CArrayList> RefusedUpdates_ = MakeRef<CArrayList>();
   // Set by each Find operation for the Updated operation that follows.

@@ -52,6 +52,35 @@ Ref<I> FindByWalk(const Ref<IList>& list, const CObject& id) {
   return nullptr;
 }
 
+// The records' names of a task, its descendants, and the links and requirements of them all:
+// what goes with the task.
+std::set<UpdatedObject> TaskWithWhatHangsOnIt(const Ref<IProject>& project, const Ref<ITask>& task) {
+  std::set<UpdatedObject> objects;
+  std::set<int64_t> tasks;
+  std::vector<Ref<ITask>> open{task};
+  while (!open.empty()) {
+    Ref<ITask> next = open.back();
+    open.pop_back();
+    tasks.insert(IdOf(next->get_ID()));
+    objects.insert({UpdateKind::Task, IdOf(next->get_ID())});
+    Ref<ITaskList> children = project->GetChildTasks(next);
+    for (int32_t i = 0; children && i < children->Count(); ++i) open.push_back(children->get_Item_task(i));
+  }
+  Ref<ITaskDependencyList> links = project->get_Dependencies();
+  for (int32_t i = 0; i < links->Count(); ++i) {
+    Ref<ITaskDependency> link = links->get_Item_dependency(i);
+    if (tasks.contains(IdOf(TaskIdOf(link->get_PredecessorID()))) || tasks.contains(IdOf(TaskIdOf(link->get_SuccessorID()))))
+      objects.insert({UpdateKind::Dependency, IdOf(link->get_ID())});
+  }
+  Ref<IResourceRequirementList> requirements = project->get_ResourceRequirements();
+  for (int32_t i = 0; i < requirements->Count(); ++i) {
+    Ref<IResourceRequirement> requirement = requirements->get_Item_requirement(i);
+    if (tasks.contains(IdOf(TaskIdOf(requirement->get_TaskID()))))
+      objects.insert({UpdateKind::Requirement, IdOf(requirement->get_ID())});
+  }
+  return objects;
+}
+
 }  // namespace
 
 void RegisterServerUpdateFailedClass() {
@@ -73,6 +102,7 @@ void TdmMaster::BeginServerUpdates(Ref<IScheduleApplication>& application) {
   FinalTaskIDs_.clear();
   PlannerEdits_.Clear();
   KeptOverOthers_.clear();
+  DeletedEdits_.clear();
   UpdateErrors_ = MakeRef<CArrayList>();
   application = Application();
 }
@@ -93,6 +123,7 @@ void TdmMaster::EndServerUpdates() {
   EndUpdate();
   EndWrite();
   AnnounceKeptOverOthers();
+  AnnounceDeletedEdits();
 }
 
 void TdmMaster::NoteKeptOverOthers(const std::function<CString()>& object) {
@@ -104,19 +135,49 @@ void TdmMaster::NoteKeptOverOthers(const std::function<CString()>& object) {
   KeptOverOthers_.push_back(line);
 }
 
-void TdmMaster::AnnounceKeptOverOthers() {
-  std::vector<CString> lines;
-  lines.swap(KeptOverOthers_);
-  if (lines.empty()) return;
-  // A reschedule on both sides touches every task: the box names the first few.
+namespace {
+
+// head, then a line each, the first few of many: a reschedule on both sides touches every task.
+CString Listed(const char16_t* head, const std::vector<CString>& lines) {
   constexpr size_t Named = 10;
-  CString text(u"Another user saved other values where you have unsaved changes. Yours are kept and replace them "
-               u"when you save:");
+  CString text(head);
   for (size_t i = 0; i < lines.size() && i < Named; ++i) text = CString::Concat(text, CString(u"\n"), lines[i]);
   if (lines.size() > Named)
     text = CString::Concat(text, CString(u"\n"),
                            CString::Format(CString(u"and {0} more"), CObject(static_cast<int32_t>(lines.size() - Named))));
-  AppShell()->Announce(text, CString(u"Changed by another user"));
+  return text;
+}
+
+}  // namespace
+
+void TdmMaster::AnnounceKeptOverOthers() {
+  std::vector<CString> lines;
+  lines.swap(KeptOverOthers_);
+  if (lines.empty()) return;
+  AppShell()->Announce(Listed(u"Another user saved other values where you have unsaved changes. Yours are kept and "
+                              u"replace them when you save:",
+                              lines),
+                       CString(u"Changed by another user"));
+}
+
+void TdmMaster::DiscardDeletedEdits(const Ref<IProject>& project, const std::set<UpdatedObject>& objects,
+                                    const std::function<CString()>& line) {
+  TGanttDataModule* module = ModuleOfBatch(project);
+  if (!module) return;
+  if (std::none_of(objects.begin(), objects.end(),
+                   [&](const UpdatedObject& object) { return PlannerEdits_.Edited(*module, object); }))
+    return;
+  module->DiscardRecordsOf(objects);
+  DeletedEdits_.push_back(line());
+}
+
+void TdmMaster::AnnounceDeletedEdits() {
+  std::vector<CString> lines;
+  lines.swap(DeletedEdits_);
+  if (lines.empty()) return;
+  AppShell()->Announce(
+      Listed(u"Another user deleted what you changed and have not saved. Your changes of it are discarded:", lines),
+      CString(u"Deleted by another user"));
 }
 
 void TdmMaster::EndBatch() {
@@ -407,6 +468,8 @@ void TdmMaster::FindTaskForUpdate(const CObject& projectID, const UpdateInfo& in
   task = FindForUpdate<ITask>(
       info, found, u"Task", found ? Described(u"Failed to update task '{0}'", found->get_Description()) : CString(),
       [&](const Ref<ITask>& t) {
+        DiscardDeletedEdits(project, TaskWithWhatHangsOnIt(project, t),
+                            [&] { return Described(u"Task '{0}'", t->get_Description()); });
         placement.Forget(t);
         project->DeleteTask(t);
       },
@@ -462,7 +525,10 @@ void TdmMaster::FindDependencyForUpdate(const CObject& projectID, const CObject&
             : CString();
   dependency = FindForUpdate<ITaskDependency>(
       info, found, u"Dependency", message,
-      [&](const Ref<ITaskDependency>& d) { project->get_Dependencies()->Remove(CObject(d)); },
+      [&](const Ref<ITaskDependency>& d) {
+        DiscardDeletedEdits(project, {{UpdateKind::Dependency, IdOf(d->get_ID())}}, [&] { return message; });
+        project->get_Dependencies()->Remove(CObject(d));
+      },
       [&](const Ref<ITaskDependency>& d) { d->set_ID(info.NewID); },
       [&] { return Factory::Instance()->CreateTaskDependency(info.ObjectID, successor); });
   HoldPlannerEdits<DependencyFields>(info, UpdateKind::Dependency, dependency, project);
@@ -499,7 +565,11 @@ void TdmMaster::FindResourceRequirementForUpdate(const CObject& projectID, const
   requirement = FindForUpdate<IResourceRequirement>(
       info, found, u"Resource requirement",
       found ? Described(u"Could not update the resource requirement '{0}'", CObject(found).ToString()) : CString(),
-      [&](const Ref<IResourceRequirement>& r) { project->get_ResourceRequirements()->Remove(CObject(r)); },
+      [&](const Ref<IResourceRequirement>& r) {
+        DiscardDeletedEdits(project, {{UpdateKind::Requirement, IdOf(r->get_ID())}},
+                            [&] { return Described(u"Resource requirement '{0}'", CObject(r).ToString()); });
+        project->get_ResourceRequirements()->Remove(CObject(r));
+      },
       [&](const Ref<IResourceRequirement>& r) { r->set_ID(info.NewID); },
       [&]() -> Ref<IResourceRequirement> {
         return Factory::Instance()->CreateS95ResourceRequirement(info.ObjectID, CObject(task), nullptr, nullptr);

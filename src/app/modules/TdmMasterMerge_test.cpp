@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, MasterMergeDeletedProject, ::testing::ValuesIn(D
                          [](const ::testing::TestParamInfo<DeletedProjectCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Another user's deletion of a task takes the planner's unsaved changes of it, of its subtasks
+// and of their links with it: the planner is told which task went, and nothing of it is left to
+// send. A deletion of what the planner did not change goes quietly, and so do the planner's
+// other changes, which stay.
+struct DeletedTaskCase {
+  const char* name;
+  std::function<void(MasterMerge&)> edit;
+  std::vector<std::string> announced;
+  bool pendingAfter;
+};
+
+class MasterMergeDeletedTask : public MasterMerge, public ::testing::WithParamInterface<DeletedTaskCase> {
+ public:
+  void Rename(int64_t id, const char16_t* name) {
+    Ref<IDataModel> table = Query<IDataModel>(FrameProject());
+    Ref<IDataRow> row = Task(id)->get_Row();
+    table->BeginEdit(row.get());
+    table->SetPropertyValue(CString(u"Description"), row.get(), CObject(CString(name)));
+    table->EndEdit(row.get());
+  }
+  void Link(int64_t predecessor, int64_t successor) {
+    Ref<ITaskDependency> link =
+        Factory::Instance()->CreateTaskDependency(CObject(TdmMaster::NextObjectID()), Task(successor));
+    link->set_PredecessorID(CObject(Task(predecessor)));
+    FrameProject()->get_Dependencies()->Add(CObject(link));
+  }
+};
+
+TEST_P(MasterMergeDeletedTask, TakesThePlannersChangesOfItWithAWord) {
+  PushFixtureTree();
+  GetParam().edit(*this);
+  Master->ServerUpdates(Batch({WireTask(1, 0, 10, contract::UpdateState_Deleted)}));
+  EXPECT_EQ(Rows(), "4 5");
+  EXPECT_EQ(Shell.Shell->Announcements, GetParam().announced);
+  EXPECT_EQ(Frame()->DataChanged(), GetParam().pendingAfter);
+}
+
+const char* const DeletedTaskText =
+    "Deleted by another user|Another user deleted what you changed and have not saved. Your changes of it are "
+    "discarded:\n";
+const DeletedTaskCase DeletedTaskCases[] = {
+    {"NothingChanged", [](MasterMerge&) {}, {}, false},
+    {"TheTaskRenamed", [](MasterMerge& m) { static_cast<MasterMergeDeletedTask&>(m).Rename(1, u"Cut A"); },
+     {std::string(DeletedTaskText) + "Task 'Cut A'"}, false},
+    {"ASubtaskRenamed", [](MasterMerge& m) { static_cast<MasterMergeDeletedTask&>(m).Rename(2, u"Trim A"); },
+     {std::string(DeletedTaskText) + "Task 'pushed'"}, false},
+    {"ALinkToASubtaskAdded", [](MasterMerge& m) { static_cast<MasterMergeDeletedTask&>(m).Link(4, 3); },
+     {std::string(DeletedTaskText) + "Task 'pushed'"}, false},
+    {"AnotherTaskRenamed", [](MasterMerge& m) { static_cast<MasterMergeDeletedTask&>(m).Rename(4, u"Paint A"); }, {},
+     true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, MasterMergeDeletedTask, ::testing::ValuesIn(DeletedTaskCases),
+                         [](const ::testing::TestParamInfo<DeletedTaskCase>& info) { return std::string(info.param.name); });
 
 // What a planner typed into a row still in edit is recorded before the other's version
 // merges: each project a push names has its windows end their edits once, before the batch.

@@ -276,6 +276,36 @@ TEST_F(TwoClients, TheOthersDeletionOfTheProjectClosesThePlannersWindowAndSaysSo
   EXPECT_EQ(errorWindows, 0u);
 }
 
+// The other deletes a task the planner renamed and has not saved: the row goes, the planner is
+// told that the rename went with it, and nothing is left to save.
+TEST_F(TwoClients, TheOthersDeletionOfATaskThePlannerRenamedSaysSo) {
+  constexpr int64_t WorkshopExtension = 100, CutSteel = 101, PaintFrame = 103;
+  bool gone = false, pending = true;
+  std::vector<std::string> told, stored;
+  ASSERT_NO_FATAL_FAILURE(RunBesideTheOther(
+      [&](OtherClient& other) {
+        TfrmDockableGantt* window = planner::OpenFromList(WorkshopExtension);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(planner::Type(window, PaintFrame, u"Description", QStringLiteral("Paint frame A"), CutSteel));
+        ASSERT_TRUE(other.Save(WorkshopExtension, PaintFrame, contract::UpdateState_Deleted, [](contract::Task&) {}));
+        planner::WaitUntil([&] { return !Program.Boxes.empty(); });
+        for (const MessageBoxRequest& box : Program.Boxes) told.push_back(BoxText(box));
+        Program.Boxes.clear();
+        gone = !planner::TaskOf(window, PaintFrame);
+        window->UpdateActions();
+        pending = window->acSaveChanges->isEnabled();
+      },
+      [&](OtherClient& other) {
+        stored = other.TaskDescriptions(WorkshopExtension);
+        planner::CloseProjectWindow(WorkshopExtension);
+      }));
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(told, (std::vector<std::string>{"Deleted by another user Another user deleted what you changed and have "
+                                            "not saved. Your changes of it are discarded:\nTask 'Paint frame A'"}));
+  EXPECT_FALSE(pending) << "Save offers what went with the task";
+  EXPECT_EQ(stored, (std::vector<std::string>{"Cut steel", "Weld frame"}));
+}
+
 // The planner types into a task's cell and stays in its row (the cell's editor still open, or
 // closed with Return) when the other's save of another field of the task comes in through the
 // push: the planner's typed value stays on top of the other's version and the next save
