@@ -39,6 +39,7 @@ class QueueOnlyRemote : public Implements<TBaseInterfacedObject, IRemoteData> {
   Ref<IConfigurationPage> CreateConfigurationForm() override { throw NotImplementedException(); }
   void CloseConfigurationForm(bool) override {}
   bool Login(const CString&, const CString&, bool) override { return true; }
+  bool LoginUnreachable() override { return false; }
   bool ForgotPassword(const CString&) override { return false; }
   void Hello() override {}
   Ref<IUser> InviteNewUser(const CString&, ObjectType, int64_t, AccessRight) override { return nullptr; }
