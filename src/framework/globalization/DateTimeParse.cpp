@@ -1,6 +1,7 @@
 #include "framework/globalization/DateTimeParse.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "framework/globalization/DateTimeFormat.h"
 #include "framework/system/CChar.h"
@@ -46,6 +47,11 @@ bool ParseDigits(DTString& str, int32_t minDigitLen, int32_t maxDigitLen, int32_
     if (!str.GetNextDigit()) {
       --str.Index;
       break;
+    }
+    // A format may ask for any number of digits; past int32's range it is no date.
+    if (result > (INT32_MAX - 9) / 10) {
+      str.Index = start;
+      return false;
     }
     result = result * 10 + str.GetDigit();
     ++count;

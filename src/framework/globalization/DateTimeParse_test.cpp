@@ -147,6 +147,9 @@ TEST_F(DateTimeParseTest, RejectsText) {
       {u"2010.05.17", u"yyyy/MM/dd", u"Format_BadDateTime"},  // the separator must match
       {u"08:30 +15:00", u"HH:mm zzz", u"Format_BadDateTime"},
       {u"2010-05-17 ", u"yyyy-MM-dd", u"Format_BadDateTime"},
+      // A digit run past int32's range, as long as the format asks for.
+      {u"4232222222222222222220", u"yyyyyyyyyyyyyyyyyyyyyy", u"Format_BadDateTime"},
+      {u"99999999999", u"HHHHHHHHHHH", u"Format_BadDateTime"},
   };
   for (const auto& c : cases)
     ExpectRaises<FormatException>([&] { Parse(c.text, c.format); }, c.key);
