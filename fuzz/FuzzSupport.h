@@ -13,8 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "framework/system/Exception.h"
 #include "platform/LocaleProvider.h"
@@ -55,6 +58,27 @@ void Refusing(Read&& read) {
   } catch (const std::exception&) {
   }
 }
+
+// A folder of the process's own under the temporary folder, removed when the process ends (a
+// replay of the seeds runs in the test command, which must leave nothing behind).
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(const char* prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    Path_ = pattern;
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Path_, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  const std::filesystem::path& Path() const { return Path_; }
+
+ private:
+  std::filesystem::path Path_;
+};
 
 inline std::string_view Text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};

@@ -1,6 +1,4 @@
 // The local service's seed: any bytes as a seed file, read into a fresh store.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -11,10 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zelqo;
   fuzz::StartedWithContract();
-  static const std::filesystem::path file = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelqo-fuzz-seed-XXXXXX").string();
-    return std::filesystem::path(::mkdtemp(pattern.data())) / "seed.xml";
-  }();
+  static const fuzz::PrivateFolder folder("zelqo-fuzz-seed");
+  const std::filesystem::path file = folder.Path() / "seed.xml";
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                 static_cast<std::streamsize>(size));
   fuzz::Refusing([&] {

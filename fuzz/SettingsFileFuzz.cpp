@@ -1,6 +1,4 @@
 // The settings file: any bytes as "Zarn.xml" in a private folder, every setting read.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -10,10 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zelqo;
   fuzz::Started();
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelqo-fuzz-settings-XXXXXX").string();
-    return std::filesystem::path(::mkdtemp(pattern.data()));
-  }();
+  static const fuzz::PrivateFolder privateFolder("zelqo-fuzz-settings");
+  const std::filesystem::path& folder = privateFolder.Path();
   std::ofstream(folder / "Zarn.xml", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                                static_cast<std::streamsize>(size));
   fuzz::Refusing([&] {
