@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Debug with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, warnings as
-# errors, and runs every test through CTest. The landing script runs this same build, so a clone's
-# compiles hit the objects a landing left in the cache (ZELQO_JOBS bounds the parallel jobs).
+# errors, and runs every test through CTest: the unit tests, every benchmark program once as a smoke
+# test (its smallest size, one repetition) and every fuzz target over its own seeds. The landing
+# script runs this same build, so a clone's compiles hit the objects a landing left in the cache
+# (ZELQO_JOBS bounds the parallel jobs).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
@@ -10,7 +12,7 @@ source scripts/ccache-env.sh
 build=build/debug
 jobs=${ZELQO_JOBS:-$(nproc)}
 zelqo_ccache_start "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELQO_SANITIZE=ON -DZELQO_BENCH=OFF \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELQO_SANITIZE=ON -DZELQO_BENCH=ON \
   -DCMAKE_CXX_FLAGS=-Werror
 cmake --build "$build" -- -j "$jobs"
 zelqo_ccache_report "sanitized build"

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Smoke.h"
 #include "StartOnce.h"
 #include "app/startup/AutoRun.h"
 #include "service/core/LocalService.h"
@@ -121,7 +122,7 @@ void BM_UnattendedRun(benchmark::State& state) {
   state.counters["save_s"] = benchmark::Counter(save, benchmark::Counter::kAvgIterations);
   state.counters["tasks"] = projects * TasksPerProject;
 }
-BENCHMARK(BM_UnattendedRun)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UnattendedRun)->Arg(bench::SmokeOr(5, 1))->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace zelqo

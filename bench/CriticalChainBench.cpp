@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "Smoke.h"
 #include "projectmodel/Factory.h"
 #include "projectmodel/ProjectModelInit.h"
 #include "projectmodel/RequirementInterfaces.h"
@@ -142,7 +143,7 @@ void BM_CriticalChain(benchmark::State& state) {
   state.counters["clear_ms"] = clear;
   state.counters["buffers"] = static_cast<double>(made);
 }
-BENCHMARK(BM_CriticalChain)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CriticalChain)->Arg(bench::SmokeOr(1'000, 100))->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace zelqo::bench

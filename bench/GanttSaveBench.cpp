@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "Smoke.h"
 #include "app/modules/AppInit.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TdmMaster.h"
@@ -156,7 +157,7 @@ void BM_SaveScheduleData(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_SaveScheduleData)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SaveScheduleData)->Arg(bench::SmokeOr(10000, 300))->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::SmokeOr(3, 1));
 
 void BM_SaveData(benchmark::State& state) {
   StartOnce();
@@ -172,7 +173,7 @@ void BM_SaveData(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_SaveData)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SaveData)->Arg(bench::SmokeOr(10000, 300))->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::SmokeOr(3, 1));
 
 }  // namespace
 }  // namespace zelqo

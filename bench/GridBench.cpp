@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "Smoke.h"
 #include "css/ApplicationStyleSheet.h"
 #include "css/TStylesheet.h"
 #include "data/TDataModelView.h"
@@ -48,7 +49,8 @@ void StartGui() {
   static char name[] = "bench_grid";
   static char* argv[] = {name, nullptr};
   app = new QApplication(argc, argv);
-  new GridScope();
+  static GridScope* grid = new GridScope();
+  (void)grid;
 }
 
 class PaintingTree : public TTreeControl {
@@ -167,10 +169,10 @@ void FirstPaint(benchmark::State& state) {
 }
 
 void BM_GridFirstPaint(benchmark::State& state) { FirstPaint<PaintingTree>(state); }
-BENCHMARK(BM_GridFirstPaint)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirstPaint)->Arg(bench::SmokeOr(2000, 200))->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_GridFirstPaintPlainWay(benchmark::State& state) { FirstPaint<testing::StraightforwardTreeControl>(state); }
-BENCHMARK(BM_GridFirstPaintPlainWay)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirstPaintPlainWay)->Arg(bench::SmokeOr(2000, 200))->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The grid bound to tasks, shown in an active window (a key first takes the focus) and
 // painted once.
@@ -257,16 +259,16 @@ void Move(benchmark::State& state, Step step) {
 }
 
 void BM_GridControlEnd(benchmark::State& state) { Move(state, Step::ControlEnd); }
-BENCHMARK(BM_GridControlEnd)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridControlEnd)->Arg(bench::SmokeOr(2000, 200))->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(bench::SmokeOr(5, 1));
 
 void BM_GridPageDown(benchmark::State& state) { Move(state, Step::PageDown); }
-BENCHMARK(BM_GridPageDown)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_GridPageDown)->Arg(bench::SmokeOr(2000, 200))->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(bench::SmokeOr(20, 1));
 
 void BM_GridPageDownAfterControlEnd(benchmark::State& state) { Move(state, Step::PageDownAfterControlEnd); }
-BENCHMARK(BM_GridPageDownAfterControlEnd)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridPageDownAfterControlEnd)->Arg(bench::SmokeOr(2000, 200))->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(bench::SmokeOr(5, 1));
 
 void BM_GridEditNearTheEnd(benchmark::State& state) { Move(state, Step::EditNearTheEnd); }
-BENCHMARK(BM_GridEditNearTheEnd)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridEditNearTheEnd)->Arg(bench::SmokeOr(2000, 200))->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(bench::SmokeOr(5, 1));
 
 }  // namespace
 }  // namespace zelqo

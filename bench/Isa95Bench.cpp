@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "Smoke.h"
 #include "data/IDataModel.h"
 #include "framework/system/CTimeSpan.h"
 #include "projectmodel/AvailabilityInterfaces.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int64_t Hour = CTimeSpan::TicksPerHour;
 const CDateTime Start = CDateTime::Create(2026, 1, 5);  // a Monday
-constexpr int32_t TaskCount = 1'000;
+const int32_t TaskCount = static_cast<int32_t>(bench::SmokeOr(1'000, 100));
 
 struct Workshop {
   Ref<IS95Application> Application;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "Smoke.h"
 #include "framework/collections/generic/GenericInterfaces.h"
 #include "framework/testing/FixedClock.h"
 #include "projectmodel/Factory.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr int64_t Hour = CTimeSpan::TicksPerHour;
 constexpr int64_t Day = CTimeSpan::TicksPerDay;
-constexpr int32_t Projects = 50;
+const int32_t Projects = static_cast<int32_t>(bench::SmokeOr(50, 3));
 constexpr int32_t Chains = 20;
 constexpr int32_t ChainLength = 10;
 constexpr int32_t Classes = 5;
@@ -168,7 +169,7 @@ BENCHMARK(BM_LoadFactorProfiler)
     ->Args({0, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(bench::SmokeOr(3, 1));
 
 }  // namespace
 }  // namespace zelqo

@@ -28,7 +28,8 @@ inline void StartOffscreenApp(const char* programName) {
   app = new QApplication(argc, argv);
   LocaleProvider::SetUserLocaleOverride(LocaleId::EnglishUS);
   AppStartup();
-  new DrawingScope();
+  static DrawingScope* drawing = new DrawingScope();
+  (void)drawing;
   GridStartup();
   ChartsStartup();
 }

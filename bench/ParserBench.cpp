@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "Smoke.h"
 #include "data/Parser.h"
 #include "framework/FrameworkInit.h"
 
@@ -21,7 +22,7 @@ using zelqo::Ref;
 using zelqo::TParser;
 
 // The evaluation count the comparison asks for.
-constexpr int64_t Evaluations = 100000;
+const int64_t Evaluations = zelqo::bench::SmokeOr(100000, 100);
 
 void RunZelqo(benchmark::State& state, const char16_t* expression) {
   zelqo::FrameworkScope framework;

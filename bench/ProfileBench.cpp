@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "Smoke.h"
 #include "projectmodel/AvailabilityProfile.h"
 #include "projectmodel/CalendarRule.h"
 #include "projectmodel/Factory.h"
@@ -98,7 +99,7 @@ void BM_AllocateRandomOrder(benchmark::State& state) {
   state.counters["allocations/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_AllocateRandomOrder)
-    ->Arg(10000)
+    ->Arg(bench::SmokeOr(10000, 1000))
     ->Arg(30000)
     ->Arg(100000)
     ->Complexity(benchmark::oNLogN)

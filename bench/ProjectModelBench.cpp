@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Smoke.h"
 #include "projectmodel/ProjectModelInit.h"
 #include "projectmodel/TDependenciesManager.h"
 #include "projectmodel/TResourceRequirement.h"
@@ -62,7 +63,7 @@ void BM_ProjectDependencies(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_ProjectDependencies)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectDependencies)->Arg(bench::SmokeOr(10'000, 1'000))->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelqo

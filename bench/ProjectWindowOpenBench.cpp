@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+#include "Smoke.h"
 #include "OffscreenApp.h"
 #include "app/modules/TGanttDataModule.h"
 #include "app/windows/project/TfrmDockHost.h"
@@ -95,7 +96,7 @@ void BM_OpenProjectWindow(benchmark::State& state) {
   state.counters["tasks"] = static_cast<double>(module->Project()->get_Tasks()->Count());
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_OpenProjectWindow)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProjectWindow)->Arg(bench::SmokeOr(2000, 200))->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelqo

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Smoke.h"
 #include "data/IDataModel.h"
 #include "framework/testing/BuildPaths.h"
 #include "platform/LocaleProvider.h"
@@ -300,8 +301,8 @@ void BM_LoadProject(benchmark::State& state) {
   measured.Report(state);
 }
 
-BENCHMARK(BM_SaveProject)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadProject)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->Arg(bench::SmokeOr(1000, 100))->Arg(10000)->UseManualTime()->Iterations(bench::SmokeOr(3, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProject)->Arg(bench::SmokeOr(1000, 100))->Arg(10000)->UseManualTime()->Iterations(bench::SmokeOr(3, 1))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelqo

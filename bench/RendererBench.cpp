@@ -30,7 +30,8 @@ void StartGui() {
   static char name[] = "bench_renderer";
   static char* argv[] = {name, nullptr};
   app = new QApplication(argc, argv);
-  new DrawingScope();
+  static DrawingScope* drawing = new DrawingScope();
+  (void)drawing;
 }
 
 Ref<IStyle> CellStyle() {

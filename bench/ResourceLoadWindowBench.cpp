@@ -28,6 +28,7 @@
 #include <string>
 #include <thread>
 
+#include "Smoke.h"
 #include "OffscreenApp.h"
 #include "app/modules/TdmMaster.h"
 #include "app/startup/QtMainThreadDispatcher.h"
@@ -222,7 +223,7 @@ void BM_ResourceLoadWindow(benchmark::State& state) {
   service.Stop();
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ResourceLoadWindow)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResourceLoadWindow)->Arg(bench::SmokeOr(10, 2))->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace zelqo

@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "Smoke.h"
 #include "OffscreenApp.h"
 #include "app/scenarios/testing/PlannerHands.h"
 #include "app/testing/DesktopProgram.h"
@@ -225,7 +226,7 @@ void BM_ScalePath(benchmark::State& state) {
   state.counters["program_closed_MB"] = figures.ProgramClosedMb;
 }
 BENCHMARK(BM_ScalePath)
-    ->Arg(5000)
+    ->Arg(bench::SmokeOr(5000, 300))
     ->Arg(50000)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "Smoke.h"
 #include "StartOnce.h"
 #include "framework/testing/BuildPaths.h"
 #include "framework/testing/FixedClock.h"
@@ -45,7 +46,8 @@ namespace {
 namespace seed = service::testing;
 using namespace contract;
 
-constexpr int kWriters = 50, kReaders = 10, kBatchesPerWriter = 200;
+const int kWriters = static_cast<int>(bench::SmokeOr(50, 3)), kReaders = static_cast<int>(bench::SmokeOr(10, 1)),
+          kBatchesPerWriter = static_cast<int>(bench::SmokeOr(200, 5));
 constexpr auto kLongest = std::chrono::minutes(2);
 constexpr auto kFirstMeasure = std::chrono::seconds(10);
 constexpr int kSeedTasksOfP1 = 3;
@@ -180,7 +182,7 @@ int64_t OwnResidentKb() {
 
 void BM_IdleSessionsExpire(benchmark::State& state) {
   bench::StartContractOnce();
-  constexpr int kLogins = 10000, kThreads = 4;
+  const int kLogins = static_cast<int>(bench::SmokeOr(10000, 40)), kThreads = 4;
   for (auto _ : state) {
     FixedClock clock(CDateTime::Create(2026, 3, 2, 9, 0, 0, 0), CTimeSpan::Create(0, 0, 0));
     ScopedClock installed(clock);

@@ -43,7 +43,8 @@ inline void StartGui() {
   static char name[] = "bench_charts";
   static char* argv[] = {name, nullptr};
   app = new QApplication(argc, argv);
-  new DrawingScope();
+  static DrawingScope* drawing = new DrawingScope();
+  (void)drawing;
   ChartsStartup();
 }
 

@@ -19,6 +19,8 @@ ProjectBuilder::ProjectBuilder(const CDateTime& start) {
   Application_->get_Projects()->Add(CObject(Project_));
 }
 
+ProjectBuilder::~ProjectBuilder() { Project_->set_Application(nullptr); }
+
 Ref<ITask> ProjectBuilder::AddTask(const CTimeSpan& duration, int32_t level) {
   // After the previous task of the same level and its subtree, or as first child of the last
   // task one level up.

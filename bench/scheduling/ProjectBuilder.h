@@ -30,6 +30,10 @@ class ProjectBuilder {
   // A project whose window starts at start and ends far beyond any generated schedule, so
   // that a task placed after its own window's end is reported.
   explicit ProjectBuilder(const CDateTime& start);
+  // The project and its application hold each other: the builder lets go of both.
+  ~ProjectBuilder();
+  ProjectBuilder(const ProjectBuilder&) = delete;
+  ProjectBuilder& operator=(const ProjectBuilder&) = delete;
 
   // A task at outline level (0 top level; a task's children are the rows after it at a
   // deeper level).

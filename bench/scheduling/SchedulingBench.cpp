@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "Smoke.h"
 #include "EngineRun.h"
 #include "Isa95Run.h"
 #include "ProjectShapes.h"
@@ -81,8 +82,8 @@ void BM_LongTask(benchmark::State& state) { RunShape(state, "LongTask", LongTask
 void BM_LongTaskSundaysOff(benchmark::State& state) { RunShape(state, "LongTaskSundaysOff", LongTaskSundaysOff); }
 
 BENCHMARK(BM_SerialChain)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_LayeredDag)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_Outline)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_LayeredDag)->Arg(bench::SmokeOr(5'000, 500))->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_Outline)->Arg(bench::SmokeOr(5'000, 500))->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 // Years of working time in one task: the cost grows with the rule periods the task crosses.
 BENCHMARK(BM_LongTask)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_LongTaskSundaysOff)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
@@ -101,7 +102,7 @@ void RunPsplib(benchmark::State& state, const std::string& set, const std::strin
   for (auto _ : state) {
     int64_t instances = 0, feasible = 0, compared = 0;
     double deviation = 0, seconds = 0;
-    for (int parameter = 1; parameter <= 60; ++parameter) {
+    for (int parameter = 1; parameter <= bench::SmokeOr(60, 1); ++parameter) {
       for (int instance = 1; instance <= 10; ++instance) {
         const std::string prefix = set.substr(0, set.find('.'));
         const auto file = root / set / (prefix + std::to_string(parameter) + "_" + std::to_string(instance) + ".sm");

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Smoke.h"
 #include "ProgramOnPath.h"
 #include "WholeProcessProject.h"
 
@@ -192,7 +193,7 @@ const bool Registered = [] {
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_WholeProcessShortWindow", BM_WholeProcessShortWindow)
-      ->Args({10'000, 0})
+      ->Args({bench::SmokeOr(10'000, 500), 0})
       ->Args({10'000, 1})
       ->Args({100'000, 0})
       ->Args({100'000, 1})
