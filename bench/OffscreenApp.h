@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSize>
 
 #include <string>
 
@@ -15,13 +18,28 @@
 
 namespace zelqo {
 
-// Once per process; later calls do nothing. programName: Qt's argv[0].
-inline void StartOffscreenApp(const char* programName) {
+// Once per process; later calls do nothing. programName: Qt's argv[0]. screen: the size of
+// the one screen (empty: the platform's own, 800 x 800), as the offscreen platform reads it
+// from a configuration file.
+inline void StartOffscreenApp(const char* programName, QSize screen = {}) {
   // Qt and the layers under the windows live until the process ends: static destructors
   // must not tear them down.
   static QApplication* app = nullptr;
   if (app) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QByteArray platform("offscreen");
+  if (!screen.isEmpty()) {
+    const QString config = QDir::temp().filePath(QStringLiteral("%1-screen.json").arg(programName));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .toUtf8());
+      file.close();
+      platform += ":configfile=" + config.toUtf8();
+    }
+  }
+  qputenv("QT_QPA_PLATFORM", platform);
   static std::string name = programName;
   static int argc = 1;
   static char* argv[] = {name.data(), nullptr};
