@@ -4,6 +4,7 @@
 #include "scheduler/placement/TTaskScheduler.h"
 #include "scheduler/core/ScheduleMessageKeys.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "framework/resources/ZelqoResources.h"
@@ -122,8 +123,11 @@ void TTaskScheduler::Schedule(const Ref<IScheduler>& scheduler, const Ref<ITaskL
   GatherLoadedTasks();
   PushOuts_.clear();
   const int32_t count = order->Count();
+  Placements_ = 0;
+  PlacementsDue_ = count;
   for (int32_t i = 0; i < count; ++i) {
-    if (i % ProgressStep == 0 && !Scheduler_->DoScheduleProgress(1, i, count)) throw AbortException();
+    if (i % ProgressStep == 0 && !Scheduler_->DoScheduleProgress(1, std::min(std::max(i, Placements_), count), count))
+      throw AbortException();
     Ref<ITask> task = order->get_Item_task(i);
     ScheduleTask(task, LoadedInformation(task), true);
   }
@@ -183,7 +187,14 @@ bool TTaskScheduler::ScheduleTask(const Ref<ITask>& task, const Ref<ITaskSchedul
     Scheduler_->set_MakeSpan(TimeInterval::Union(Scheduler_->get_MakeSpan(), information->get_MakeSpan()));
   Placed(information.get());
   if (!DoTaskRescheduled(task, information)) throw AbortException();
+  CountPlacement();
   return true;
+}
+
+void TTaskScheduler::CountPlacement() {
+  if (++Placements_ % ProgressStep != 0) return;
+  // A task placed again (a push-out) counts again: the bar never passes its end.
+  if (!Scheduler_->DoScheduleProgress(1, std::min(Placements_, PlacementsDue_), PlacementsDue_)) throw AbortException();
 }
 
 bool TTaskScheduler::ScheduleUnleveledTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {

@@ -94,6 +94,8 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   // False when the task needed no placement or could not get a window.
   virtual bool ScheduleTask(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
                             bool schedulePredecessors);
+  // Counts a task placed; every ProgressStep placements the listeners hear how far the run is.
+  void CountPlacement();
 
  protected:
   // The project's working time in place of resources.
@@ -254,6 +256,10 @@ class TTaskScheduler : public Implements<TBaseInterfacedObject, ITaskScheduler> 
   std::unordered_set<IResource*> ResetResources_;
   internal::ResourceFreeCapacity FreeCapacity_;
   std::vector<PushOut> PushOuts_;
+  // Tasks placed in this run and how many the run places. The progress counts placements, not
+  // the place in the order: a task's predecessors are placed before it, and the first task of
+  // a long chain placed all of them (at 50,000 tasks the bar stood at 0 for seconds).
+  int32_t Placements_ = 0, PlacementsDue_ = 0;
   // What ProjectInformationOf answered last, for which engine (compared only) and project
   // (held, so that no other project takes its address).
   const IScheduler* LastProjectEngine_ = nullptr;

@@ -738,5 +738,47 @@ TEST_F(TaskPlacementTest, TasksAfterOneThatCouldNotBePlacedAreNotPlacedAndNameIt
   }
 }
 
+// The progress of the placing phase follows the tasks placed: the first task of a reversed
+// chain places the whole chain before it, and the listeners hear of it meanwhile, never more
+// than one report step (20 tasks) behind the tasks the run has placed.
+class PlacementProgressTest : public TaskPlacementTest {
+ public:
+  void OnProgress(TObject*, ScheduleProgressEventArgs* e) {
+    if (e->Phase() == 1 && e->MaxPos() > 0) Reports.push_back({e->Position(), Rescheduled.size()});
+  }
+  struct Report {
+    int32_t Position;
+    size_t PlacedThen;
+  };
+  std::vector<Report> Reports;
+};
+
+TEST_F(PlacementProgressTest, CountsTheTasksPlacedBeforeTheirTurnInTheOrder) {
+  constexpr int32_t Count = 100;
+  std::vector<Ref<ITask>> chain;
+  for (int32_t i = 0; i < Count; ++i) {
+    chain.push_back(P.Task(nullptr, Hours(1)));
+    if (i > 0) P.Link(chain[i - 1], chain[i]);
+  }
+  P.Project->set_Window(Between(At(1, 0), At(31, 0)));
+  Engine->get_ScheduleProgress()->Add(ScheduleProgressEventHandler::Of<&PlacementProgressTest::OnProgress>(this));
+  Engine->Load(MakeRef<TTaskLoader>(), P.Project);
+  Ref<ITaskList> order = MakeRef<TTaskList>();
+  for (int32_t i = Count - 1; i >= 0; --i) order->Add(CObject(chain[static_cast<size_t>(i)]));
+  MakeRef<TTaskScheduler>(ScheduleDirection(Direction_Forwards))->Schedule(Engine, order);
+
+  ASSERT_EQ(Rescheduled.size(), static_cast<size_t>(Count));
+  ASSERT_FALSE(Reports.empty());
+  int32_t last = 0;
+  for (const Report& report : Reports) {
+    SCOPED_TRACE(report.Position);
+    EXPECT_GE(report.Position, last);
+    EXPECT_LE(report.Position, Count);
+    EXPECT_GE(report.Position + 20, static_cast<int32_t>(report.PlacedThen));
+    last = report.Position;
+  }
+  EXPECT_EQ(last, Count);
+}
+
 }  // namespace
 }  // namespace zelqo
