@@ -16,8 +16,13 @@ namespace zelqo {
 namespace {
 
 // The states after which the made rows no longer match the view.
-constexpr uint16_t RowsInvalidStates = (1u << GanttState_DataChanged) | (1u << GanttState_DataBindingChanged) |
-                                       (1u << GanttState_ViewChanged) | (1u << GanttState_TimebarLayoutChanged);
+constexpr uint16_t RowsInvalidStates =
+    (1u << GanttState_DataChanged) | (1u << GanttState_DataBindingChanged) | (1u << GanttState_ViewChanged);
+// A new layout of the time scale (a zoom) moves the bars sideways only: the made rows keep
+// their places and heights and the dependencies their rows, and only the bars are made again,
+// where rows are painted. Made again from the first row, the rows down to the top one held the
+// window for half a second at the end of 50,000 tasks, and every dependency was looked up again.
+constexpr uint16_t BarsInvalidStates = 1u << GanttState_TimebarLayoutChanged;
 // The states after which the chart binds again.
 constexpr uint16_t BindingStates = (1u << GanttState_CssChanged) | (1u << GanttState_DataChanged) |
                                    (1u << GanttState_DataBindingChanged) | (1u << GanttState_TimebarLayoutChanged);
@@ -102,6 +107,7 @@ platform::TComponent* TCustomGanttChart::ComponentOf(IBaseInterface* value) {
 void TCustomGanttChart::AddState(GanttStates flags) {
   // Whatever the chart records, rows that moved in the view move their lines.
   if (HasAny(flags, RowsInvalidStates)) ForgetDependencyRows();
+  else if (HasAny(flags, BarsInvalidStates)) ForgetLineRows();
   if (IsPainting_ || UpdateCount_ > 0 || IsLoading()) return;
   if (flags == GanttStates{GanttState_Refresh} && ScrollToTopRow()) return;
   // Setting the time scale's dates below reports back; nothing of that may be recorded.
@@ -116,9 +122,12 @@ void TCustomGanttChart::AddState(GanttStates flags) {
       }
     }
     if (flags.Contains(GanttState_TimeMarker)) UpdateMarkerTimer();
-    if (View_ && HasAny(flags, RowsInvalidStates)) {
+    if (View_ && HasAny(flags, RowsInvalidStates | BarsInvalidStates)) {
       SetScrollExtendsFromProject();
-      View_->Clear();
+      if (HasAny(flags, RowsInvalidStates))
+        View_->Clear();
+      else
+        dynamic_cast<TGanttDatamodelViewRowList&>(*View_).ForgetBars();
       SelectedBars_->Clear();
       ForgetRowHits();
     }

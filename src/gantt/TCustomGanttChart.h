@@ -234,6 +234,9 @@ class TCustomGanttChart : public TCssControl, public virtual IGanttChart, public
   Ref<IStyle> GetPredecessorLineImageStyle(const Ref<ICssHelper>& helper);
   // The dependencies' rows are looked up again at the next paint.
   void ForgetDependencyRows() noexcept { DependencyRowsValid_ = false; }
+  // The rows made alone for the ends of lines go (their bars lie where the old time scale put
+  // them); the dependencies keep their rows.
+  void ForgetLineRows() noexcept { LineRows_.clear(); }
 
   // --- hit test, selection and resizing (GanttChartMouse.cpp) ---
   // What lies under the client point.

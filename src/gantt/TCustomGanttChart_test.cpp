@@ -111,8 +111,7 @@ TEST_F(GanttChartStateTest, ProjectBoundariesWithATimeScaleSetItsDatesToo) {
 }
 
 TEST_F(GanttChartStateTest, StatesThatInvalidateTheRowsDropTheMadeRowsAndTheSelection) {
-  for (GanttStateFlag state : {GanttState_DataChanged, GanttState_DataBindingChanged, GanttState_ViewChanged,
-                               GanttState_TimebarLayoutChanged}) {
+  for (GanttStateFlag state : {GanttState_DataChanged, GanttState_DataBindingChanged, GanttState_ViewChanged}) {
     SCOPED_TRACE(static_cast<int>(state));
     Paint();
     ASSERT_TRUE(Chart->get_View()->HasRows());
@@ -127,6 +126,25 @@ TEST_F(GanttChartStateTest, StatesThatInvalidateTheRowsDropTheMadeRowsAndTheSele
     Chart->AddState(GanttStates{state});
     EXPECT_TRUE(Chart->get_View()->HasRows());
   }
+}
+
+// A zoom moves the bars sideways: the rows stay, and each row's bars are made again, at the
+// new scale, when the row is next handed out.
+TEST_F(GanttChartStateTest, ANewTimeScaleLayoutKeepsTheRowsAndMakesTheirBarsAgain) {
+  Paint();
+  const Ref<IGanttRow> row = Row(2);
+  const Ref<IGanttBar> before = row->get_Bars()->get_Item_bar(0);
+  const CRectangle shownBefore = before->get_BarRectangle();
+  Chart->get_SelectedBars()->Add(CObject(before));
+  Timebar->get_ControllingBand()->set_CellWidth(Timebar->get_ControllingBand()->get_CellWidth() * 2);
+  EXPECT_TRUE(Chart->get_View()->HasRows());
+  EXPECT_EQ(Chart->get_SelectedBars()->Count(), 0);
+  Paint();
+  EXPECT_EQ(Row(2).get(), row.get());
+  ASSERT_EQ(row->get_Bars()->Count(), 1);
+  const Ref<IGanttBar> after = row->get_Bars()->get_Item_bar(0);
+  EXPECT_NE(after.get(), before.get());
+  EXPECT_EQ(after->get_BarRectangle().Width(), 2 * shownBefore.Width());
 }
 
 TEST_F(GanttChartStateTest, AViewOfAPlainDataModelHasNoTaskTypeColumnButStillGetsBars) {

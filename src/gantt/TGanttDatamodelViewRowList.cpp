@@ -171,6 +171,15 @@ void TGanttDatamodelViewRowList::Clear() {
   Tops_.Forget();
 }
 
+void TGanttDatamodelViewRowList::ForgetBars() {
+  for (int32_t i = 0; i < Size_; ++i) {
+    auto* row = dynamic_cast<TGanttRow*>(GanttRowOf(get_Item(i)).get());
+    if (!row || !row->get_BarsMade()) continue;
+    row->get_Bars()->Clear();
+    row->set_BarsMade(false);
+  }
+}
+
 void TGanttDatamodelViewRowList::SetRow(int32_t index, const Ref<IGanttRow>& row) { set_Item(index, CObject(row)); }
 
 int32_t TGanttDatamodelViewRowList::GetRowHeight(const Ref<IBaseInterface>& viewRow) {

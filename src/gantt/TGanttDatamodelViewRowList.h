@@ -64,6 +64,9 @@ class TGanttDatamodelViewRowList : public Implements<CArrayList, IGanttRowList> 
   void PlaceRowsThrough(int32_t index) override;
   // The made rows go; those made again are placed as they come.
   void Clear() override;
+  // The made rows stay where they are, with their heights; their bars go and are made again
+  // when a row is next handed out (the time scale's layout moved them sideways).
+  void ForgetBars();
   void SetRow(int32_t index, const Ref<IGanttRow>& row) override;
   int32_t GetRowHeight(const Ref<IBaseInterface>& viewRow) override;
   void SetRowHeight(const Ref<IBaseInterface>& viewRow, int32_t height) override;
