@@ -23,6 +23,7 @@ void EventPumpScope::Pump() {
   if (Interval_ > Interval::zero() && std::chrono::steady_clock::now() < Due_) return;
   Pumping_ = true;
   try {
+    if (Progress_ && Count_ > 0) Progress_(Position_, Count_);
     Pump_();
   } catch (...) {
     Pumping_ = false;
@@ -34,6 +35,13 @@ void EventPumpScope::Pump() {
 
 void LetEventsThrough() {
   if (Innermost) Innermost->Pump();
+}
+
+void LetEventsThrough(int32_t position, int32_t count) {
+  if (!Innermost) return;
+  Innermost->Position_ = position;
+  Innermost->Count_ = count;
+  Innermost->Pump();
 }
 
 void LetEventsThroughWhileFreeing() {

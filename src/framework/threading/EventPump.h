@@ -15,6 +15,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace zelqo {
@@ -28,11 +29,20 @@ class EventPumpScope {
   EventPumpScope(const EventPumpScope&) = delete;
   EventPumpScope& operator=(const EventPumpScope&) = delete;
 
+  // Shows how far the step's loops are: called before the pump runs with the last position
+  // and count a loop reported (LetEventsThrough(position, count)), so that the windows repaint
+  // with the progress moved.
+  using ProgressShower = std::function<void(int32_t position, int32_t count)>;
+  void set_Progress(ProgressShower progress) { Progress_ = std::move(progress); }
+
  private:
   friend void LetEventsThrough();
+  friend void LetEventsThrough(int32_t position, int32_t count);
   void Pump();
 
   std::function<void()> Pump_;
+  ProgressShower Progress_;
+  int32_t Position_ = 0, Count_ = 0;
   Interval Interval_;
   std::chrono::steady_clock::time_point Due_;
   bool Pumping_ = false;
@@ -41,6 +51,10 @@ class EventPumpScope {
 
 // Runs the innermost scope's pump of this thread when it is due.
 void LetEventsThrough();
+
+// LetEventsThrough for a loop that knows how far it is: position of count done. A scope that
+// shows progress shows it when the pump runs.
+void LetEventsThrough(int32_t position, int32_t count);
 
 // LetEventsThrough for a loop that frees one object per round. Every 1,024 rounds the heap
 // also merges the small blocks freed so far: glibc keeps them apart (its fast bins) until a

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace zelqo {
 namespace {
@@ -44,6 +46,21 @@ TEST(EventPump, TheInnermostScopePumpsAndTheOuterOneAgainAfterIt) {
   LetEventsThrough();
   EXPECT_EQ(inner, 1);
   EXPECT_EQ(outer, 1);
+}
+
+// A scope that shows progress hears the last position a loop reported each time it pumps,
+// before the pump (whose paints show it); loops that report none leave it unheard.
+TEST(EventPump, AShowerOfProgressHearsTheLastPositionBeforeEachPump) {
+  std::vector<std::string> heard;
+  EventPumpScope scope([&] { heard.push_back("pump"); }, Interval::zero());
+  LetEventsThrough();
+  scope.set_Progress([&](int32_t position, int32_t count) {
+    heard.push_back(std::to_string(position) + "/" + std::to_string(count));
+  });
+  LetEventsThrough();
+  LetEventsThrough(3, 10);
+  LetEventsThrough(7, 10);
+  EXPECT_EQ(heard, (std::vector<std::string>{"pump", "pump", "3/10", "pump", "7/10", "pump"}));
 }
 
 // An event handled by the pump may itself run a loop that lets events through.

@@ -84,7 +84,7 @@ std::vector<CString> ReadTasks(const Ref<contract::TaskArray>& tasks, const Ref<
     if (!id.IsNull()) held.insert(id.ToInt64());
   }
   for (int32_t i = 0; i < tasks->get_Count(); ++i) {
-    LetEventsThrough();
+    LetEventsThrough(i, tasks->get_Count());
     Ref<contract::Task> wire = tasks->get_Items(i);
     if (!wire) continue;
     // A second task with one ID cannot be held (the project finds its tasks by ID): the
@@ -135,7 +135,7 @@ void ReadDependencies(const Ref<contract::DependencyArray>& dependencies, const 
   Factory* factory = Factory::Instance();
   Ref<ITaskDependencyList> target = project->get_Dependencies();
   for (int32_t i = 0; i < dependencies->get_Count(); ++i) {
-    LetEventsThrough();
+    LetEventsThrough(i, dependencies->get_Count());
     Ref<contract::Dependency> wire = dependencies->get_Items(i);
     if (!wire) continue;
     Ref<ITaskDependency> dependency = factory->CreateTaskDependency(
@@ -163,7 +163,7 @@ void ReadResourceRequirements(const Ref<contract::ResourceRequirementArray>& req
   Factory* factory = Factory::Instance();
   Ref<IResourceRequirementList> target = project->get_ResourceRequirements();
   for (int32_t i = 0; i < requirements->get_Count(); ++i) {
-    LetEventsThrough();
+    LetEventsThrough(i, requirements->get_Count());
     Ref<contract::ResourceRequirement> wire = requirements->get_Items(i);
     if (!wire) continue;
     Ref<IS95ResourceRequirementByClass> requirement = internal::RequireInterface<IS95ResourceRequirementByClass>(

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,27 @@ class CloseAfterOpen : public QObject {
   }
 };
 
+// The main window's progress while a project opens: reading the service's answer and making
+// the rows, each step's share done ("loading"), hidden when the open ends. Without it the
+// screen stood still for seconds at 50,000 tasks before the window appeared.
+class OpenProgress {
+ public:
+  explicit OpenProgress(EventPumpScope& pumping) {
+    if (!MainForm()) return;
+    pumping.set_Progress([](int32_t position, int32_t count) {
+      TMainForm* main = MainForm();
+      if (!main) return;
+      main->SetProgressPhase(CString(u"loading"));
+      main->SetProgress(static_cast<int32_t>(std::min<int64_t>(int64_t{position} * 100 / count, 100)));
+    });
+  }
+  ~OpenProgress() {
+    if (TMainForm* main = MainForm()) main->SetProgress(-1);
+  }
+  OpenProgress(const OpenProgress&) = delete;
+  OpenProgress& operator=(const OpenProgress&) = delete;
+};
+
 }  // namespace
 
 TfrmDockHost* OpenProjectWindow(const CObject& projectID, platform::TComponent* application,
@@ -82,6 +104,7 @@ TfrmDockHost* OpenProjectWindow(const CObject& projectID, platform::TComponent* 
     // No push merges into the project while its rows are made; the windows repaint meanwhile.
     ServerEventHoldScope hold;
     EventPumpScope pumping(ProcessEventsWithoutInput, eventInterval);
+    OpenProgress progress(pumping);
     module->Load();
     gantt->set_GanttData(module);
     gantt->MakeRows();

@@ -261,12 +261,14 @@ void TfrmDockableGantt::set_GanttData(const Ref<TGanttDataModule>& value) {
 namespace {
 
 // Calls makeThrough(index) for every step-th index up to last and for last, letting the events
-// through after each.
-void MakeThroughInSteps(int32_t last, int32_t step, const std::function<void(int32_t)>& makeThrough) {
+// through after each. The steps count as done from, of a total of total (for the progress of
+// the command or open that makes the rows).
+void MakeThroughInSteps(int32_t last, int32_t step, const std::function<void(int32_t)>& makeThrough, int32_t done = 0,
+                        int32_t total = 0) {
   for (int32_t next = step - 1; last >= 0; next += step) {
     const int32_t at = std::min(next, last);
     makeThrough(at);
-    LetEventsThrough();
+    LetEventsThrough(done + at + 1, std::max(total, last + 1));
     if (at == last) break;
   }
 }
@@ -279,13 +281,14 @@ void TfrmDockableGantt::MakeRows() {
   constexpr int32_t RowsPerRound = 256;
   const int32_t count = GanttData_->ProjectDataModel->DataModelView()->get_Rows()->Count();
   LetEventsThrough();
-  // The chart first: the heights it writes are the tree's to read.
-  MakeThroughInSteps(count - 1, RowsPerRound, [this](int32_t at) { GanttChart->MakeRowsThrough(at); });
+  // The chart first: the heights it writes are the tree's to read. The progress counts the
+  // chart's rows and then the tree's.
+  MakeThroughInSteps(count - 1, RowsPerRound, [this](int32_t at) { GanttChart->MakeRowsThrough(at); }, 0, 2 * count);
   // Selects the current row, making the rows down to it at once.
   TreeControl->Initialize();
   LetEventsThrough();
   if (Ref<ITreeRowList> rows = TreeControl->get_View())
-    MakeThroughInSteps(rows->Count() - 1, RowsPerRound, [&rows](int32_t at) { rows->get_Row(at); });
+    MakeThroughInSteps(rows->Count() - 1, RowsPerRound, [&rows](int32_t at) { rows->get_Row(at); }, count, 2 * count);
 }
 
 void TfrmDockableGantt::MakeRowsInShares() {
