@@ -1,7 +1,7 @@
 // zelqo: the program. With "/reschedule" the unattended reschedule run, which needs no
 // display, and its result as the exit code (0 done, 1 login refused, 2 ended by an error,
 // 3 log not written); otherwise the desktop program. The heap goes on huge pages first
-// (HugePageHeap.h), then the crash reporter; an error that escapes is reported (the
+// (HugePageHeap.h) and keeps little of what is freed (FreedHeap.h), then the crash reporter; an error that escapes is reported (the
 // unattended run keeps its report in bugreport.txt) and ends the process with 1.
 #include <chrono>
 #include <iostream>
@@ -14,6 +14,7 @@
 #include "app/startup/AutoRun.h"
 #include "app/startup/CommandSwitches.h"
 #include "app/startup/DesktopStartup.h"
+#include "framework/system/FreedHeap.h"
 #include "framework/system/HugePageHeap.h"
 #include "remote/ProductName.h"
 #include "remote/settings/SettingsLocation.h"
@@ -22,6 +23,7 @@
 int main(int argc, char** argv) {
   using namespace zelqo;
   UseHugePageHeap();
+  KeepLittleFreedHeap();
   try {
     // The framework, the project model and the service client's layer with the extended
     // model classes, so every model object is an extended one.

@@ -12,4 +12,13 @@ namespace zelqo {
 
 void ReturnFreedHeap() noexcept;
 
+// Fixes the allocator's two thresholds for the whole process: a block of 4 MB or more is
+// mapped on its own and unmapped when freed, and a heap whose free end passes 8 MB gives that
+// end back at the next free. glibc otherwise raises both after each large block freed (up to
+// 32 and 64 MB), and the heaps of the program's other threads (the service client's and the
+// import's) each kept 25-45 MB of freed memory after a 50,000-task project closed:
+// ReturnFreedHeap gives back the free pages inside a heap, never the free end of another
+// thread's heap. Call it first thing in main, before any thread starts.
+void KeepLittleFreedHeap() noexcept;
+
 }  // namespace zelqo
