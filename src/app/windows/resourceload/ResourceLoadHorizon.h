@@ -29,4 +29,9 @@ TimeInterval HorizonRange(HorizonChoice choice, const CDateTime& today, const Ti
 HorizonChoice HorizonChoiceFor(const TimeInterval& value, const CDateTime& today, bool hasProject,
                                const TimeInterval& projectWindow);
 
+// The longest horizon the window shows, in years. Its statistics read every profiled
+// resource's working time over the whole horizon, and a resource keeps what it read: from 1752
+// to 9999 that was 9 s at full CPU and 4 GB kept until the program ended.
+constexpr int32_t MaxHorizonYears = 20;
+
 }  // namespace zelqo

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/TDateEdit.h"
+#include "app/windows/resourceload/ResourceLoadHorizon.h"
 #include "app/windows/WindowPlacement.h"
 #include "app/windows/internal/FormControls.h"
 #include "drawing/internal/QtText.h"
@@ -164,15 +165,21 @@ void TfrmResourceLoadGraphsSetup::ShowRefused(const QString& message) {
 }
 
 void TfrmResourceLoadGraphsSetup::btnOKClick() {
-  // The dates as typed, however OK was reached. A range that ends before it starts is told in
-  // the panel, which stays open: a message box would fight the pop-up for the mouse and the
-  // keyboard.
+  // The dates as typed, however OK was reached. A range that ends before it starts, or longer
+  // than the window shows, is told in the panel, which stays open: a message box would fight
+  // the pop-up for the mouse and the keyboard.
   if (!dtpRangeStart->Take() || !dtpRangeStop->Take()) return;
   const QDate start = dtpRangeStart->date();
   const QDate stop = dtpRangeStop->date();
   if (stop <= start) {
     ShowRefused(QStringLiteral("Stop %1 must lie after start %2.")
                     .arg(stop.toString(dtpRangeStop->displayFormat()), start.toString(dtpRangeStart->displayFormat())));
+    return;
+  }
+  if (start.addYears(MaxHorizonYears) < stop) {
+    ShowRefused(QStringLiteral("%1 to %2: more than %3 years.")
+                    .arg(start.toString(dtpRangeStart->displayFormat()), stop.toString(dtpRangeStop->displayFormat()))
+                    .arg(MaxHorizonYears));
     return;
   }
   ShowButtonPressed = true;

@@ -271,6 +271,31 @@ TEST_F(ResourceLoadSetup, ADateTypedThatIsRefusedIsToldInsideThePanelWhichKeepsI
   }
 }
 
+// A horizon longer than the window shows is refused in the panel like a stop before the start:
+// from 1752 to 9999 the statistics read 8,000 years of working time and kept 4 GB.
+TEST_F(ResourceLoadSetup, ARangeLongerThanTheWindowShowsIsRefusedAndTheLongestTaken) {
+  MakeWindow();
+  QPointer<TfrmResourceLoadGraphsSetup> setup = ShowSetupNearTheRightEdge();
+  setup->dtpRangeStart->setDate(QDate(1752, 9, 14));
+  setup->dtpRangeStop->setDate(QDate(9999, 12, 31));
+  QTest::mouseClick(setup->btnOK, Qt::LeftButton);
+  Freed();
+  ASSERT_TRUE(setup);
+  EXPECT_FALSE(setup->lblRangeRefused->isHidden());
+  EXPECT_EQ(setup->lblRangeRefused->text().toStdString(),
+            "14 September 1752 to 31 December 9999: more than 20 years.");
+  EXPECT_LE(setup->lblRangeRefused->sizeHint().width(), setup->lblRangeRefused->width());
+  EXPECT_EQ(Runs, 0) << "nothing applied";
+  // Twenty years to the day are taken.
+  setup->dtpRangeStart->setDate(QDate(2010, 3, 10));
+  setup->dtpRangeStop->setDate(QDate(2030, 3, 10));
+  QTest::mouseClick(setup->btnOK, Qt::LeftButton);
+  Freed();
+  EXPECT_FALSE(setup);
+  EXPECT_TRUE(Window->GetHorizon() == TimeInterval::Create(Day(3, 10), CDateTime::Create(2030, 3, 10)));
+  EXPECT_EQ(Runs, 1);
+}
+
 TEST_F(ResourceLoadSetup, AClickElsewhereClosesThePanelAndChangesNothing) {
   MakeWindow();
   Window->Refresh(true, true);  // shows the week
