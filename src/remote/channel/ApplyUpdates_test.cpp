@@ -4,6 +4,7 @@
 // reason logged for every refusal.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,57 @@ TEST_F(ApplyUpdatesTest, AChangeMustCarryTheStoredVersion) {
     EXPECT_EQ(answer->get_Items(0)->get_Version(), c.answeredVersion);
   }
   EXPECT_EQ(Load(seed::P1)->get_Version(), 4);
+}
+
+// The version rule holds for master data as for a project: a change resting on a version the
+// service no longer holds (another client stored one since) comes back Failed and changes
+// nothing; one resting on the stored version is stored. (The same client's change on the
+// version it changed last is its resend.)
+template <class Struct, class Array>
+void ChangeOnStoredThenOlderVersion(ServiceClient& client, ServiceClient& other, const std::function<Ref<Array>()>& read,
+                                    int64_t id) {
+  auto find = [&] {
+    Ref<Array> items = read();
+    for (int32_t i = 0; i < items->get_Count(); ++i)
+      if (items->get_Items(i)->get_ID() == id) return items->get_Items(i);
+    return Ref<Struct>();
+  };
+  Ref<Struct> first = find(), older = find();
+  ASSERT_TRUE(first && older);
+  first->set_Description(CString(u"First"));
+  first->set_State(UpdateState_Modified);
+  older->set_Description(CString(u"Older"));
+  older->set_State(UpdateState_Modified);
+  EXPECT_FALSE(other.Zelqo()->ApplyUpdates(Batch({first}))->get_Items(0)->get_Failed());
+  EXPECT_TRUE(client.Zelqo()->ApplyUpdates(Batch({older}))->get_Items(0)->get_Failed());
+  Ref<Struct> stored = find();
+  EXPECT_EQ(stored->get_Description().ToUtf8(), "First");
+  EXPECT_EQ(stored->get_Version(), first->get_Version() + 1);
+}
+
+TEST_F(ApplyUpdatesTest, AChangeOfMasterDataMustCarryTheStoredVersionToo) {
+  ServiceClient other(Service->Url());
+  ASSERT_TRUE(other.LoginAsOwner());
+  {
+    SCOPED_TRACE("Calendar");
+    ChangeOnStoredThenOlderVersion<contract::Calendar, CalendarArray>(
+        *Client, other, [this] { return Client->Zelqo()->Calendars(); }, 20);
+  }
+  {
+    SCOPED_TRACE("ResourceClass");
+    ChangeOnStoredThenOlderVersion<contract::ResourceClass, ResourceClassArray>(
+        *Client, other, [this] { return Client->Zelqo()->ResourceClasses(); }, 30);
+  }
+  {
+    SCOPED_TRACE("Resource");
+    ChangeOnStoredThenOlderVersion<contract::Resource, ResourceArray>(
+        *Client, other, [this] { return Client->Zelqo()->Resources(); }, 40);
+  }
+  {
+    SCOPED_TRACE("UOM");
+    ChangeOnStoredThenOlderVersion<contract::UOM, UOMArray>(*Client, other, [this] { return Client->Zelqo()->UnitOfMeasure(); },
+                                                            10);
+  }
 }
 
 TEST_F(ApplyUpdatesTest, AFailedStructLeavesTheOthersApplied) {

@@ -13,6 +13,7 @@
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/TTask.h"
 #include "remote/extenders/TExtendedProjectDataModel.h"
+#include "remote/extenders/MasterDataServiceState.h"
 #include "remote/extenders/TExtendedTask.h"
 #include "remote/extenders/TInterfaceExtendersFactory.h"
 
@@ -232,6 +233,18 @@ TEST(ExtendedCopies, ResourceCalendarUnitAndRequirementKeepTheirVersion) {
   Ref<IS95ResourceRequirement> requirementCopy = CloneOf(requirement);
   EXPECT_EQ(requirementCopy->get_Units(), 2.5);
   EXPECT_EQ(As<IVersionedObject>(requirementCopy)->GetVersion(), 31);
+}
+
+// The unit editor commits a row's copy in the unit's place: the copy knows what the service
+// last sent of the unit, so that a newer version that came in meanwhile merges with it.
+TEST(ExtendedCopies, AUnitCopyKeepsWhatTheServiceLastSentOfTheUnit) {
+  Ref<IUnitOfMeasure> unit = Factory::Instance()->CreateUnitOfMeasure(Id);
+  UnitFields sent;
+  sent.Description = CString(u"mm");
+  As<IServiceState<UnitFields>>(unit)->set_ServiceState(sent);
+  Ref<IServiceState<UnitFields>> copy = As<IServiceState<UnitFields>>(CloneOf(unit));
+  ASSERT_TRUE(copy->get_ServiceState());
+  EXPECT_EQ(copy->get_ServiceState()->Description.ToUtf8(), "mm");
 }
 
 TEST(ExtendedCopies, ARuleKeepsItsDescription) {

@@ -1,5 +1,5 @@
-// TExtendedCalendar and TExtendedCalendarRule: a calendar with the service's version and its
-// import mark, and a rule with a description. Rules carry no version: they travel inside
+// TExtendedCalendar and TExtendedCalendarRule: a calendar with the service's version, what the
+// service last sent or stored of it and its import mark, and a rule with a description. Rules carry no version: they travel inside
 // their calendar. A rule's new description raises PropertyChanged "Description" (null and
 // empty differ); the import mark raises nothing.
 //
@@ -8,11 +8,13 @@
 
 #include "projectmodel/Calendar.h"
 #include "projectmodel/CalendarRule.h"
+#include "remote/extenders/MasterDataServiceState.h"
 #include "remote/extenders/Versioned.h"
 
 namespace zelqo {
 
-class TExtendedCalendar : public Implements<Versioned<TCalendar>, IExtendedCalendar> {
+class TExtendedCalendar
+    : public Implements<WithServiceState<Versioned<TCalendar>, CalendarFields>, IExtendedCalendar> {
  public:
   explicit TExtendedCalendar(const CObject& id) : Implements(id) {}
 

@@ -1,5 +1,6 @@
 // TExtendedResource: the application's one resource class, a drum-buffer-rope resource with
-// the service's version and the service user linked to it. Writing another UserID raises
+// the service's version, what the service last sent or stored of it and the service user
+// linked to it. Writing another UserID raises
 // PropertyChanged "UserID".
 //
 // Lifetime and thread rules: those of TDBRResource.
@@ -8,11 +9,13 @@
 #include <cstdint>
 
 #include "projectmodel/isa95/DBRResource.h"
+#include "remote/extenders/MasterDataServiceState.h"
 #include "remote/extenders/Versioned.h"
 
 namespace zelqo {
 
-class TExtendedResource : public Implements<Versioned<TDBRResource>, IExtendedResource> {
+class TExtendedResource
+    : public Implements<WithServiceState<Versioned<TDBRResource>, ResourceFields>, IExtendedResource> {
  public:
   explicit TExtendedResource(const CObject& id) : Implements(id) {}
 

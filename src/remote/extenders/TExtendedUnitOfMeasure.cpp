@@ -8,6 +8,11 @@ void TExtendedUnitOfMeasure::set_PickList(const CString& value) {
   OnPropertyChanged(CString(u"PickList"));
 }
 
-CObject TExtendedUnitOfMeasure::Clone() { return WithVersion(TUnitOfMeasure::Clone()); }
+CObject TExtendedUnitOfMeasure::Clone() {
+  CObject copy = WithVersion(TUnitOfMeasure::Clone());
+  if (auto state = Query<IServiceState<UnitFields>>(copy.ToInterface()); state && get_ServiceState())
+    state->set_ServiceState(*get_ServiceState());
+  return copy;
+}
 
 }  // namespace zelqo

@@ -1,6 +1,5 @@
-// The extended model classes that add the service's version: resource classes, and
-// dependencies and requirements by class, which also keep what the service last sent or
-// stored of them.
+// The extended model classes that add the service's version and keep what the service last
+// sent or stored of them: resource classes, and dependencies and requirements by class.
 //
 // Lifetime and thread rules: those of their bases.
 #pragma once
@@ -9,6 +8,7 @@
 #include "projectmodel/isa95/S95ResourceClass.h"
 #include "projectmodel/isa95/S95ResourceRequirement.h"
 #include "remote/extenders/DependencyServiceState.h"
+#include "remote/extenders/MasterDataServiceState.h"
 #include "remote/extenders/RequirementServiceState.h"
 #include "remote/extenders/ServiceState.h"
 #include "remote/extenders/Versioned.h"
@@ -21,10 +21,10 @@ class TExtendedTaskDependency : public WithServiceState<Versioned<TTaskDependenc
   using WithServiceState::WithServiceState;
 };
 
-// Its copies start at version 0, as the base's do.
-class TExtendedS95ResourceClass : public Versioned<TS95ResourceClass> {
+// Its copies start at version 0, as the base's do, without a service state.
+class TExtendedS95ResourceClass : public WithServiceState<Versioned<TS95ResourceClass>, ResourceClassFields> {
  public:
-  using Versioned::Versioned;
+  using WithServiceState::WithServiceState;
 };
 
 class TExtendedS95ResourceRequirement

@@ -3,6 +3,7 @@
 #include "projectmodel/CalendarRule.h"
 #include "projectmodel/Factory.h"
 #include "remote/extenders/ExtenderInterfaces.h"
+#include "remote/extenders/MasterDataServiceState.h"
 #include "remote/mapping/StructReaders.h"
 #include "remote/mapping/VersionRule.h"
 #include "remote/mapping/WireValues.h"
@@ -11,7 +12,7 @@
 namespace zelqo {
 
 void ReadCalendar(contract::Calendar& wire, const Ref<ICalendar>& calendar) {
-  if (!ApplyVersionRule(calendar, wire)) return;
+  if (!ApplyVersionRuleRemembering<CalendarFields>(calendar, wire)) return;
   calendar->set_Description(ToCString(wire.get_Description()));
   if (Ref<IExtendedCalendar> extended = Query<IExtendedCalendar>(calendar)) extended->set_Imported(wire.get_Imported());
   Ref<ICalendarRuleList> rules = calendar->get_Rules();
@@ -25,6 +26,8 @@ void ReadCalendar(contract::Calendar& wire, const Ref<ICalendar>& calendar) {
     ReadCalendarRule(*wireRule, rule);
     rules->Add(rule);
   }
+  // The parent is set by the load or the merge, which then remember it (RememberServiceParent).
+  RememberServiceState(calendar, CalendarFields::Of(calendar));
 }
 
 void ReadCalendarRule(contract::CalendarRule& wire, const Ref<ICalendarRule>& rule) {
@@ -43,7 +46,7 @@ void ReadCalendarRule(contract::CalendarRule& wire, const Ref<ICalendarRule>& ru
 
 void ReadResourceClass(contract::ResourceClass& wire, const Ref<IS95ResourceClass>& resourceClass,
                        const Ref<IScheduleApplication>& application) {
-  if (!ApplyVersionRule(resourceClass, wire)) return;
+  if (!ApplyVersionRuleRemembering<ResourceClassFields>(resourceClass, wire)) return;
   resourceClass->set_Description(ToCString(wire.get_Description()));
   resourceClass->set_ScheduleAcrossShifts(ScheduleAcrossShifts(static_cast<uint8_t>(wire.get_ScheduleAcrossShifts())));
   Ref<IS95PropertyClassList> propertyClasses = resourceClass->get_PropertyClasses();
@@ -58,6 +61,7 @@ void ReadResourceClass(contract::ResourceClass& wire, const Ref<IS95ResourceClas
     ReadResourceClassProperty(*wireProperty, propertyClass, application);
     propertyClasses->Add(CObject(propertyClass));
   }
+  RememberServiceState(resourceClass, ResourceClassFields::Of(resourceClass));
 }
 
 void ReadResourceClassProperty(contract::ResourceClassProperty& wire, const Ref<IS95PropertyClass>& propertyClass,
@@ -70,7 +74,7 @@ void ReadResourceClassProperty(contract::ResourceClassProperty& wire, const Ref<
 
 void ReadResource(contract::Resource& wire, const Ref<IS95Resource>& resource,
                   const Ref<IScheduleApplication>& application) {
-  if (!ApplyVersionRule(resource, wire)) return;
+  if (!ApplyVersionRuleRemembering<ResourceFields>(Ref<IResource>(resource), wire)) return;
   resource->set_Description(ToCString(wire.get_Description()));
   resource->set_AllowMultiTasking(wire.get_AllowMultiTasking());
   if (Ref<IExtendedResource> extended = Query<IExtendedResource>(resource)) extended->set_UserID(wire.get_UserID());
@@ -98,14 +102,16 @@ void ReadResource(contract::Resource& wire, const Ref<IS95Resource>& resource,
     value->set_Value(CObject(wireValue->get_Value()));
     values->Add(CObject(value));
   }
+  RememberServiceState(Ref<IResource>(resource), ResourceFields::Of(resource));
 }
 
 void ReadUnitOfMeasure(contract::UOM& wire, const Ref<IUnitOfMeasure>& unit) {
-  if (!ApplyVersionRule(unit, wire)) return;
+  if (!ApplyVersionRuleRemembering<UnitFields>(unit, wire)) return;
   unit->set_Description(ToCString(wire.get_Description()));
   unit->set_DataType(WireDataTypeToType(wire.get_DataType()));
   if (Ref<IExtendedUnitOfMeasure> extended = Query<IExtendedUnitOfMeasure>(unit))
     extended->set_PickList(wire.get_PickList());
+  RememberServiceState(unit, UnitFields::Of(unit));
 }
 
 }  // namespace zelqo

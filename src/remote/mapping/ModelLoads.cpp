@@ -1,3 +1,4 @@
+#include "remote/extenders/MasterDataServiceState.h"
 #include "remote/mapping/ModelLoads.h"
 
 #include "framework/system/CException.h"
@@ -25,6 +26,7 @@ void AddCalendars(const Ref<contract::CalendarArray>& calendars, const Ref<ICale
     Ref<ICalendar> calendar = target->Lookup(CObject(wire->get_ID()));
     if (!calendar) continue;
     calendar->set_Parent(target->Lookup(CObject(wire->get_ParentID())));
+    RememberServiceParent(calendar);
     if (!calendar->get_Parent())
       UserPrompt()->Show(CString::Format(u"Failed to locate parent calendar (ID: {0}, Parent ID: {1}).",
                                          CObject(wire->get_ID()), CObject(wire->get_ParentID())));

@@ -25,22 +25,6 @@ using internal::TaskKey;
 
 namespace {
 
-// The object holds what the service now has of it.
-template <class Fields, class I>
-void RememberServiceState(const Ref<I>& object, const Fields& fields) {
-  if (Ref<IServiceState<Fields>> state = Query<IServiceState<Fields>>(object)) state->set_ServiceState(fields);
-}
-
-// The version rule. A struct without data that is not older is the answer to this client's
-// own save: what the object holds is what it sent, and so what the service now holds.
-template <class Fields, class I>
-bool ApplyVersionRuleRemembering(const Ref<I>& object, const contract::UpdateableObject& wire) {
-  if (ApplyVersionRule(object, wire)) return true;
-  if (!wire.get_ContainsData() && internal::RequireInterface<IVersionedObject>(object)->GetVersion() == wire.get_Version())
-    RememberServiceState(object, Fields::Of(object));
-  return false;
-}
-
 }  // namespace
 
 void ReadProject(contract::Project& wire, const Ref<IProject>& project, const Ref<IScheduleApplication>& application) {
