@@ -20,6 +20,7 @@ class HeadlessAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
   void CloseProjectWindow(const CObject&) override {}
   bool CloseDeletedProjectWindow(const CObject&) override { return false; }
   void PostOpenEdits(const CObject&) override {}
+  void PostOpenMasterDataEdits() override {}
   bool IsStandardApplication() override { return false; }
   void ShowUpdateErrors(const Ref<IList>& errors) override {
     if (!errors) return;

@@ -56,6 +56,9 @@ class IAppShell : public virtual IInterface {
   // edit), so that what the planner typed is a recorded change before another client's
   // version of the project comes in.
   virtual void PostOpenEdits(const CObject& id) = 0;
+  // Ends the edit open in the editor that works on a master list itself (the unit-of-measure
+  // editor's row), for the same reason before another client's master data come in.
+  virtual void PostOpenMasterDataEdits() = 0;
   virtual bool IsStandardApplication() = 0;
   // The updates the service refused in one batch (TServerUpdateFailed, TypeName and
   // Message shown as plain text): each batch its own window, not modal.

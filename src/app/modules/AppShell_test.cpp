@@ -85,6 +85,7 @@ class CountingShell : public Implements<TBaseInterfacedObject, IAppShell> {
   void CloseProjectWindow(const CObject&) override {}
   bool CloseDeletedProjectWindow(const CObject&) override { return false; }
   void PostOpenEdits(const CObject&) override {}
+  void PostOpenMasterDataEdits() override {}
   bool IsStandardApplication() override { return true; }
   void ShowUpdateErrors(const Ref<IList>&) override {}
   void RefreshResourceLoad() override {}

@@ -1,5 +1,6 @@
 // ChangedObjectSet: the master data module's set of changed objects of one kind (calendars,
-// resource classes, resources) between two saves. An object joins once, however often it
+// resource classes, resources, units of measure) between two saves; what a save did not store
+// stays for the next. An object joins once, however often it
 // changes; the set keeps the order in which objects joined, so a save queues them in that
 // order.
 //
@@ -25,6 +26,19 @@ class ChangedObjectSet {
   }
   const std::vector<Ref<I>>& Objects() const noexcept { return Objects_; }
   bool Empty() const noexcept { return Objects_.empty(); }
+  bool Contains(const Ref<I>& object) const { return Members_.contains(object.get()); }
+  void Remove(const Ref<I>& object) {
+    KeepOnly([&](const Ref<I>& member) { return member.get() != object.get(); });
+  }
+  // Keeps the objects keep answers true for, in their order.
+  template <class Keep>
+  void KeepOnly(Keep keep) {
+    std::vector<Ref<I>> kept;
+    for (const Ref<I>& object : Objects_)
+      if (keep(object)) kept.push_back(object);
+    Clear();
+    for (const Ref<I>& object : kept) Add(object);
+  }
   void Clear() noexcept {
     Objects_.clear();
     Members_.clear();

@@ -1,5 +1,6 @@
 // PlannerEdits: the merge's care for a planner's unsaved edits. When a newer version of an
-// object (a task, a link, a resource requirement, the project's own values) comes in
+// object (a task, a link, a resource requirement, the project's own values, master data the
+// service has not stored yet) comes in
 // (another client's save pushed, or an answer) while the object's project module holds
 // unsaved records of it, the values the planner changed (those that differ from what the
 // service last sent of the object, IServiceState) stay on top of the newer version; the
@@ -32,7 +33,11 @@ class PlannerEdits {
   template <class Fields, class I>
   void Before(const Ref<I>& object, const UpdatedObject& key, TGanttDataModule* module) {
     Held_.reset();
-    if (!module || !Edited(*module, key)) return;
+    if (module && Edited(*module, key)) Hold<Fields>(object);
+  }
+  // Remembers the object's values, which are the planner's (master data not yet stored).
+  template <class Fields, class I>
+  void Hold(const Ref<I>& object) {
     Ref<IServiceState<Fields>> state = Query<IServiceState<Fields>>(object);
     Held_ = Held<I, Fields>{object, Fields::Of(object), state ? state->get_ServiceState() : std::nullopt};
   }

@@ -47,12 +47,15 @@
 #include "platform/TComponent.h"
 #include "remote/RemoteData.h"
 #include "remote/ServerUpdateHandler.h"
+#include "remote/ServiceReturnHandler.h"
+#include "remote/extenders/MasterDataServiceState.h"
 #include "remote/contract/ServiceInterfaces.h"
 #include "scheduler/components/TS95ScheduleApplicationComponent.h"
 
 namespace zelqo {
 
-class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpdateSink, IServerUpdateHandler> {
+class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpdateSink, IServerUpdateHandler,
+                                     IServiceReturnHandler> {
  public:
   TdmMaster();
   ~TdmMaster() override;
@@ -120,17 +123,21 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
 
   // --- Saving master data (TdmMasterSave.cpp) ---
   // Collect changed calendars, resource classes and resources while the update count is 0;
-  // units of measure go to the service at once.
+  // units of measure go to the service at once (a unit's copy that the unit editor commits
+  // over another user's newer version takes that version's values where it left them).
   void S95ApplicationCalendarListChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
   void S95ApplicationResourceClassListChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
   void S95ApplicationResourceListChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
   void S95ApplicationUnitOfMeasureListChanged(TObject* sender, NotifyCollectionChangedEventArgs* e);
   // Queue the collected changes of one kind and send them; nothing while the update count
-  // is raised. A send without answer keeps the changes for the next save.
+  // is raised. A send without answer keeps the changes for the next save, and so does a
+  // refusal (but of a deletion): another user's newer version merges under them.
   void SaveCalendarUpdates();
   void SaveResourceClassUpdates();
   void SaveResourceUpdates();
-  // The three saves in one request: calendars, resource classes, resources.
+  void SaveUnitOfMeasureUpdates();
+  // The saves in one request: units of measure (that classes name), calendars, resource
+  // classes, resources.
   void SaveAllUpdates();
   // Sends everything the service client has queued (master and project data alike) in one
   // request and merges the answer with the module as handler. True when nothing queued is
@@ -143,7 +150,10 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // (a TServerUpdateFailed each); empty when it merged none.
   const Ref<CArrayList>& RefusedUpdates() const noexcept { return RefusedUpdates_; }
   // The editors work on a copy of the master list; on OK with changes the changes are
-  // replayed into the master list and saved. May be given nothing to preselect.
+  // replayed into the master list and saved. Where another user's newer version of an object
+  // came in meanwhile, the planner's values go on top of it; values both changed, and objects
+  // the planner changed that another user deleted meanwhile, are named for the planner. May be
+  // given nothing to preselect.
   void EditCalendars(const Ref<ICalendar>& calendar);
   void EditResources(const Ref<IResource>& select);
   void EditResourceClasses(const Ref<IS95ResourceClass>& select);
@@ -161,6 +171,22 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
                          TLocateOptions options, int32_t& index);
   void vdResourcesLookupValue(TCustomVirtualDataset* sender, const CString& keyFields, const CObject& keyValues,
                               const CString& resultFields, CObject& value);
+
+  // --- Master data the service has not stored (TdmMasterPending.cpp) ---
+  bool HasPendingMasterData() const;
+  // "Resource 'Saw 1'" for each object with a change not stored: calendars, resource classes,
+  // resources, units of measure.
+  std::vector<CString> PendingMasterData() const;
+  // Sends every change not stored in one request; true when none is left.
+  bool SendPendingMasterData();
+  // Lets the changes not stored go (the planner chose so).
+  void DiscardPendingMasterData();
+  // The service answers again after it was out of reach: the changes not stored go now.
+  void ServiceAnswersAgain() override;
+  // What the end of the program asks of the master data: nothing when every change is stored;
+  // else whether to send them (Yes: true when the send stored them; No: they go, true; Cancel:
+  // false).
+  bool MasterDataCloseQuery();
 
   // --- Pushed updates and the merge (TdmMasterMerge.cpp) ---
   void ServerUpdates(const Ref<contract::UpdateableObjectArray>& updates) override;
@@ -202,9 +228,37 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   void UnbindCollectors();
   // Empties the client's queue unless SaveAllUpdates is queueing.
   void BeginSend();
+  // Queues set through queue and sends it; once answered, keepRefused leaves in the set what
+  // the service refused.
   template <class I, class Queue>
-  void SaveSet(ChangedObjectSet<I>& set, Queue queue);
+  void SaveSet(ChangedObjectSet<I>& set, Queue queue, void (TdmMaster::*keepRefused)());
   void ReleaseChangeSets();
+  // The service refused the update of that type (a TServerUpdateFailed's TypeName) and ID in
+  // the last answer.
+  bool Refused(const char16_t* type, const CObject& id) const;
+  template <class I, class Find>
+  void KeepRefused(ChangedObjectSet<I>& set, const char16_t* type, Find find);
+  void KeepRefusedCalendars();
+  void KeepRefusedResourceClasses();
+  void KeepRefusedResources();
+  void KeepRefusedUnits();
+  // Before a push's newer version is read into an object with a change not stored: its values
+  // are held (PlannerEdits), to stay on top.
+  template <class Fields, class I>
+  void HoldPending(const UpdateInfo& info, const ChangedObjectSet<I>& set, const Ref<I>& object);
+  // After the read: the held values on top, and those both changed named (name formats the
+  // object's line).
+  template <class Fields, class I>
+  void KeepPendingOnTop(const Ref<I>& object, const char16_t* name);
+  // Another user deleted an object with a change not stored: the change goes, named.
+  template <class I>
+  void DiscardPending(ChangedObjectSet<I>& set, const Ref<I>& object, const char16_t* name);
+  // The unit editor committed a copy of units in their places (a Replace).
+  void MergeReplacedUnits(const NotifyCollectionChangedEventArgs& e);
+  // Tells the planner what an editor's confirmation kept over another user's newer values and
+  // what another user's deletion took.
+  static void AnnounceKeptWhileEditing(const std::vector<CString>& lines);
+  static void AnnounceDeleted(const std::vector<CString>& lines);
   void ClearAvailabilityProfiles();
   // The project of the batch's data module with that ID, put into update mode at its first
   // use; none when the space has no such project.
@@ -227,8 +281,10 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   template <class Fields, class I>
   void HoldPlannerEdits(const UpdateInfo& info, UpdateKind kind, const Ref<I>& object, const Ref<IProject>& project);
   void RemoveProjectOfPush(const Ref<IProjectDataModule>& module, const CObject& element, const CObject& id);
-  // Before a push is merged: the windows of the projects it names end their open edits.
-  void PostOpenEditsOf(const contract::UpdateableObjectArray& updates);
+  // Before a push is merged: the windows of the projects it names end their open edits, and
+  // for units of measure the unit editor; true when it ended that one's (whose change then
+  // waits to go on top of the push).
+  bool PostOpenEditsOf(const contract::UpdateableObjectArray& updates);
   // After a merge kept the planner's values of an object over the newer version's change of
   // them (PlannerEdits::ChangedByBoth): a line naming object and the values, for the planner.
   void NoteKeptOverOthers(const std::function<CString()>& object);
@@ -265,6 +321,12 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   ChangedObjectSet<ICalendar> UpdatedCalendars_;
   ChangedObjectSet<IS95ResourceClass> UpdatedResourceClasses_;
   ChangedObjectSet<IResource> UpdatedResources_;
+  ChangedObjectSet<IUnitOfMeasure> UpdatedUnits_;
+  // A merge of pushed updates runs; a change not stored went on top of a newer version in it.
+  bool MergingPush_ = false;
+  bool MergedPending_ = false;
+  // The batch's lines of master data whose values both changed (KeepPendingOnTop).
+  std::vector<CString> KeptPendingOverOthers_;
   // During one batch of merged records.
   std::vector<BatchProject> UpdatedProjects_;
   std::unordered_map<const IProject*, std::unique_ptr<TaskPlacement>> Placements_;

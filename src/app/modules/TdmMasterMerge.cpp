@@ -9,6 +9,8 @@
 #include "app/modules/TServerUpdateFailed.h"
 #include "app/modules/TaskPlacement.h"
 #include "app/modules/TdmMaster.h"
+#include "app/modules/internal/FindByWalk.h"
+#include "app/modules/internal/ListedLines.h"
 #include "framework/reflection/ClassRegistration.h"
 #include "framework/system/CException.h"
 #include "projectmodel/Factory.h"
@@ -25,7 +27,8 @@ namespace {
 
 bool Is(const UpdateInfo& info, int32_t state) { return info.State == ListChangedType(state); }
 
-int64_t IdOf(const CObject& id) { return id.IsNull() ? 0 : id.ToInt64(); }
+using internal::FindByWalk;
+using internal::IdOf;
 
 // A dependency names its tasks by ID or by the task itself: the ID either way.
 CObject TaskIdOf(const CObject& task) {
@@ -39,17 +42,6 @@ IUpdatable& ProjectModel(const Ref<IProjectDataModule>& module) {
   IUpdatable* model = dynamic_cast<IUpdatable*>(module->get_Project().get());
   if (!model) throw InvalidOperationException(CString(u"The project has no update bracket."));
   return *model;
-}
-
-// The element of list whose ID is id, by a walk; for lists without a look-up by ID.
-template <class I>
-Ref<I> FindByWalk(const Ref<IList>& list, const CObject& id) {
-  const int32_t count = list ? list->Count() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    Ref<I> item = Query<I>(list->get_Item(i).ToInterface());
-    if (item && IdOf(item->get_ID()) == IdOf(id)) return item;
-  }
-  return nullptr;
 }
 
 // The records' names of a task, its descendants, and the links and requirements of them all:
@@ -102,6 +94,7 @@ void TdmMaster::BeginServerUpdates(Ref<IScheduleApplication>& application) {
   FinalTaskIDs_.clear();
   PlannerEdits_.Clear();
   KeptOverOthers_.clear();
+  KeptPendingOverOthers_.clear();
   DeletedEdits_.clear();
   UpdateErrors_ = MakeRef<CArrayList>();
   application = Application();
@@ -123,38 +116,22 @@ void TdmMaster::EndServerUpdates() {
   EndUpdate();
   EndWrite();
   AnnounceKeptOverOthers();
+  std::vector<CString> kept;
+  kept.swap(KeptPendingOverOthers_);
+  AnnounceKeptWhileEditing(kept);
   AnnounceDeletedEdits();
 }
 
 void TdmMaster::NoteKeptOverOthers(const std::function<CString()>& object) {
   const std::vector<const char16_t*>& names = PlannerEdits_.ChangedByBoth();
-  if (names.empty()) return;
-  CString line = CString::Concat(object(), CString(u": "));
-  for (size_t i = 0; i < names.size(); ++i)
-    line = CString::Concat(line, CString(i == 0 ? u"" : u", "), CString(names[i]));
-  KeptOverOthers_.push_back(line);
+  if (!names.empty()) KeptOverOthers_.push_back(internal::WithValueNames(object(), names));
 }
-
-namespace {
-
-// head, then a line each, the first few of many: a reschedule on both sides touches every task.
-CString Listed(const char16_t* head, const std::vector<CString>& lines) {
-  constexpr size_t Named = 10;
-  CString text(head);
-  for (size_t i = 0; i < lines.size() && i < Named; ++i) text = CString::Concat(text, CString(u"\n"), lines[i]);
-  if (lines.size() > Named)
-    text = CString::Concat(text, CString(u"\n"),
-                           CString::Format(CString(u"and {0} more"), CObject(static_cast<int32_t>(lines.size() - Named))));
-  return text;
-}
-
-}  // namespace
 
 void TdmMaster::AnnounceKeptOverOthers() {
   std::vector<CString> lines;
   lines.swap(KeptOverOthers_);
   if (lines.empty()) return;
-  AppShell()->Announce(Listed(u"Another user saved other values where you have unsaved changes. Yours are kept and "
+  AppShell()->Announce(internal::ListedLines(u"Another user saved other values where you have unsaved changes. Yours are kept and "
                               u"replace them when you save:",
                               lines),
                        CString(u"Changed by another user"));
@@ -174,10 +151,7 @@ void TdmMaster::DiscardDeletedEdits(const Ref<IProject>& project, const std::set
 void TdmMaster::AnnounceDeletedEdits() {
   std::vector<CString> lines;
   lines.swap(DeletedEdits_);
-  if (lines.empty()) return;
-  AppShell()->Announce(
-      Listed(u"Another user deleted what you changed and have not saved. Your changes of it are discarded:", lines),
-      CString(u"Deleted by another user"));
+  AnnounceDeleted(lines);
 }
 
 void TdmMaster::EndBatch() {
@@ -309,16 +283,26 @@ void TdmMaster::FindCalendarForUpdate(const UpdateInfo& info, Ref<ICalendar>& ca
   calendar = FindForUpdate<ICalendar>(
       info, found, u"Calendar",
       found ? Described(u"Failed to update calendar '{0}'", found->get_Description()) : CString(),
-      [&](const Ref<ICalendar>& c) { calendars->Remove(CObject(c)); },
+      [&](const Ref<ICalendar>& c) {
+        DiscardPending(UpdatedCalendars_, c, u"Calendar '{0}'");
+        calendars->Remove(CObject(c));
+      },
       [&](const Ref<ICalendar>& c) { c->set_ID(info.NewID); },
       [&] { return Factory::Instance()->CreateCalendar(info.ObjectID); });
+  HoldPending<CalendarFields>(info, UpdatedCalendars_, calendar);
 }
 
 void TdmMaster::CalendarUpdated(const Ref<ICalendar>& calendar, const CObject& parentID) {
   Ref<ICalendarList> calendars = Application()->get_Calendars();
   // 0 or less: the calendar keeps its parent.
-  if (IdOf(parentID) > 0) calendar->set_Parent(calendars->Lookup(parentID));
-  if (IsNewObject_) calendars->Add(CObject(calendar));
+  if (IdOf(parentID) > 0) {
+    calendar->set_Parent(calendars->Lookup(parentID));
+    RememberServiceParent(calendar);
+  }
+  if (IsNewObject_)
+    calendars->Add(CObject(calendar));
+  else
+    KeepPendingOnTop<CalendarFields>(calendar, u"Calendar '{0}'");
 }
 
 void TdmMaster::FindResourceClassForUpdate(const UpdateInfo& info, Ref<IS95ResourceClass>& resourceClass) {
@@ -327,13 +311,20 @@ void TdmMaster::FindResourceClassForUpdate(const UpdateInfo& info, Ref<IS95Resou
   resourceClass = FindForUpdate<IS95ResourceClass>(
       info, found, u"Resource class",
       found ? Described(u"Failed to update object '{0}'", found->get_Description()) : CString(),
-      [&](const Ref<IS95ResourceClass>& c) { classes->Remove(CObject(c)); },
+      [&](const Ref<IS95ResourceClass>& c) {
+        DiscardPending(UpdatedResourceClasses_, c, u"Resource class '{0}'");
+        classes->Remove(CObject(c));
+      },
       [&](const Ref<IS95ResourceClass>& c) { c->set_ID(info.NewID); },
       [&] { return Factory::Instance()->CreateS95ResourceClass(info.ObjectID); });
+  HoldPending<ResourceClassFields>(info, UpdatedResourceClasses_, resourceClass);
 }
 
 void TdmMaster::ResourceClassUpdated(const Ref<IS95ResourceClass>& resourceClass) {
-  if (IsNewObject_) Application()->get_ResourceClasses()->Add(CObject(resourceClass));
+  if (IsNewObject_)
+    Application()->get_ResourceClasses()->Add(CObject(resourceClass));
+  else
+    KeepPendingOnTop<ResourceClassFields>(resourceClass, u"Resource class '{0}'");
 }
 
 void TdmMaster::FindResourceForUpdate(const UpdateInfo& info, Ref<IResource>& resource) {
@@ -342,13 +333,20 @@ void TdmMaster::FindResourceForUpdate(const UpdateInfo& info, Ref<IResource>& re
   resource = FindForUpdate<IResource>(
       info, found, u"Resource",
       found ? Described(u"Failed to update object '{0}'", found->get_Description()) : CString(),
-      [&](const Ref<IResource>& r) { resources->Remove(CObject(r)); },
+      [&](const Ref<IResource>& r) {
+        DiscardPending(UpdatedResources_, r, u"Resource '{0}'");
+        resources->Remove(CObject(r));
+      },
       [&](const Ref<IResource>& r) { r->set_ID(info.NewID); },
       [&]() -> Ref<IResource> { return Factory::Instance()->CreateS95Resource(info.ObjectID); });
+  HoldPending<ResourceFields>(info, UpdatedResources_, resource);
 }
 
 void TdmMaster::ResourceUpdated(const Ref<IResource>& resource) {
-  if (IsNewObject_) Application()->get_Resources()->Add(CObject(resource));
+  if (IsNewObject_)
+    Application()->get_Resources()->Add(CObject(resource));
+  else
+    KeepPendingOnTop<ResourceFields>(resource, u"Resource '{0}'");
 }
 
 void TdmMaster::FindUnitOfMeasureForUpdate(const UpdateInfo& info, Ref<IUnitOfMeasure>& unit) {
@@ -357,9 +355,13 @@ void TdmMaster::FindUnitOfMeasureForUpdate(const UpdateInfo& info, Ref<IUnitOfMe
   unit = FindForUpdate<IUnitOfMeasure>(
       info, found, u"Unit of Measure",
       found ? Described(u"Failed to update object '{0}'", found->get_Description()) : CString(),
-      [&](const Ref<IUnitOfMeasure>& u) { units->Remove(CObject(u)); },
+      [&](const Ref<IUnitOfMeasure>& u) {
+        DiscardPending(UpdatedUnits_, u, u"Unit of measure '{0}'");
+        units->Remove(CObject(u));
+      },
       [&](const Ref<IUnitOfMeasure>& u) { u->set_ID(info.NewID); },
       [&] { return Factory::Instance()->CreateUnitOfMeasure(info.ObjectID); });
+  HoldPending<UnitFields>(info, UpdatedUnits_, unit);
 }
 
 void TdmMaster::UnitOfMeasureUpdated(const Ref<IUnitOfMeasure>& unit) {
@@ -368,6 +370,7 @@ void TdmMaster::UnitOfMeasureUpdated(const Ref<IUnitOfMeasure>& unit) {
     units->Add(CObject(unit));
     return;
   }
+  KeepPendingOnTop<UnitFields>(unit, u"Unit of measure '{0}'");
   // A Replace with itself, so that every view of the list shows the new values.
   const int32_t index = units->IndexOf(CObject(unit));
   if (index >= 0) units->set_Item(index, CObject(unit));
@@ -518,7 +521,7 @@ void TdmMaster::FindDependencyForUpdate(const CObject& projectID, const CObject&
     if (info.Failed) AddUpdateError(u"Dependency", info, CString());
     return;
   }
-  Ref<ITaskDependency> found = FindByWalk<ITaskDependency>(successor->get_Predecessors(), info.ObjectID);
+  Ref<ITaskDependency> found = FindByWalk<ITaskDependency>(successor->get_Predecessors(), IdOf(info.ObjectID));
   const CString message =
       found ? CString::Format(CString(u"Could not update the relation between predecessor '{0}' and successor '{1}'"),
                               TaskIdOf(found->get_PredecessorID()), TaskIdOf(found->get_SuccessorID()))
@@ -561,7 +564,7 @@ void TdmMaster::FindResourceRequirementForUpdate(const CObject& projectID, const
   // The task's list looks its elements up by resource; the record names the requirement. A
   // loaded requirement's task key is the task itself, so the list is asked by the task.
   Ref<IResourceRequirement> found = Query<IS95ResourceRequirementByClass>(
-      FindByWalk<IResourceRequirement>(project->TaskResourceRequirements(CObject(task)), info.ObjectID));
+      FindByWalk<IResourceRequirement>(project->TaskResourceRequirements(CObject(task)), IdOf(info.ObjectID)));
   requirement = FindForUpdate<IResourceRequirement>(
       info, found, u"Resource requirement",
       found ? Described(u"Could not update the resource requirement '{0}'", CObject(found).ToString()) : CString(),
@@ -593,16 +596,29 @@ void TdmMaster::ServerUpdates(const Ref<contract::UpdateableObjectArray>& update
   Ref<CArrayList> list = MakeRef<CArrayList>();
   const int32_t count = updates ? updates->get_Count() : 0;
   for (int32_t i = 0; i < count; ++i) list->Add(CObject(updates->get_Items(i)));
-  if (updates) PostOpenEditsOf(*updates);
-  Remote()->MergeServerUpdates(Ref<IServerUpdateHandler>::Retain(this), list);
+  const bool posted = updates && PostOpenEditsOf(*updates);
+  MergedPending_ = false;
+  {
+    // Only another user's newer version merges under master data not stored yet.
+    MergingPush_ = true;
+    struct Pushing {
+      bool& Flag;
+      ~Pushing() { Flag = false; }
+    } pushing{MergingPush_};
+    Remote()->MergeServerUpdates(Ref<IServerUpdateHandler>::Retain(this), list);
+  }
+  // The service answers (it pushed): what now rests on the newer version goes.
+  if (std::exchange(MergedPending_, false) || (posted && HasPendingMasterData())) SendPendingMasterData();
 }
 
-void TdmMaster::PostOpenEditsOf(const contract::UpdateableObjectArray& updates) {
+bool TdmMaster::PostOpenEditsOf(const contract::UpdateableObjectArray& updates) {
   // A value typed into a row that is still in edit is in the task but not yet a recorded
   // change: the merge would take the other's version over it.
   std::set<int64_t> projects;
+  bool units = false;
   for (int32_t i = 0; i < updates.get_Count(); ++i) {
     const Ref<contract::UpdateableObject> update = updates.get_Items(i);
+    units = units || dynamic_cast<contract::UOM*>(update.get()) != nullptr;
     if (auto* project = dynamic_cast<contract::Project*>(update.get())) projects.insert(project->get_ID());
     else if (auto* task = dynamic_cast<contract::Task*>(update.get())) projects.insert(task->get_ProjectID());
     else if (auto* link = dynamic_cast<contract::Dependency*>(update.get())) projects.insert(link->get_ProjectID());
@@ -610,6 +626,15 @@ void TdmMaster::PostOpenEditsOf(const contract::UpdateableObjectArray& updates) 
       projects.insert(requirement->get_ProjectID());
   }
   for (int64_t project : projects) AppShell()->PostOpenEdits(CObject(project));
+  if (!units) return false;
+  // The unit committed waits: sent now, on the version the push replaces, it would be refused.
+  DelayUpdates_ = true;
+  struct Delayed {
+    bool& Flag;
+    ~Delayed() { Flag = false; }
+  } delayed{DelayUpdates_};
+  AppShell()->PostOpenMasterDataEdits();
+  return true;
 }
 
 void TdmMaster::Hello(const std::string& sessionID) {

@@ -4,8 +4,10 @@
 #include "app/modules/AppShell.h"
 #include "app/modules/CalendarSaveOrder.h"
 #include "app/modules/MasterDataEditor.h"
+#include "app/modules/MasterEditMerge.h"
 #include "app/modules/ServerEventHoldScope.h"
 #include "app/modules/TdmMaster.h"
+#include "app/modules/internal/ListedLines.h"
 #include "app/modules/internal/UpdateBracket.h"
 #include "framework/collections/ICloneable.h"
 #include "framework/componentmodel/NestedEventArgs.h"
@@ -92,24 +94,18 @@ void TdmMaster::S95ApplicationResourceListChanged(TObject*, NotifyCollectionChan
 
 void TdmMaster::S95ApplicationUnitOfMeasureListChanged(TObject*, NotifyCollectionChangedEventArgs* e) {
   if (UpdateCount_ > 0) return;
-  ServerEventHoldScope hold;
-  UpdateScope update(*this);
+  if (e->Action() == NotifyCollectionChangedAction::Replace) MergeReplacedUnits(*e);
   Ref<IList> items = ChangedItems(*e);
   const int32_t count = items ? items->Count() : 0;
-  if (count == 0) return;
-  Ref<IRemoteData> remote = Remote();
-  remote->ClearUpdates();
+  bool collected = false;
   for (int32_t i = 0; i < count; ++i) {
     Ref<IUnitOfMeasure> unit = Query<IUnitOfMeasure>(items->get_Item(i).ToInterface());
+    // A unit without an ID yet names nothing the service could store.
     if (!unit || unit->get_ID().IsNull()) continue;
-    ListChangedType kind = ListChangedType::ItemChanged;
-    if (IsLocalID(unit->get_ID()))
-      kind = ListChangedType::ItemAdded;
-    else if (e->Action() == NotifyCollectionChangedAction::Remove)
-      kind = ListChangedType::ItemDeleted;
-    remote->AddUnitOfMeasureUpdate(unit, kind);
+    UpdatedUnits_.Add(unit);
+    collected = true;
   }
-  ApplyClientUpdates();
+  if (collected) SaveUnitOfMeasureUpdates();
 }
 
 // --- Saving ---
@@ -120,7 +116,7 @@ void TdmMaster::BeginSend() {
 }
 
 template <class I, class Queue>
-void TdmMaster::SaveSet(ChangedObjectSet<I>& set, Queue queue) {
+void TdmMaster::SaveSet(ChangedObjectSet<I>& set, Queue queue, void (TdmMaster::*keepRefused)()) {
   if (UpdateCount_ >= 1 || set.Empty()) return;
   ServerEventHoldScope hold;
   UpdateScope update(*this);
@@ -135,7 +131,7 @@ void TdmMaster::SaveSet(ChangedObjectSet<I>& set, Queue queue) {
   }
   // A send without answer keeps the set for the next save; inside SaveAllUpdates the final
   // send releases it.
-  if (answered) set.Clear();
+  if (answered) (this->*keepRefused)();
 }
 
 void TdmMaster::SaveCalendarUpdates() {
@@ -145,7 +141,7 @@ void TdmMaster::SaveCalendarUpdates() {
       const CObject id = calendar->get_ID();
       remote.AddCalendarUpdate(calendar, SaveKind(id, calendars->Lookup(id)));
     }
-  });
+  }, &TdmMaster::KeepRefusedCalendars);
 }
 
 void TdmMaster::SaveResourceClassUpdates() {
@@ -155,7 +151,7 @@ void TdmMaster::SaveResourceClassUpdates() {
       const CObject id = resourceClass->get_ID();
       remote.AddResourceClassUpdate(resourceClass, SaveKind(id, classes->FindByID(id)));
     }
-  });
+  }, &TdmMaster::KeepRefusedResourceClasses);
 }
 
 void TdmMaster::SaveResourceUpdates() {
@@ -165,7 +161,20 @@ void TdmMaster::SaveResourceUpdates() {
       const CObject id = resource->get_ID();
       remote.AddResourceUpdate(resource, SaveKind(id, resources->Lookup(id)));
     }
-  });
+  }, &TdmMaster::KeepRefusedResources);
+}
+
+void TdmMaster::SaveUnitOfMeasureUpdates() {
+  SaveSet(UpdatedUnits_, [this](IRemoteData& remote) {
+    Ref<IUnitOfMeasureList> units = Application()->get_UnitOfMeasures();
+    for (const Ref<IUnitOfMeasure>& unit : UpdatedUnits_.Objects()) {
+      const CObject id = unit->get_ID();
+      // The unit editor commits a copy in a unit's place: the list's own goes.
+      Ref<IUnitOfMeasure> listed = units->FindByID(id);
+      if (!listed && IsLocalID(id)) continue;  // made and removed before the service stored it
+      remote.AddUnitOfMeasureUpdate(listed ? listed : unit, SaveKind(id, listed));
+    }
+  }, &TdmMaster::KeepRefusedUnits);
 }
 
 void TdmMaster::SaveAllUpdates() {
@@ -173,6 +182,7 @@ void TdmMaster::SaveAllUpdates() {
   Remote()->ClearUpdates();
   DelayUpdates_ = true;
   try {
+    SaveUnitOfMeasureUpdates();
     SaveCalendarUpdates();
     SaveResourceClassUpdates();
     SaveResourceUpdates();
@@ -188,13 +198,18 @@ void TdmMaster::SaveAllUpdates() {
     ReleaseChangeSets();
     throw;
   }
-  if (answered) ReleaseChangeSets();
+  if (!answered) return;
+  KeepRefusedUnits();
+  KeepRefusedCalendars();
+  KeepRefusedResourceClasses();
+  KeepRefusedResources();
 }
 
 void TdmMaster::ReleaseChangeSets() {
   UpdatedCalendars_.Clear();
   UpdatedResourceClasses_.Clear();
   UpdatedResources_.Clear();
+  UpdatedUnits_.Clear();
 }
 
 bool TdmMaster::ApplyClientUpdates() {
@@ -229,44 +244,77 @@ Ref<IList> CloneOf(const Ref<IList>& list) {
   return clone;
 }
 
-// Runs the editor on a copy of master; true when the user confirmed changes.
-bool RunEditor(IMasterDataEditor& editor, const Ref<IList>& master, const CObject& selected) {
-  editor.set_List(CloneOf(master));
+// Runs the editor on copy; true when the user confirmed changes.
+bool RunEditor(IMasterDataEditor& editor, const Ref<IList>& copy, const CObject& selected) {
+  editor.set_List(copy);
   if (!selected.IsNull()) editor.set_Selected(selected);
   if (!editor.ShowModal()) return false;
   Ref<IList> updates = editor.get_Updates();
   return updates && updates->Count() > 0;
 }
 
+// The editor's records replayed into master on top of what came in while it was open (merge,
+// made as it opened on copy); then save sends them.
+template <class I, class Fields, class Save>
+void ReplayOnTop(IMasterDataEditor& editor, MasterEditMerge<I, Fields>& merge, const Ref<IList>& master,
+                 const Ref<IList>& copy, Save save) {
+  ServerEventHoldScope hold;
+  merge.BeforeReplay(master);
+  editor.MergeUpdates(master);
+  merge.AfterReplay(master, copy, editor.get_Updates());
+  save();
+}
+
 }  // namespace
+
+void TdmMaster::AnnounceKeptWhileEditing(const std::vector<CString>& lines) {
+  if (lines.empty()) return;
+  AppShell()->Announce(
+      internal::ListedLines(u"Another user saved other values while you edited. Yours are kept and replace them:", lines),
+      CString(u"Changed by another user"));
+}
+
+void TdmMaster::AnnounceDeleted(const std::vector<CString>& lines) {
+  if (lines.empty()) return;
+  AppShell()->Announce(internal::ListedLines(u"Another user deleted what you changed and have not saved. Your changes "
+                                             u"of it are discarded:",
+                                             lines),
+                       CString(u"Deleted by another user"));
+}
 
 void TdmMaster::EditCalendars(const Ref<ICalendar>& calendar) {
   Ref<IMasterDataEditor> editor = CreateEditor(MasterDataKind::Calendars);
   Ref<ICalendarList> master = Application()->get_Calendars();
-  if (!RunEditor(*editor, master, calendar ? CObject(calendar) : CObject())) return;
-  ServerEventHoldScope hold;
-  editor->MergeUpdates(master);
-  SaveCalendarUpdates();
+  MasterEditMerge<ICalendar, CalendarFields> merge(master, u"Calendar '{0}'");
+  Ref<IList> copy = CloneOf(master);
+  if (!RunEditor(*editor, copy, calendar ? CObject(calendar) : CObject())) return;
+  ReplayOnTop(*editor, merge, master, copy, [this] { SaveCalendarUpdates(); });
   ClearAvailabilityProfiles();
+  AnnounceKeptWhileEditing(merge.ChangedByBoth());
+  AnnounceDeleted(merge.Deleted());
 }
 
 void TdmMaster::EditResources(const Ref<IResource>& select) {
   Ref<IMasterDataEditor> editor = CreateEditor(MasterDataKind::Resources);
   editor->set_ResourceClassList(Application()->get_ResourceClasses());
   Ref<IResourceList> master = Application()->get_Resources();
-  if (!RunEditor(*editor, master, select ? CObject(select) : CObject())) return;
-  ServerEventHoldScope hold;
-  editor->MergeUpdates(master);
-  SaveResourceUpdates();
+  MasterEditMerge<IResource, ResourceFields> merge(master, u"Resource '{0}'");
+  Ref<IList> copy = CloneOf(master);
+  if (!RunEditor(*editor, copy, select ? CObject(select) : CObject())) return;
+  ReplayOnTop(*editor, merge, master, copy, [this] { SaveResourceUpdates(); });
+  AnnounceKeptWhileEditing(merge.ChangedByBoth());
+  AnnounceDeleted(merge.Deleted());
 }
 
 void TdmMaster::EditResourceClasses(const Ref<IS95ResourceClass>& select) {
   Ref<IMasterDataEditor> editor = CreateEditor(MasterDataKind::ResourceClasses);
   Ref<IS95ResourceClassList> master = Application()->get_ResourceClasses();
-  if (!RunEditor(*editor, master, select ? CObject(select) : CObject())) return;
-  ServerEventHoldScope hold;
-  editor->MergeUpdates(master);
-  SaveResourceClassUpdates();
+  MasterEditMerge<IS95ResourceClass, ResourceClassFields> merge(master, u"Resource class '{0}'");
+  Ref<IList> copy = CloneOf(master);
+  if (!RunEditor(*editor, copy, select ? CObject(select) : CObject())) return;
+  ReplayOnTop(*editor, merge, master, copy, [this] { SaveResourceClassUpdates(); });
+  AnnounceKeptWhileEditing(merge.ChangedByBoth());
+  AnnounceDeleted(merge.Deleted());
 }
 
 void TdmMaster::ClearAvailabilityProfiles() {

@@ -28,7 +28,7 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
   void ShowMessage(const CString& text) override { Messages.push_back(text.ToUtf8()); }
   int32_t MessageBox(const CString& text, const CString&, int32_t) override {
     Messages.push_back(text.ToUtf8());
-    return PromptResult::OK;
+    return BoxAnswer;
   }
   void CloseProjectWindow(const CObject& id) override {
     ClosedWindows.push_back(id.ToInt64());
@@ -41,6 +41,9 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
   void PostOpenEdits(const CObject& id) override {
     PostedEdits.push_back(id.ToInt64());
     if (OnPostOpenEdits) OnPostOpenEdits(id);
+  }
+  void PostOpenMasterDataEdits() override {
+    if (OnPostOpenMasterDataEdits) OnPostOpenMasterDataEdits();
   }
   // Recorded as any close; answers WindowOpen.
   bool CloseDeletedProjectWindow(const CObject& id) override {
@@ -79,6 +82,8 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
   std::function<void(TGanttDataModule&)> OnDialog;
   std::function<void(TGanttDataModule&)> EditProperties;
   std::vector<std::string> Messages;
+  // What every MessageBox answers.
+  int32_t BoxAnswer = PromptResult::OK;
   std::vector<std::vector<std::string>> UpdateErrors;
   std::vector<int64_t> ClosedWindows;
   std::function<void(const CObject&)> OnCloseProjectWindow;
@@ -86,6 +91,7 @@ class FakeShell : public Implements<TBaseInterfacedObject, IAppShell> {
   std::vector<int64_t> PostedEdits;
   std::vector<std::string> Announcements;
   std::function<void(const CObject&)> OnPostOpenEdits;
+  std::function<void()> OnPostOpenMasterDataEdits;
   int ResourceLoadRefreshes = 0;
   // What CreateMasterDataEditor hands out.
   Ref<IInterface> Editor;

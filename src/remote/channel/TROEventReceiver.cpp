@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "remote/channel/TROHttpChannel.h"
 #include "remote/contract/ContractRegistration.h"
@@ -27,10 +28,12 @@ struct TROEventReceiver::Core {
   std::map<std::string, Ref<IInterface>, std::less<>> Handlers;
   int Holds = 0;
   bool Delivering = false;
+  // OnServiceBack is due once the queue before it is delivered.
+  bool ServiceBackDue = false;
   TROEventReceiver* Owner = nullptr;
 
-  // Delivers queued events in order while no hold is active. A handler that processes
-  // messages cannot start a second delivery inside the first.
+  // Delivers queued events in order while no hold is active, then a due OnServiceBack. A
+  // handler that processes messages cannot start a second delivery inside the first.
   void Drain() {
     {
       std::lock_guard guard(Lock);
@@ -39,16 +42,38 @@ struct TROEventReceiver::Core {
     }
     for (;;) {
       ByteArray body;
+      bool serviceBack = false;
       {
         std::lock_guard guard(Lock);
-        if (Owner == nullptr || Holds > 0 || Queue.empty()) {
+        if (Owner == nullptr || Holds > 0) {
           Delivering = false;
           return;
         }
-        body = std::move(Queue.front());
-        Queue.pop_front();
+        if (Queue.empty()) {
+          serviceBack = std::exchange(ServiceBackDue, false);
+          if (!serviceBack) {
+            Delivering = false;
+            return;
+          }
+        } else {
+          body = std::move(Queue.front());
+          Queue.pop_front();
+        }
       }
-      Deliver(body);
+      if (serviceBack)
+        TellServiceBack();
+      else
+        Deliver(body);
+    }
+  }
+
+  void TellServiceBack() {
+    TROEventReceiver* owner = Owner;
+    if (!owner->OnServiceBack) return;
+    try {
+      owner->OnServiceBack();
+    } catch (const std::exception& e) {
+      if (owner->OnException) owner->OnException(*owner, e);
     }
   }
 
@@ -138,7 +163,7 @@ void TROEventReceiver::EndHold() {
   {
     std::lock_guard guard(Core_->Lock);
     if (Core_->Holds == 0) throw EROException(CString(u"EndHold without BeginHold"));
-    if (--Core_->Holds > 0 || Core_->Queue.empty()) return;
+    if (--Core_->Holds > 0 || (Core_->Queue.empty() && !Core_->ServiceBackDue)) return;
   }
   // The queue drains at the GUI thread's next turn, not inside the caller's code.
   if (Dispatcher)
@@ -155,7 +180,11 @@ bool TROEventReceiver::Holding() const {
 void TROEventReceiver::Run(PollSettings settings) {
   int failures = 0;
   while (!Stop_) {
-    if (PollOnce(settings)) {
+    bool answered = false;
+    const bool polled = PollOnce(settings, answered);
+    if (answered && Unanswered_.exchange(false)) ServiceBack(settings);
+    if (!answered && !Stop_) Unanswered_ = true;
+    if (polled) {
       failures = 0;
     } else if (!Stop_) {
       WaitBeforeRetry(++failures);
@@ -163,10 +192,11 @@ void TROEventReceiver::Run(PollSettings settings) {
   }
 }
 
-bool TROEventReceiver::PollOnce(const PollSettings& settings) {
+bool TROEventReceiver::PollOnce(const PollSettings& settings, bool& answered) {
   TROBinMessage poll;
   poll.Initialize(TROMessageKind::Poll, settings.ClientID, contract::LibraryName, settings.ServiceName, "");
   const THttpResult result = Channel->ClientWait.Post(settings.Url, poll.ToBytes(), settings.Limits, &Stop_);
+  answered = result.Answered;
   if (result.Aborted) return true;
   if (!result.Answered || result.Status != 200) return false;
   std::vector<ByteArray> events;
@@ -189,6 +219,17 @@ bool TROEventReceiver::PollOnce(const PollSettings& settings) {
   else
     Core_->Drain();
   return true;
+}
+
+void TROEventReceiver::ServiceBack(const PollSettings& settings) {
+  {
+    std::lock_guard guard(Core_->Lock);
+    Core_->ServiceBackDue = true;
+  }
+  if (settings.SynchronizeInvoke)
+    settings.Dispatcher->Post([core = Core_] { core->Drain(); });
+  else
+    Core_->Drain();
 }
 
 void TROEventReceiver::WaitBeforeRetry(int failures) {

@@ -14,7 +14,9 @@
 // event merges into a half-done save, service call or merge; EndHold of the last hold lets
 // the queue drain at the GUI thread's next turn. The poll thread never waits for delivery.
 //
-// After failures the receiver backs off from 1 s up to 30 s. set_Active(false) aborts a held
+// After failures the receiver backs off from 1 s up to 30 s. When the service answers a poll
+// again after polls it did not answer (down, paused, out of reach), OnServiceBack runs where
+// the events run, after the events queued before it and never during a hold. set_Active(false) aborts a held
 // poll and joins the thread before it returns. A handler's exception goes to OnException and
 // the receiving goes on.
 //
@@ -58,6 +60,7 @@ class TROEventReceiver {
   bool SynchronizeInvoke = true;
   Ref<IMainThreadDispatcher> Dispatcher;
   std::function<void(TROEventReceiver& receiver, const std::exception& error)> OnException;
+  std::function<void()> OnServiceBack;
 
   bool get_Active() const noexcept { return Thread_.joinable(); }
   void set_Active(bool value);
@@ -72,6 +75,10 @@ class TROEventReceiver {
   void EndHold();
   bool Holding() const;
 
+  // A call got no answer from the service (down, paused): the next poll it answers tells
+  // OnServiceBack, also when no poll went unanswered meanwhile. Any thread.
+  void NoteUnansweredCall() { Unanswered_ = true; }
+
  private:
   struct Core;
   // What the poll thread works with, copied when the receiver starts.
@@ -84,12 +91,18 @@ class TROEventReceiver {
   };
 
   void Run(PollSettings settings);
-  bool PollOnce(const PollSettings& settings);
+  // True when the poll got its events (or was aborted); answered tells whether the service
+  // answered at all.
+  bool PollOnce(const PollSettings& settings, bool& answered);
+  // The service answers again: OnServiceBack is due at the next delivery.
+  void ServiceBack(const PollSettings& settings);
   void WaitBeforeRetry(int failures);
 
   std::shared_ptr<Core> Core_;
   std::thread Thread_;
   std::atomic<bool> Stop_{false};
+  // A poll or a call went unanswered since the service last answered a poll.
+  std::atomic<bool> Unanswered_{false};
   std::mutex StopLock_;
   std::condition_variable StopWake_;
 };

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "remote/channel/testing/ServiceFixture.h"
 #include "remote/contract/ContractRegistration.h"
 #include "remote/contract/ServerUpdateSink.h"
+#include "service/testing/ServiceProcess.h"
+#include "service/testing/TestFolder.h"
 
 namespace zelqo::testing {
 namespace {
@@ -134,6 +139,46 @@ TEST_F(ReceiverTest, DeactivatingAbortsTheHeldPoll) {
   const service::RequestLogEntry poll =
       Service->WaitForLogEntry([](const service::RequestLogEntry& e) { return e.Kind == 5 && !e.Outcome.empty(); });
   EXPECT_EQ(poll.Outcome, "aborted");
+}
+
+// zelqo-service killed under the receiver's held poll and started again on its port: once a
+// poll is answered again the receiver says so, once, where its events run and not while held.
+TEST(ReceiverServiceBack, IsToldOnceWhenTheServiceAnswersAgain) {
+  TestFolder folder("zelqo-receiver-back");
+  const std::string db = (folder.Path() / "service.db").string();
+  auto service = std::make_unique<ServiceProcess>(ServiceProcess::OnFreePort(db));
+  service->WaitUntilListening();
+  ServiceClient client(service->Url());
+  ASSERT_TRUE(client.LoginAsOwner());
+  Ref<TManualDispatcher> dispatcher = MakeRef<TManualDispatcher>();
+  TROEventReceiver receiver;
+  receiver.ServiceName = ZelqoServiceName;
+  receiver.Message = &client.message;
+  receiver.Channel = &client.channel;
+  receiver.Dispatcher = dispatcher;
+  int told = 0;
+  std::thread::id where;
+  receiver.OnServiceBack = [&] {
+    ++told;
+    where = std::this_thread::get_id();
+  };
+  receiver.set_Active(true);
+  // Whether the poll is held or about to go, the kill leaves it unanswered.
+  service->Kill();
+  receiver.BeginHold();
+  service = std::make_unique<ServiceProcess>(
+      std::vector<std::string>{"--port", std::to_string(service->Port()), "--db", db, "--seed", build_paths::ServiceSeed});
+  service->WaitUntilListening();
+  dispatcher->WaitAndProcess();  // the news arrived, held back
+  EXPECT_EQ(told, 0);
+  receiver.EndHold();
+  dispatcher->ProcessPending();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(where, std::this_thread::get_id());
+  // The service answers every poll now (it knows the session no longer): nothing more to tell.
+  receiver.set_Active(false);
+  dispatcher->ProcessPending();
+  EXPECT_EQ(told, 1);
 }
 
 TEST(TServerUpdateSink_Invoker, FindsItsHandlersByEventName) {

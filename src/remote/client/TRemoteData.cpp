@@ -6,6 +6,7 @@
 
 #include "framework/system/CException.h"
 #include "remote/ServiceAddress.h"
+#include "remote/ServiceReturnHandler.h"
 #include "remote/UserPrompt.h"
 #include "remote/channel/ClientID.h"
 #include "remote/mapping/OnlineRecords.h"
@@ -38,6 +39,11 @@ TRemoteData::TRemoteData(std::vector<std::string> arguments, const Ref<IMainThre
   ServerUpdates.ServersideRegisterEvents = false;
   ServerUpdates.SynchronizeInvoke = true;
   ServerUpdates.Dispatcher = dispatcher;
+  ServerUpdates.OnServiceBack = [this] {
+    if (Ref<IServiceReturnHandler> handler =
+            Query<IServiceReturnHandler>(ServerUpdates.RegisteredEventHandler(contract::ServerUpdateSinkName)))
+      handler->ServiceAnswersAgain();
+  };
   // An operation holds the pushed events back while it runs: its answer is awaited aside,
   // so that the windows repaint meanwhile, and no push merges into it.
   // The windows show that they wait meanwhile.

@@ -1,6 +1,7 @@
 // The service client's pending local updates, their exchange through "ApplyUpdates" and the
 // merge of answered, loaded and pushed update structs (updates/).
 #include "framework/system/CException.h"
+#include "remote/contract/ZelqoServiceException.h"
 #include "remote/client/TRemoteData.h"
 #include "remote/updates/ServerUpdateMerge.h"
 
@@ -14,7 +15,9 @@ Ref<IList> TRemoteData::ApplyLocalUpdates() {
           return WithSession([&] { return Zelqo()->ApplyUpdates(updates); });
         });
   } catch (const EROException& error) {
-    // The queue stays for the next save: the user's edits are not lost with the box.
+    // The queue stays for the next save: the user's edits are not lost with the box. Once the
+    // service answers again, the receiver says so, and what waited can go.
+    if (!dynamic_cast<const contract::ZelqoServiceException*>(&error)) ServerUpdates.NoteUnansweredCall();
     ShowServerError(error);
     return nullptr;
   }

@@ -366,6 +366,11 @@ void TfrmDesktop::SpaceTabsChange(int newTab) {
     SelectTab(ShownTab_);
     return;
   }
+  // Changes of master data the service has not stored belong to the space being left.
+  if (Ref<TdmMaster> master = dmMaster(); master && !master->MasterDataCloseQuery()) {
+    SelectTab(ShownTab_);
+    return;
+  }
   IResourceLoadWindow* load = ResourceLoadGraphs();
   if (load) {
     load->Unload();

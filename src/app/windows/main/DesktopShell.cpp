@@ -1,5 +1,6 @@
 #include "app/windows/main/DesktopShell.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "app/windows/release/TfrmReleaseProject.h"
 #include "app/windows/resource/ResourceMasterDataEditor.h"
 #include "app/windows/resourceclass/TfrmResourceClassEditor.h"
+#include "app/windows/resourceclass/TfrmUnitOfMeasureEditor.h"
 #include "forms/services/MessageBox.h"
 
 namespace zelqo {
@@ -66,6 +68,10 @@ class DesktopAppShell : public Implements<TBaseInterfacedObject, IAppShell> {
   bool CloseDeletedProjectWindow(const CObject& id) override { return Window_ && Window_->CloseDeletedProjectWindow(id); }
   void PostOpenEdits(const CObject& id) override {
     if (Window_) Window_->PostOpenEdits(id);
+  }
+  void PostOpenMasterDataEdits() override {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* units = dynamic_cast<TfrmUnitOfMeasureEditor*>(window); units && units->isVisible()) units->PostOpenEdits();
   }
   bool IsStandardApplication() override { return Window_ && Window_->IsStandardApplication; }
   // Each batch with refusals gets its own window, not modal, which goes with the project

@@ -18,6 +18,7 @@
 #include <QStatusTipEvent>
 #include <algorithm>
 
+#include "app/modules/TdmMaster.h"
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/ProcessEventsWithoutInput.h"
 #include "app/windows/TAppForm.h"
@@ -433,6 +434,11 @@ bool TMainForm::event(QEvent* e) {
 void TMainForm::closeEvent(QCloseEvent* e) {
   // Freeing the children would skip their own question and lose what was typed.
   if (!CloseChangedProjectWindows()) {
+    e->ignore();
+    return;
+  }
+  // Changes of master data the service has not stored would go with the program.
+  if (Ref<TdmMaster> master = dmMaster(); master && !master->MasterDataCloseQuery()) {
     e->ignore();
     return;
   }

@@ -224,7 +224,9 @@ void TfrmUnitOfMeasureEditor::ShowPickList(int32_t index) {
   MemoModified_ = false;
 }
 
-void TfrmUnitOfMeasureEditor::FormCloseQuery() {
+void TfrmUnitOfMeasureEditor::FormCloseQuery() { PostOpenEdits(); }
+
+void TfrmUnitOfMeasureEditor::PostOpenEdits() {
   StorePickList();
   UnitOfMeasureItems->EndEdit();
 }

@@ -47,6 +47,8 @@ class TfrmUnitOfMeasureEditor : public TAppForm {
   void UnitOfMeasureItemsEditRowEnd(ITreeControl* sender, RowEditEventArgs* e);
   // Stores the memo's pick list; the dialog always closes.
   void FormCloseQuery();
+  // Commits what is typed into the grid and the memo to the unit (the row's copy in its place).
+  void PostOpenEdits();
 
   QLabel* HeaderImage1 = nullptr;
   QToolBar* ToolBar1 = nullptr;
