@@ -80,6 +80,22 @@ TEST_F(GanttChartPaintTest, AfterTheTimeScaleMovesTheBarIsDrawnAtItsNewClientX) 
   EXPECT_NE(image.pixel(X(4) - 2, BarY()), Blue);
 }
 
+// A long command's order in the project window: the model changed (the rows dropped), the
+// time scale moved, the rows in view made before the next paint. The bar is drawn at its
+// dates; it was drawn as far off them as the time scale had moved.
+TEST_F(GanttChartPaintTest, ARowMadeAfterTheTimeScaleMovedAndBeforeThePaintIsDrawnAtItsDates) {
+  OneBar();
+  Model->Changed(0);
+  Timebar->set_Date(At(2010, 1, 2));
+  ASSERT_EQ(Row(0)->get_Bars()->Count(), 1);
+  const QImage image = Paint();
+  const int32_t y = BarY();
+  EXPECT_EQ(image.pixel(X(4) + 1, y), Blue);
+  EXPECT_EQ(image.pixel(X(8) - 2, y), Blue);
+  EXPECT_NE(image.pixel(X(4) - 2, y), Blue);
+  EXPECT_NE(image.pixel(X(8) + 2, y), Blue);
+}
+
 TEST_F(GanttChartPaintTest, HoveredAndActiveBarsTakeTheirSubStylesColour) {
   OneBar();
   const int32_t x = (X(4) + X(8)) / 2;

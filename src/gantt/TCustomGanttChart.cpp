@@ -153,9 +153,15 @@ void TCustomGanttChart::ApplyStateChanges() {
       if (InternalState_.Contains(GanttState_CssChanged)) RowStyles_.Clear();
       if (!ProjectDataModel_) BindProjectDataModel();
       EnsureView();
-      // The drawn current-time line keeps its client x when content x starts again at 0.
-      if (MarkerTimePosition_ != NoMarkerPosition) MarkerTimePosition_ -= XOffset_;
-      XOffset_ = 0;
+      // Content x starts again at 0 only while no row is made. A row made since the rows were
+      // dropped (a long command makes the rows in view before the next paint, after it
+      // scrolled the time scale) was measured at the time scale's x plus the offset then: at 0
+      // its bars were drawn that far off their dates.
+      if (!View_->HasRows()) {
+        // The drawn current-time line keeps its client x.
+        if (MarkerTimePosition_ != NoMarkerPosition) MarkerTimePosition_ -= XOffset_;
+        XOffset_ = 0;
+      }
     }
     if (InternalState_.Contains(GanttState_RowsHeightsChanged)) ResetRowTops();
   }
