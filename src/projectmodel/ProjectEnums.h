@@ -222,6 +222,10 @@ class TaskType {
   constexpr TaskType() noexcept = default;
   constexpr TaskType(int32_t value) noexcept : Value(value) {}
   constexpr int32_t ToInteger() const noexcept { return Value; }
+  // A resource, feeding or project buffer: a task that a critical-chain run made.
+  constexpr bool IsBuffer() const noexcept {
+    return Value == ResourceBuffer || Value == FeedingBuffer || Value == ProjectBuffer;
+  }
   static Type GetType() noexcept { return Type(System_Enum, &TaskTypeTypeInfo); }
   // A plain Int32, not an enumeration value: data rows keep task types as numbers.
   CObject Box() const { return CObject(Value); }

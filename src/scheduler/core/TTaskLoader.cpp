@@ -61,7 +61,9 @@ void TTaskLoader::LoadTask(const CString&, const Ref<IScheduler>& scheduler, con
   Ref<ITaskScheduleInformation> information = CreateScheduleInformation(scheduler, task);
   information->set_Index(index);
   CollectResourceRequirements(task, information);
-  information->set_TaskType(TaskType(TaskType::Normal));
+  // A buffer that a critical-chain run made stays one whatever engine places it: made a normal
+  // task, the next critical-chain run would know it no more and add another.
+  information->set_TaskType(task->get_TaskType().IsBuffer() ? task->get_TaskType() : TaskType(TaskType::Normal));
   information->set_Priority(task->get_Priority());
   information->set_Status(task->get_ScheduleStatus());
   information->set_Constraint(task->get_Constraint());

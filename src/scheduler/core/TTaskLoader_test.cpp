@@ -97,6 +97,27 @@ TEST_F(LoaderTest, TheProjectWindowIsTakenAndIndexesFollowTheRows) {
   EXPECT_FALSE(Loader->get_Scheduler());
 }
 
+// The engines mark Normal and the critical path themselves; a buffer that a critical-chain
+// run made stays a buffer, so that the next critical-chain run knows it.
+TEST_F(LoaderTest, ABufferKeepsItsTypeAndEveryOtherTaskStartsNormal) {
+  const struct {
+    int32_t type, loaded;
+  } cases[] = {{TaskType::Normal, TaskType::Normal},
+               {TaskType::CriticalPath, TaskType::Normal},
+               {TaskType::CriticalChain, TaskType::Normal},
+               {TaskType::ResourceBuffer, TaskType::ResourceBuffer},
+               {TaskType::FeedingBuffer, TaskType::FeedingBuffer},
+               {TaskType::ProjectBuffer, TaskType::ProjectBuffer}};
+  std::vector<Ref<ITask>> tasks;
+  for (const auto& c : cases) {
+    tasks.push_back(P.Task());
+    tasks.back()->set_TaskType(TaskType(c.type));
+  }
+  Load();
+  for (size_t i = 0; i < tasks.size(); ++i)
+    EXPECT_EQ(Info(tasks[i])->get_TaskType(), TaskType(cases[i].loaded)) << cases[i].type;
+}
+
 TEST_F(LoaderTest, LoadingATaskTwiceIsRefused) {
   P.Task();
   Load();

@@ -126,6 +126,11 @@ TStandardScheduleOrderSorter* ExactlyStandard(IComparer* comparer) {
   return standard && typeid(*standard) == typeid(TStandardScheduleOrderSorter) ? standard : nullptr;
 }
 
+// A task on a longest chain is marked; a buffer stays one (as the loader keeps it).
+void MarkOnCriticalPath(ITaskScheduleInformation& information) {
+  if (!information.get_TaskType().IsBuffer()) information.set_TaskType(TaskType(TaskType::CriticalPath));
+}
+
 // In the common case every information has the same critical-path length (a standard sort
 // computes none), and every one is on a longest chain: each is then marked in a second pass
 // over the schedule data read in place, and none is held. False, having marked nothing, when
@@ -144,7 +149,7 @@ bool MarkAllWhenAllLongest(const TTaskScheduleInformationDictionary& data) {
   if (differ) return false;
   data.ForEachEntry([&](const CObject&, const CObject& value) {
     Ref<ITaskScheduleInformation> keep;
-    internal::PeekItem<ITaskScheduleInformation>(value, keep)->set_TaskType(TaskType(TaskType::CriticalPath));
+    MarkOnCriticalPath(*internal::PeekItem<ITaskScheduleInformation>(value, keep));
   });
   return true;
 }
@@ -275,8 +280,7 @@ void TTaskSorter::MarkCriticalPath(const Ref<IScheduler>& scheduler) {
   // Every task has the greatest length (as after a standard sort, where none was computed):
   // every task is marked, and following the links could only reach marked tasks.
   if (starts.Longest().size() == informations.size()) {
-    for (const Ref<ITaskScheduleInformation>& information : starts.Longest())
-      information->set_TaskType(TaskType(TaskType::CriticalPath));
+    for (const Ref<ITaskScheduleInformation>& information : starts.Longest()) MarkOnCriticalPath(*information);
     return;
   }
 
@@ -289,7 +293,7 @@ void TTaskSorter::MarkCriticalPath(const Ref<IScheduler>& scheduler) {
     Ref<ITaskScheduleInformation> information = std::move(pending.back());
     pending.pop_back();
     if (!marked.insert(information.get()).second) continue;
-    information->set_TaskType(TaskType(TaskType::CriticalPath));
+    MarkOnCriticalPath(*information);
     Ref<ITaskDependencyList> dependencies = Followed(information, DefaultDirection_);
     if (!dependencies) continue;
     LongestCollector next;

@@ -290,6 +290,24 @@ TEST_F(SorterTest, WithoutMeasuringEveryTaskIsMarked) {
   EXPECT_TRUE(Marked(b));
 }
 
+// A buffer that a critical-chain run made stays one on the longest chain, measured or not: the
+// next critical-chain run finds it by its type.
+TEST_F(SorterTest, ABufferOnTheLongestChainKeepsItsType) {
+  for (int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    ScheduleDataBuilder data;
+    Ref<ITask> a = data.Task(CObject(u"A"), Hours(2)), buffer = data.Task(CObject(u"PB"), Hours(1));
+    data.Info(buffer)->set_TaskType(TaskType(TaskType::ProjectBuffer));
+    data.Link(a, buffer);
+    Ref<TTaskSorter> sorter = Sorter();
+    Ref<ITaskList> order;
+    sorter->Sort(data.Engine, SortDirection(mode), order);
+    sorter->MarkCriticalPath(data.Engine);
+    EXPECT_EQ(data.Info(a)->get_TaskType(), TaskType(TaskType::CriticalPath));
+    EXPECT_EQ(data.Info(buffer)->get_TaskType(), TaskType(TaskType::ProjectBuffer));
+  }
+}
+
 // Which tasks are marked: every task when all share the greatest length (as after a standard
 // sort), else the longest and what their longest links lead to.
 TEST(SorterMarking, TheTasksOfTheGreatestLengthAndTheirLongestFollowersAreMarked) {

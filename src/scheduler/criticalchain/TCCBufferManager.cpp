@@ -30,9 +30,9 @@ void TCCBufferManager::CreateBuffers(const Ref<IScheduler>& scheduler, BufferTyp
   LinksCreated_.clear();
   const bool feeding = (bufferTypes.value & BufferType::FeedingBuffers) != 0;
   const bool projectBuffer = (bufferTypes.value & BufferType::ProjectBuffers) != 0;
-  CDateTime chainEnd;
-  std::vector<ChainEnd> chainEnds;
-  CTimeSpan chainWork;
+  // The chain of each project apart: one project's buffer follows its own chain, however much
+  // later another project's chain ends.
+  std::vector<ProjectChain> chains;
 
   for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(scheduler->get_ScheduleData()->GetEnumerator());
        e->MoveNext();) {
@@ -53,21 +53,30 @@ void TCCBufferManager::CreateBuffers(const Ref<IScheduler>& scheduler, BufferTyp
         InsertFeedingBuffer(task, information, feedingTask, feedingInformation, dependency);
       }
     }
-    if (projectBuffer) {
-      chainWork = chainWork + information->get_EstimatedTaskDuration();
-      const CDateTime stop = information->get_MakeSpan().Stop();
-      if (chainEnds.empty() || chainEnd < stop) {
-        chainEnd = stop;
-        chainEnds.clear();
-        chainEnds.push_back({task, information});
-      } else if (chainEnd == stop) {
-        chainEnds.push_back({task, information});
-      }
-    }
+    if (projectBuffer) ChainOf(chains, task->get_Project()).Add(task, information);
   }
-  // Without a chain end there is no project to put a project buffer into.
-  if (projectBuffer && !chainEnds.empty()) InsertProjectBuffer(chainEnds, chainWork);
+  for (const ProjectChain& chain : chains) InsertProjectBuffer(chain);
   LoadCreatedBuffers();
+}
+
+void TCCBufferManager::ProjectChain::Add(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information) {
+  Work = Work + information->get_EstimatedTaskDuration();
+  const CDateTime stop = information->get_MakeSpan().Stop();
+  if (Ends.empty() || End < stop) {
+    End = stop;
+    Ends.clear();
+    Ends.push_back({task, information});
+  } else if (End == stop) {
+    Ends.push_back({task, information});
+  }
+}
+
+TCCBufferManager::ProjectChain& TCCBufferManager::ChainOf(std::vector<ProjectChain>& chains,
+                                                        const Ref<IProject>& project) {
+  for (ProjectChain& chain : chains)
+    if (chain.Project->Equals(CObject(project))) return chain;
+  chains.push_back({project, CDateTime(), {}, CTimeSpan()});
+  return chains.back();
 }
 
 void TCCBufferManager::InsertFeedingBuffer(const Ref<ITask>& chainTask,
@@ -141,34 +150,51 @@ CTimeSpan TCCBufferManager::FeedingChainLength(const Ref<ITask>& task,
   }
 }
 
-void TCCBufferManager::InsertProjectBuffer(const std::vector<ChainEnd>& chainEnds, const CTimeSpan& chainWork) {
+void TCCBufferManager::InsertProjectBuffer(const ProjectChain& chain) {
+  Ref<ITask> buffer = LinkedProjectBuffer(chain);
+  // The chain moved since the buffer was made (a task added behind it, a duration changed):
+  // the project's buffer is still this chain's.
+  if (!buffer) buffer = ProjectBufferOf(chain.Project);
+  if (!buffer) {
+    const Ref<ITask>& last = chain.Ends.back().Task;
+    buffer = chain.Project->AddNew(last, InsertPosition(2));
+    buffer->set_Description(ZelqoResources::ProjectBuffer());
+    buffer->set_TaskType(TaskType(TaskType::ProjectBuffer));
+    buffer->set_Duration(Half(chain.Work));
+    chain.Project->EndEditTask(buffer);
+    BuffersCreated_->Add(CObject(buffer));
+  }
+  for (const ChainEnd& end : chain.Ends) {
+    if (internal::FindLink(chain.Project, end.Task, buffer)) continue;
+    chain.Project->GetPredecessors(CObject(buffer))->Add(Link(end.Task, buffer, CTimeSpan()));
+  }
+}
+
+Ref<ITask> TCCBufferManager::LinkedProjectBuffer(const ProjectChain& chain) {
   Ref<ITask> buffer;
-  for (const ChainEnd& end : chainEnds) {
+  for (const ChainEnd& end : chain.Ends) {
     Ref<ITaskDependencyList> successors = end.Information->get_Successors();
     for (int32_t i = 0; successors && i < successors->Count(); ++i) {
       Ref<ITask> successor = successors->get_Item_dependency(i)->get_Successor();
-      Ref<ITaskScheduleInformation> information = successor ? Scheduler_->TaskInformation(successor) : nullptr;
-      if (information && information->get_TaskType().ToInteger() == TaskType::ProjectBuffer) {
+      if (IsProjectBuffer(successor)) {
         buffer = successor;
         break;
       }
     }
   }
-  if (!buffer) {
-    const Ref<ITask>& last = chainEnds.back().Task;
-    Ref<IProject> project = last->get_Project();
-    buffer = project->AddNew(last, InsertPosition(2));
-    buffer->set_Description(ZelqoResources::ProjectBuffer());
-    buffer->set_TaskType(TaskType(TaskType::ProjectBuffer));
-    buffer->set_Duration(Half(chainWork));
-    project->EndEditTask(buffer);
-    BuffersCreated_->Add(CObject(buffer));
-  }
-  Ref<IProject> bufferProject = buffer->get_Project();
-  for (const ChainEnd& end : chainEnds) {
-    if (internal::FindLink(bufferProject, end.Task, buffer)) continue;
-    bufferProject->GetPredecessors(CObject(buffer))->Add(Link(end.Task, buffer, CTimeSpan()));
-  }
+  return buffer;
+}
+
+Ref<ITask> TCCBufferManager::ProjectBufferOf(const Ref<IProject>& project) {
+  Ref<ITaskList> tasks = project->get_Tasks();
+  for (int32_t i = 0; i < tasks->Count(); ++i)
+    if (IsProjectBuffer(tasks->get_Item_task(i))) return tasks->get_Item_task(i);
+  return nullptr;
+}
+
+bool TCCBufferManager::IsProjectBuffer(const Ref<ITask>& task) {
+  Ref<ITaskScheduleInformation> information = task ? Scheduler_->TaskInformation(task) : nullptr;
+  return information && information->get_TaskType().ToInteger() == TaskType::ProjectBuffer;
 }
 
 void TCCBufferManager::LoadCreatedBuffers() {

@@ -18,6 +18,7 @@
 
 #include "projectmodel/CriticalChainInterfaces.h"
 #include "projectmodel/DependencyInterfaces.h"
+#include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/ScheduleInformationInterfaces.h"
 #include "projectmodel/SchedulerInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
@@ -39,6 +40,16 @@ class TCCBufferManager : public Implements<TBaseInterfacedObject, ICCBufferManag
     Ref<ITask> Task;
     Ref<ITaskScheduleInformation> Information;
   };
+  // The chain tasks of one project: their work, and those that end last.
+  struct ProjectChain {
+    Ref<IProject> Project;
+    CDateTime End;
+    std::vector<ChainEnd> Ends;
+    CTimeSpan Work;
+    void Add(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);
+  };
+  // The chain of project among chains, begun when it is not there yet.
+  static ProjectChain& ChainOf(std::vector<ProjectChain>& chains, const Ref<IProject>& project);
 
   void InsertFeedingBuffer(const Ref<ITask>& chainTask, const Ref<ITaskScheduleInformation>& chainInformation,
                            const Ref<ITask>& feedingTask, const Ref<ITaskScheduleInformation>& feedingInformation,
@@ -46,7 +57,14 @@ class TCCBufferManager : public Implements<TBaseInterfacedObject, ICCBufferManag
   // A feeding buffer of an earlier run already stands between the feeding task and the chain
   // task (the feeding task's own link to the chain task stays beside it).
   bool HasFeedingBuffer(const Ref<ITaskScheduleInformation>& feedingInformation, const Ref<ITask>& chainTask);
-  void InsertProjectBuffer(const std::vector<ChainEnd>& chainEnds, const CTimeSpan& chainWork);
+  // Reuses the project's buffer, else makes one after the last chain end, and links every
+  // chain end to it.
+  void InsertProjectBuffer(const ProjectChain& chain);
+  // The project buffer that a chain end is linked to already; null when none is.
+  Ref<ITask> LinkedProjectBuffer(const ProjectChain& chain);
+  // The first project buffer among the project's tasks that the run knows; null when none.
+  Ref<ITask> ProjectBufferOf(const Ref<IProject>& project);
+  bool IsProjectBuffer(const Ref<ITask>& task);
   void LoadCreatedBuffers();
   // The feeding task's critical-path length, computed when the run's sort did not.
   CTimeSpan FeedingChainLength(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information);

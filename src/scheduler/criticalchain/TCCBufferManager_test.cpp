@@ -235,6 +235,55 @@ TEST_F(CCBufferManagerTest, AnExistingProjectBufferIsReusedAndLinkedToTheNewChai
   EXPECT_EQ(P.Project->get_Tasks()->Count(), 3);
 }
 
+// Each project's chain is its own: its last chain tasks get one buffer of half its own work,
+// in that project, however much later another project's chain ends.
+TEST_F(CCBufferManagerTest, EachProjectsChainGetsItsOwnProjectBuffer) {
+  Ref<ITask> a = Task(u"A", 2), b = Task(u"B", 4);
+  Ref<ITask> x = Task(u"X", 6, Other);
+  Load();
+  Chain(a, At(3, 0));
+  Chain(b, At(4, 0));
+  Chain(x, At(8, 0));
+
+  std::vector<Ref<ITask>> buffers = Created(Create(BufferType::ProjectBuffers));
+
+  ASSERT_EQ(buffers.size(), 2u);
+  const struct {
+    TestProject& project;
+    Ref<ITask> end;
+    CTimeSpan duration;
+  } expected[] = {{P, b, Hours(3)}, {Other, x, Hours(3)}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.end->get_Description().ToUtf8());
+    Ref<ITask> buffer;
+    for (const Ref<ITask>& candidate : buffers)
+      if (e.project.Project->Equals(CObject(candidate->get_Project()))) buffer = candidate;
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->get_Duration(), e.duration);
+    EXPECT_TRUE(LinkOf(e.end, buffer));
+    EXPECT_TRUE(RunKnows(e.end, buffer));
+  }
+}
+
+// The chain of an earlier run ended elsewhere (the planner added a task behind it): its
+// project buffer is the chain's still, now behind the new chain end.
+TEST_F(CCBufferManagerTest, AProjectBufferWhoseChainMovedIsReused) {
+  Ref<ITask> old = Task(u"Old", 3), added = Task(u"Added", 3);
+  Ref<ITask> existing = Task(u"PB", 3);
+  existing->set_TaskType(TaskType(TaskType::ProjectBuffer));
+  P.Link(old, existing);
+  P.Link(old, added);
+  Load();
+  Chain(old, At(4, 0));
+  Chain(added, At(5, 0));
+
+  EXPECT_TRUE(Created(Create(BufferType::ProjectBuffers)).empty());
+
+  EXPECT_TRUE(LinkOf(added, existing));
+  EXPECT_TRUE(RunKnows(added, existing));
+  EXPECT_EQ(P.Project->get_Tasks()->Count(), 3);
+}
+
 TEST_F(CCBufferManagerTest, WithoutAChainThereIsNoProjectBuffer) {
   Task(u"A", 2);
   Load();

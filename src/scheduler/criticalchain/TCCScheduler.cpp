@@ -1,5 +1,7 @@
 #include "scheduler/criticalchain/TCCScheduler.h"
 
+#include <vector>
+
 #include "framework/collections/generic/CObjectCast.h"
 #include "projectmodel/IntervalInterfaces.h"
 #include "projectmodel/ProjectInterfaces.h"
@@ -14,21 +16,43 @@ bool IsPlaced(const Ref<ITaskScheduleInformation>& information) {
   return information->IsScheduled() && !information->get_Flags().Contains(ScheduleResult_Failed);
 }
 
-// The earliest start the first phase gave any task of the run: where the forward pass of
-// the second phase begins.
-CDateTime EarliestStart(const Ref<IScheduler>& scheduler) {
-  CDateTime earliest;
-  bool found = false;
-  for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(scheduler->get_ScheduleData()->GetEnumerator());
-       e->MoveNext();) {
-    Ref<ITaskScheduleInformation> information = internal::As<ITaskScheduleInformation>(e->Value());
-    if (!IsPlaced(information) || information->get_Constraint() == Constraint(Constraint_Ignore)) continue;
-    const CDateTime start = information->get_MakeSpan().Start();
-    if (!found || start < earliest) earliest = start;
-    found = true;
+// Per project, the earliest start the first phase gave its tasks: where the forward pass of
+// the second phase begins. A project's own start, not the run's: from the earliest start of
+// all projects, a project that starts later had every task moved ahead of where the first
+// phase put it, and so no chain and no buffer.
+class EarliestStarts {
+ public:
+  explicit EarliestStarts(const Ref<IScheduler>& scheduler) {
+    for (Ref<IDictionaryEnumerator> e = Query<IDictionaryEnumerator>(scheduler->get_ScheduleData()->GetEnumerator());
+         e->MoveNext();) {
+      Ref<ITaskScheduleInformation> information = internal::As<ITaskScheduleInformation>(e->Value());
+      if (!IsPlaced(information) || information->get_Constraint() == Constraint(Constraint_Ignore)) continue;
+      const CDateTime start = information->get_MakeSpan().Start();
+      Ref<IProject> project = internal::As<ITask>(e->Key())->get_Project();
+      Entry* entry = Find(project);
+      if (!entry) Entries_.push_back({project, start});
+      else if (start < entry->Start) entry->Start = start;
+    }
   }
-  return earliest;
-}
+  // The empty date for a project none of whose tasks was placed.
+  CDateTime Of(const Ref<IProject>& project) {
+    const Entry* entry = Find(project);
+    return entry ? entry->Start : CDateTime();
+  }
+
+ private:
+  struct Entry {
+    Ref<IProject> Project;
+    CDateTime Start;
+  };
+  Entry* Find(const Ref<IProject>& project) {
+    for (Entry& entry : Entries_)
+      if (entry.Project->Equals(CObject(project))) return &entry;
+    return nullptr;
+  }
+  // A run holds a few projects: a list is enough.
+  std::vector<Entry> Entries_;
+};
 
 }  // namespace
 
@@ -70,14 +94,14 @@ void TCCScheduler::AfterTaskScheduled(const Ref<ITask>& task, const Ref<ITaskSch
 }
 
 void TCCScheduler::ScheduleFase1(const Ref<ITaskList>& order) {
-  const CDateTime earliestStart = EarliestStart(Scheduler_);
+  EarliestStarts earliestStarts(Scheduler_);
   for (int32_t i = 0; i < order->Count(); ++i) {
     Ref<ITask> task = order->get_Item_task(i);
     Ref<ITaskScheduleInformation> information = Scheduler_->TaskInformation(task);
     if (information->get_Constraint() == Constraint(Constraint_Ignore)) continue;
     // What the first phase could not place has no place to compare with.
     if (!IsPlaced(information)) continue;
-    PlaceAgain(task, information, earliestStart);
+    PlaceAgain(task, information, earliestStarts.Of(task->get_Project()));
   }
 }
 

@@ -1,7 +1,7 @@
 // TCCScheduler: the task placement of the critical-chain engine, serving all four phases
 // of one run. Phase 0 places backwards with ISA-95 resource selection, without checks;
 // phase 1 moves every placed task as early as its predecessors and the resources left over
-// allow, and a task that ends up where phase 0 put it has no slack: it is on the critical
+// allow from its project's earliest start, and a task that ends up where phase 0 put it has no slack: it is on the critical
 // chain; phase 3 is the full ISA-95 placement with its checks, messages and events.
 //
 //   auto placement = MakeRef<TCCScheduler>();
@@ -34,6 +34,7 @@ class TCCScheduler : public Implements<TS95Scheduler, ICCUpdateScheduleFase> {
 
  private:
   void ScheduleFase1(const Ref<ITaskList>& order);
+  // Forwards from earliestStart, its project's earliest start in phase 0.
   void PlaceAgain(const Ref<ITask>& task, const Ref<ITaskScheduleInformation>& information,
                   const CDateTime& earliestStart);
   // Takes the task's bookings off its resources.

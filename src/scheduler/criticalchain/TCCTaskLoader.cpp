@@ -8,11 +8,6 @@ namespace zelqo {
 
 namespace {
 
-bool IsBufferTaskType(TaskType type) {
-  const int32_t value = type.ToInteger();
-  return value == TaskType::ProjectBuffer || value == TaskType::ResourceBuffer || value == TaskType::FeedingBuffer;
-}
-
 // The statuses whose tasks the loader gives an estimate.
 bool IsEstimatedStatus(StatusCode status) {
   switch (status.ToInteger()) {
@@ -53,7 +48,7 @@ void TCCTaskLoader::SetFase(const Ref<IScheduler>& scheduler, int32_t fase) {
     information->set_Flags(ScheduleResult());
     if (Ref<IProjectScheduleInformation> project = scheduler->ProjectInformation(task->get_Project()))
       information->set_Window(project->get_Window());
-    if (IsBufferTaskType(information->get_TaskType())) {
+    if (information->get_TaskType().IsBuffer()) {
       information->set_Constraint(task->get_Constraint());
       // Ignored at load, a buffer lost its work with its constraint.
       if (IsEstimatedStatus(information->get_Status()))
@@ -73,7 +68,7 @@ void TCCTaskLoader::ValidateTask(const Ref<ITask>& task, const Ref<ITaskSchedule
   information->set_TaskType(task->get_TaskType());
   if (Fase_ == 2) return;
   TS95TaskLoader::ValidateTask(task, information);
-  if ((Fase_ == 0 || Fase_ == 1) && IsBufferTaskType(information->get_TaskType()))
+  if ((Fase_ == 0 || Fase_ == 1) && information->get_TaskType().IsBuffer())
     information->set_Constraint(Constraint_Ignore);
 }
 

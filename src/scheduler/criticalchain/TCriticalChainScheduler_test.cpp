@@ -159,6 +159,35 @@ TEST_F(CriticalChainSchedulerTest, RunningAgainReusesTheBuffersInsteadOfAddingMo
   ExpectLinksKept(*engine);
 }
 
+// A second project of the application that starts later has a chain of its own, found from
+// its own start, and its own project buffer, once however often the engine runs.
+TEST_F(CriticalChainSchedulerTest, EveryProjectGetsItsChainAndOneProjectBuffer) {
+  TestProject later{2};
+  later.ReadyToSchedule(TimeInterval::Create(At(4, 8), At(8, 16)), Model.Application);
+  Ref<IS95Resource> painter = Model.AddResource(102, u"Painter", nullptr);
+  Ref<ITask> x = later.Task(nullptr, Hours(3)), y = later.Task(nullptr, Hours(5));
+  for (const Ref<ITask>& t : {x, y}) {
+    t->set_Constraint(Constraint_ASAP);
+    later.Require(t, nullptr, painter, t->get_Duration());
+  }
+  later.Link(x, y);
+
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    auto engine = Run(BufferType::ProjectBuffers);
+    for (const Ref<ITask>& t : {x, y})
+      EXPECT_EQ(Info(*engine, t)->get_TaskType(), TaskType(TaskType::CriticalChain)) << t->get_ID().ToString().ToUtf8();
+    for (TestProject* project : {&P, &later}) {
+      int32_t buffers = 0;
+      Ref<ITaskList> tasks = project->Project->get_Tasks();
+      for (int32_t i = 0; i < tasks->Count(); ++i)
+        buffers += tasks->get_Item_task(i)->get_TaskType().ToInteger() == TaskType::ProjectBuffer;
+      EXPECT_EQ(buffers, 1) << project->Project->get_ID().ToString().ToUtf8();
+    }
+    ExpectLinksKept(*engine);
+  }
+}
+
 TEST_F(CriticalChainSchedulerTest, ClearBuffersTakesOnlyTheChosenKindsOut) {
   Run(BufferType::AllBuffers);
   TCriticalChainScheduler engine(nullptr);
