@@ -130,8 +130,8 @@ class TGanttDataModule : public Implements<TBaseInterfacedObject, IProjectDataMo
   bool Saving() const noexcept { return Saving_; }
 
   // --- Rescheduling ---
-  // A new engine owned by the module, by the project's ScheduleEngine: 2 ISA-95 forward,
-  // 3 backward, anything else critical chain.
+  // A new engine owned by the module, by the project's ScheduleEngine: 0 the standard engine
+  // forward, 1 backward, 2 ISA-95 forward, 3 backward, anything else critical chain.
   TSchedulerComponent* CreateScheduleEngine();
   // Runs the project's engine and writes the result back (recording each written task).
   // With engine 6 (outside the standard application) the critical-chain dialog comes first.

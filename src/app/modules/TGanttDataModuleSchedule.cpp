@@ -61,6 +61,17 @@ void ReleaseEach(const Ref<ITaskScheduleInformationDictionary>& scheduleData) {
 TSchedulerComponent* TGanttDataModule::CreateScheduleEngine() {
   TSchedulerComponent* engine = nullptr;
   switch (Project()->get_ScheduleEngine().ToInteger()) {
+    // The standard engine as soon as possible and just in time, as the engine menu names
+    // them: from the project's start, towards its end, and no buffers. In critical-path order,
+    // as the scheduling benchmarks run it: the standard order measures no chains, and the
+    // engine would mark every task critical.
+    case 0:
+    case 1:
+      engine = new TSchedulerComponent(Form_.get());
+      engine->set_SortDirection(SortDirection(1));
+      if (Project()->get_ScheduleEngine().ToInteger() == 1)
+        engine->set_DefaultDirection(ScheduleDirection(Direction_Backwards));
+      break;
     case 2:
       engine = new TS95SchedulerComponent(Form_.get());
       engine->set_DefaultDirection(ScheduleDirection(Direction_Forwards));

@@ -47,23 +47,51 @@ class GanttSchedule : public GanttFixture {
   FakeShellScope Shell;
 };
 
-TEST_F(GanttSchedule, EngineTwoSchedulesForwardAndRecordsTheTasksItMoved) {
-  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
-  SetEngine(*module, 2);
-  module->Reschedule({}, {});
-  Ref<ITask> check = TaskOf(*module, 401), pack = TaskOf(*module, 402);
-  EXPECT_EQ(Text(check->get_Start()), "2026-03-02 08:00");
-  EXPECT_EQ(Text(check->get_Stop()), "2026-03-02 12:00");
-  EXPECT_EQ(Text(pack->get_Start()), "2026-03-02 13:00");  // after the lunch break
-  EXPECT_EQ(module->ChangeCache()->Count(), 2);
+// The standard engine (0, the engine menu's ASAP) and the ISA-95 one (2) place forwards from
+// the project's start, and record the tasks they moved; neither adds a buffer. (The standard
+// engine knows requirements of a resource, not of a resource class.)
+TEST_F(GanttSchedule, EnginesZeroAndTwoScheduleForwardAndRecordTheTasksTheyMoved) {
+  const struct {
+    int32_t engine;
+    int64_t project, check, pack;
+  } cases[] = {{0, gantt::DirectionByResource, 501, 502}, {2, gantt::DirectionByResource, 501, 502},
+               {2, gantt::DirectionProject, 401, 402}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.engine) + " in " + std::to_string(c.project));
+    Ref<TGanttDataModule> module = Loaded(c.project);
+    SetEngine(*module, c.engine);
+    const int32_t before = module->ChangeCache()->Count();
+    module->Reschedule({}, {});
+    Ref<ITask> check = TaskOf(*module, c.check), pack = TaskOf(*module, c.pack);
+    EXPECT_EQ(Text(check->get_Start()), "2026-03-02 08:00");
+    EXPECT_EQ(Text(check->get_Stop()), "2026-03-02 12:00");
+    EXPECT_EQ(Text(pack->get_Start()), "2026-03-02 13:00");  // after the lunch break
+    EXPECT_EQ(module->ChangeCache()->Count() - before, 2);
+    EXPECT_EQ(BufferTasks(*module), 0);
+    module->CancelUpdates();
+    module->Unload();
+  }
 }
 
-TEST_F(GanttSchedule, EngineThreeSchedulesBackward) {
-  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
-  SetEngine(*module, 3);
-  module->Reschedule({}, {});
-  EXPECT_EQ(Text(TaskOf(*module, 402)->get_Stop()), "2026-03-06 17:00");
-  EXPECT_EQ(Text(TaskOf(*module, 401)->get_Stop()), "2026-03-06 12:00");
+// The standard engine (1, the engine menu's JIT) and the ISA-95 one (3) place backwards to
+// the project's end.
+TEST_F(GanttSchedule, EnginesOneAndThreeScheduleBackward) {
+  const struct {
+    int32_t engine;
+    int64_t project, check, pack;
+  } cases[] = {{1, gantt::DirectionByResource, 501, 502}, {3, gantt::DirectionByResource, 501, 502},
+               {3, gantt::DirectionProject, 401, 402}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.engine) + " in " + std::to_string(c.project));
+    Ref<TGanttDataModule> module = Loaded(c.project);
+    SetEngine(*module, c.engine);
+    module->Reschedule({}, {});
+    EXPECT_EQ(Text(TaskOf(*module, c.pack)->get_Stop()), "2026-03-06 17:00");
+    EXPECT_EQ(Text(TaskOf(*module, c.check)->get_Stop()), "2026-03-06 12:00");
+    EXPECT_EQ(BufferTasks(*module), 0);
+    module->CancelUpdates();
+    module->Unload();
+  }
 }
 
 TEST_F(GanttSchedule, AWindowTheRunMovedOutIsTheProjectsWindowAsARecordedChange) {
@@ -88,16 +116,28 @@ TEST_F(GanttSchedule, AWindowTheRunMovedOutIsTheProjectsWindowAsARecordedChange)
   }
 }
 
-TEST_F(GanttSchedule, OtherEnginesRunTheCriticalChainWithEveryBufferAndNoDialog) {
-  for (int32_t engine : {0, 1, 5}) {
+TEST_F(GanttSchedule, EngineFiveRunsTheCriticalChainWithEveryBufferAndNoDialog) {
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+  SetEngine(*module, 5);
+  module->Reschedule({}, {});
+  EXPECT_TRUE(Shell.Shell->Shown.empty());
+  EXPECT_EQ(CountOfType(*module, TaskType::ProjectBuffer), 1);
+}
+
+// A buffer that a critical-chain run made stays a buffer through the standard engine's runs,
+// so the next critical-chain run reuses it instead of adding a second one.
+TEST_F(GanttSchedule, BuffersStayBuffersThroughTheStandardEngineAndAreReused) {
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionByResource);
+  SetEngine(*module, 5);
+  module->Reschedule({}, {});
+  ASSERT_EQ(CountOfType(*module, TaskType::ProjectBuffer), 1);
+  const int32_t buffers = BufferTasks(*module);
+  for (int32_t engine : {0, 1, 2, 5}) {
     SCOPED_TRACE(engine);
-    Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
     SetEngine(*module, engine);
     module->Reschedule({}, {});
-    EXPECT_TRUE(Shell.Shell->Shown.empty());
     EXPECT_EQ(CountOfType(*module, TaskType::ProjectBuffer), 1);
-    module->CancelUpdates();
-    module->Unload();
+    EXPECT_EQ(BufferTasks(*module), buffers);
   }
 }
 

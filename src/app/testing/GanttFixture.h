@@ -18,7 +18,7 @@ namespace zelqo::testing {
 
 namespace gantt {
 inline constexpr int64_t FrameProject = 100, CutTask = 111, WeldTask = 112, SummaryTask = 110, PaintTask = 113, CutToWeld = 120;
-inline constexpr int64_t OrdersProject = 200, BrokenProject = 300, DirectionProject = 400;
+inline constexpr int64_t OrdersProject = 200, BrokenProject = 300, DirectionProject = 400, DirectionByResource = 500;
 }  // namespace gantt
 
 class GanttFixture : public SpaceFixture {

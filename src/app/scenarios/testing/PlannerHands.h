@@ -25,6 +25,7 @@
 
 #include "app/modules/TGanttDataModule.h"
 #include "app/modules/TdmMaster.h"
+#include "app/testing/TreeCellText.h"
 #include "app/windows/TfrmImport.h"
 #include "app/windows/desktop/TfrmDesktop.h"
 #include "app/windows/desktop/TfrmProjectDesktop.h"
@@ -82,19 +83,7 @@ inline int32_t RowOfTask(TTreeControl* tree, int64_t id) {
   });
 }
 
-// The text the cell of the row whose column shows property draws; empty when there is none.
-inline std::string CellText(TTreeControl* tree, int32_t row, const char16_t* property) {
-  if (row < 0) return {};
-  Ref<ITreeCellList> cells = tree->get_View()->get_Row(row)->get_Cells();
-  for (int32_t i = 0; i < cells->Count(); ++i) {
-    Ref<ITreeCell> cell = cells->get_Item_cell(i);
-    if (cell->get_Column()->get_PropertyName() != CString(property)) continue;
-    Ref<ICellContentList> parts = cell->get_Content();
-    for (int32_t j = 0; j < parts->Count(); ++j)
-      if (Ref<ICellData> data = Query<ICellData>(parts->get_Item(j).ToInterface())) return data->get_DisplayText().ToUtf8();
-  }
-  return {};
-}
+using testing::CellText;
 
 // Clicks the middle of the cell of the row whose column shows property (the first cell
 // when property is null).

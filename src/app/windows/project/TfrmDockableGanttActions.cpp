@@ -173,14 +173,12 @@ void TfrmDockableGantt::CreateActions() {
   run(acMoveDown, &TfrmDockableGantt::acMoveDownExecute);
   run(acOutdentTask, &TfrmDockableGantt::acOutdentTaskExecute);
   run(acIndentTask, &TfrmDockableGantt::acIndentTaskExecute);
-  // The standard engine forwards and backwards: the values the project properties give the
-  // two directions (0 and 1 would run the critical-chain engine, which places nothing
-  // without an end date, whichever of the two was chosen).
-  connect(acStandardEngine_ASAP, &QAction::triggered, this, [this] { SelectEngine(2); });
+  // The standard engine forwards and backwards, without buffers.
+  connect(acStandardEngine_ASAP, &QAction::triggered, this, [this] { SelectEngine(0); });
   // The extended scheduler is the ISA-95 engine forwards: the command reschedules with it
   // (left to do nothing, it showed the old dates as if the run had kept them).
   connect(acISA95, &QAction::triggered, this, [this] { SelectEngine(2); });
-  connect(acStandardEngine_JIT, &QAction::triggered, this, [this] { SelectEngine(3); });
+  connect(acStandardEngine_JIT, &QAction::triggered, this, [this] { SelectEngine(1); });
   connect(acCriticalChain, &QAction::triggered, this, [this] { SelectEngine(6); });
 }
 

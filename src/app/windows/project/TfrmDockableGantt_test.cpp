@@ -809,10 +809,10 @@ TEST_F(DockableGanttTest, EngineChoicesSetTheProjectsEngine) {
   EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(2));
   EXPECT_TRUE(gantt->ProjectHasBeenScheduled);
   gantt->acStandardEngine_JIT->trigger();
-  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(3));
+  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(1));
   EXPECT_TRUE(gantt->ProjectHasBeenScheduled);
   gantt->acStandardEngine_ASAP->trigger();
-  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(2));
+  EXPECT_EQ(project->get_ScheduleEngine(), ScheduleEngine(0));
 }
 
 }  // namespace
