@@ -101,6 +101,9 @@ void TGanttDataModule::Unload() {
   if (--LoadCount_ != 0) return;
   RemoteData()->UnloadProject(Project());
   Clear();
+  // The working time its runs read day by day stays with the space's resources, over every
+  // year they reached: given back, prepared again by the next run that needs it.
+  if (Ref<TdmMaster> master = dmMaster()) master->ClearAvailabilityProfiles();
 }
 
 void TGanttDataModule::ReloadWithoutSaving() {

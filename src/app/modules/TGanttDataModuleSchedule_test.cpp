@@ -47,6 +47,22 @@ class GanttSchedule : public GanttFixture {
   FakeShellScope Shell;
 };
 
+TEST_F(GanttSchedule, AClosedProjectLeavesNoWorkingTimeItsRunsReadInTheResources) {
+  Ref<TGanttDataModule> module = Loaded(gantt::DirectionProject);
+  SetEngine(*module, 2);
+  module->Reschedule({}, {});
+  Ref<IResourceList> resources = Master->Application()->get_Resources();
+  auto preparedPoints = [&] {
+    int32_t points = 0;
+    for (int32_t i = 0; i < resources->Count(); ++i)
+      points += resources->get_Item_resource(i)->get_Profile()->get_Points()->Count() - 1;
+    return points;
+  };
+  ASSERT_GT(preparedPoints(), 0);  // the run read Ann's working time
+  module->Unload();
+  EXPECT_EQ(preparedPoints(), 0);
+}
+
 // The standard engine (0, the engine menu's ASAP) and the ISA-95 one (2) place forwards from
 // the project's start, and record the tasks they moved; neither adds a buffer. (The standard
 // engine knows requirements of a resource, not of a resource class.)

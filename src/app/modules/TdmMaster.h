@@ -157,6 +157,9 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   void EditCalendars(const Ref<ICalendar>& calendar);
   void EditResources(const Ref<IResource>& select);
   void EditResourceClasses(const Ref<IS95ResourceClass>& select);
+  // Every resource's and project's working time back to nothing prepared: after a calendar
+  // changed, and to give back what the runs of a closed project read.
+  void ClearAvailabilityProfiles();
 
   // "8H 30M", "(-1H 30M)", "+3H": whole hours, then minutes and seconds when not 0.
   static CString FormatWorkingHours(const CTimeSpan& duration, bool addBrackets, bool forceSign);
@@ -259,7 +262,6 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   // what another user's deletion took.
   static void AnnounceKeptWhileEditing(const std::vector<CString>& lines);
   static void AnnounceDeleted(const std::vector<CString>& lines);
-  void ClearAvailabilityProfiles();
   // The project of the batch's data module with that ID, put into update mode at its first
   // use; none when the space has no such project.
   Ref<IProject> ProjectOfBatch(const CObject& projectID);
