@@ -52,6 +52,9 @@ class XmlImportRoundTrip : public testing::SpaceFixture, public ::testing::WithP
   void SetUp() override {
     SpaceFixture::SetUp();
     StopEventPolls();
+    // The save of 5,000 tasks under ThreadSanitizer on a loaded machine outlasted the
+    // program's minute per request, and the project stayed unsaved.
+    Remote->SuperHttpChanel.RequestTimeout = 10 * 60 * 1000;
     Service->KeepRefusals(true);
     Master->LoadData();
   }
@@ -136,7 +139,7 @@ TEST_P(XmlImportRoundTrip, ArrivesWholeAndComesBackEqualAfterAFreshLogin) {
   const Ref<IProject> imported = Query<IProject>(Master->Projects()->get_Item(Master->Projects()->Count() - 1).ToInterface());
   ASSERT_EQ(imported->get_Description().ToUtf8(), "Imported");
   const int64_t projectId = imported->get_ID().ToInt64();
-  ASSERT_GT(projectId, 0);
+  ASSERT_GT(projectId, 0) << ::testing::PrintToString(Shell.Shell->Messages);
 
   std::vector<std::string> calendars;
   const std::vector<std::string> loaded = LoadedBack(projectId, calendars);

@@ -1,10 +1,66 @@
 #include "framework/system/FreedHeap.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zelqo {
 
-void ReturnFreedHeap() noexcept { malloc_trim(0); }
+namespace {
+
+// GCC's names for the sanitizers whose allocators replace glibc's.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool OwnAllocator = true;
+#else
+constexpr bool OwnAllocator = false;
+#endif
+
+// Whether glibc puts this process's heap on huge pages (it asks the kernel for them only
+// when started with the tunable).
+bool HeapAsksForHugePages() {
+  if (OwnAllocator) return false;
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  return tunables && std::string_view(tunables).find("glibc.malloc.hugetlb=1") != std::string_view::npos;
+}
+
+// Each mapping of the main heap ("start-end ... [heap]" in /proc/self/maps): glibc's advice
+// on each stretch it grew by splits the heap into several.
+void AdviseMainHeap(int advice) {
+  try {
+    // All read before any advice, which joins and splits the mappings being read.
+    std::vector<std::pair<uintptr_t, uintptr_t>> heap;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+      if (!line.ends_with("[heap]")) continue;
+      const size_t dash = line.find('-');
+      heap.emplace_back(std::stoull(line.substr(0, dash), nullptr, 16), std::stoull(line.substr(dash + 1), nullptr, 16));
+    }
+    for (const auto& [start, stop] : heap) madvise(reinterpret_cast<void*>(start), stop - start, advice);
+  } catch (...) {
+    // A heap left as it is only keeps more pages.
+  }
+}
+
+}  // namespace
+
+void ReturnFreedHeap() noexcept {
+  // The kernel's collector of huge pages would fill each given-back page again as part of a
+  // huge page around a live block: the heap grew back at a megabyte a second after a closed
+  // project, towards its whole size.
+  if (HeapAsksForHugePages()) AdviseMainHeap(MADV_NOHUGEPAGE);
+  malloc_trim(0);
+}
+
+void HeapOnHugePagesAgain() noexcept {
+  if (HeapAsksForHugePages()) AdviseMainHeap(MADV_HUGEPAGE);
+}
 
 void KeepLittleFreedHeap() noexcept {
   constexpr int MB = 1024 * 1024;

@@ -3,14 +3,20 @@
 // megabytes) inside the process, where it counts as the program's memory until the heap
 // reuses it; this gives back every page no live block still touches.
 //
-//   ReturnFreedHeap();   // after a project window and its data have gone
+//   HeapOnHugePagesAgain();   // before a project window reads its data
+//   ReturnFreedHeap();        // after a project window and its data have gone
 //
-// Takes a few milliseconds per hundred megabytes of heap; any thread.
+// A heap on huge pages (HugePageHeap.h) goes to ordinary pages as it gives back: the kernel's
+// collector would otherwise fill each given-back page again as part of a huge page around a
+// live block, and the heap grew back to its whole size within minutes of the close.
+// HeapOnHugePagesAgain puts it back on huge pages for the next large piece of work. Both take
+// a few milliseconds per hundred megabytes of heap; any thread.
 #pragma once
 
 namespace zelqo {
 
 void ReturnFreedHeap() noexcept;
+void HeapOnHugePagesAgain() noexcept;
 
 // Fixes the allocator's two thresholds for the whole process: a block of 4 MB or more is
 // mapped on its own and unmapped when freed, and a heap whose free end passes 8 MB gives that

@@ -12,6 +12,7 @@ namespace zelqo {
 
 void PlugImportExportCommands(TMainForm& mainWindow) {
   mainWindow.SetImportCommand([window = &mainWindow] {
+    HeapOnHugePagesAgain();
     {
       TfrmImport dialog(window);
       RunModal(dialog);

@@ -97,6 +97,7 @@ TfrmDockHost* OpenProjectWindow(const CObject& projectID, platform::TComponent* 
   host->DockForm(gantt);
   Ref<TGanttDataModule> module = dmMaster()->DataModuleOf(projectID);
   if (!module) throw ArgumentException(CString(u"The space has no project with that ID."));
+  HeapOnHugePagesAgain();
   {
     OpeningScope opening(projectID, host.get());
     CloseAfterOpen closeAfterOpen;
