@@ -247,6 +247,8 @@ class TTreeControl : public TCssControl,
 
   // ICellEditorSink.
   void EditorCancelled(const Ref<ICellEditor>& editor) override;
+  // Cancels the row's edit that an editor began when no editor stored a value in it.
+  void EndUntouchedRowEdit();
   void EditorEnded(const Ref<ICellEditor>& editor) override;
   void Reserved1() override {}
   void Reserved2() override {}
@@ -472,6 +474,10 @@ class TTreeControl : public TCssControl,
   bool BodyStylesChecked_ = false;
   // The new current row was appended by Down on the last row.
   bool AppendedRow_ = false;
+  // The row's edit was begun for a cell's editor, and whether anything was typed into an editor
+  // ended in it since: one that took nothing ends with its editor, as nothing changed.
+  bool RowEditForEditor_ = false;
+  bool RowEditWritten_ = false;
   // What KeepInView keeps in view.
   enum class Kept { Nothing, CurrentRow, LastRow };
   Kept Kept_ = Kept::Nothing;

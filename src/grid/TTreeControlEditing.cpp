@@ -56,7 +56,8 @@ void TTreeControl::EditActiveCell() {
   if (!cell) return;
   Ref<ITreeRow> row = cell->get_Row();
   CObject dataItem = get_DataItem();
-  if (View_->get_EditItem().IsNull() && !DoStartRowEdit(row, dataItem, true)) return;
+  const bool opensRowEdit = View_->get_EditItem().IsNull();
+  if (opensRowEdit && !DoStartRowEdit(row, dataItem, true)) return;
   if (!View_->CanEdit(cell.get())) return;
   Ref<ICellData> data = DataPartOf(cell);
   if (!data) return;
@@ -67,6 +68,10 @@ void TTreeControl::EditActiveCell() {
   Editor_ = editor;
   const Ref<ICellContent> content = args.Content;
   View_->BeginRowEdit(dataItem);
+  if (opensRowEdit) {
+    RowEditForEditor_ = true;
+    RowEditWritten_ = false;
+  }
   content->BeginEdit();
 
   CRectangle cellRectangle = GetCellRectangle(cell);
@@ -145,6 +150,8 @@ void TTreeControl::EditorEnded(const Ref<ICellEditor>& editor) {
   // Cleared first: storing the value may refresh the data, which must not cancel this editor.
   Editor_ = nullptr;
   RefreshControl(TreeStates{TreeState_Refresh});
+  // Something typed touches the row, also where an end-of-edit handler stores it itself.
+  if (editor->get_Modified()) RowEditWritten_ = true;
   [&] {
     if (!editor->get_Modified()) return;
     CObject value = editor->get_Value();
@@ -160,6 +167,7 @@ void TTreeControl::EditorEnded(const Ref<ICellEditor>& editor) {
     }
     if (CellValueChanged_) CellValueChanged_(this, EventArgs::Empty());
   }();
+  EndUntouchedRowEdit();
   EndRowEditWhenFocusLeft();
 }
 
@@ -167,7 +175,16 @@ void TTreeControl::EditorCancelled(const Ref<ICellEditor>& editor) {
   Editor_ = nullptr;
   const Ref<ICellContent> content = editor->get_EditItem();
   if (Ref<ITreeCell> cell = content ? content->get_Cell() : nullptr) Invalidate(GetCellRectangle(cell));
+  EndUntouchedRowEdit();
   EndRowEditWhenFocusLeft();
+}
+
+void TTreeControl::EndUntouchedRowEdit() {
+  // F2 and Return or Escape with nothing typed (or what was typed dropped with Escape): the
+  // row's edit that the editor began goes with it, changing nothing. It stayed open as a change
+  // not yet saved.
+  if (!RowEditForEditor_ || RowEditWritten_ || !IsEdit()) return;
+  CancelEdit();
 }
 
 void TTreeControl::EndRowEditWhenFocusLeft() {
@@ -206,6 +223,9 @@ bool TTreeControl::BeginEdit() {
 }
 
 void TTreeControl::EndOpenEditor() {
+  // The row's edit goes on to wherever the caller takes it (a move ends it), whatever the
+  // editor stored.
+  RowEditForEditor_ = false;
   // A refused value is not stored: its refusal was told once and the editor goes without it.
   if (Ref<ICellEditor> editor = Editor_)
     if (!editor->EndEdit() && Editor_ == editor) editor->CancelEdit();
@@ -213,6 +233,7 @@ void TTreeControl::EndOpenEditor() {
 
 void TTreeControl::EndEdit() {
   if (!View_ || View_->get_EditItem().IsNull()) return;
+  RowEditForEditor_ = false;
   EndOpenEditor();
   if (IsUntouchedAppendedRow()) {
     CancelEdit();
@@ -235,6 +256,7 @@ void TTreeControl::EndEdit() {
 
 void TTreeControl::CancelEdit() {
   if (!View_) return;
+  RowEditForEditor_ = false;
   // An editor left open would store its value outside the row edit.
   if (Ref<ICellEditor> editor = Editor_) editor->CancelEdit();
   {

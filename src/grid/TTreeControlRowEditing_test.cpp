@@ -209,7 +209,8 @@ TEST_F(RowEditingTest, AMoveWithTheEditorOpenStoresItsValueUnlessCellParsingRefu
     EXPECT_NE(Tree_->get_Current(), 0);
     EXPECT_EQ(Text(0), c.Expected);
     EXPECT_EQ(Shown(0), c.Expected);
-    EXPECT_EQ(Tree_->RowEnds.size(), 1u);
+    // A refused value stored nothing: the row's edit that its editor began goes with it.
+    EXPECT_EQ(Tree_->RowEnds.size(), c.Refuse ? 0u : 1u);
     EXPECT_EQ(Originals_[0]->Text.ToNativeString(), u"abc");
   }
 }
@@ -262,6 +263,35 @@ TEST_F(RowEditingTest, EscapeCancelsAnOpenRowEdit) {
   // Moving away afterwards ends nothing.
   Key(Qt::Key_Down);
   EXPECT_TRUE(Tree_->RowEnds.empty());
+}
+
+// F2 and then Return or Escape with nothing typed changes nothing: the row's edit that the
+// editor began goes with it, and the list keeps its item. The edit stayed open, a change
+// waiting to be saved that was none; F2 on a cell of a row already in edit keeps that edit.
+TEST_F(RowEditingTest, AnEditorLeftWithNothingTypedEndsTheRowEditItBegan) {
+  for (Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(end == Qt::Key_Return ? "Return" : "Escape");
+    Originals_.clear();
+    BindThree();
+    Key(Qt::Key_F2);
+    Settle();
+    ASSERT_TRUE(Tree_->IsEditing());
+    Type(end);
+    EXPECT_FALSE(Tree_->IsEditing());
+    EXPECT_TRUE(Tree_->get_View()->get_EditItem().IsNull());
+    EXPECT_TRUE(IsOriginal(0));
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(Tree_->RowEnds.empty());
+
+    // A row whose edit holds a value typed before keeps it.
+    Key(Qt::Key_Up);
+    ASSERT_NO_FATAL_FAILURE(TypeXAndEnter());
+    Key(Qt::Key_F2);
+    Settle();
+    Type(end);
+    EXPECT_EQ(EditItemOf(Tree_->get_View()->get_EditItem())->Text.ToNativeString(), u"x");
+    Tree_->RowEnds.clear();
+  }
 }
 
 TEST_F(RowEditingTest, BeginEditOpensARowEditOnlyWhenNoneIsOpenAndEditRowStartAccepts) {
