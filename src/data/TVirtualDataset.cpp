@@ -464,7 +464,10 @@ void TCustomVirtualDataset::DoSetFieldData(TField* field, const CObject& value) 
   if (field->FieldNo() > 0) {
     if (field->ReadOnly() && state != dsSetKey && state != dsFilter)
       Error(CString(u"Field '" + field->DisplayName().ToNativeString() + u"' cannot be modified"));
-    field->Validate();
+  }
+  CObject converted = ConvertFieldValue(field, value);
+  if (field->FieldNo() > 0) {
+    field->Validate(converted);
     if (OldValueBuffer_ != nullptr && !InModifiedFields(field)) {
       int32_t slot = field->Index();
       RecordBuffer* old = AsBuffer(OldValueBuffer_);
@@ -472,7 +475,6 @@ void TCustomVirtualDataset::DoSetFieldData(TField* field, const CObject& value) 
       ModifiedFields_.push_back(field);
     }
   }
-  CObject converted = ConvertFieldValue(field, value);
   RecordBuffer* b = state == dsCalcFields || state == dsInternalCalc ? AsBuffer(CalcBuffer())
               : state == dsFilter                             ? AsBuffer(FilterBuffer_)
                                                               : AsBuffer(ActiveBuffer());

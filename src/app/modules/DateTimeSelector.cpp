@@ -17,11 +17,19 @@ void SetDateTimeSelector(IDateTimeSelector* selector) { Selector_ = selector; }
 void EditDateField(TField& field) {
   TDataSet* dataset = field.DataSet();
   if (!dataset || !dataset->Active() || !Selector_) return;
+  const bool editing = dataset->State() == dsEdit || dataset->State() == dsInsert;
+  // A date typed into the field's control and not yet written: the selector opens on it, and
+  // its OK no longer writes the old date over it.
+  if (editing) dataset->UpdateRecord();
   CDateTime value = field.AsDateTime();
   if (!Selector_->Editdate(value)) return;
-  const bool editing = dataset->State() == dsEdit || dataset->State() == dsInsert;
   if (!editing) dataset->Edit();
-  field.SetAsDateTime(value);
+  try {
+    field.SetAsDateTime(value);
+  } catch (...) {
+    if (!editing) dataset->Cancel();
+    throw;
+  }
   if (!editing) dataset->Post();
 }
 

@@ -25,8 +25,10 @@ class IDateTimeSelector {
 IDateTimeSelector* DateTimeSelector();
 void SetDateTimeSelector(IDateTimeSelector* selector);
 
-// Only for an open dataset: the field's value (a null field as the empty date) is offered;
-// a confirmed value is written, with a browsing dataset put into edit first and posted after.
+// Only for an open dataset: the field's value (a null field as the empty date), with what was
+// typed into the field's control written first, is offered; a confirmed value is written, with
+// a browsing dataset put into edit first and posted after. A value the field refuses raises
+// its refusal, with a browsing dataset back to browsing.
 void EditDateField(TField& field);
 
 }  // namespace zelqo

@@ -149,8 +149,12 @@ class TGanttDataModule : public Implements<TBaseInterfacedObject, IProjectDataMo
 
   // --- Durations (shown = stored x factor) ---
   CString FormatDuration(const CTimeSpan& duration) const;
-  // A summary task, or one with requirements, shows its bracketed working time.
+  // A summary task, or one with requirements, shows its bracketed working time; one with
+  // requirements that is not scheduled, the work its requirements plan.
   CString FormatDuration(const Ref<ITask>& task);
+  // Why a duration cannot be typed for the task (a summary's follows its subtasks, a task
+  // with requirements' follows them), naming typed when it is not null; null when it can.
+  CString DurationRefusal(const Ref<ITask>& task, const CString& typed);
   // False (after a message) for a text that is no duration.
   bool ParseDuration(const CString& value, CTimeSpan& timespan);
   double DurationFactor() const noexcept { return DurationFactor_; }

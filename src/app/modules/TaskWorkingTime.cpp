@@ -7,6 +7,7 @@
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
 #include "projectmodel/S95Interfaces.h"
+#include "scheduler/isa95/RequirementWork.h"
 
 namespace zelqo {
 
@@ -23,6 +24,16 @@ CDateTime ReachFrom(const CDateTime& from, const CTimeSpan& work) {
 }
 
 }  // namespace
+
+std::optional<CTimeSpan> RequirementsWork(const Ref<IProject>& project, const Ref<ITask>& task) {
+  Ref<IResourceRequirementList> requirements = project->TaskResourceRequirements(CObject(task));
+  const int32_t count = requirements ? requirements->Count() : 0;
+  if (count == 0) return std::nullopt;
+  const StatusCode status = task->get_ScheduleStatus();
+  CTimeSpan longest;
+  for (int32_t i = 0; i < count; ++i) longest = std::max(longest, PlannedWork(requirements->get_Item_requirement(i), status));
+  return longest;
+}
 
 Ref<IAvailabilityProfile> WorkingProfileOf(const Ref<IProject>& project, const Ref<ITask>& task) {
   Ref<IResourceRequirementList> requirements = project->TaskResourceRequirements(CObject(task));

@@ -11,12 +11,19 @@
 // GUI-free; the calling thread only (preparing a profile changes it).
 #pragma once
 
+#include <optional>
+
 #include "projectmodel/AvailabilityInterfaces.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 #include "projectmodel/TimeInterval.h"
 
 namespace zelqo {
+
+// The work a task with requirements asks for, as the engines plan it: its longest
+// requirement's (the leading one, which the others fit into), by the task's status; none
+// without requirements.
+std::optional<CTimeSpan> RequirementsWork(const Ref<IProject>& project, const Ref<ITask>& task);
 
 // Null when neither the resource nor the project has a calendar: then working time is all time.
 Ref<IAvailabilityProfile> WorkingProfileOf(const Ref<IProject>& project, const Ref<ITask>& task);

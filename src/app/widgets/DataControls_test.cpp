@@ -57,9 +57,12 @@ TEST_F(DataControlsTest, AnEditShowsTheDisplayTextAndFollowsTheRecord) {
 }
 
 TEST_F(DataControlsTest, TypingEditsAndLeavingWritesThroughTheTextEvent) {
+  // A task without requirements, whose duration is its own.
+  Open(demo::OfficeMove);
+  Source->SetDataSet(Tasks());
   auto* duration = Make<TDBEdit>(u"Duration");
   auto* other = Make<TDBEdit>(u"Description");
-  Choose(demo::PaintFrame);
+  Choose(demo::PackOffices);
   duration->setFocus();
   duration->selectAll();
   QTest::keyClicks(duration, "1.00:00:00");
@@ -69,7 +72,7 @@ TEST_F(DataControlsTest, TypingEditsAndLeavingWritesThroughTheTextEvent) {
   duration->UpdateRecord();
   Tasks()->Post();
   // One working day of the project's eight hours.
-  EXPECT_EQ(TaskOf(demo::PaintFrame)->get_Duration(), CTimeSpan(8 * CTimeSpan::TicksPerHour));
+  EXPECT_EQ(TaskOf(demo::PackOffices)->get_Duration(), CTimeSpan(8 * CTimeSpan::TicksPerHour));
 }
 
 TEST_F(DataControlsTest, EscapeDropsWhatWasTyped) {

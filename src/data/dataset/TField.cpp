@@ -59,7 +59,20 @@ bool TField::IsBlob() const noexcept {
   }
 }
 
+void TField::Validate(const CObject& value) {
+  if (!OnValidate) return;
+  Validating_ = &value;
+  try {
+    OnValidate(this);
+  } catch (...) {
+    Validating_ = nullptr;
+    throw;
+  }
+  Validating_ = nullptr;
+}
+
 CObject TField::Value() const {
+  if (Validating_) return *Validating_;
   CObject value;
   if (DataSet_ == nullptr || !DataSet_->GetFieldData(const_cast<TField*>(this), value)) return CObject();
   return value;

@@ -120,14 +120,15 @@ class TField : public platform::TComponent {
   // Through OnSetText when it is set, else as the value's text.
   void SetText(const CString& text);
 
-  // Raised before a value is stored (may throw to refuse it) and after it changed.
+  // Raised before a value is stored (may throw to refuse it; the field's value is then the one
+  // to be stored) and after it changed.
   TFieldNotifyEvent OnValidate;
   TFieldNotifyEvent OnChange;
   TFieldGetTextEvent OnGetText;
   TFieldSetTextEvent OnSetText;
 
-  // Called by the dataset.
-  void Validate() { if (OnValidate) OnValidate(this); }
+  // Called by the dataset with the value about to be stored, which Value() answers meanwhile.
+  void Validate(const CObject& value);
   void Changed() { if (OnChange) OnChange(this); }
 
  private:
@@ -136,6 +137,8 @@ class TField : public platform::TComponent {
   CString GetText(bool displayText) const;
 
   TDataSet* DataSet_ = nullptr;
+  // The value OnValidate judges, while it runs.
+  const CObject* Validating_ = nullptr;
   TFieldType DataType_;
   TFieldKind FieldKind_ = fkData;
   int32_t FieldNo_ = 0;

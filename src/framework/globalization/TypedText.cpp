@@ -75,11 +75,27 @@ bool TypedText::Reads(TTypes kind) noexcept {
   }
 }
 
-bool TypedText::TryReadDate(const CString& text, CDateTime& value) {
+namespace {
+
+// The text names a date in one of the forms, whatever its day.
+bool ReadsAsDate(const CString& text, CDateTime& value) {
   if (text.IsNull()) return false;
   const CString trimmed = text.Trim();
   return TryReadSortable(trimmed, value) ||
          DateTimeConversion::TryStrToDate(trimmed, CDateTimeFormatInfo::CurrentInfo(), value);
+}
+
+// The first day of the calendar is the empty date of every model: a date on it would clear the
+// field.
+bool IsEmptyDatesDay(const CDateTime& date) { return date.Date() == CDateTime::MinValue(); }
+
+}  // namespace
+
+bool TypedText::TryReadDate(const CString& text, CDateTime& value) {
+  CDateTime read;
+  if (!ReadsAsDate(text, read) || IsEmptyDatesDay(read)) return false;
+  value = read;
+  return true;
 }
 
 bool TypedText::TryRead(const CString& text, TTypes kind, CObject& value) {
@@ -125,7 +141,12 @@ CString TypedText::Shortened(const CString& text) {
   return CString::Concat(text.Substring(0, length), CString(u"\u2026"));
 }
 
-CString TypedText::Refusal(const CString& text, TTypes kind) { return Refusal(text, CString(ExpectedOf(kind))); }
+CString TypedText::Refusal(const CString& text, TTypes kind) {
+  CDateTime date;
+  if (kind == System_DateTime && ReadsAsDate(text, date) && IsEmptyDatesDay(date))
+    return Refusal(text, CString::Concat(CString(u"a date after "), CDateTime::MinValue().ToString(CString(u"d"))));
+  return Refusal(text, CString(ExpectedOf(kind)));
+}
 
 CString TypedText::Refusal(const CString& text, const CString& expected) {
   return CString::Format(CString(u"Cannot convert string '{0}' to {1}"), CObject(Shortened(text)), CObject(expected));

@@ -28,10 +28,12 @@ class TypedText {
   // value := the text read as kind; false (value untouched) for text that is no such value.
   // A kind that TryRead does not read takes the text as it stands.
   static bool TryRead(const CString& text, TTypes kind, CObject& value);
-  // A date with its day (a time alone is no date), in the patterns above.
+  // A date with its day (a time alone is no date), in the patterns above; not on the calendar's
+  // first day (1/1/0001), which is the empty date.
   static bool TryReadDate(const CString& text, CDateTime& value);
   // "Cannot convert string '{0}' to a date" (a duration, a whole number, a number), naming
-  // the text; a long text is cut short so that the message stays readable.
+  // the text; a long text is cut short so that the message stays readable. A date on the
+  // calendar's first day is refused as "a date after 1/1/0001".
   static CString Refusal(const CString& text, TTypes kind);
   // The same for a value a field reads itself: "Cannot convert string '{0}' to {expected}"
   // (expected: "a constraint").

@@ -51,6 +51,10 @@ TEST_F(TypedTextTest, ReadsWhatAPlannerTypesAsTheKindTheFieldHolds) {
       {u"99999999999999", System_DateTime, false, {}},
       {u"-2", System_DateTime, false, {}},
       {u"計画", System_DateTime, false, {}},
+      // The calendar's first day is the empty date: a date on it would clear the field.
+      {u"1/1/0001", System_DateTime, false, {}},
+      {u"0001-01-01 08:00", System_DateTime, false, {}},
+      {u"1/2/0001", System_DateTime, true, At(1, 1, 2)},
       // Durations as the time span reads them.
       {u"1.02:00", System_TimeSpan, true, CTimeSpan(26 * CTimeSpan::TicksPerHour).ToCObject()},
       {u"-2", System_TimeSpan, true, CTimeSpan(-2 * CTimeSpan::TicksPerDay).ToCObject()},
@@ -100,6 +104,8 @@ TEST_F(TypedTextTest, ARefusalNamesTheTextAndWhatIsExpected) {
   EXPECT_EQ(Utf8(TypedText::Refusal(CString(u"7.5"), System_Int32)), "Cannot convert string '7.5' to a whole number");
   EXPECT_EQ(Utf8(TypedText::Refusal(CString(), System_Double)), "Cannot convert string '' to a number");
   EXPECT_EQ(Utf8(TypedText::Refusal(CString(u"xyz"), CString(u"a relation"))), "Cannot convert string 'xyz' to a relation");
+  EXPECT_EQ(Utf8(TypedText::Refusal(CString(u"1/1/0001"), System_DateTime)),
+            "Cannot convert string '1/1/0001' to a date after 1/1/0001");
 }
 
 TEST_F(TypedTextTest, ALongTextIsCutShortInAMessageWithoutSplittingACharacter) {

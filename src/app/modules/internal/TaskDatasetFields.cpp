@@ -1,15 +1,17 @@
 #include "app/modules/internal/TaskDatasetFields.h"
 
 #include <algorithm>
-#include <optional>
 
+#include "app/modules/AppShell.h"
 #include "app/modules/DisplayNames.h"
 #include "app/modules/TGanttDataModule.h"
+#include "app/modules/TaskDatePairs.h"
+#include "app/modules/TaskWorkingTime.h"
 #include "app/modules/TdmMaster.h"
 #include "data/dataset/TDataSet.h"
+#include "framework/system/CException.h"
 #include "projectmodel/RequirementInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
-#include "scheduler/isa95/RequirementWork.h"
 #include "remote/extenders/ExtenderInterfaces.h"
 
 namespace zelqo::internal {
@@ -102,18 +104,6 @@ Ref<IExtendedTask> ExtendedTaskOf(TDataModelViewDataset* dataset) {
   return row ? Query<IExtendedTask>(row->get_Data().ToInterface()) : nullptr;
 }
 
-// The work a task with requirements asks for, as the engines plan it: its longest requirement's
-// (the leading one, which the others fit into), by the task's status; none without requirements.
-std::optional<CTimeSpan> RequirementsWork(const Ref<IProject>& project, const Ref<ITask>& task) {
-  Ref<IResourceRequirementList> requirements = project->TaskResourceRequirements(CObject(task));
-  const int32_t count = requirements ? requirements->Count() : 0;
-  if (count == 0) return std::nullopt;
-  const StatusCode status = task->get_ScheduleStatus();
-  CTimeSpan longest;
-  for (int32_t i = 0; i < count; ++i) longest = std::max(longest, PlannedWork(requirements->get_Item_requirement(i), status));
-  return longest;
-}
-
 Ref<IDictionary> ConstraintTable() { return ConstraintNames(); }
 Ref<IDictionary> TaskTypeTable() { return TaskTypeNames(); }
 Ref<IDictionary> StatusTable() { return StatusNames(); }
@@ -144,10 +134,19 @@ void CreateTaskDatasetFields(TGanttDataModule& module) {
   // An unset date (the empty date) shows empty, not as 1 January of the year 1; the other
   // dates of a task the same way (a task that has not started has no actual dates).
   for (const char16_t* name : {u"ConstraintDate", u"Start", u"Stop", u"ActualStart", u"ActualStop"}) {
-    dataset->FieldByName(name)->OnGetText = [](TField* sender, CString& text, bool) {
+    TField* field = dataset->FieldByName(name);
+    field->OnGetText = [](TField* sender, CString& text, bool) {
       const CDateTime date = DateOf(sender);
       if (date != CDateTime::MinValue()) text = date.ToString();
     };
+    // Typed or picked, a stop never lies before its start.
+    if (const char16_t* paired = PairedDateField(CString(name))) {
+      field->OnValidate = [paired](TField* sender) {
+        const CString refusal = PairedDateRefusal(sender->FieldName(), DateOf(sender),
+                                                  DateOf(sender->DataSet()->FieldByName(CString(paired))));
+        if (!refusal.IsNull()) throw FormatException(refusal);
+      };
+    }
   }
 
   TField* duration = dataset->FieldByName(u"Duration");
@@ -159,7 +158,17 @@ void CreateTaskDatasetFields(TGanttDataModule& module) {
     const CString shown = module.FormatDuration(task);
     if (!shown.IsNull()) text = shown;
   };
-  duration->OnSetText = [&module](TField* sender, const CString& text) {
+  duration->OnSetText = [&module, dataset](TField* sender, const CString& text) {
+    // A summary's and a requirement task's duration follow their subtasks and requirements: a
+    // duration typed for one is told so, and the old one stays.
+    Ref<IDataRow> row = dataset->Row();
+    if (Ref<ITask> task = row ? Query<ITask>(row->get_Data().ToInterface()) : nullptr) {
+      const CString refusal = module.DurationRefusal(task, text);
+      if (!refusal.IsNull()) {
+        AppShell()->ShowMessage(refusal);
+        throw EAbort();
+      }
+    }
     CTimeSpan span;
     if (!module.ParseDuration(text, span)) throw EAbort();
     sender->SetValue(span.ToCObject());

@@ -6,6 +6,7 @@
 
 #include "app/modules/AppShell.h"
 #include "app/modules/DisplayNames.h"
+#include "app/modules/TaskDatePairs.h"
 #include "app/modules/TaskWorkingTime.h"
 #include "app/widgets/TDateEdit.h"
 #include "app/windows/project/TfrmDockableGantt.h"
@@ -87,6 +88,20 @@ void TfrmDockableGantt::TreeControlCellParsing(ITreeControl*, CellParsingEventAr
     const bool parsed = GanttData_->ParseDuration(e->get_Value().ToString(), span);
     e->set_DataIsValid(parsed);
     if (parsed) e->set_Value(span.ToCObject());
+  } else if (const char16_t* paired = PairedDateField(e->get_Cell()->get_Column()->get_PropertyName())) {
+    // Typed or picked, a stop never lies before its start; text that is no date the grid refuses.
+    CObject value = e->get_Value();
+    if (value.GetKind() == System_String && !TypedText::TryRead(value.ToCString(), System_DateTime, value)) return;
+    if (value.GetKind() != System_DateTime) return;
+    Ref<IDataRow> row = DataRowOf(e->get_Cell()->get_Row()->get_DataItem());
+    if (!row) return;
+    const CObject other = TaskTable()->GetPropertyValue(CString(paired), row.get());
+    const CString refusal =
+        PairedDateRefusal(e->get_Cell()->get_Column()->get_PropertyName(), CDateTime::FromCObject(value),
+                          other.GetKind() == System_DateTime ? CDateTime::FromCObject(other) : CDateTime::MinValue());
+    if (refusal.IsNull()) return;
+    e->set_DataIsValid(false);
+    AppShell()->ShowMessage(refusal);
   } else if (IsColumn(e->get_Cell(), u"Constraint")) {
     e->set_DataIsValid(false);
     Ref<CHashtable> names = ConstraintNames();
@@ -114,11 +129,13 @@ void TfrmDockableGantt::TreeControlEditStart(ITreeControl*, StartEditEventArgs* 
   if (IsColumn(e->get_Cell(), u"ID")) {
     e->AllowEditing = false;
   } else if (IsColumn(e->get_Cell(), u"Duration")) {
-    Ref<IDataRow> row = DataRowOf(e->get_DataItem());
-    Ref<ITask> task = TaskOf(row);
+    Ref<ITask> task = TaskOf(DataRowOf(e->get_DataItem()));
     if (!task || !GanttData_) return;
-    if (row->get_Table()->HasChildren(row.get()) || GanttData_->Project()->HasResourceRequirements(CObject(task)))
-      e->AllowEditing = false;
+    // Keys typed into a summary's or a requirement task's duration went nowhere without a word.
+    const CString refusal = GanttData_->DurationRefusal(task, CString());
+    if (refusal.IsNull()) return;
+    e->AllowEditing = false;
+    AppShell()->ShowMessage(refusal);
   } else if (IsColumn(e->get_Cell(), u"Constraint")) {
     e->PickList = ConstraintWords();
   }

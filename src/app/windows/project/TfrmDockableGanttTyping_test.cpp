@@ -47,22 +47,28 @@ Typed Taken(const QString& text, const char* shown) { return {text, shown, nullp
 Typed Refused(const QString& text, const char* message) { return {text, nullptr, message}; }
 Typed TakenAsTyped(const QString& text) { return {text, "", nullptr}; }
 
-// The dates' shared rows: the culture's form, the sortable form, empty clears the date.
-std::vector<Typed> DateCases() {
+// The refusals every date field shares: text that is no date, and the calendar's first day,
+// which is the empty date.
+std::vector<Typed> DateRefusals() {
   return {
-      Taken(QStringLiteral("1/11/2027 8:00 AM"), "1/11/2027 8:00:00 AM"),
-      Taken(QStringLiteral("2027-02-22"), "2/22/2027 12:00:00 AM"),
-      Taken(QStringLiteral("2027-02-22 14:30"), "2/22/2027 2:30:00 PM"),
-      Taken(QString(), ""),
       Refused(QStringLiteral("hello"), "Cannot convert string 'hello' to a date"),
       Refused(QStringLiteral("-2"), "Cannot convert string '-2' to a date"),
       Refused(QStringLiteral("99999999999999"), "Cannot convert string '99999999999999' to a date"),
+      Refused(QStringLiteral("1/1/0001"), "Cannot convert string '1/1/0001' to a date after 1/1/0001"),
       Refused(LongText, "Cannot convert string 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' to a date"),
       Refused(QStringLiteral("Grüße"), "Cannot convert string 'Grüße' to a date"),
       Refused(QStringLiteral("計画"), "Cannot convert string '計画' to a date"),
       Refused(QStringLiteral("שלום"), "Cannot convert string 'שלום' to a date"),
       Refused(QStringLiteral("😀"), "Cannot convert string '😀' to a date"),
   };
+}
+
+// The rows of a date: the culture's form, the sortable form, empty clears the date; the last
+// one taken stays for the rows after it.
+std::vector<Typed> DateCases(std::vector<Typed> taken, std::vector<Typed> refused = {}) {
+  for (Typed& refusal : DateRefusals()) refused.push_back(refusal);
+  taken.insert(taken.end(), refused.begin(), refused.end());
+  return taken;
 }
 
 // The rows of each editable column, by its property; a column the window adds needs its own.
@@ -105,9 +111,26 @@ std::map<std::string, std::vector<Typed>> Cases() {
                    "Cannot convert string 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' to a constraint"),
            Refused(QStringLiteral("שלום"), "Cannot convert string 'שלום' to a constraint"),
        }},
-      {"ConstraintDate", DateCases()},
-      {"Start", DateCases()},
-      {"Stop", DateCases()},
+      {"ConstraintDate", DateCases({Taken(QStringLiteral("1/11/2027 8:00 AM"), "1/11/2027 8:00:00 AM"),
+                                    Taken(QStringLiteral("2027-02-22"), "2/22/2027 12:00:00 AM"),
+                                    Taken(QString(), ""),
+                                    Taken(QStringLiteral("2027-02-22 14:30"), "2/22/2027 2:30:00 PM")})},
+      // The task's stop is 9 March 2026, 17:00: a start after it is refused, as a stop before the
+      // start (3 March, 14:30, the start's last row) is.
+      {"Start", DateCases({Taken(QStringLiteral("3/2/2026 8:00 AM"), "3/2/2026 8:00:00 AM"),
+                           Taken(QStringLiteral("2026-03-03"), "3/3/2026 12:00:00 AM"),
+                           Taken(QString(), ""),
+                           Taken(QStringLiteral("2026-03-03 14:30"), "3/3/2026 2:30:00 PM")},
+                          {Refused(QStringLiteral("3/10/2026"),
+                                   "Cannot convert string '3/10/2026 12:00:00 AM' to a date not after the stop "
+                                   "3/9/2026 5:00:00 PM")})},
+      {"Stop", DateCases({Taken(QStringLiteral("3/20/2026 8:00 AM"), "3/20/2026 8:00:00 AM"),
+                          Taken(QStringLiteral("2026-03-03 14:30"), "3/3/2026 2:30:00 PM"),
+                          Taken(QString(), ""),
+                          Taken(QStringLiteral("2026-03-11 17:00"), "3/11/2026 5:00:00 PM")},
+                         {Refused(QStringLiteral("2026-03-02"),
+                                  "Cannot convert string '3/2/2026 12:00:00 AM' to a date not before the start "
+                                  "3/3/2026 2:30:00 PM")})},
   };
 }
 
@@ -333,6 +356,7 @@ TEST_F(GanttTypingTest, WhatWasTypedIsStoredAndReadBackExactlyByAnotherClient) {
   EXPECT_EQ(b->get_ConstraintDate()->get_Ticks(), At(3, 20, 8).Ticks());
   EXPECT_EQ(b->get_Duration()->get_Ticks(), 24 * CTimeSpan::TicksPerHour);
 }
+
 
 }  // namespace
 }  // namespace zelqo

@@ -14,6 +14,7 @@
 #include "data/dataset/TDataSource.h"
 #include "data/dataset/TField.h"
 #include "data/TDataModelView.h"
+#include "forms/services/Refusal.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
@@ -174,7 +175,7 @@ void TfrmTaskProperties::cbTaskConstraintDropDown() {
 void TfrmTaskProperties::EditDate(const char16_t* fieldName) {
   TDataSet* dataSet = dsTasks->DataSet();
   if (dataSet == nullptr) return;
-  EditDateField(*dataSet->FieldByName(CString(fieldName)));
+  RunRefusable([&] { EditDateField(*dataSet->FieldByName(CString(fieldName))); });
 }
 
 void TfrmTaskProperties::acEditResourcesExecute() {

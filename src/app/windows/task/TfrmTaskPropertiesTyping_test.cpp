@@ -19,6 +19,7 @@
 #include "app/testing/SentUpdates.h"
 #include "app/widgets/TDBMemo.h"
 #include "app/widgets/TDBText.h"
+#include "app/windows/project/TfrmDockableGantt.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "app/windows/task/testing/GridTyping.h"
 #include "app/windows/task/testing/TaskWindowFixture.h"
@@ -319,20 +320,39 @@ struct TypedIntoField {
   const char* Refusal;
 };
 
-std::vector<TypedIntoField> DateFieldCases() {
+// The rows of a date field: what it takes (the last one taken stays for the rows after it),
+// what it refuses besides text that is no date and the calendar's first day, the empty date.
+std::vector<TypedIntoField> DateFieldCases(std::vector<TypedIntoField> taken, std::vector<TypedIntoField> refused = {}) {
   const QString longText(5000, QLatin1Char('x'));
   // The message names the first 60 characters.
   static const std::string longRefusal = "Cannot convert string '" + std::string(60, 'x') + "…' to a date";
-  return {
-      {QStringLiteral("1/11/2027 8:00 AM"), "1/11/2027 8:00:00 AM", nullptr},
-      {QStringLiteral("2027-02-22 14:30"), "2/22/2027 2:30:00 PM", nullptr},
-      {QString(), "", nullptr},
-      {QStringLiteral("hello"), nullptr, "Cannot convert string 'hello' to a date"},
-      {QStringLiteral("-2"), nullptr, "Cannot convert string '-2' to a date"},
-      {longText, nullptr, longRefusal.c_str()},
-      {QStringLiteral("計画"), nullptr, "Cannot convert string '計画' to a date"},
-  };
+  for (const TypedIntoField& c : std::vector<TypedIntoField>{
+           {QStringLiteral("hello"), nullptr, "Cannot convert string 'hello' to a date"},
+           {QStringLiteral("-2"), nullptr, "Cannot convert string '-2' to a date"},
+           {QStringLiteral("1/1/0001"), nullptr, "Cannot convert string '1/1/0001' to a date after 1/1/0001"},
+           {longText, nullptr, longRefusal.c_str()},
+           {QStringLiteral("計画"), nullptr, "Cannot convert string '計画' to a date"},
+       })
+    refused.push_back(c);
+  taken.insert(taken.end(), refused.begin(), refused.end());
+  return taken;
 }
+
+// A date field's own rows: the culture's form, the sortable form, and empty clearing it; then
+// the date that stays for the rows after it.
+using DateRows = std::vector<TypedIntoField>;
+const DateRows JanuaryDates = {{QStringLiteral("1/11/2027 8:00 AM"), "1/11/2027 8:00:00 AM", nullptr},
+                               {QStringLiteral("2027-01-22 14:30"), "1/22/2027 2:30:00 PM", nullptr},
+                               {QString(), "", nullptr},
+                               {QStringLiteral("2027-03-01"), "3/1/2027 12:00:00 AM", nullptr}};
+const DateRows StartDates = {{QStringLiteral("2/11/2027 8:00 AM"), "2/11/2027 8:00:00 AM", nullptr},
+                             {QStringLiteral("2027-02-22 14:30"), "2/22/2027 2:30:00 PM", nullptr},
+                             {QString(), "", nullptr},
+                             {QStringLiteral("2027-03-01 08:00"), "3/1/2027 8:00:00 AM", nullptr}};
+const DateRows StopDates = {{QStringLiteral("4/11/2027 8:00 AM"), "4/11/2027 8:00:00 AM", nullptr},
+                            {QStringLiteral("2027-04-22 14:30"), "4/22/2027 2:30:00 PM", nullptr},
+                            {QString(), "", nullptr},
+                            {QStringLiteral("2027-03-05 17:00"), "3/5/2027 5:00:00 PM", nullptr}};
 
 // The rows of each field, by the field it is bound to; a field the window adds needs its own.
 std::map<std::string, std::vector<TypedIntoField>> FieldCases() {
@@ -355,11 +375,18 @@ std::map<std::string, std::vector<TypedIntoField>> FieldCases() {
         {QStringLiteral("hello"), nullptr, "Cannot convert string 'hello' to a whole number"},
         {QStringLiteral("99999999999999"), nullptr, "Cannot convert string '99999999999999' to a whole number"},
         {QStringLiteral("😀"), nullptr, "Cannot convert string '😀' to a whole number"}}},
-      {"ConstraintDate", DateFieldCases()},
-      {"Start", DateFieldCases()},
-      {"Stop", DateFieldCases()},
-      {"ActualStart", DateFieldCases()},
-      {"ActualStop", DateFieldCases()},
+      {"ConstraintDate", DateFieldCases(JanuaryDates)},
+      // A stop before its start is refused: the start's rows run first and leave 1 March.
+      {"Start", DateFieldCases(StartDates)},
+      {"Stop", DateFieldCases(StopDates,
+                              {{QStringLiteral("2/28/2027"), nullptr,
+                                "Cannot convert string '2/28/2027 12:00:00 AM' to a date not before the start "
+                                "3/1/2027 8:00:00 AM"}})},
+      {"ActualStart", DateFieldCases(StartDates)},
+      {"ActualStop", DateFieldCases(StopDates,
+                                    {{QStringLiteral("2027-02-28 17:00"), nullptr,
+                                      "Cannot convert string '2/28/2027 5:00:00 PM' to a date not before the actual "
+                                      "start 3/1/2027 8:00:00 AM"}})},
   };
 }
 
@@ -452,6 +479,103 @@ TEST_F(TaskTypingTest, TypedCommentsAreStoredWhenTheMemoIsLeftOrTheWindowApplies
   // Saved, the task goes to the service with its comments.
   Module->SaveData();
   EXPECT_EQ(testing::SentTaskComments(*Service), std::vector<std::string>{"Description memo, left"});
+}
+
+// The duration of a task with resource requirements follows them, the same in the project
+// window's grid and in the task properties: what is typed for it is refused with a message that
+// says so, and the duration shown stays, also for a task not scheduled yet, whose duration is
+// the work its requirements plan. Typed into the grid it went nowhere without a word; typed
+// into the task properties it was taken where no one saw it, and the cell stayed empty.
+TEST_F(TaskTypingTest, ADurationTypedForATaskWithRequirementsIsRefusedInTheGridAndInThePane) {
+  // The modules' messages show as boxes too.
+  SetUserPrompt(MakeRef<testing::MessageBoxPrompt>());
+  Open();
+  const std::string followed =
+      "duration of task 102 'Weld frame' follows its resource requirements: change the duration of a requirement instead.";
+  const struct {
+    int64_t Task;
+    const char* Shown;
+  } tasks[] = {{demo::WeldFrame, "[1.12:00:00]"}, {demo::PaintFrame, "[12:00:00]"}};
+  for (const auto& t : tasks) {
+    SCOPED_TRACE(t.Task);
+    Choose(t.Task);
+    Window->pcTaskDetail->setCurrentWidget(Window->tsTaskGeneral);
+    EXPECT_EQ(Window->DBEdit1->text().toStdString(), t.Shown) << "never an empty duration";
+    const CTimeSpan stored = TaskOf(t.Task)->get_Duration();
+
+    // The pane: typed and left with Tab.
+    Boxes.clear();
+    Window->activateWindow();
+    Window->DBEdit1->setFocus();
+    Window->DBEdit1->selectAll();
+    testing::TypeText(QStringLiteral("5"));
+    QTest::keyClick(Window->DBEdit1, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(Boxes.size(), 1u);
+    std::string expected = "'5' is not taken: the " + followed;
+    if (t.Task != demo::WeldFrame) expected.replace(expected.find("102 'Weld frame'"), 16, "103 'Paint frame'");
+    EXPECT_EQ((Boxes[0].Text.IsNull() ? Boxes[0].Caption : Boxes[0].Text).ToUtf8(), expected);
+    EXPECT_EQ(Window->DBEdit1->text().toStdString(), t.Shown);
+    EXPECT_EQ(TaskOf(t.Task)->get_Duration(), stored);
+
+    // The grid: F2, or a key typed, on the task's duration cell.
+    TTreeControl* grid = Gantt->TreeControl;
+    // The chosen task's row.
+    const int32_t row = grid->get_Current();
+    int32_t column = -1;
+    for (int32_t i = 0; i < grid->get_Columns()->Count(); ++i)
+      if (grid->get_Columns()->get_Item_column(i)->get_PropertyName() == CString(u"Duration")) column = i;
+    ASSERT_GE(column, 0);
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_4}) {
+      Boxes.clear();
+      Gantt->window()->activateWindow();
+      grid->setFocus();
+      grid->set_Current(row);
+      grid->set_Column(column);
+      QTest::keyClick(grid, key);
+      QApplication::processEvents();
+      EXPECT_FALSE(grid->IsEditing());
+      ASSERT_EQ(Boxes.size(), 1u);
+      std::string told = "The " + followed;
+      if (t.Task != demo::WeldFrame) told.replace(told.find("102 'Weld frame'"), 16, "103 'Paint frame'");
+      EXPECT_EQ((Boxes[0].Text.IsNull() ? Boxes[0].Caption : Boxes[0].Text).ToUtf8(), told);
+      EXPECT_EQ(testing::ShownText(grid, row, column), t.Shown);
+      EXPECT_EQ(TaskOf(t.Task)->get_Duration(), stored);
+    }
+  }
+}
+
+// F2 in the project window's grid with nothing typed, left with Return or Escape, changes
+// nothing and leaves nothing to save, in every editable column, with the task properties open
+// on the task: the row's edit ended as a change, and Save lit up with nothing to save.
+TEST_F(TaskTypingTest, F2WithNothingTypedChangesNothingAndLeavesNothingToSave) {
+  Open(demo::OfficeMove);
+  TTreeControl* grid = Gantt->TreeControl;
+  Ref<ITreeColumnList> columns = grid->get_Columns();
+  for (Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+    for (int32_t column = 0; column < columns->Count(); ++column) {
+      Ref<ITreeColumn> treeColumn = columns->get_Item_column(column);
+      if (treeColumn->get_PropertyName().IsNull() || treeColumn->get_ReadOnly()) continue;
+      SCOPED_TRACE(treeColumn->get_PropertyName().ToUtf8() + (end == Qt::Key_Return ? ", Return" : ", Escape"));
+      Choose(demo::PackOffices);
+      const int32_t row = grid->get_Current();
+      const std::string before = testing::ShownText(grid, row, column);
+      ASSERT_TRUE(testing::OpenCellEditor(grid, row, column));
+      QTest::keyClick(QApplication::focusWidget(), end);
+      QApplication::processEvents();
+      Gantt->UpdateActions();
+      EXPECT_FALSE(Gantt->acSaveChanges->isEnabled()) << "the row still current";
+      // Another row, and the task properties applying what they hold, as they do when left.
+      QTest::keyClick(grid, Qt::Key_Down);
+      Window->ApplyChanges();
+      QApplication::processEvents();
+      Gantt->UpdateActions();
+      EXPECT_FALSE(Module->DataChanged());
+      EXPECT_FALSE(Gantt->acSaveChanges->isEnabled());
+      EXPECT_EQ(testing::ShownText(grid, row, column), before);
+    }
+  }
+  EXPECT_TRUE(Boxes.empty());
 }
 
 }  // namespace

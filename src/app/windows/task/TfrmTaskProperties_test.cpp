@@ -310,18 +310,50 @@ TEST_F(TaskPropertiesTest, DateButtonsOfferTheFieldAndPostTheChosenDate) {
   EXPECT_EQ(Tasks()->State(), dsBrowse);
   EXPECT_EQ(TaskOf(demo::WeldFrame)->get_ConstraintDate(), Selector.Answer);
   EXPECT_EQ(Records(), 1u);
+  // Each stop before its start: a start is not taken after its stop.
   const struct {
     QAction* Action;
     const char16_t* Field;
-  } cases[] = {{Window->acEditStartDate, u"Start"},
-               {Window->acEditStopDate, u"Stop"},
-               {Window->acEditActualStart, u"ActualStart"},
-               {Window->acEditActualStop, u"ActualStop"}};
+    CDateTime Answer;
+  } cases[] = {{Window->acEditStopDate, u"Stop", CDateTime::Create(2040, 2, 2, 17, 0, 0, 0)},
+               {Window->acEditStartDate, u"Start", CDateTime::Create(2040, 2, 1, 9, 0, 0, 0)},
+               {Window->acEditActualStart, u"ActualStart", CDateTime::Create(2040, 2, 1, 9, 0, 0, 0)},
+               {Window->acEditActualStop, u"ActualStop", CDateTime::Create(2040, 2, 2, 17, 0, 0, 0)}};
   for (const auto& c : cases) {
-    Selector.Answer = CDateTime::Create(2040, 2, 1, 9, 0, 0, 0);
+    Selector.Answer = c.Answer;
     c.Action->trigger();
     EXPECT_EQ(Tasks()->FieldByName(CString(c.Field))->AsDateTime(), Selector.Answer) << c.Action->objectName().toStdString();
   }
+  EXPECT_TRUE(Boxes.empty());
+  // A stop picked before its start is refused with its message; the field keeps its date and
+  // the dataset browses again.
+  Selector.Answer = CDateTime::Create(2040, 1, 31, 17, 0, 0, 0);
+  Window->acEditActualStop->trigger();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ((Boxes[0].Text.IsNull() ? Boxes[0].Caption : Boxes[0].Text).ToUtf8(),
+            "Cannot convert string '1/31/2040 5:00:00 PM' to a date not before the actual start 2/1/2040 9:00:00 AM");
+  EXPECT_EQ(Tasks()->FieldByName(u"ActualStop")->AsDateTime(), CDateTime::Create(2040, 2, 2, 17, 0, 0, 0));
+  EXPECT_EQ(Tasks()->State(), dsBrowse);
+}
+
+// A date typed into a date field and not yet written is what its button offers; the chosen
+// date then replaces it. The button took the field's old date, and its OK wrote that over the
+// date typed.
+TEST_F(TaskPropertiesTest, ADateButtonOffersTheDateTypedIntoItsField) {
+  Open();
+  Choose(demo::WeldFrame);
+  Window->pcTaskDetail->setCurrentWidget(Window->tsTaskDates);
+  Window->activateWindow();
+  QApplication::processEvents();
+  Window->edStart->setFocus();
+  Window->edStart->selectAll();
+  QTest::keyClicks(Window->edStart, "12/13/2039 1:00 PM");
+  Selector.Answer = CDateTime::Create(2039, 12, 13, 14, 0, 0, 0);
+  QTest::mouseClick(Window->Button5, Qt::LeftButton);
+  ASSERT_EQ(Selector.Offered.size(), 1u);
+  EXPECT_EQ(Selector.Offered[0], CDateTime::Create(2039, 12, 13, 13, 0, 0, 0));
+  EXPECT_EQ(Tasks()->FieldByName(u"Start")->AsDateTime(), Selector.Answer);
+  EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(TaskPropertiesTest, EngineDependentColumnsShowForEnginesTwoToSix) {
