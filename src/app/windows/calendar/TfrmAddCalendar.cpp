@@ -57,7 +57,8 @@ Ref<ICalendar> TfrmAddCalendar::get_Parent() const {
 
 bool TfrmAddCalendar::FormCloseQuery() {
   const CString name = FromQString(edName->text());
-  if (CString::IsNullOrEmpty(name)) {
+  // Blanks alone are no name either, here and in the calendar editor's tree.
+  if (CString::IsNullOrEmpty(name) || CString::IsNullOrEmpty(name.Trim())) {
     MessageBox::Show(CString(u"Name must be entered"));
     return false;
   }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/windows/calendar/TfrmAddCalendar.h"
 #include "app/windows/resource/testing/ResourceFixture.h"
@@ -48,11 +49,17 @@ TEST_F(AddCalendarTest, NoneComesFirstAndSelectedThenTheCalendarsInListOrder) {
 TEST_F(AddCalendarTest, AnEmptyNameIsRefusedAndCreatesNothing) {
   Dialog.set_Calendars(Calendars());
   Dialog.show();
-  Dialog.Button1->click();
-  EXPECT_EQ(Boxes, std::vector<std::string>{"Name must be entered"});
-  EXPECT_TRUE(Dialog.isVisible());
-  EXPECT_EQ(Dialog.get_Calendar(), nullptr);
-  EXPECT_EQ(Calendars()->Count(), 2);
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("'") + typed + "'");
+    Boxes.clear();
+    Dialog.edName->clear();
+    QTest::keyClicks(Dialog.edName, QString::fromUtf8(typed));
+    QTest::mouseClick(Dialog.Button1, Qt::LeftButton);
+    EXPECT_EQ(Boxes, std::vector<std::string>{"Name must be entered"});
+    EXPECT_TRUE(Dialog.isVisible());
+    EXPECT_EQ(Dialog.get_Calendar(), nullptr);
+    EXPECT_EQ(Calendars()->Count(), 2);
+  }
 }
 
 TEST_F(AddCalendarTest, OKAddsACalendarWithTheNextLocalIDTheNameAndTheParent) {

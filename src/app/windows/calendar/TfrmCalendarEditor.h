@@ -93,6 +93,8 @@ class TfrmCalendarEditor : public TAppForm {
                                  CObject& value);
   void CalendarsCellChanged(TObject* sender, CellChangedEventArgs* e);
   void CalendarsCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
+  // A name typed empty or of blanks is refused as the new-calendar dialog refuses it.
+  void CalendarsCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
   void RulesTreeViewCellChanged(TObject* sender, CellChangedEventArgs* e);
   void CalendarGridChange();
   void CalendarGridDrawCell(TCalendarGridControl& sender, int32_t col, int32_t row, const QRect& rect, uint32_t state,

@@ -16,6 +16,7 @@
 #include "data/dataset/TField.h"
 #include "drawing/CGraphics.h"
 #include "drawing/SystemFonts.h"
+#include "forms/services/MessageBox.h"
 #include "forms/UnhandledException.h"
 #include "framework/collections/generic/CList.h"
 #include "framework/system/CException.h"
@@ -100,6 +101,7 @@ void TfrmCalendarEditor::CreateTrees() {
     Calendars->get_Columns()->get_Item_column(i)->get_Header()->set_CssClass(CString(u"low_header"));
   Calendars->set_CellChanged(CellChangedEvent::Of<&TfrmCalendarEditor::CalendarsCellChanged>(this));
   Calendars->set_CellFormatting(CellFormattingEvent::Of<&TfrmCalendarEditor::CalendarsCellFormatting>(this));
+  Calendars->set_CellParsing(CellParsingEvent::Of<&TfrmCalendarEditor::CalendarsCellParsing>(this));
   Calendars->Initialize();
 
   RulesTreeView = NewEditorGrid(this, "RulesTreeView", false);
@@ -231,6 +233,14 @@ void TfrmCalendarEditor::CalendarsCellFormatting(ITreeControl*, CellFormattingEv
   const bool imported = !value.IsNull() && value.GetKind() == System_Boolean && value.ToBoolean();
   e->set_Value(CObject(CString(imported ? u"yes" : u"no")));
   e->set_FormattingApplied(true);
+}
+
+void TfrmCalendarEditor::CalendarsCellParsing(ITreeControl*, CellParsingEventArgs* e) {
+  if (!internal::PropertyIs(e->get_Cell(), u"Description")) return;
+  const CObject value = e->get_Value();
+  if (!value.IsNull() && !CString::IsNullOrEmpty(value.ToString().Trim())) return;
+  e->set_DataIsValid(false);
+  MessageBox::Show(CString(u"Name must be entered"));
 }
 
 // ---------------------------------------------------------------- the rules tree

@@ -25,6 +25,8 @@
 #include "app/windows/calendar/CalendarRuleEdits.h"
 #include "app/windows/calendar/TfrmAddCalendar.h"
 #include "app/windows/calendar/TfrmRulesEditor.h"
+#include "app/windows/calendar/TfrmWorkingHourEditor.h"
+#include "app/windows/task/testing/GridTyping.h"
 #include "app/windows/resourceload/dialogs/TfrmAvailabilityGraph.h"
 #include "graph/TAvailabilityGraphLine.h"
 #include "app/windows/resource/TfrmResourceEditor.h"
@@ -350,6 +352,54 @@ TEST_F(CalendarEditorTest, ADescriptionTypedInTheTreeRenamesTheCopyAndMergesInto
   EXPECT_EQ(merged->get_Rules()->Count(), 3) << "the rules kept";
 }
 
+// A calendar renamed to nothing (empty or blanks) in the tree is refused as the new-calendar
+// dialog refuses it, whichever way the cell is left, and the name stays: left with a click on
+// another row, the empty name was stored.
+TEST_F(CalendarEditorTest, ACalendarRenamedToNothingInTheTreeIsRefusedAndKeepsItsName) {
+  const struct {
+    const char* Name;
+    const char* Typed;
+    bool ClickAnotherRow;
+  } cases[] = {
+      {"empty, Return", "", false},
+      {"blanks, Return", "   ", false},
+      {"empty, a click on another row", "", true},
+      {"blanks, a click on another row", "   ", true},
+  };
+  OpenEditor();
+  TTreeControl* tree = Editor->Calendars;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.clear();
+    Editor->activateWindow();
+    tree->setFocus();
+    tree->SelectCell(0, 1, false);
+    QApplication::processEvents();
+    tree->EditActiveCell();
+    ASSERT_TRUE(tree->IsEditing());
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QString::fromUtf8(c.Typed));
+    if (c.ClickAnotherRow) {
+      const CRectangle r = tree->GetCellRectangle(tree->get_View()->get_Row(1)->get_Cells()->get_Item_cell(1));
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.X() + r.Width() / 2, r.Y() + r.Height() / 2));
+    } else {
+      QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(Boxes, (Lines{"Name must be entered"}));
+    // Return keeps the editor open on the refused text; Escape drops it.
+    if (tree->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    tree->EndEdit();
+    QApplication::processEvents();
+    EXPECT_EQ(Copy->Lookup(CObject(demo::Standard))->get_Description().ToUtf8(), "Standard");
+    EXPECT_EQ(TreeShown(*Editor), (Lines{"0 Standard", "1 Standard (Christmas)"}));
+    EXPECT_EQ(Editor->get_Updates()->Count(), 0);
+  }
+}
+
 TEST_F(CalendarEditorTest, ANewParentPostedFromTheTreeMovesTheCalendarAndMerges) {
   MasterCalendars()->Add(CObject(NewCalendar(-5, u"Late", nullptr)));
   OpenEditor();
@@ -573,6 +623,67 @@ TEST_F(CalendarEditorTest, CancelLeavesTheMasterCalendarsAsTheyWere) {
   EXPECT_EQ(MasterCalendars()->Count(), 2);
   EXPECT_EQ(MasterCalendars()->Lookup(CObject(demo::Standard))->get_Rules()->Count(), 4);
   EXPECT_TRUE(Sent().empty());
+}
+
+// Cancel in the working-hours dialog leaves the calendar's hours as they were, whatever was
+// typed: a period that OK refused, a time taken, a new period. The dialog edited the calendar's
+// own rules: the calendar showed the typed hours at once, reopening showed them, and the
+// editor's OK saved them.
+TEST_F(CalendarEditorTest, CancelInTheWorkingHoursDialogLeavesTheCalendarsHoursAsTheyWere) {
+  const struct {
+    const char* Name;
+    int32_t Row, Column;
+    // Typed key by key into whatever has the focus: "\t" Tab, "\r" Return.
+    const char* Keys;
+    // OK's refusal before Cancel; none: Cancel at once.
+    const char* Refusal;
+  } cases[] = {
+      {"a stop before its start, refused at OK", 1, 1, "12:30\r",
+       "The working period 13:00:00 - 12:30:00 stops before it starts"},
+      {"a stop taken", 0, 1, "11:00\r", nullptr},
+      {"a new period", 2, 0, "18:00\t19:30\r", nullptr},
+  };
+  OpenEditor();
+  Select(demo::Standard);
+  Editor->rbAllRules->click();
+  Editor->RulesTreeView->SelectCell(1, 0, false);
+  const Lines before = RulesShown();
+  ASSERT_EQ(before[1], Working(8, 12));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.clear();
+    Runner = [&](QDialog& dialog) {
+      auto& hours = dynamic_cast<TfrmWorkingHourEditor&>(dialog);
+      EXPECT_NE(testing::OpenCellEditor(hours.WorkingHoursControl, c.Row, c.Column), nullptr);
+      for (const char key : std::string(c.Keys)) {
+        if (key == '\t' || key == '\r')
+          QTest::keyClick(QApplication::focusWidget(), key == '\t' ? Qt::Key_Tab : Qt::Key_Return);
+        else
+          QTest::keyClick(QApplication::focusWidget(), key);
+        testing::Settle();
+      }
+      if (c.Refusal) {
+        QTest::mouseClick(hours.btnOK, Qt::LeftButton);
+        EXPECT_EQ(Boxes, (Lines{c.Refusal}));
+        EXPECT_TRUE(hours.isVisible());
+      }
+      QTest::mouseClick(hours.btnCancel, Qt::LeftButton);
+      return hours.result();
+    };
+    Editor->acWorkingHours->trigger();
+    EXPECT_EQ(RulesShown(), before);
+    // Reopened, the dialog shows the calendar's hours.
+    Lines reopened;
+    Runner = [&](QDialog& dialog) {
+      auto& hours = dynamic_cast<TfrmWorkingHourEditor&>(dialog);
+      for (int32_t row = 0; row < 2; ++row)
+        reopened.push_back(testing::ShownText(hours.WorkingHoursControl, row, 0) + " - " +
+                           testing::ShownText(hours.WorkingHoursControl, row, 1));
+      return int{QDialog::Rejected};
+    };
+    Editor->acWorkingHours->trigger();
+    EXPECT_EQ(reopened, (Lines{"08:00:00 - 12:00:00", "13:00:00 - 17:00:00"}));
+  }
 }
 
 TEST_F(CalendarEditorTest, TheEditorOpensOnTheCalendarItIsAskedFor) {

@@ -9,6 +9,7 @@
 #include "app/windows/internal/EditableGrid.h"
 #include "drawing/internal/QtText.h"
 #include "forms/services/MessageBox.h"
+#include "framework/collections/ICloneable.h"
 #include "framework/system/CException.h"
 #include "framework/system/Exception.h"
 #include "grid/TreeEventArgs.h"
@@ -79,7 +80,10 @@ TfrmWorkingHourEditor::TfrmWorkingHourEditor(QWidget* owner) : TAppForm(owner) {
 TfrmWorkingHourEditor::~TfrmWorkingHourEditor() = default;
 
 void TfrmWorkingHourEditor::AssignRuleSet(const Ref<ICalendarRuleList>& rules) {
-  workingHourRules = rules->GetRules(CDateTime(), CDateTime(), CalendarRuleType(CalendarRuleType_WorkingHour));
+  // The grid edits copies: the calendar's own rules changed as they were typed, so Cancel (also
+  // after a refused period) left the typed hours in the calendar.
+  Ref<ICalendarRuleList> copies = Query<ICalendarRuleList>(Query<ICloneable>(rules)->Clone().ToInterface());
+  workingHourRules = copies->GetRules(CDateTime(), CDateTime(), CalendarRuleType(CalendarRuleType_WorkingHour));
   WorkingHoursControl->set_DataList(Query<IList>(workingHourRules));
   WorkingHoursControl->Initialize();
   if (workingHourRules->Count() > 0) WorkingHoursControl->SelectCell(workingHourRules->Count() - 1, 0, false);

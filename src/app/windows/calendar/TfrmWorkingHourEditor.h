@@ -1,8 +1,9 @@
 // TfrmWorkingHourEditor: the modal "Working hours" dialog of the calendar editor. A grid of
-// the calendar's daily working intervals ("Start", "Stop"): the rows are the working-hour
-// rules themselves, edited in place; typed times are read in the user's notation, "24" or
-// "24:00" meaning the end of the day; a new row (start equal to stop) stays empty and makes
-// no interval. OK refuses an interval that stops before it starts, with a message.
+// the calendar's daily working intervals ("Start", "Stop"): the rows are copies of the
+// working-hour rules, edited in place (only OK's replacement changes the calendar); typed
+// times are read in the user's notation, "24" or "24:00" meaning the end of the day; a new row
+// (start equal to stop) stays empty and makes no interval. OK refuses an interval that stops
+// before it starts, with a message.
 //
 //   TfrmWorkingHourEditor dialog(owner);      // made once, reused
 //   dialog.AssignRuleSet(calendar->get_Rules());
@@ -34,8 +35,9 @@ class TfrmWorkingHourEditor : public TAppForm {
   explicit TfrmWorkingHourEditor(QWidget* owner = nullptr);
   ~TfrmWorkingHourEditor() override;
 
-  // Shows the working-hour rules of the list (the list itself is not changed), the last row
-  // current, then a new row after it ready for input.
+  // Shows copies of the working-hour rules of the list (neither the list nor its rules are
+  // changed: Cancel leaves them as they were), the last row current, then a new row after it
+  // ready for input.
   void AssignRuleSet(const Ref<ICalendarRuleList>& rules);
 
   // The rules being edited, the grid's rows; read by the calendar editor after OK.
