@@ -436,7 +436,9 @@ void TfrmProjectProps::FormCloseQuery() {
   // Every check and conversion comes before the first write: a failure leaves the project
   // as it was.
   const CString description = FromQString(edProjectDescription->text());
-  if (CString::IsNullOrEmpty(description)) throw Exception(CString(u"Description not set"));
+  // Blanks alone are no description either.
+  if (CString::IsNullOrEmpty(description) || CString::IsNullOrEmpty(description.Trim()))
+    throw Exception(CString(u"Description not set"));
   const bool fixedStart = rgStartDateType_2->isChecked();
   const bool fixedEnd = rgEndDateType_1->isChecked();
   if (fixedStart && fixedEnd && edProjectStop->date() <= edProjectStart->date())
@@ -455,6 +457,13 @@ void TfrmProjectProps::FormCloseQuery() {
     if (!(hoursPerDay > CTimeSpan::Zero()) && !(hoursPerDay == extended->get_HoursPerDay()))
       throw Exception(CString::Format(CString(u"Hours per day must be more than zero, not '{0}'"),
                                       CObject(TypedText::Shortened(FromQString(edHoursPerDay->text())))));
+    // A day has no more hours than 24, a week no more than 168.
+    if (CTimeSpan::Create(24, 0, 0) < hoursPerDay)
+      throw Exception(CString::Format(CString(u"Hours per day must be at most 24:00, not '{0}'"),
+                                      CObject(TypedText::Shortened(FromQString(edHoursPerDay->text())))));
+    if (CTimeSpan::Create(168, 0, 0) < hoursPerWeek)
+      throw Exception(CString::Format(CString(u"Hours per week must be at most 168:00, not '{0}'"),
+                                      CObject(TypedText::Shortened(FromQString(edHoursPerWeek->text())))));
   }
 
   // A background reader (the resource-load run) sees the project before or after the

@@ -429,6 +429,8 @@ TEST_F(ProjectProps, AFailingCheckWritesNothingAndKeepsTheDialogOpen) {
   };
   const Case cases[] = {
       {"no description", [](TfrmProjectProps& d) { d.edProjectDescription->clear(); }, "Description not set"},
+      {"a description of blanks", [](TfrmProjectProps& d) { d.edProjectDescription->setText(QStringLiteral("   ")); },
+       "Description not set"},
       {"end on the start",
        [](TfrmProjectProps& d) {
          d.rgEndDateType_1->setChecked(true);
@@ -447,6 +449,13 @@ TEST_F(ProjectProps, AFailingCheckWritesNothingAndKeepsTheDialogOpen) {
       {"empty", [](TfrmProjectProps& d) { d.edHoursPerDay->clear(); }, "Cannot convert string '' to hours per day"},
       {"negative", [](TfrmProjectProps& d) { d.edHoursPerDay->setText(QStringLiteral("-8")); },
        "Hours per day must be more than zero, not '-8'"},
+      // Days of more than 24 hours were taken and made every duration shown wrong.
+      {"hours past a day", [](TfrmProjectProps& d) { d.edHoursPerDay->setText(QStringLiteral("25:00")); },
+       "Hours per day must be at most 24:00, not '25:00'"},
+      {"hours far past a day", [](TfrmProjectProps& d) { d.edHoursPerDay->setText(QStringLiteral("9999:00")); },
+       "Hours per day must be at most 24:00, not '9999:00'"},
+      {"hours past a week", [](TfrmProjectProps& d) { d.edHoursPerWeek->setText(QStringLiteral("169:00")); },
+       "Hours per week must be at most 168:00, not '169:00'"},
   };
   for (const Case& c : cases) {
     Ref<IProject> project = NewProject(12);
