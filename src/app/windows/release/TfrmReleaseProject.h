@@ -133,8 +133,9 @@ class TfrmReleaseProject : public TAppForm {
   void chkAllowRescheduleClick();
   // Steps 1 to 6 of a recalculation, under the desktop window's write lock.
   void Recalculate();
-  // Steps 1 to 5: released are the projects the desktop's window profiles.
-  void RecalculateSteps(const Ref<IProject>& project, const std::vector<Ref<IProject>>& released);
+  // Steps 1 to 5: released are the projects the desktop's window profiles. Answers why there
+  // is no result (no task placed), null when there is one.
+  CString RecalculateSteps(const Ref<IProject>& project, const std::vector<Ref<IProject>>& released);
   bool IsSelectedForReschedule(int32_t index);
   void ResourceInformationDatasetGetFieldValue(IDataModelColumn* column, IDataRow* row, CObject& value);
 

@@ -21,7 +21,10 @@
 #include "data/TDataModelView.h"
 #include "data/TVirtualDatasetDataModel.h"
 #include "drawing/internal/QtText.h"
+#include "forms/services/MessageBox.h"
 #include "framework/collections/IDictionary.h"
+#include "framework/globalization/TypedText.h"
+#include "framework/system/Exception.h"
 #include "grid/TTreeControl.h"
 #include "projectmodel/ProjectInterfaces.h"
 #include "projectmodel/ResourceInterfaces.h"
@@ -185,6 +188,21 @@ void TfrmReleaseProject::btnRescheduleClick() {
   UpdateActions();
 }
 
+namespace {
+
+// Why a recalculation gave no make span; why is what stopped the engine.
+CString NoResultReason(const Ref<IProject>& project, const CDateTime& start, const CString& why) {
+  const Ref<ITaskList> tasks = project->get_Tasks();
+  const CObject name(TypedText::Shortened(project->get_Description()));
+  if (!tasks || tasks->Count() == 0)
+    return CString::Format(CString(u"Project '{0}' has no tasks: there is no start or end to release it on."), name);
+  return CString::Format(CString(u"No task of project '{0}' could be placed from the proposed start {1}: {2}. "
+                                 u"Choose an earlier release date."),
+                         name, CObject(start.ToString(CString(u"d"))), CObject(why));
+}
+
+}  // namespace
+
 void TfrmReleaseProject::Recalculate() {
   Ref<IProject> project = DataModule_->Project();
   TfrmResourceLoadGraphs* desktop = DesktopLoadWindow();
@@ -200,16 +218,27 @@ void TfrmReleaseProject::Recalculate() {
     SetWindow(project, TimeInterval::Empty());
     for (const Ref<IProject>& p : released) SetAllowTaskReschedule(p, false);
   };
+  CString noResult;
   try {
-    RecalculateSteps(project, released);
+    noResult = RecalculateSteps(project, released);
+  } catch (const Exception& e) {
+    // The engine's refusal of the proposed dates (a task it cannot place) is the reason there
+    // is no result, never the crash report.
+    ProjectStatistics_ = nullptr;
+    lblCalculatedStart->setText(QStringLiteral("..."));
+    lblCalculatedEnd->setText(QStringLiteral("..."));
+    noResult = NoResultReason(project, FromQDate(dtpProposedStartDate->date()), e.GetMessage());
   } catch (...) {
     restore();
     throw;
   }
   restore();
+  // Told once the desktop's run may go on.
+  runs.reset();
+  if (!noResult.IsNull()) MessageBox::Show(noResult);
 }
 
-void TfrmReleaseProject::RecalculateSteps(const Ref<IProject>& project, const std::vector<Ref<IProject>>& released) {
+CString TfrmReleaseProject::RecalculateSteps(const Ref<IProject>& project, const std::vector<Ref<IProject>>& released) {
   for (size_t i = 0; i < released.size(); ++i)
     SetAllowTaskReschedule(released[i], IsSelectedForReschedule(static_cast<int32_t>(i)));
   const CDateTime start = FromQDate(dtpProposedStartDate->date());
@@ -224,17 +253,19 @@ void TfrmReleaseProject::RecalculateSteps(const Ref<IProject>& project, const st
 
   ProjectStatistics_ = ResourceLoadWindow_->ProjectStatistics(project);
   const TimeInterval makeSpan = ProjectStatistics_ ? ProjectStatistics_->get_MakeSpan() : TimeInterval();
-  // No task of the project was placed: there is no make span to release it on.
+  // No task of the project was placed: there is no make span to release it on. The result
+  // lines went back to "..." and Next greyed out without a word.
   if (!(makeSpan.Start() < makeSpan.Stop())) {
     ProjectStatistics_ = nullptr;
     lblCalculatedStart->setText(QStringLiteral("..."));
     lblCalculatedEnd->setText(QStringLiteral("..."));
-    return;
+    return NoResultReason(project, start, CString(u"there is no start or end to release it on"));
   }
   lblCalculatedStart->setText(ToQString(makeSpan.Start().ToString(CString(u"F"))));
   lblCalculatedEnd->setText(ToQString(makeSpan.Stop().ToString(CString(u"F"))));
   ResourceLoadWindow_->SetHorizon(makeSpan);
   ResourceLoadWindow_->Refresh(false, true);
+  return CString();
 }
 
 // --- Resources ---

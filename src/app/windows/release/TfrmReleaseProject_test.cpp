@@ -296,6 +296,30 @@ TEST_F(ReleaseWizard, AFixedEndProjectRecalculatedAgainAfterBackAndNextIsStillPl
   EXPECT_EQ(Wizard->ProjectStatistics()->get_MakeSpan().Start(), CDateTime::Create(2010, 3, 11, 8, 0, 0, 0));
 }
 
+// A recalculation that places no task of the project (the engine refuses the proposed start)
+// says why, once the result lines are back at "..." and Next greys out: it did nothing without
+// a word.
+TEST_F(ReleaseWizard, ARecalculationThatPlacesNoTaskSaysWhy) {
+  Desktop();
+  Open();
+  SetDates(2, Day(2010, 3, 15), 0, CDateTime());
+  ToPreRelease();
+  Wizard->dtpProposedStartDate->setDate(QDate(9999, 12, 31));
+  Boxes.clear();
+  QTest::mouseClick(Wizard->btnReschedule, Qt::LeftButton);
+  EXPECT_FALSE(Wizard->ProjectStatistics());
+  EXPECT_EQ(Text(Wizard->lblCalculatedStart->text()), "...");
+  EXPECT_EQ(Text(Wizard->lblCalculatedEnd->text()), "...");
+  EXPECT_FALSE(Wizard->btnNext->isEnabled());
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ((Boxes[0].Text.IsNull() ? Boxes[0].Caption : Boxes[0].Text).ToUtf8(),
+            "No task of project 'Shaft line' could be placed from the proposed start 12/31/9999: Task could not be "
+            "scheduled. Choose an earlier release date.");
+  // Nothing lent stays: the project's own start kind and no window.
+  EXPECT_EQ(Query<IExtendedProjectDataModel>(Project())->get_StartDateType(), 2);
+  EXPECT_TRUE(Project()->get_Window().IsEmpty());
+}
+
 TEST_F(ReleaseWizard, CheckedOnlyTheTickedProjectIsRescheduledDuringTheRunAndNoneAfterwards) {
   Desktop();
   Open();
