@@ -341,6 +341,7 @@ void TfrmResourceEditor::Subscribe(const Ref<IResourceList>& list, bool add) {
 }
 
 void TfrmResourceEditor::set_ResourceList(const Ref<IResourceList>& value) {
+  CalendarsMade_.clear();
   Subscribe(ResourceList_, false);
   ResourcePropertyDataset->Close();
   ResourceList_ = value;
@@ -396,7 +397,12 @@ void TfrmResourceEditor::done(int result) {
   // A failing close query keeps the dialog open on OK, never on Cancel.
   bool close = result != QDialog::Accepted;
   GuardQtEntry([&] { close = FormCloseQuery(result); });
-  if (close) TAppForm::done(result);
+  if (!close) return;
+  if (result == QDialog::Accepted)
+    CalendarsMade_.clear();
+  else
+    GuardQtEntry([&] { RemoveCalendarsMade(); });
+  TAppForm::done(result);
 }
 
 }  // namespace zelqo

@@ -15,6 +15,9 @@
 // Made for one modal run (ResourceMasterDataEditor.h) and freed afterwards. GUI thread only.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "app/windows/TAppForm.h"
 #include "framework/collections/CArrayList.h"
 #include "framework/componentmodel/NotifyCollectionChangedEventArgs.h"
@@ -154,6 +157,9 @@ class TfrmResourceEditor : public TAppForm {
 
   void FillCalendars();
   void cbCalendarsChange(int index);
+  // Cancel's undoing of the calendars made with "New" (sent at once): each goes again, and the
+  // removal is sent, unless something uses it by now.
+  void RemoveCalendarsMade();
   void FillUsers(int64_t selectedID);
   void cbSelectUserChange(int index);
   void ShowClasses();
@@ -171,6 +177,8 @@ class TfrmResourceEditor : public TAppForm {
   Ref<IList> InvitedUsers_;
   bool IsMerging_ = false;
   int32_t Filling_ = 0;
+  // Made with "New" since the list was given, in the order made.
+  std::vector<Ref<ICalendar>> CalendarsMade_;
 };
 
 }  // namespace zelqo

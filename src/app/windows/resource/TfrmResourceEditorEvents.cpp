@@ -9,6 +9,7 @@
 #include "app/modules/EmailAddress.h"
 #include "app/modules/TdmMaster.h"
 #include "app/widgets/TDBEdit.h"
+#include "app/windows/calendar/CalendarReferences.h"
 #include "app/windows/calendar/TfrmAddCalendar.h"
 #include "app/windows/internal/PickListTexts.h"
 #include "app/windows/internal/PropertyValueText.h"
@@ -213,11 +214,34 @@ void TfrmResourceEditor::acAddCalendarExecute() {
   TfrmAddCalendar dialog(this);
   dialog.set_Calendars(Calendars());
   if (RunModal(dialog) != QDialog::Accepted || !dialog.get_Calendar()) return;
+  CalendarsMade_.push_back(dialog.get_Calendar());
   dmMaster()->SaveCalendarUpdates();
   FillCalendars();
   const int index = IndexOfCalendar(dialog.get_Calendar());
   cbCalendars->setCurrentIndex(index);
   cbCalendarsChange(index);
+}
+
+void TfrmResourceEditor::RemoveCalendarsMade() {
+  const std::vector<Ref<ICalendar>> made = std::move(CalendarsMade_);
+  CalendarsMade_.clear();
+  Ref<TdmMaster> master = dmMaster();
+  if (made.empty() || !master) return;
+  Ref<IS95Application> application = master->Application();
+  Ref<ICalendarList> calendars = application->get_Calendars();
+  bool removed = false;
+  // The last made first: one made under another made here goes before it.
+  for (auto calendar = made.rbegin(); calendar != made.rend(); ++calendar) {
+    const int index = IndexOfCalendar(*calendar);
+    if (index < 0) continue;
+    if (!FindCalendarReferences((*calendar)->get_ID(), calendars, Ref<IList>(master->Projects()),
+                                application->get_Resources())
+             .IsEmpty())
+      continue;
+    calendars->RemoveAt(index);
+    removed = true;
+  }
+  if (removed) master->SaveCalendarUpdates();
 }
 
 void TfrmResourceEditor::acEditCalendarExecute() {

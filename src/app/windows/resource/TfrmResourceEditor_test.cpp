@@ -658,6 +658,44 @@ TEST_F(ResourceEditorTest, TheCalendarNewButtonSendsTheCalendarAndMakesItTheReso
   EXPECT_EQ(Copy->Lookup(CObject(demo::Ann))->get_Calendar(), added);
 }
 
+// A calendar made with "New" is sent at once; the editor's Cancel leaves the master data as it
+// was, so the calendar goes again and its removal is sent, and a fresh client no longer finds
+// it. It survived the Cancel. OK keeps it.
+TEST_F(ResourceEditorTest, CancelRemovesACalendarMadeWithNewAndOKKeepsIt) {
+  for (const bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "Cancel" : "OK");
+    const size_t sentBefore = Sent().size();
+    OpenEditor();
+    Choose(0);
+    Runner = [](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>(QStringLiteral("edName"))->setText(QStringLiteral("Night shift"));
+      dialog.accept();
+      return dialog.result();
+    };
+    Editor->btnNewCalendar->click();
+    Ref<ICalendarList> calendars = App()->get_Calendars();
+    ASSERT_EQ(calendars->Count(), 3);
+    const int64_t made = calendars->get_Item_calendar(2)->get_ID().ToInt64();
+    EXPECT_GT(made, 0) << "the service's ID";
+    QTest::mouseClick(cancel ? Editor->btnCancel : Editor->btnOK, Qt::LeftButton);
+    EXPECT_FALSE(Editor->isVisible());
+    testing::OtherClient other(Service->Url());
+    ASSERT_TRUE(other.LoggedIn);
+    const std::vector<Lines> sent = SentWithNewIDs();
+    const std::vector<Lines> sentHere(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end());
+    if (cancel) {
+      EXPECT_EQ(calendars->Count(), 2);
+      EXPECT_EQ(sentHere, (std::vector<Lines>{{"Calendar Inserted new"}, {"Calendar Deleted " + std::to_string(made)}}));
+      EXPECT_FALSE(other.Calendar(made));
+      EXPECT_EQ(Stored(demo::Ann)->get_Calendar()->get_ID(), CObject(demo::Standard));
+    } else {
+      EXPECT_EQ(calendars->Count(), 3);
+      EXPECT_EQ(sentHere, (std::vector<Lines>{{"Calendar Inserted new"}}));
+      EXPECT_TRUE(other.Calendar(made));
+    }
+  }
+}
+
 TEST_F(ResourceEditorTest, ChangesAreRecordedAndNothingDuringTheMerge) {
   OpenEditor();
   Choose(0);
