@@ -1,7 +1,9 @@
 #include "app/windows/TfrmSelectDateTime.h"
 
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 
 #include "app/widgets/TTimeOfDayEdit.h"
 #include "app/windows/internal/FormControls.h"
@@ -31,6 +33,11 @@ TfrmSelectDateTime::TfrmSelectDateTime(QWidget* parent) : TAppForm(parent) {
   caDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   caDate->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   caDate->setFirstDayOfWeek(Qt::Monday);
+  // The day grid's columns may not be wider than a seventh of the calendar: at the headers'
+  // own least width (the font's widest glyph) seven overran it, and a day chosen in the last
+  // column scrolled the first one out of sight for good.
+  if (auto* days = caDate->findChild<QTableView*>())
+    for (QHeaderView* header : {days->horizontalHeader(), days->verticalHeader()}) header->setMinimumSectionSize(1);
   edTime = new TTimeOfDayEdit(this);
   edTime->setObjectName(QStringLiteral("edTime"));
   edTime->setGeometry(174, 8, 117, 23);

@@ -7,9 +7,11 @@
 #include <QCalendarWidget>
 #include <QImage>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <functional>
@@ -139,6 +141,40 @@ TEST_F(SelectDateTime, HasItsDesign) {
   EXPECT_TRUE(Dialog.btnOK->isDefault());
   const QImage image = Dialog.grab().toImage();
   EXPECT_EQ(image.pixelColor(296, 200), BackgroundColorOf(ApplicationLook::Instance().ApplicationStyle()));
+}
+
+// Seven weekday columns whole in the calendar, month after month: a day chosen in the Sunday
+// column scrolled the Monday column away (Mon 15 Feb 2027 could not be clicked).
+TEST_F(SelectDateTime, ShowsSevenWholeWeekdayColumnsAcrossAYearOfNextMonthClicks) {
+  auto* days = Dialog.caDate->findChild<QTableView*>();
+  auto* next = Dialog.caDate->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+  ASSERT_TRUE(days && next);
+  WhenShown([&] {
+    // The calendar's own choice follows each click: the last days of a month fall on a Sunday.
+    Dialog.caDate->setSelectedDate(QDate(2027, 1, 31));
+    for (int month = 0; month <= 12; ++month) {
+      SCOPED_TRACE(Dialog.caDate->monthShown());
+      const QRect shown = days->viewport()->rect();
+      const QImage image = days->viewport()->grab().toImage();
+      for (int column = 0; column < 7; ++column) {
+        // Row 0 holds the day names, one letter each, drawn dark on the header's light cells.
+        const QRect cell = days->visualRect(days->model()->index(0, column));
+        ASSERT_TRUE(shown.contains(cell)) << "column " << column << " is cut or out of sight";
+        bool letter = false;
+        for (int x = cell.left(); x <= cell.right() && !letter; ++x)
+          for (int y = cell.top(); y <= cell.bottom() && !letter; ++y) letter = qGray(image.pixel(x, y)) < 128;
+        EXPECT_TRUE(letter) << "column " << column << " shows no day name";
+      }
+      if (month < 12) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        const QDate first(Dialog.caDate->yearShown(), Dialog.caDate->monthShown(), 1);
+        Dialog.caDate->setSelectedDate(first.addMonths(1).addDays(-1));
+      }
+    }
+    Dialog.btnCancel->click();
+  });
+  CDateTime date = CDateTime::Create(2027, 1, 15, 8, 0, 0, 0);
+  Dialog.Editdate(date);
 }
 
 }  // namespace
