@@ -1,10 +1,14 @@
 #include "app/windows/project/TfrmScheduleMessages.h"
 
+#include <QClipboard>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -12,10 +16,14 @@
 #include "app/windows/ApplicationLook.h"
 #include "app/windows/internal/FormControls.h"
 #include "app/windows/internal/ReadOnlyGrid.h"
+#include "drawing/internal/QtText.h"
+#include "forms/CControl.h"
+#include "forms/ControlTypes.h"
 #include "forms/KeyCodes.h"
 #include "grid/TTreeControl.h"
 #include "grid/TreeEventArgs.h"
 #include "grid/column/TTreeColumn.h"
+#include "projectmodel/SchedulerInterfaces.h"
 #include "projectmodel/TaskInterfaces.h"
 
 namespace zelqo {
@@ -58,6 +66,7 @@ TfrmScheduleMessages::TfrmScheduleMessages(QWidget* owner)
   ScheduleMessages->set_CellFormatting(
       CellFormattingEvent::Of<&TfrmScheduleMessages::ScheduleMessagesCellFormatting>(this));
   layout->addWidget(ScheduleMessages, 1);
+  ScheduleMessages->viewport()->installEventFilter(this);
 }
 
 Ref<IList> TfrmScheduleMessages::get_Messages() { return ScheduleMessages->get_DataList(); }
@@ -103,7 +112,44 @@ void TfrmScheduleMessages::ScheduleMessagesCellFormatting(ITreeControl*, CellFor
   }
 }
 
+bool TfrmScheduleMessages::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != ScheduleMessages->viewport() || e->type() != QEvent::ToolTip) return TAppForm::eventFilter(watched, e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  Ref<ITreeRow> row = ScheduleMessages->RowAtY(help->pos().y());
+  Ref<IScheduleMessage> message = row ? Query<IScheduleMessage>(row->get_DataItem().ToInterface()) : nullptr;
+  if (message)
+    QToolTip::showText(help->globalPos(), internal::ToQString(message->get_MessageText()),
+                       ScheduleMessages->viewport());
+  else
+    QToolTip::hideText();
+  return true;
+}
+
+void TfrmScheduleMessages::CopyCurrentMessage() {
+  Ref<ITreeRowList> rows = ScheduleMessages->get_View();
+  const int32_t current = ScheduleMessages->get_Current();
+  if (!rows || current < 0 || current >= rows->Count()) return;
+  Ref<ITreeCellList> cells = rows->get_Row(current)->get_Cells();
+  QStringList texts;
+  for (int32_t i = 0; i < cells->Count(); ++i) {
+    Ref<ITreeCell> cell = cells->get_Item_cell(i);
+    if (!cell) continue;
+    Ref<ICellContentList> parts = cell->get_Content();
+    QString text;
+    for (int32_t j = 0; j < parts->Count(); ++j)
+      if (Ref<ICellData> data = Query<ICellData>(parts->get_Item(j).ToInterface()))
+        text = internal::ToQString(data->get_DisplayText());
+    texts.append(text);
+  }
+  QGuiApplication::clipboard()->setText(texts.join(QLatin1Char('\t')));
+}
+
 void TfrmScheduleMessages::ScheduleMessagesKeyDown(TObject*, KeyEventArgs* e) {
+  if (e->KeyCode == 'C' && CControl::ModifierKeys() == Keys_Control) {
+    e->SetHandled(true);
+    CopyCurrentMessage();
+    return;
+  }
   if (e->KeyCode != VK_ESCAPE || e->Alt()) return;
   e->SetHandled(true);
   // In a project window it lives in a dock of its own: the dock goes, as its close button does.

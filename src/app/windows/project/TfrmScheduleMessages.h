@@ -38,8 +38,16 @@ class TfrmScheduleMessages : public TAppForm {
   QLabel* HeaderImage1 = nullptr;
   TTreeControl* ScheduleMessages = nullptr;
 
+ protected:
+  // A message's tool tip is its whole text, which the Message column may cut.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
-  // Escape closes the window, also where it floats or docks in a project window.
+  // The current message's line (task, severity, resource, text, tab-separated) to the
+  // clipboard.
+  void CopyCurrentMessage();
+  // Escape closes the window, also where it floats or docks in a project window; Ctrl+C
+  // copies the current message.
   void ScheduleMessagesKeyDown(TObject* sender, KeyEventArgs* e);
   // The Task column shows the task's ID, the Severity column the name without "Severity_".
   void ScheduleMessagesCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);

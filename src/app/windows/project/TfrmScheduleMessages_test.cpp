@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
+
+#include <string>
 
 #include "app/windows/project/testing/ScheduleMessageSamples.h"
 #include "grid/TTreeControl.h"
@@ -116,6 +122,35 @@ TEST_F(ScheduleMessagesWindowTest, FittingWidensTheWindowToItsLongestMessageAndN
   narrow.set_Messages(shortOnes);
   narrow.FitToMessages();
   EXPECT_EQ(narrow.size(), QSize(466, 241));
+}
+
+// A message cut at the window's edge can still be read whole: its tool tip, and Ctrl+C, which
+// copies the current message's line (task, severity, resource, text).
+TEST_F(ScheduleMessagesWindowTest, AMessagesToolTipIsItsWholeTextAndCtrlCCopiesItsLine) {
+  const QString cycle = QStringLiteral(
+      "Adding the predecessor would create a circular relationship: 201 -> 202 -> 203 -> 204 -> 205 -> 201");
+  Ref<ITask> task = Factory::Instance()->CreateTask(CObject(17), nullptr);
+  auto messages = MakeRef<TScheduleMessages>();
+  messages->Add(CObject(testing::SampleMessage(nullptr, nullptr, Severity_Warning, u"Late")));
+  const std::u16string cycleText = cycle.toStdU16String();
+  messages->Add(CObject(testing::SampleMessage(task, nullptr, Severity_Fatal, cycleText.c_str())));
+  Window.set_Messages(messages);
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  Window.grab();
+  TTreeControl* grid = Window.ScheduleMessages;
+  const CRectangle cell = grid->GetCellRectangle(grid->get_View()->get_Row(1)->get_Cells()->get_Item_cell(3));
+  const QPoint at(cell.X() + 4, cell.Y() + cell.Height() / 2);
+  QHelpEvent hover(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(grid->viewport(), &hover);
+  EXPECT_EQ(QToolTip::text(), cycle);
+  QToolTip::hideText();
+
+  grid->setFocus();
+  grid->set_Current(1);
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("17\tFatal\t\t") + cycle);
 }
 
 TEST_F(ScheduleMessagesWindowTest, MessagesReadsBackTheBoundListAndClearBindsNone) {
