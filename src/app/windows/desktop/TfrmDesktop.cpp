@@ -30,6 +30,7 @@
 #include "drawing/HBitmap.h"
 #include "drawing/internal/QtText.h"
 #include "forms/services/ModalRunner.h"
+#include "grid/TTreeControl.h"
 #include "framework/resources/CBitmap.h"
 #include "framework/resources/ResourceManager.h"
 #include "remote/RemoteData.h"
@@ -347,6 +348,11 @@ bool TfrmDesktop::CloseProjectWindows() {
     if (!(child ? child->close() : window->close())) return false;
   }
   return true;
+}
+
+QWidget* TfrmDesktop::FirstControl() {
+  auto* projects = dynamic_cast<TfrmProjectDesktop*>(ActivePage_.data());
+  return projects ? projects->ProjectTreeControl : nullptr;
 }
 
 void TfrmDesktop::FreeActivePage() {

@@ -23,6 +23,7 @@
 #include <QPointer>
 
 #include "app/windows/TAppForm.h"
+#include "app/windows/WindowFocus.h"
 #include "app/windows/main/WindowEvents.h"
 #include "css/IStyle.h"
 #include "framework/collections/IList.h"
@@ -49,7 +50,7 @@ struct DesktopOptions {
   int32_t ApplicationType = 0;
 };
 
-class TfrmDesktop : public TAppForm, public IDesktopWindow {
+class TfrmDesktop : public TAppForm, public IDesktopWindow, public IFirstControl {
  public:
   // The height of the strip with the space tabs.
   static constexpr int TabsPanelHeight = 17;
@@ -81,6 +82,8 @@ class TfrmDesktop : public TAppForm, public IDesktopWindow {
   const Ref<IList>& Spaces() const { return Spaces_; }
   const Ref<ISpace>& ActiveSpace() const { return ActiveSpace_; }
   QWidget* ActivePage() const { return ActivePage_; }
+  // The keys start in the project list.
+  QWidget* FirstControl() override;
 
   // The right dock area: a window docked into the empty area gets width 300; the area
   // closes when its last window floats or closes.

@@ -23,6 +23,7 @@
 #include "app/windows/ProcessEventsWithoutInput.h"
 #include "app/windows/TAppForm.h"
 #include "app/windows/TfrmSetup.h"
+#include "app/windows/WindowFocus.h"
 #include "app/windows/main/ContextHelp.h"
 #include "app/windows/main/ServiceWaitIndicator.h"
 #include "app/windows/main/WindowEvents.h"
@@ -89,6 +90,8 @@ TMainForm::TMainForm(TSettings& settings, QWidget* parent)
     // The desktop speaks for itself as a project window does (whose own activation speaks).
     if (child && dynamic_cast<IDesktopWindow*>(child->widget())) BroadcastActiveWindowChanged(child->widget());
   });
+  // The keys go with the child in front: they stayed with the desktop's list behind it.
+  KeepKeysWithActiveChild(*MdiArea);
   UpdateActions();
 }
 

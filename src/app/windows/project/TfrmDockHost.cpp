@@ -202,6 +202,11 @@ void TfrmDockHost::ProjectDeleted() {
   if (auto* project = dynamic_cast<IProjectWindow*>(DockedForm_.data())) project->ProjectDeleted();
 }
 
+QWidget* TfrmDockHost::FirstControl() {
+  auto* docked = dynamic_cast<IFirstControl*>(DockedForm_.data());
+  return docked ? docked->FirstControl() : DockedForm_.data();
+}
+
 void TfrmDockHost::closeEvent(QCloseEvent* e) {
   // The docked form answers the close question; refusing keeps the host open.
   if (DockedForm_ && !DockedForm_->close()) {

@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include "app/windows/TAppForm.h"
+#include "app/windows/WindowFocus.h"
 #include "app/windows/main/WindowEvents.h"
 
 class QDockWidget;
@@ -28,7 +29,7 @@ namespace zelqo {
 
 enum class DockSite : uint8_t { Left, Right, Bottom };
 
-class TfrmDockHost : public TAppForm, public IProjectWindow {
+class TfrmDockHost : public TAppForm, public IProjectWindow, public IFirstControl {
  public:
   explicit TfrmDockHost(QWidget* owner = nullptr);
 
@@ -65,6 +66,8 @@ class TfrmDockHost : public TAppForm, public IProjectWindow {
   void PostOpenEdits() override;
   void ProjectDeleted() override;
   bool IsSaving() override;
+  // The docked form's first control (the Gantt window's grid).
+  QWidget* FirstControl() override;
 
   QMainWindow* DockArea = nullptr;
 

@@ -325,6 +325,13 @@ void TfrmDockableGantt::ShowProjectDates() {
   GanttChart->get_BackgroundOptions()->set_ProjectEndDate(window.Stop());
 }
 
+QWidget* TfrmDockableGantt::FirstControl() { return TreeControl; }
+
+QWidget* TfrmDockableGantt::KeysWindow() {
+  if (TfrmDockHost* host = Host()) return host;
+  return this;
+}
+
 CObject TfrmDockableGantt::ProjectID() const { return GanttData_ ? GanttData_->Project()->get_ID() : CObject(); }
 
 TfrmDockHost* TfrmDockableGantt::Host() const {

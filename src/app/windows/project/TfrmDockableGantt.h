@@ -23,6 +23,7 @@
 
 #include "app/modules/TGanttDataModule.h"
 #include "app/windows/TAppForm.h"
+#include "app/windows/WindowFocus.h"
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/project/TfrmScheduleMessages.h"
 #include "forms/ControlEventArgs.h"
@@ -50,7 +51,7 @@ class TTimebarConfiguration;
 class TTreeControl;
 class TfrmDockHost;
 
-class TfrmDockableGantt : public TAppForm, public IProjectWindow {
+class TfrmDockableGantt : public TAppForm, public IProjectWindow, public IFirstControl {
  public:
   explicit TfrmDockableGantt(QWidget* owner = nullptr);
   ~TfrmDockableGantt() override;
@@ -77,6 +78,8 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
   // broadcast, with the host as the window).
   void FormActivate();
 
+  // The keys start in the grid, at its current cell.
+  QWidget* FirstControl() override;
   // IProjectWindow: the bound project's ID; null without a module.
   CObject ProjectID() const override;
   // The module's unsaved changes, or an edit still open in the tree.
@@ -89,6 +92,8 @@ class TfrmDockableGantt : public TAppForm, public IProjectWindow {
 
   // The host the window is docked in; null when it has none.
   TfrmDockHost* Host() const;
+  // The window whose controls take the keys: the host, or this window without one.
+  QWidget* KeysWindow();
   // When no task shows in the visible time, scrolls to the first task's start.
   void BringTasksIntoView();
 

@@ -156,6 +156,9 @@ void TfrmDockableGantt::CreateActions() {
 
   const auto run = [this](QAction* action, void (TfrmDockableGantt::*command)()) {
     connect(action, &QAction::triggered, this, [this, command] {
+      // A command that closed the cell editor (Delete) or ran a dialog leaves the keys where
+      // they were: Ctrl+S and Ctrl+F4 went nowhere after it.
+      const FocusReturn back(KeysWindow());
       (this->*command)();
       UpdateActions();
     });
@@ -174,12 +177,18 @@ void TfrmDockableGantt::CreateActions() {
   run(acOutdentTask, &TfrmDockableGantt::acOutdentTaskExecute);
   run(acIndentTask, &TfrmDockableGantt::acIndentTaskExecute);
   // The standard engine forwards and backwards, without buffers.
-  connect(acStandardEngine_ASAP, &QAction::triggered, this, [this] { SelectEngine(0); });
+  const auto engine = [this](QAction* action, int32_t engine) {
+    connect(action, &QAction::triggered, this, [this, engine] {
+      const FocusReturn back(KeysWindow());
+      SelectEngine(engine);
+    });
+  };
+  engine(acStandardEngine_ASAP, 0);
   // The extended scheduler is the ISA-95 engine forwards: the command reschedules with it
   // (left to do nothing, it showed the old dates as if the run had kept them).
-  connect(acISA95, &QAction::triggered, this, [this] { SelectEngine(2); });
-  connect(acStandardEngine_JIT, &QAction::triggered, this, [this] { SelectEngine(1); });
-  connect(acCriticalChain, &QAction::triggered, this, [this] { SelectEngine(6); });
+  engine(acISA95, 2);
+  engine(acStandardEngine_JIT, 1);
+  engine(acCriticalChain, 6);
 }
 
 // --- enabling ---
@@ -291,12 +300,12 @@ void TfrmDockableGantt::ShowScheduleMessages() {
   MessageWindow_->FitToMessages();
   // A tool window the user may dock in the host, opened beside it: over its tool bars it hid
   // Save and Reschedule.
-  if (TfrmDockHost* host = Host()) {
+  if (TfrmDockHost* host = Host())
     host->AddFloating(MessageWindow_, CoolBar1);
-  } else {
-    if (!MessageWindow_->isVisible()) MoveBeside(*MessageWindow_, *this, CoolBar1);
-    MessageWindow_->show();
-  }
+  else if (!MessageWindow_->isVisible())
+    MoveBeside(*MessageWindow_, *this, CoolBar1);
+  // In front with the keys: Escape closes it at once.
+  ShowToolWindow(*MessageWindow_, *MessageWindow_->ScheduleMessages);
 }
 
 void TfrmDockableGantt::acAnalyseExecute() { OpenResourceLoadWindow(); }

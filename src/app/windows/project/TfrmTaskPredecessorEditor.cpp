@@ -17,6 +17,7 @@
 #include "app/modules/DependencyCycle.h"
 #include "app/modules/TdmMaster.h"
 #include "app/windows/internal/EditableGrid.h"
+#include "app/windows/internal/EscapeCloses.h"
 #include "app/windows/internal/GridCells.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/main/WindowEvents.h"
@@ -93,6 +94,7 @@ TfrmTaskPredecessorEditor::TfrmTaskPredecessorEditor(QWidget* owner)
   relationsLayout->addWidget(new QLabel(QStringLiteral("Predecessor relations"), relations));
   TaskPredecessors = NewEditableGrid(relations, "TaskPredecessors");
   TaskPredecessors->set_Options(TreeOptions{TreeOption_ShowHeaders});
+  TaskPredecessors->installEventFilter(new internal::EscapeCloses(*this, *TaskPredecessors));
   // The grid changes a loaded project: a background reader sees each change whole.
   TaskPredecessors->set_ChangeGuard(MakeRef<MasterDataChangeGuard>());
   AddColumn(TaskPredecessors, u"ID", u"PredecessorID")->set_Selectable(false);

@@ -8,6 +8,7 @@
 #include "app/widgets/TDBComboBox.h"
 #include "app/widgets/TDBEdit.h"
 #include "app/widgets/TDBText.h"
+#include "app/windows/WindowFocus.h"
 #include "app/windows/project/TfrmTaskPredecessorEditor.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "app/windows/task/TfrmTaskResourceRequirementEditor.h"
@@ -181,13 +182,13 @@ void TfrmTaskProperties::EditDate(const char16_t* fieldName) {
 void TfrmTaskProperties::acEditResourcesExecute() {
   if (!ResourceRequirementsEditor_) ResourceRequirementsEditor_ = new TfrmTaskResourceRequirementEditor(this);
   ResourceRequirementsEditor_->set_DataModule(FDataModule);
-  ResourceRequirementsEditor_->show();
+  ShowToolWindow(*ResourceRequirementsEditor_, *ResourceRequirementsEditor_->ResourceRequirementGrid);
 }
 
 void TfrmTaskProperties::acEditPredecessorsExecute() {
   TfrmTaskPredecessorEditor* editor = TaskPredecessorEditor();
   editor->set_DataModule(FDataModule);
-  editor->show();
+  ShowToolWindow(*editor, *editor->TaskPredecessors);
 }
 
 TfrmTaskResourceRequirementEditor* TfrmTaskProperties::ResourceRequirementsEditor() const {

@@ -19,6 +19,7 @@
 #include "app/modules/TdmMaster.h"
 #include "app/widgets/TDropDownComboBox.h"
 #include "app/windows/internal/EditableGrid.h"
+#include "app/windows/internal/EscapeCloses.h"
 #include "app/windows/main/TMainForm.h"
 #include "app/windows/main/WindowEvents.h"
 #include "app/windows/project/TfrmDockHost.h"
@@ -184,6 +185,7 @@ void TfrmTaskResourceRequirementEditor::CreateRequirementGrid(QWidget* parent) {
   layout->addWidget(cbImplementingResource);
 
   ResourceRequirementGrid = NewEditableGrid(pnlResourceRequirements, "ResourceRequirementGrid");
+  ResourceRequirementGrid->installEventFilter(new internal::EscapeCloses(*this, *ResourceRequirementGrid));
   ResourceRequirementGrid->set_Options(TreeOptions{TreeOption_ShowHeaders});
   // The grid changes a loaded project: a background reader sees each change whole.
   ResourceRequirementGrid->set_ChangeGuard(MakeRef<MasterDataChangeGuard>());
