@@ -132,6 +132,20 @@ bool RenameResource(OtherClient& other, const char16_t* name) {
                     [name](contract::Resource& r) { r.set_Description(CString(name)); });
 }
 
+// The planner's typing of each kind.
+std::function<void(QDialog&)> TypeBobsDescription(const char* description) {
+  return [description](QDialog& d) {
+    ASSERT_TRUE(planner::ChooseObject(ResourceEditor(d).Resources, Bob));
+    planner::TypeOver(ResourceEditor(d).edResourceDescription, QString::fromUtf8(description));
+  };
+}
+
+void RenameChristmasCalendar(QDialog& d) {
+  ASSERT_TRUE(planner::TypeIntoCell(CalendarEditor(d).Calendars, StandardChristmas, u"Description",
+                                    QStringLiteral("Christmas B")));
+  planner::Key(Qt::Key_Return);
+}
+
 const char* const KeptText =
     "Changed by another user Another user saved other values while you edited. Yours are kept and replace them:\n";
 const char* const DeletedText =
@@ -148,28 +162,18 @@ const BothEdit BothEdits[] = {
      [](QDialog& d) { return ResourceEditor(d).btnOK; }, [](OtherClient& o) { return RenameResource(o, u"Bob A2"); },
      ProgramsResource, StoredResource, "Bob A2|multitasking", {}},
     {"ResourceSameValue", &TfrmDesktop::acResources,
-     [](QDialog& d) {
-       ASSERT_TRUE(planner::ChooseObject(ResourceEditor(d).Resources, Bob));
-       planner::TypeOver(ResourceEditor(d).edResourceDescription, QStringLiteral("Bob B"));
-     },
+     TypeBobsDescription("Bob B"),
      [](QDialog& d) { return ResourceEditor(d).btnOK; }, [](OtherClient& o) { return RenameResource(o, u"Bob A2"); },
      ProgramsResource, StoredResource, "Bob B|one task", {std::string(KeptText) + "Resource 'Bob B': Description"}},
     {"ResourceDeleted", &TfrmDesktop::acResources,
-     [](QDialog& d) {
-       ASSERT_TRUE(planner::ChooseObject(ResourceEditor(d).Resources, Bob));
-       planner::TypeOver(ResourceEditor(d).edResourceDescription, QStringLiteral("B typed"));
-     },
+     TypeBobsDescription("B typed"),
      [](QDialog& d) { return ResourceEditor(d).btnOK; },
      [](OtherClient& o) {
        return o.Save(o.Resource(Bob), contract::UpdateState_Deleted, [](contract::Resource&) {});
      },
      ProgramsResource, StoredResource, "none", {std::string(DeletedText) + "Resource 'Bob'"}},
     {"CalendarNameOverTheOthersRules", &TfrmDesktop::acCalendars,
-     [](QDialog& d) {
-       ASSERT_TRUE(planner::TypeIntoCell(CalendarEditor(d).Calendars, StandardChristmas, u"Description",
-                                         QStringLiteral("Christmas B")));
-       planner::Key(Qt::Key_Return);
-     },
+     RenameChristmasCalendar,
      [](QDialog& d) { return CalendarEditor(d).Button1; },
      [](OtherClient& o) {
        // Boxing Day is a working day now.
@@ -178,11 +182,7 @@ const BothEdit BothEdits[] = {
      },
      ProgramsCalendar, StoredCalendar, "Christmas B|2 rules", {}},
     {"CalendarDeleted", &TfrmDesktop::acCalendars,
-     [](QDialog& d) {
-       ASSERT_TRUE(planner::TypeIntoCell(CalendarEditor(d).Calendars, StandardChristmas, u"Description",
-                                         QStringLiteral("Christmas B")));
-       planner::Key(Qt::Key_Return);
-     },
+     RenameChristmasCalendar,
      [](QDialog& d) { return CalendarEditor(d).Button1; },
      [](OtherClient& o) {
        return o.Save(o.Calendar(StandardChristmas), contract::UpdateState_Deleted, [](contract::Calendar&) {});

@@ -162,8 +162,8 @@ class TypedDates : public ::testing::Test, protected DemoDesktop {
 
   TfrmProjectDesktop* ProjectList() { return planner::ProjectList(); }
 
-  // The desktop's Properties button on the project.
-  void ProjectProperties(int64_t project) {
+  // The project list's tool button command on the project.
+  void PressOnProject(int64_t project, QAction* TfrmProjectDesktop::*command) {
     TfrmProjectDesktop* list = ProjectList();
     ASSERT_TRUE(list);
     const int32_t row = planner::RowShowing(list->ProjectTreeControl, [project](const Ref<IBaseInterface>& shown) {
@@ -172,18 +172,21 @@ class TypedDates : public ::testing::Test, protected DemoDesktop {
     });
     ASSERT_TRUE(planner::ClickCell(list->ProjectTreeControl, row, u"Description"));
     list->ActionList1Update();
-    ASSERT_TRUE(planner::Press(list->ToolBar1, list->acProjectProperties));
+    ASSERT_TRUE(planner::Press(list->ToolBar1, list->*command));
   }
-  void ReleaseProject(int64_t project) {
-    TfrmProjectDesktop* list = ProjectList();
-    ASSERT_TRUE(list);
-    const int32_t row = planner::RowShowing(list->ProjectTreeControl, [project](const Ref<IBaseInterface>& shown) {
-      Ref<IProject> p = Query<IProject>(shown);
-      return p && p->get_ID().ToInt64() == project;
-    });
-    ASSERT_TRUE(planner::ClickCell(list->ProjectTreeControl, row, u"Description"));
-    list->ActionList1Update();
-    ASSERT_TRUE(planner::Press(list->ToolBar1, list->acRelease));
+
+  // The project's Properties on their Dates tab: the form of one of its date fields goes to act.
+  void ProjectDate(int64_t project, TDateEdit* TfrmProjectProps::*field, QRadioButton* TfrmProjectProps::*kind,
+                   const std::function<void(const Form&)>& act) {
+    Answer = [&act, field, kind](QDialog& dialog) {
+      auto& properties = static_cast<TfrmProjectProps&>(dialog);
+      properties.show();
+      properties.PageControl1->setCurrentWidget(properties.tsDates);
+      planner::Settle();
+      act(Form{properties.*field, properties.btnOK, properties.*kind});
+      return properties.result();
+    };
+    PressOnProject(project, &TfrmProjectDesktop::acProjectProperties);
   }
 
   // Calendars > "Standard" > Add rule: the rule dialog goes to rule, the editor is confirmed.
@@ -253,29 +256,13 @@ TEST_F(TypedDates, EveryDateFieldTakesTheDateTypedWhicheverWayItIsLeft) {
       {"project properties, fixed start", {std::begin(AllWays), std::end(AllWays)},
        [](int i) { return QDate(2040, 1, 1).addDays(i); },
        [this](const QDate&, const auto& act) {
-         Answer = [&act](QDialog& dialog) {
-           auto& properties = static_cast<TfrmProjectProps&>(dialog);
-           properties.show();
-           properties.PageControl1->setCurrentWidget(properties.tsDates);
-           planner::Settle();
-           act(Form{properties.edProjectStart, properties.btnOK, properties.rgStartDateType_2});
-           return properties.result();
-         };
-         ProjectProperties(NewLineDesign);
+         ProjectDate(NewLineDesign, &TfrmProjectProps::edProjectStart, &TfrmProjectProps::rgStartDateType_2, act);
        },
        [url](const QDate&) { return Iso(OtherClient(url).Project(NewLineDesign)->get_Start()); }},
       {"project properties, fixed end", {std::begin(AllWays), std::end(AllWays)},
        [](int i) { return QDate(2040, 3, 1).addDays(i); },
        [this](const QDate&, const auto& act) {
-         Answer = [&act](QDialog& dialog) {
-           auto& properties = static_cast<TfrmProjectProps&>(dialog);
-           properties.show();
-           properties.PageControl1->setCurrentWidget(properties.tsDates);
-           planner::Settle();
-           act(Form{properties.edProjectStop, properties.btnOK, properties.rgEndDateType_1});
-           return properties.result();
-         };
-         ProjectProperties(NewLineDesign);
+         ProjectDate(NewLineDesign, &TfrmProjectProps::edProjectStop, &TfrmProjectProps::rgEndDateType_1, act);
        },
        // The stored end is the end of the day chosen.
        [url](const QDate&) {
@@ -334,7 +321,7 @@ TEST_F(TypedDates, EveryDateFieldTakesTheDateTypedWhicheverWayItIsLeft) {
            Click(wizard.btnClose);
            return wizard.result();
          };
-         ReleaseProject(NewLineDesign);
+         PressOnProject(NewLineDesign, &TfrmProjectDesktop::acRelease);
        },
        [this](const QDate&) { return Iso(Proposed); }},
   };

@@ -1,34 +1,19 @@
 #include "framework/system/FreedHeap.h"
 
+#include "framework/system/HugePageHeap.h"
+
 #include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace zelqo {
 
 namespace {
-
-// GCC's names for the sanitizers whose allocators replace glibc's.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool OwnAllocator = true;
-#else
-constexpr bool OwnAllocator = false;
-#endif
-
-// Whether glibc puts this process's heap on huge pages (it asks the kernel for them only
-// when started with the tunable).
-bool HeapAsksForHugePages() {
-  if (OwnAllocator) return false;
-  const char* tunables = std::getenv("GLIBC_TUNABLES");
-  return tunables && std::string_view(tunables).find("glibc.malloc.hugetlb=1") != std::string_view::npos;
-}
 
 // Each mapping of the main heap ("start-end ... [heap]" in /proc/self/maps): glibc's advice
 // on each stretch it grew by splits the heap into several.

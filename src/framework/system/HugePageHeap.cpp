@@ -21,6 +21,18 @@ constexpr bool OwnAllocator = true;
 constexpr bool OwnAllocator = false;
 #endif
 
+// The huge-page tunable's value in a GLIBC_TUNABLES text (colon-separated name=value pairs).
+std::optional<std::string_view> HugePageTunableValue(std::string_view tunables) {
+  for (size_t at = 0; at <= tunables.size();) {
+    const size_t end = std::min(tunables.find(':', at), tunables.size());
+    const std::string_view pair = tunables.substr(at, end - at);
+    const size_t equals = pair.find('=');
+    if (pair.substr(0, equals) == HugePageTunable) return equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+    at = end + 1;
+  }
+  return std::nullopt;
+}
+
 std::string ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -30,16 +42,16 @@ std::string ReadFile(const char* path) {
 
 std::optional<std::string> HugePageTunables(const char* current) {
   const std::string_view now = current ? current : "";
-  // Tunables are colon-separated name=value pairs.
-  for (size_t at = 0; at <= now.size();) {
-    const size_t end = std::min(now.find(':', at), now.size());
-    const std::string_view pair = now.substr(at, end - at);
-    if (pair.substr(0, pair.find('=')) == HugePageTunable) return std::nullopt;
-    at = end + 1;
-  }
+  if (HugePageTunableValue(now)) return std::nullopt;
   std::string tunables(now);
   if (!tunables.empty()) tunables += ':';
   return tunables.append(HugePageTunable).append("=1");
+}
+
+bool HeapAsksForHugePages() noexcept {
+  if (OwnAllocator) return false;
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  return tunables && HugePageTunableValue(tunables) == "1";
 }
 
 bool HugePagesOnRequest(std::string_view setting) noexcept { return setting.find("[madvise]") != std::string_view::npos; }

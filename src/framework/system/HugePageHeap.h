@@ -30,6 +30,10 @@ void UseHugePageHeap() noexcept;
 // the current one names the huge-page tunable already.
 std::optional<std::string> HugePageTunables(const char* current);
 
+// Whether glibc's allocator asks the kernel for huge pages in this process: the tunable set
+// to 1, and glibc's allocator not replaced by a sanitizer's.
+bool HeapAsksForHugePages() noexcept;
+
 // Whether the kernel's transparent huge pages setting (the text of
 // /sys/kernel/mm/transparent_hugepage/enabled, the mode in brackets) gives huge pages only
 // to memory that asks for them.
