@@ -160,7 +160,8 @@ TEST_F(TreeControlViewTest, AClickOnAnExpandImageTogglesTheRowAndIsHandled) {
   EXPECT_EQ(Tree_->get_View()->Count(), 5);
 }
 
-TEST_F(TreeControlViewTest, AnEditedValueRemakesItsRowAloneAndTheRowsBelowFollowItsNewHeight) {
+// Its parent is made again with it: a parent shows values made of its children's.
+TEST_F(TreeControlViewTest, AnEditedValueRemakesItsRowAndItsParentAndTheRowsBelowFollowItsNewHeight) {
   Bind(Data_.View);
   for (int32_t i = 0; i < 5; ++i) Row(i);
   const int32_t oneLine = Row(1)->get_Height();
@@ -169,8 +170,8 @@ TEST_F(TreeControlViewTest, AnEditedValueRemakesItsRowAloneAndTheRowsBelowFollow
   rows->BeginRowEdit(Row(1)->get_DataItem());
   Data_.Model->Set(u"A1", u"Name", Text(u"two\nlines"));
   rows->EndRowEdit();
-  // One row of two cells made again, none other.
-  EXPECT_EQ(Tree_->Count("CellLoaded"), 2);
+  // The row and its parent, of two cells each, made again, none other.
+  EXPECT_EQ(Tree_->Count("CellLoaded"), 4);
   Ref<ICellContent> name = FirstCell(1)->get_Content()->get_Item_content(0);
   EXPECT_EQ(dynamic_cast<TCellData&>(*name).get_DisplayText(), CString(u"two\nlines"));
   EXPECT_GT(Row(1)->get_Height(), oneLine);

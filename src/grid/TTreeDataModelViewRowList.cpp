@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/EditedValueChangedEventArgs.h"
 #include "data/EDataModelException.h"
 #include "data/TDataModelView.h"
 #include "framework/componentmodel/ListChangedEventArgs.h"
@@ -81,8 +82,28 @@ void TTreeDataModelViewRowList::FollowHeightOf(const Ref<IDataRow>& dataRow) {
 }
 
 void TTreeDataModelViewRowList::OnModelListChanged(TObject*, ListChangedEventArgs* e) {
-  if (e->GetListChangedType() == ListChangedType::ItemChanged && RemakeRow(e->NewIndex())) return;
+  // The value this list writes into the row in edit: the row stays, its parents follow.
+  if (WritingCell_ && dynamic_cast<const EditedValueChangedEventArgs*>(e)) {
+    ParentsDue_ = e->NewIndex();
+    return;
+  }
+  if (e->GetListChangedType() == ListChangedType::ItemChanged && RemakeRowAndParents(e->NewIndex())) return;
   TreeControl_.RefreshControl(TreeStates{TreeState_ViewChanged});
+}
+
+bool TTreeDataModelViewRowList::RemakeRowAndParents(int32_t modelIndex) {
+  return RemakeRow(modelIndex) && RemakeParents(modelIndex);
+}
+
+// A parent's values are made of its children's (a summary's start is its children's
+// earliest): it shows them again with the child.
+bool TTreeDataModelViewRowList::RemakeParents(int32_t modelIndex) {
+  Ref<IRowList> modelRows = DataModel_->get_Rows();
+  if (modelIndex < 0 || modelIndex >= modelRows->Count()) return false;
+  for (Ref<IDataRow> parent = DataModel_->Parent(modelRows->get_Row(modelIndex).get()); parent;
+       parent = DataModel_->Parent(parent.get()))
+    if (!RemakeRow(DataModel_->RowIndex(parent.get()))) return false;
+  return true;
 }
 
 // The model's own change follows or went before (the view hears of it first when it was made
@@ -356,8 +377,19 @@ CObject TTreeDataModelViewRowList::GetCellData(ITreeRow* row, ITreeCell* cell) {
 void TTreeDataModelViewRowList::SetCellData(ITreeRow* row, ITreeCell* cell, const CObject& data) {
   const CString name = cell->get_Column()->get_PropertyName();
   if (CString::IsNullOrEmpty(name)) return;
-  DataModel_->SetPropertyValue(name, DataRowOf(row).get(), data);
-  if (EditItem_ && CObject::Equals(row->get_DataItem(), CObject(EditItem_))) EditWritten_ = true;
+  const bool edited = EditItem_ && CObject::Equals(row->get_DataItem(), CObject(EditItem_));
+  const bool writing = std::exchange(WritingCell_, true);
+  try {
+    DataModel_->SetPropertyValue(name, DataRowOf(row).get(), data);
+  } catch (...) {
+    WritingCell_ = writing;
+    ParentsDue_ = -1;
+    throw;
+  }
+  WritingCell_ = writing;
+  if (edited) EditWritten_ = true;
+  if (const int32_t due = std::exchange(ParentsDue_, -1); due >= 0 && !RemakeParents(due))
+    TreeControl_.RefreshControl(TreeStates{TreeState_ViewChanged});
 }
 
 bool TTreeDataModelViewRowList::CanEdit(ITreeCell* cell) {

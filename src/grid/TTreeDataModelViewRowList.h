@@ -126,6 +126,10 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   // Makes the row of the model's row at modelIndex again in place (nothing when the view
   // does not show it or it is not made yet); false when the change cannot be placed.
   bool RemakeRow(int32_t modelIndex);
+  // The same for the row and then each of its parents.
+  bool RemakeRowAndParents(int32_t modelIndex);
+  // The same for each parent of the model's row at modelIndex.
+  bool RemakeParents(int32_t modelIndex);
   TTreeDataModelViewRow::Shape ShapeOf(const Ref<IDataRow>& dataRow);
 
   // The data row behind a tree row (the view row in its data item).
@@ -151,6 +155,11 @@ class TTreeDataModelViewRowList : public Implements<CArrayList, ITreeRowList, IC
   Ref<INotifyCollectionChanged> RowHeightEvents_;
   // True while this list writes a height: its rows move by themselves then.
   bool WritingHeight_ = false;
+  // True while this list writes a cell's value: the cell shows it, and the row it writes into
+  // is not made again under the grid's edit.
+  bool WritingCell_ = false;
+  // The model row whose parents show a value that the list wrote meanwhile; -1 for none.
+  int32_t ParentsDue_ = -1;
 };
 
 }  // namespace zelqo

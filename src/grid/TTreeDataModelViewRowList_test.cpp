@@ -211,7 +211,7 @@ std::vector<ITreeRow*> Objects(const std::vector<Ref<ITreeRow>>& rows) {
   return objects;
 }
 
-TEST_F(ViewRowListTest, AnEndedRowEditMakesThatRowAloneAgainWithTheNewValues) {
+TEST_F(ViewRowListTest, AnEndedRowEditMakesThatRowAndItsParentAgainWithTheNewValues) {
   std::vector<Ref<ITreeRow>> before;
   for (int32_t i = 0; i < 5; ++i) before.push_back(Row(i));
   Control_.MadeRows.clear();
@@ -219,15 +219,18 @@ TEST_F(ViewRowListTest, AnEndedRowEditMakesThatRowAloneAgainWithTheNewValues) {
   Rows_->BeginRowEdit(before[1]->get_DataItem());
   Tree_.Model->Set(u"A1", u"Name", testing::Text(u"renamed"));
   Rows_->EndRowEdit();
-  EXPECT_EQ(Control_.MadeRows, std::vector<int32_t>{1});
-  EXPECT_EQ(Control_.RemadeRows, std::vector<int32_t>{1});
+  // A1's parent A shows values made of its children's.
+  EXPECT_EQ(Control_.MadeRows, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(Control_.RemadeRows, (std::vector<int32_t>{1, 0}));
   EXPECT_EQ(Control_.Count(TreeState_ViewChanged), 0);
   std::vector<Ref<ITreeRow>> after;
   for (int32_t i = 0; i < 5; ++i) after.push_back(Row(i));
   std::vector<ITreeRow*> expected = Objects(before);
+  expected[0] = after[0].get();
   expected[1] = after[1].get();
   EXPECT_EQ(Objects(after), expected);
   EXPECT_NE(after[1].get(), before[1].get());
+  EXPECT_NE(after[0].get(), before[0].get());
   EXPECT_EQ(NameOf(1), u"A1");
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/DataModelColumn.h"
 #include "data/EDataModelException.h"
+#include "data/EditedValueChangedEventArgs.h"
 #include "data/TDataModelParser.h"
 #include "data/TDataModel.h"
 #include "data/TDataModelView.h"
@@ -698,6 +699,11 @@ void TProjectDataModel::SetFieldValue(IDataModelColumn* column, IDataRow* row, c
     SetTaskStatus(task, data);
   else
     property->Set(task.get(), data);
+  // A value of the row in edit (outside an update bracket) is told at once: the grid and the
+  // chart beside it show it before the edit ends.
+  if (UpdateCount_ > 0 || !TaskListChanged_ || !EditRow_ || !EditRow_->Equals(row)) return;
+  EditedValueChangedEventArgs edited(Inner()->RowIndex(row));
+  TaskListChanged_->Invoke(this, &edited);
 }
 
 void TProjectDataModel::ReKey(IDataRow* row, const Ref<ITask>& task, const CObject& newID) {

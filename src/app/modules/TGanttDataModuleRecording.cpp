@@ -3,6 +3,7 @@
 
 #include "app/modules/TdmMaster.h"
 #include "app/modules/UpdateRecords.h"
+#include "data/EditedValueChangedEventArgs.h"
 #include "data/TDataRow.h"
 #include "framework/collections/ICloneable.h"
 #include "framework/componentmodel/NestedEventArgs.h"
@@ -45,6 +46,8 @@ void TGanttDataModule::ProjectDataModelProjectPropertyChanged(TObject*, Property
 
 void TGanttDataModule::ProjectDataModelTaskListChanged(TObject*, ListChangedEventArgs* e) {
   if (UpdateCount_ > 0 || TaskDeleting_ > 0) return;
+  // A value of the row in edit: the row is recorded once, when its edit ends.
+  if (dynamic_cast<const EditedValueChangedEventArgs*>(e)) return;
   const ListChangedType kind = e->GetListChangedType();
   if (kind == ListChangedType::ItemDeleted) {
     // A deletion that did not come through DeleteTask takes back the change before it.

@@ -18,6 +18,7 @@
 
 #include "app/testing/OtherClient.h"
 #include "app/windows/project/TfrmDockableGantt.h"
+#include "app/windows/project/testing/BarsAtGridDates.h"
 #include "app/windows/project/testing/ProjectWindowFixture.h"
 #include "app/windows/testing/MessageBoxPrompt.h"
 #include "app/windows/testing/PlannerKeys.h"
@@ -202,6 +203,20 @@ class GanttTypingTest : public ProjectWindowFixture {
   TfrmDockableGantt* Window = nullptr;
   std::optional<testing::ReportedErrors> CrashReports;
 };
+
+// A stop typed into A1's cell shows at once, while A1's row is still in edit: in the bar of
+// A1 and in the summary row A above it, whose stop is its children's latest. The bar kept the
+// old stop, and A its old one, until the row was left.
+TEST_F(GanttTypingTest, ADateTypedIntoACellShowsInTheBarAndTheSummaryAboveAtOnce) {
+  const int32_t stop = ColumnOf(u"Stop");
+  ASSERT_TRUE(Type(workbench::A1, stop, QStringLiteral("3/12/2026 5:00 PM")));
+  EXPECT_TRUE(Grid()->IsEdit()) << "the row's edit went on";
+  Window->grab();
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(workbench::A1, stop), "3/12/2026 5:00:00 PM");
+  EXPECT_EQ(Shown(workbench::A, stop), "3/12/2026 5:00:00 PM");
+  EXPECT_EQ(BarsOffTheirGridDates(Window), std::vector<std::string>{});
+}
 
 TEST_F(GanttTypingTest, EveryValueTypedIntoAnEditableColumnIsTakenOrRefusedWithAMessage) {
   const std::map<std::string, std::vector<Typed>> cases = Cases();

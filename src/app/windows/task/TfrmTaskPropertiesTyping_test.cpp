@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/TreeCellText.h"
 #include "app/widgets/TDBComboBox.h"
 #include "app/widgets/TDBEdit.h"
 #include "app/testing/SentUpdates.h"
 #include "app/widgets/TDBMemo.h"
 #include "app/widgets/TDBText.h"
 #include "app/windows/project/TfrmDockableGantt.h"
+#include "app/windows/project/testing/BarsAtGridDates.h"
 #include "app/windows/task/TfrmTaskProperties.h"
 #include "app/windows/task/testing/GridTyping.h"
 #include "app/windows/task/testing/TaskWindowFixture.h"
@@ -96,6 +98,16 @@ class TaskTypingTest : public testing::TaskWindowFixture {
     QApplication::processEvents();
   }
   using TaskWindowFixture::Choose;
+  // The project window's grid row that shows the task; -1 when none does.
+  int32_t GridRowOf(int64_t task) {
+    Ref<ITreeRowList> rows = Gantt->TreeControl->get_View();
+    for (int32_t i = 0; i < rows->Count(); ++i)
+      if (Query<ITask>(Query<IDataRowView>(rows->get_Row(i)->get_DataItem().ToInterface())->get_Row()->get_Data().ToInterface())
+              ->get_ID()
+              .ToInt64() == task)
+        return i;
+    return -1;
+  }
   Ref<IS95ResourceRequirement> Requirement(int64_t task, int32_t index = 0) {
     return Query<IS95ResourceRequirement>(TaskOf(task)->get_ResourceRequirements()->get_Item_requirement(index));
   }
@@ -295,18 +307,61 @@ TEST_F(TaskTypingTest, AGridEditShowsInTheTaskPropertiesAtOnce) {
   Open(demo::NewLineDesign);
   ExpandAll();
   Choose(demo::LayoutDrawings);
-  Ref<ITreeRowList> rows = Gantt->TreeControl->get_View();
-  int32_t row = -1;
-  for (int32_t i = 0; i < rows->Count() && row < 0; ++i)
-    if (Query<ITask>(Query<IDataRowView>(rows->get_Row(i)->get_DataItem().ToInterface())->get_Row()->get_Data().ToInterface())
-            ->get_ID()
-            .ToInt64() == demo::LayoutDrawings)
-      row = i;
+  const int32_t row = GridRowOf(demo::LayoutDrawings);
   ASSERT_GE(row, 0);
   ASSERT_TRUE(TypeIntoCell(Gantt->TreeControl, row, 2, QStringLiteral("Layout v3")));
   EXPECT_TRUE(Gantt->TreeControl->IsEdit()) << "the row is still in edit";
   QApplication::processEvents();
   EXPECT_EQ(Window->DBEdit2->text().toStdString(), "Layout v3");
+  EXPECT_TRUE(Reported->Messages.empty());
+}
+
+// A value typed into the task properties and left with Tab shows in the project window's grid
+// row at once, and the chart draws the task's bar at the grid's dates, while the row is still
+// in edit (it ends when another task is chosen): the grid and the bar kept the old value.
+TEST_F(TaskTypingTest, AValueLeftWithTabShowsInTheGridRowAndTheBarAtOnce) {
+  Open(demo::NewLineDesign);
+  ExpandAll();
+  Choose(demo::LayoutDrawings);
+  const int32_t row = GridRowOf(demo::LayoutDrawings);
+  ASSERT_GE(row, 0);
+  const struct {
+    TDBEdit* TfrmTaskProperties::*Field;
+    QString Typed;
+    const char16_t* Column;
+    const char* Shown;
+  } cases[] = {
+      {&TfrmTaskProperties::edStart, QStringLiteral("2/7/2040 8:00 AM"), u"Start", "2/7/2040 8:00:00 AM"},
+      {&TfrmTaskProperties::edStop, QStringLiteral("2/8/2040 5:00 PM"), u"Stop", "2/8/2040 5:00:00 PM"},
+      {&TfrmTaskProperties::edStop, QStringLiteral("2/9/2040 12:00 PM"), u"Stop", "2/9/2040 12:00:00 PM"},
+      {&TfrmTaskProperties::edConstraintDate, QStringLiteral("2/10/2040 8:00 AM"), u"ConstraintDate",
+       "2/10/2040 8:00:00 AM"},
+      {&TfrmTaskProperties::DBEdit2, QStringLiteral("Layout v2"), u"Description", "Layout v2"},
+      {&TfrmTaskProperties::DBEdit1, QStringLiteral("3"), u"Duration", "3.00:00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed.toStdString());
+    TDBEdit* edit = Window->*c.Field;
+    for (QWidget* page = edit; page; page = page->parentWidget())
+      if (Window->pcTaskDetail->indexOf(page) >= 0) Window->pcTaskDetail->setCurrentWidget(page);
+    edit->setFocus();
+    edit->selectAll();
+    testing::TypeText(c.Typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    Gantt->grab();
+    QApplication::processEvents();
+    EXPECT_NE(Tasks()->State(), dsBrowse) << "the row's edit went on";
+    EXPECT_EQ(testing::CellText(Gantt->TreeControl, row, c.Column), c.Shown);
+    EXPECT_EQ(testing::BarsOffTheirGridDates(Gantt), std::vector<std::string>{});
+  }
+  // The one pick list the grid shows beside them: a constraint chosen from its popup.
+  Window->pcTaskDetail->setCurrentWidget(Window->tsTaskConstraint);
+  Choose(Window->cbTaskConstraint, QStringLiteral("Must start on"));
+  Leave();
+  Gantt->grab();
+  QApplication::processEvents();
+  EXPECT_NE(Tasks()->State(), dsBrowse) << "the row's edit went on";
+  EXPECT_EQ(testing::CellText(Gantt->TreeControl, row, u"Constraint"), "Must start on");
   EXPECT_TRUE(Reported->Messages.empty());
 }
 

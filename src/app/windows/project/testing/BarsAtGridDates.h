@@ -1,19 +1,21 @@
 // Whether a project window's chart draws each task's bar at the dates its grid shows: for
 // every task row in view (summaries aside) whose grid shows a Start and a Stop, the row's
 // task bar is found in a picture of the chart along its middle, and its ends must lie at the
-// time scale's x of those dates (within two pixels: the bar's border and the rounding of the
-// scale). The shading outside the project's dates, painted over the bars, cuts a bar there.
+// time scale's x of those dates: the bar's colour fills the inside (a dependency line may
+// cross it) and stops just outside both ends (the border and the scale's rounding aside).
+// The shading outside the project's dates, painted over the bars, cuts a bar there.
 //
 //   EXPECT_EQ(BarsOffTheirGridDates(gantt), std::vector<std::string>{});
 //
 // Each entry names a row whose bar is drawn elsewhere: "row 5 (Task 5) 1/3/2036 8:00:00 AM -
-// 1/3/2036 5:00:00 PM: drawn 0..1000 for 120..131".
+// 1/3/2036 5:00:00 PM: not drawn at x 120..131 (not filled)".
 #pragma once
 
 #include <QImage>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,30 +56,49 @@ inline std::vector<std::string> BarsOffTheirGridDates(TfrmDockableGantt* gantt) 
       continue;
     }
     const int32_t y = rowRect.Y() + bar->get_BarRectangle().Y() + bar->get_BarRectangle().Height() / 2;
-    const int32_t middle = (want1 + want2) / 2;
-    if (middle < 0 || middle >= picture.width() || y < 0 || y >= picture.height()) continue;
-    // The body's ends as drawn: inside a border of a pixel on each side, cut where the shading
-    // outside the project's dates begins.
-    int32_t from = want1 + 1, to = want2 - 2;
-    const TBackgroundOptions* background = chart->get_BackgroundOptions();
-    if (background->get_ProjectStartDate() != CDateTime::MinValue()) {
-      const int32_t shade = gantt->Timebar->DateTime2X(background->get_ProjectStartDate());
-      if (middle < shade) to = std::min(to, shade - 1);
-      else from = std::max(from, shade);
+    if (y < 0 || y >= picture.height()) continue;
+    // The body inside a border of a pixel on each side, cut where the shading outside the
+    // project's dates begins (it is painted over the bars) and at the picture's edges.
+    int32_t from = want1 + 2, to = want2 - 3;
+    bool cutLeft = false, cutRight = false;
+    const auto cut = [&](const CDateTime& date) {
+      if (date == CDateTime::MinValue()) return;
+      const int32_t shade = gantt->Timebar->DateTime2X(date);
+      if ((from + to) / 2 < shade) {
+        if (shade <= to) {
+          to = shade - 1;
+          cutRight = true;
+        }
+      } else if (shade > from) {
+        from = shade;
+        cutLeft = true;
+      }
+    };
+    cut(chart->get_BackgroundOptions()->get_ProjectStartDate());
+    cut(chart->get_BackgroundOptions()->get_ProjectEndDate());
+    if (from < 0) {
+      from = 0;
+      cutLeft = true;
     }
-    if (background->get_ProjectEndDate() != CDateTime::MinValue()) {
-      const int32_t shade = gantt->Timebar->DateTime2X(background->get_ProjectEndDate());
-      if (middle >= shade) from = std::max(from, shade);
-      else to = std::min(to, shade - 1);
+    if (to >= picture.width()) {
+      to = picture.width() - 1;
+      cutRight = true;
     }
-    // The run of the body's colour through the middle of the dates.
-    const QRgb body = picture.pixel(middle, y);
-    int32_t left = middle, right = middle;
-    while (left > 0 && picture.pixel(left - 1, y) == body) --left;
-    while (right + 1 < picture.width() && picture.pixel(right + 1, y) == body) ++right;
-    if (std::abs(left - from) > 2 || std::abs(right - to) > 2)
-      off.push_back(name + "drawn " + std::to_string(left) + ".." + std::to_string(right) + " for " +
-                    std::to_string(from) + ".." + std::to_string(to));
+    if (to - from < 2) continue;
+    // The body's colour is the one most of its pixels have (a dependency line may cross it).
+    std::map<QRgb, int32_t> colours;
+    for (int32_t x = from; x <= to; ++x) ++colours[picture.pixel(x, y)];
+    const auto body = std::max_element(colours.begin(), colours.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    // Drawn at its dates: that colour fills the inside, and stops at both ends.
+    const bool filled = body->second * 10 >= (to - from + 1) * 9;
+    const auto stops = [&](int32_t x) { return x < 0 || x >= picture.width() || picture.pixel(x, y) != body->first; };
+    const bool endsLeft = cutLeft || (stops(want1 - 3) && stops(want1 - 4));
+    const bool endsRight = cutRight || (stops(want2 + 2) && stops(want2 + 3));
+    if (!filled || !endsLeft || !endsRight)
+      off.push_back(name + "not drawn at x " + std::to_string(want1) + ".." + std::to_string(want2) +
+                    (filled ? "" : " (not filled)") + (endsLeft ? "" : " (goes on left)") +
+                    (endsRight ? "" : " (goes on right)"));
   }
   return off;
 }
