@@ -28,8 +28,10 @@ struct TROEventReceiver::Core {
   std::map<std::string, Ref<IInterface>, std::less<>> Handlers;
   int Holds = 0;
   bool Delivering = false;
-  // OnServiceBack is due once the queue before it is delivered.
+  // OnPollRefused and OnServiceBack are due, in this order, once the queue before them is
+  // delivered.
   bool ServiceBackDue = false;
+  std::exception_ptr RefusalDue;
   TROEventReceiver* Owner = nullptr;
 
   // Delivers queued events in order while no hold is active, then a due OnServiceBack. A
@@ -43,6 +45,7 @@ struct TROEventReceiver::Core {
     for (;;) {
       ByteArray body;
       bool serviceBack = false;
+      std::exception_ptr refusal;
       {
         std::lock_guard guard(Lock);
         if (Owner == nullptr || Holds > 0) {
@@ -50,8 +53,10 @@ struct TROEventReceiver::Core {
           return;
         }
         if (Queue.empty()) {
-          serviceBack = std::exchange(ServiceBackDue, false);
-          if (!serviceBack) {
+          // A refusal first: what runs when the service is back may need what it mends.
+          refusal = std::exchange(RefusalDue, nullptr);
+          if (!refusal) serviceBack = std::exchange(ServiceBackDue, false);
+          if (!serviceBack && !refusal) {
             Delivering = false;
             return;
           }
@@ -60,10 +65,26 @@ struct TROEventReceiver::Core {
           Queue.pop_front();
         }
       }
-      if (serviceBack)
+      if (refusal)
+        TellPollRefused(refusal);
+      else if (serviceBack)
         TellServiceBack();
       else
         Deliver(body);
+    }
+  }
+
+  void TellPollRefused(const std::exception_ptr& refusal) {
+    TROEventReceiver* owner = Owner;
+    if (!owner->OnPollRefused) return;
+    try {
+      std::rethrow_exception(refusal);
+    } catch (const std::exception& error) {
+      try {
+        owner->OnPollRefused(error);
+      } catch (const std::exception& e) {
+        if (owner->OnException) owner->OnException(*owner, e);
+      }
     }
   }
 
@@ -163,7 +184,7 @@ void TROEventReceiver::EndHold() {
   {
     std::lock_guard guard(Core_->Lock);
     if (Core_->Holds == 0) throw EROException(CString(u"EndHold without BeginHold"));
-    if (--Core_->Holds > 0 || (Core_->Queue.empty() && !Core_->ServiceBackDue)) return;
+    if (--Core_->Holds > 0 || (Core_->Queue.empty() && !Core_->ServiceBackDue && !Core_->RefusalDue)) return;
   }
   // The queue drains at the GUI thread's next turn, not inside the caller's code.
   if (Dispatcher)
@@ -181,8 +202,10 @@ void TROEventReceiver::Run(PollSettings settings) {
   int failures = 0;
   while (!Stop_) {
     bool answered = false;
-    const bool polled = PollOnce(settings, answered);
-    if (answered && Unanswered_.exchange(false)) ServiceBack(settings);
+    std::exception_ptr refusal;
+    const bool polled = PollOnce(settings, answered, refusal);
+    const bool back = answered && Unanswered_.exchange(false);
+    if (back || refusal) Report(settings, back, std::move(refusal));
     if (!answered && !Stop_) Unanswered_ = true;
     if (polled) {
       failures = 0;
@@ -192,7 +215,7 @@ void TROEventReceiver::Run(PollSettings settings) {
   }
 }
 
-bool TROEventReceiver::PollOnce(const PollSettings& settings, bool& answered) {
+bool TROEventReceiver::PollOnce(const PollSettings& settings, bool& answered, std::exception_ptr& refusal) {
   TROBinMessage poll;
   poll.Initialize(TROMessageKind::Poll, settings.ClientID, contract::LibraryName, settings.ServiceName, "");
   const THttpResult result = Channel->ClientWait.Post(settings.Url, poll.ToBytes(), settings.Limits, &Stop_);
@@ -203,6 +226,14 @@ bool TROEventReceiver::PollOnce(const PollSettings& settings, bool& answered) {
   try {
     TROBinMessage answer;
     answer.ReadFromBytes(result.Body);
+    if (answer.Kind() == TROMessageKind::Exception) {
+      try {
+        answer.RaiseException();
+      } catch (const std::exception&) {
+        refusal = std::current_exception();
+      }
+      return false;
+    }
     if (answer.Kind() != TROMessageKind::PollAnswer) return false;
     events = answer.ReadPollAnswer();
     answer.CheckEnd();
@@ -221,10 +252,11 @@ bool TROEventReceiver::PollOnce(const PollSettings& settings, bool& answered) {
   return true;
 }
 
-void TROEventReceiver::ServiceBack(const PollSettings& settings) {
+void TROEventReceiver::Report(const PollSettings& settings, bool serviceBack, std::exception_ptr refusal) {
   {
     std::lock_guard guard(Core_->Lock);
-    Core_->ServiceBackDue = true;
+    Core_->ServiceBackDue = Core_->ServiceBackDue || serviceBack;
+    if (refusal) Core_->RefusalDue = std::move(refusal);
   }
   if (settings.SynchronizeInvoke)
     settings.Dispatcher->Post([core = Core_] { core->Drain(); });

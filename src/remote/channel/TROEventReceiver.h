@@ -14,6 +14,11 @@
 // event merges into a half-done save, service call or merge; EndHold of the last hold lets
 // the queue drain at the GUI thread's next turn. The poll thread never waits for delivery.
 //
+// A poll the service answers with its exception (it knows no session of this client: it was
+// restarted) goes to OnPollRefused where the events run, after the events queued before it,
+// before a due OnServiceBack and never during a hold; the receiver polls again after its
+// back-off.
+//
 // After failures the receiver backs off from 1 s up to 30 s. When the service answers a poll
 // again after polls it did not answer (down, paused, out of reach), OnServiceBack runs where
 // the events run, after the events queued before it and never during a hold. set_Active(false) aborts a held
@@ -28,6 +33,7 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +67,7 @@ class TROEventReceiver {
   Ref<IMainThreadDispatcher> Dispatcher;
   std::function<void(TROEventReceiver& receiver, const std::exception& error)> OnException;
   std::function<void()> OnServiceBack;
+  std::function<void(const std::exception& refusal)> OnPollRefused;
 
   bool get_Active() const noexcept { return Thread_.joinable(); }
   void set_Active(bool value);
@@ -92,10 +99,11 @@ class TROEventReceiver {
 
   void Run(PollSettings settings);
   // True when the poll got its events (or was aborted); answered tells whether the service
-  // answered at all.
-  bool PollOnce(const PollSettings& settings, bool& answered);
-  // The service answers again: OnServiceBack is due at the next delivery.
-  void ServiceBack(const PollSettings& settings);
+  // answered at all, refusal holds the service's exception when it refused the poll.
+  bool PollOnce(const PollSettings& settings, bool& answered, std::exception_ptr& refusal);
+  // The service answers again, or refused the poll: OnServiceBack, OnPollRefused are due at
+  // the next delivery, both told by one post.
+  void Report(const PollSettings& settings, bool serviceBack, std::exception_ptr refusal);
   void WaitBeforeRetry(int failures);
 
   std::shared_ptr<Core> Core_;

@@ -44,6 +44,8 @@ TRemoteData::TRemoteData(std::vector<std::string> arguments, const Ref<IMainThre
             Query<IServiceReturnHandler>(ServerUpdates.RegisteredEventHandler(contract::ServerUpdateSinkName)))
       handler->ServiceAnswersAgain();
   };
+  // Without a session the service pushes nothing to this client: it logs in again at once.
+  ServerUpdates.OnPollRefused = [this](const std::exception& refusal) { PollRefused(refusal); };
   // An operation holds the pushed events back while it runs: its answer is awaited aside,
   // so that the windows repaint meanwhile, and no push merges into it.
   // The windows show that they wait meanwhile.
@@ -133,6 +135,17 @@ int64_t TRemoteData::ActiveSpaceOf(const Ref<contract::SpaceArray>& spaces) {
   for (int32_t i = 0; spaces && i < spaces->get_Count(); ++i)
     if (spaces->get_Items(i) && spaces->get_Items(i)->get_IsActive()) return spaces->get_Items(i)->get_ID();
   return 0;
+}
+
+void TRemoteData::PollRefused(const std::exception& refusal) {
+  const auto* error = dynamic_cast<const contract::ZelqoServiceException*>(&refusal);
+  if (!error || !SessionLost(*error)) return;
+  OperationHold hold(*this);
+  try {
+    LoginAgain();
+  } catch (const EROException&) {
+    // The next refused poll tries again.
+  }
 }
 
 bool TRemoteData::LoginAgain() {

@@ -140,6 +140,9 @@ class TRemoteData : public Implements<TBaseInterfacedObject, IRemoteData, IServe
     return call();
   }
   static bool SessionLost(const contract::ZelqoServiceException& error);
+  // A poll the service refused: a lost session is logged in again, so that the pushes of
+  // other users' changes reach this client again.
+  void PollRefused(const std::exception& refusal);
   // Logs in with the account of the last login; false when that fails or the new session is
   // in another space than the one this client works in.
   bool LoginAgain();

@@ -3,6 +3,9 @@
 // and shares, shutdown and proxy.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 #include "framework/collections/CArrayList.h"
 #include "framework/system/CException.h"
 #include "framework/testing/FixedClock.h"
@@ -136,6 +139,41 @@ TEST_F(RemoteClient, TheTestAccountLogsInAndAPushReachesTheRegisteredSink) {
   Service->InjectHello(seed::OwnerId, "session-1");
   while (sink->Hellos.empty()) Dispatcher->WaitAndProcess();
   EXPECT_EQ(sink->Hellos, std::vector<std::string>{"session-1"});
+  Remote->UnregisterServerUpdateSink(sink);
+}
+
+// Polls the service holds for a second only: the client's next poll comes soon.
+class RemoteClientShortPolls : public RemoteClient {
+ protected:
+  void Configure(service::ServiceOptions& options) override { options.PollHoldSeconds = 1; }
+
+  // Runs the pushed work until done holds; false when it does not within a minute.
+  bool ProcessUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Dispatcher->WaitAndProcessOneFor(std::chrono::milliseconds(100));
+    }
+    return true;
+  }
+};
+
+// A client that makes no call of its own got nothing pushed any more once the service had
+// forgotten its session (a restart): its polls were refused, silently, for good.
+TEST_F(RemoteClientShortPolls, APollRefusedForALostSessionLogsInAgainAndThePushesComeAgain) {
+  FixedClock clock(CDateTime::Create(2026, 3, 2, 9, 0, 0, 0), CTimeSpan::Create(0, 0, 0));
+  ScopedClock installed(clock);
+  ASSERT_TRUE(LoginAsOwner());
+  Ref<RecordingSink> sink = MakeRef<RecordingSink>();
+  Remote->RegisterServerUpdateSink(sink);
+  Service->WaitForHeldPoll();
+  clock.Utc = clock.Utc + CTimeSpan::Create(12, 1, 0);
+  ASSERT_TRUE(ProcessUntil([&] { return Requests("Login") == 2; }));
+  Service->WaitForHeldPoll();
+  Service->InjectHello(seed::OwnerId, "back");
+  EXPECT_TRUE(ProcessUntil([&] { return !sink->Hellos.empty(); }));
+  EXPECT_EQ(sink->Hellos, std::vector<std::string>{"back"});
+  EXPECT_TRUE(Prompt.Prompt->Boxes.empty());
   Remote->UnregisterServerUpdateSink(sink);
 }
 
