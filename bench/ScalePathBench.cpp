@@ -36,7 +36,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -175,7 +175,7 @@ PathFigures WalkPath(const testing::ListeningService& service, const std::filesy
     auto* import = dynamic_cast<TfrmImport*>(&dialog);
     if (import == nullptr) return int{QDialog::Rejected};
     step("import", [&] { planner::Import(import, file.string(), QStringLiteral("Scale")); });
-    figures.ImportLines = import->lvProgress->topLevelItemCount();
+    figures.ImportLines = import->lvProgress->model()->rowCount();
     dialogAnswered = Clock::now();
     closing.emplace();
     return int{QDialog::Accepted};

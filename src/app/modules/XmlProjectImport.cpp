@@ -57,13 +57,7 @@ std::optional<int32_t> WholeNumberAt(const TXmlImport& importer, const std::stri
 TXmlProjectImport::TXmlProjectImport() = default;
 TXmlProjectImport::~TXmlProjectImport() = default;
 
-ImportPreview TXmlProjectImport::Load(const CString& fileName) {
-  Importer_.reset();
-  ImportPreview preview{CString::Empty(), CString::Empty(), CString::Empty(),
-                        CString::Empty(), CString::Empty(), CString::Empty()};
-  const std::filesystem::path path(fileName.ToUtf8());
-  std::error_code error;
-  if (CString::IsNullOrEmpty(fileName) || !std::filesystem::is_regular_file(path, error)) return preview;
+std::unique_ptr<TXmlImport> TXmlProjectImport::ReadFile(const CString& fileName) {
   auto importer = std::make_unique<TXmlImport>();
   // The program's one source: the project's ID and the master data's come from it too.
   importer->NewObjectID = &TdmMaster::NextObjectID;
@@ -79,14 +73,26 @@ ImportPreview TXmlProjectImport::Load(const CString& fileName) {
   };
   importer->CalendarLoaded = [](TXmlWrapper&, const Ref<ICalendar>&, const Ref<ICalendar>&, bool&) {};
   importer->ResourceLoaded = [](TXmlWrapper&, const Ref<IResource>&, const Ref<IResource>&, bool&) {};
-  Aside([&] {
-    importer->LoadFrom(fileName);
-    // Read now, so that a value the project cannot take refuses the file before anything is made.
-    const std::string file = fileName.ToUtf8();
-    MinutesPerDay_ = WholeNumberAt(*importer, file, "MinutesPerDay");
-    MinutesPerWeek_ = WholeNumberAt(*importer, file, "MinutesPerWeek");
-    DaysPerMonth_ = WholeNumberAt(*importer, file, "DaysPerMonth");
+  importer->LoadFrom(fileName);
+  // Read now, so that a value the project cannot take refuses the file before anything is made.
+  const std::string file = fileName.ToUtf8();
+  MinutesPerDay_ = WholeNumberAt(*importer, file, "MinutesPerDay");
+  MinutesPerWeek_ = WholeNumberAt(*importer, file, "MinutesPerWeek");
+  DaysPerMonth_ = WholeNumberAt(*importer, file, "DaysPerMonth");
+  return importer;
+}
 
+ImportPreview TXmlProjectImport::Load(const CString& fileName) {
+  FileName_ = CString();
+  ImportPreview preview{CString::Empty(), CString::Empty(), CString::Empty(),
+                        CString::Empty(), CString::Empty(), CString::Empty()};
+  const std::filesystem::path path(fileName.ToUtf8());
+  std::error_code error;
+  if (CString::IsNullOrEmpty(fileName) || !std::filesystem::is_regular_file(path, error)) return preview;
+  Aside([&] {
+    // Freed here, aside too: the preview is all the dialog keeps of the file until Import
+    // reads it again (a document of 50,000 tasks holds some 120 MB).
+    const std::unique_ptr<TXmlImport> importer = ReadFile(fileName);
     const bool named = importer->Exists(u"/ns:Project/ns:Name");
     preview.ProjectName = named ? importer->get_ProjectName() : CString(path.filename().string());
     if (preview.ProjectName.IsNull()) preview.ProjectName = CString::Empty();
@@ -97,7 +103,7 @@ ImportPreview TXmlProjectImport::Load(const CString& fileName) {
     preview.Resources = CountOf(importer->get_Resources());
     preview.Tasks = CountOf(importer->get_Tasks());
   });
-  Importer_ = std::move(importer);
+  FileName_ = fileName;
   return preview;
 }
 
@@ -105,8 +111,14 @@ void TXmlProjectImport::Import(const CString& projectName, const CString& startD
   if (!CanImport()) return;
   CheckProjectName(projectName);
   Imported_ = true;
+  // The file's document goes with the import, however it ends: nothing imports it again, and
+  // a large file's held some hundred MB until the dialog closed.
+  struct DropImporter {
+    std::unique_ptr<TXmlImport>& Importer;
+    ~DropImporter() { Importer.reset(); }
+  } dropImporter{Importer_};
   Lines_ = 0;
-  CheckImportsWhole();
+  ReadAndTryFile();
   const Ref<TdmMaster> master = dmMaster();
   // Owned here until the space's list takes it; freed when the import fails before that.
   const Ref<TGanttDataModule> module = MakeRef<TGanttDataModule>(master->Application());
@@ -121,6 +133,11 @@ void TXmlProjectImport::Import(const CString& projectName, const CString& startD
   master->SaveAllUpdates();
   master->AddNewDatamodule(module);
   module->set_OnProgress(ScheduleProgressEventHandler::Of<&TXmlProjectImport::SaveProgress>(this));
+  // The merge of the service's answer (a record per task, link and requirement) tells how far
+  // it is as it lets the windows' events through: the save's second half.
+  pumping.set_Progress([this](int32_t merged, int32_t count) {
+    if (OnSaveProgress) OnSaveProgress(50 + static_cast<int32_t>(int64_t{merged} * 50 / count));
+  });
   struct ProgressEnds {
     TGanttDataModule& Module;
     ~ProgressEnds() { Module.set_OnProgress({}); }
@@ -136,14 +153,15 @@ void TXmlProjectImport::Import(const CString& projectName, const CString& startD
   if (ProcessMessages) ProcessMessages();
 }
 
-void TXmlProjectImport::CheckImportsWhole() {
-  // Into a scratch application, silently and with IDs of the model's own: what the importer
-  // refuses half-way would otherwise leave calendars and resources behind to be saved.
-  TImportProgress progress = std::exchange(Importer_->Progress, TImportProgress());
-  std::function<int64_t()> ids = std::exchange(Importer_->NewObjectID, &TXmlWrapper::NextID);
-  // Made, tried and freed aside: nothing of it is the space's, and a large file's scratch
-  // project takes a good part of a second to free.
-  const auto tryImport = [this] {
+void TXmlProjectImport::ReadAndTryFile() {
+  // Made, tried and freed aside: nothing of the trial is the space's, and a large file's
+  // scratch project takes a good part of a second to free.
+  Aside([this] {
+    Importer_ = ReadFile(FileName_);
+    // Into a scratch application, silently and with IDs of the model's own: what the importer
+    // refuses half-way would otherwise leave calendars and resources behind to be saved.
+    TImportProgress progress = std::exchange(Importer_->Progress, TImportProgress());
+    std::function<int64_t()> ids = std::exchange(Importer_->NewObjectID, &TXmlWrapper::NextID);
     const Ref<IS95Application> scratch = Factory::Instance()->CreateS95Application();
     const Ref<IProject> project = Factory::Instance()->CreateProject(CObject(TXmlWrapper::NextID()));
     project->set_Application(scratch);
@@ -154,16 +172,9 @@ void TXmlProjectImport::CheckImportsWhole() {
       throw;
     }
     project->set_Application(nullptr);
-  };
-  try {
-    Aside(tryImport);
-  } catch (...) {
     Importer_->Progress = std::move(progress);
     Importer_->NewObjectID = std::move(ids);
-    throw;
-  }
-  Importer_->Progress = std::move(progress);
-  Importer_->NewObjectID = std::move(ids);
+  });
 }
 
 void TXmlProjectImport::CheckProjectName(const CString& projectName) {
@@ -171,17 +182,17 @@ void TXmlProjectImport::CheckProjectName(const CString& projectName) {
 }
 
 void TXmlProjectImport::Progress(const Ref<IBaseInterface>& item, ImportStatus status) {
-  const CString word(status == ImportStatus(0) ? u"imported" : u"item already exists");
+  const CString& word = status == ImportStatus(0) ? ImportedWord_ : ExistsWord_;
   if (const Ref<IProject> project = Query<IProject>(item)) {
     TakeProjectFields(item);
     return;
   }
   if (const Ref<ICalendar> calendar = Query<ICalendar>(item))
-    AddLine({CString(u"C"), calendar->get_Description(), word});
+    AddLine({CalendarKind_, calendar->get_Description(), word});
   else if (const Ref<IResource> resource = Query<IResource>(item))
-    AddLine({CString(u"R"), resource->get_Description(), word});
+    AddLine({ResourceKind_, resource->get_Description(), word});
   else if (const Ref<ITask> task = Query<ITask>(item))
-    AddLine({CString(u"T"), task->get_Description(), word});
+    AddLine({TaskKind_, task->get_Description(), word});
 }
 
 void TXmlProjectImport::TakeProjectFields(const Ref<IBaseInterface>& project) {
@@ -200,7 +211,11 @@ void TXmlProjectImport::Aside(const std::function<void()>& work) {
 }
 
 void TXmlProjectImport::SaveProgress(TObject*, ScheduleProgressEventArgs* e) {
-  if (OnSaveProgress) OnSaveProgress(e->Position(), e->MaxPos());
+  if (!OnSaveProgress) return;
+  if (e->Position() < 0 || e->MaxPos() <= 0)
+    OnSaveProgress(-1);
+  else
+    OnSaveProgress(static_cast<int32_t>(int64_t{e->Position()} * 50 / e->MaxPos()));
 }
 
 void TXmlProjectImport::AddLine(const ImportLine& line) {

@@ -19,6 +19,9 @@
 // file whose content the importer refuses raises its ImportException before anything of it
 // joins the space.
 //
+// A file changed between Load and Import imports as it is at Import; one gone by then raises
+// the importer's ImportException naming it.
+//
 // Lifetime: a plain object of the dialog. Thread rules: the GUI thread (only what is handed to
 // RunAside runs elsewhere); dmMaster() must be installed for Import.
 #pragma once
@@ -58,10 +61,11 @@ class TXmlProjectImport {
   ~TXmlProjectImport();
 
   // Drops the previous file; reads fileName when it exists and answers its preview (all
-  // texts empty when there is no such file). Errors of the file raise.
+  // texts empty when there is no such file). Errors of the file raise. Only the preview and
+  // the file's name stay: Import reads the file again.
   ImportPreview Load(const CString& fileName);
   // A file is loaded and nothing has been imported yet.
-  bool CanImport() const noexcept { return Importer_ != nullptr && !Imported_; }
+  bool CanImport() const noexcept { return !CString::IsNullOrEmpty(FileName_) && !Imported_; }
   void Import(const CString& projectName, const CString& startDate, const CString& finishDate);
   // ECheckMessage "Project name required" for an empty name.
   static void CheckProjectName(const CString& projectName);
@@ -77,22 +81,32 @@ class TXmlProjectImport {
   // trial import), returning when it has ended, so that the windows repaint meanwhile; its
   // exceptions pass on. Unset: the work runs at once.
   std::function<void(const std::function<void()>& work)> RunAside;
-  // The save of the new project as it goes: the records sent of its count (at every tenth),
-  // then (-1, -1) when the save has ended.
-  std::function<void(int32_t sent, int32_t count)> OnSaveProgress;
+  // The save of the new project as it goes, in percent: its records sent make the first half
+  // (told at every tenth), the merge of the service's answer the second (told as the windows
+  // get their events); -1 when the save has ended.
+  std::function<void(int32_t percent)> OnSaveProgress;
 
  private:
   void SaveProgress(TObject* sender, ScheduleProgressEventArgs* e);
   void Progress(const Ref<IBaseInterface>& item, ImportStatus status);
   void TakeProjectFields(const Ref<IBaseInterface>& project);
-  // Imports into a scratch application first: a file the importer refuses half-way raises
-  // before anything joins the space.
-  void CheckImportsWhole();
+  // The file read into a new importer with the dialog's handlers, and the project fields
+  // it holds taken; errors of the file raise.
+  std::unique_ptr<TXmlImport> ReadFile(const CString& fileName);
+  // Reads the loaded file again into Importer_ and imports it into a scratch application
+  // first: a file the importer refuses half-way raises before anything joins the space.
+  void ReadAndTryFile();
   void AddLine(const ImportLine& line);
   void Aside(const std::function<void()>& work);
 
+  // The words the lines repeat, made once for all of them: a file's lines are tens of thousands.
+  const CString CalendarKind_{u"C"}, ResourceKind_{u"R"}, TaskKind_{u"T"};
+  const CString ImportedWord_{u"imported"}, ExistsWord_{u"item already exists"};
+
+  // The file Load previewed; Import's importer, while it runs.
+  CString FileName_;
   std::unique_ptr<TXmlImport> Importer_;
-  // The file's project fields, read at Load.
+  // The file's project fields, read with the file.
   std::optional<int32_t> MinutesPerDay_, MinutesPerWeek_, DaysPerMonth_;
   bool Imported_ = false;
   int32_t Lines_ = 0;

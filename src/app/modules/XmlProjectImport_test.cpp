@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -125,6 +128,26 @@ TEST_F(XmlImportTest, EventsGetThroughWhileTheProjectIsSentAndItsAnswerMerged) {
   EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"Frame", "Paint", "Plant"}));
 }
 
+// The save's share climbs once to 100: the records sent make its first half, the merge of the
+// service's answer its second (seconds at 50,000 tasks with nothing moving before); it ends
+// with -1, and nothing is told after it.
+TEST_F(XmlImportTest, TheSavesShareClimbsThroughTheSendAndTheAnswersMerge) {
+  std::vector<int32_t> shares;
+  Import.SaveEventInterval = EventPumpScope::Interval::zero();
+  Import.ProcessMessages = [] {};
+  Import.OnSaveProgress = [&](int32_t percent) { shares.push_back(percent); };
+  TempFile file("plant.xml", PlantFile());
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  Import.Import(preview.ProjectName, preview.StartDate, preview.FinishDate);
+  ASSERT_GE(shares.size(), 3u);
+  EXPECT_EQ(shares.front(), 0);
+  EXPECT_EQ(shares.back(), -1);
+  const std::vector<int32_t> climbing(shares.begin(), shares.end() - 1);
+  EXPECT_TRUE(std::is_sorted(climbing.begin(), climbing.end())) << ::testing::PrintToString(shares);
+  EXPECT_EQ(climbing.back(), 100) << "the answer's merge was not shown";
+  EXPECT_TRUE(std::all_of(climbing.begin(), climbing.end(), [](int32_t share) { return share >= 0 && share <= 100; }));
+}
+
 TEST_F(XmlImportTest, DaysPerMonthWithAFractionAreRoundedToTheNearestDay) {
   // TaskJuggler writes the days of an average month.
   const struct {
@@ -217,6 +240,36 @@ TEST_F(XmlImportTest, TheFileIsReadAndTriedAsideAndWhatTheyFindReachesTheImport)
   const ImportPreview refused = second.Load(CString(broken.Path()));
   EXPECT_THROW(second.Import(refused.ProjectName, refused.StartDate, refused.FinishDate), ImportException);
   EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"Frame", "Paint", "Plant"}));
+}
+
+// The preview keeps nothing of the file's document: Import reads the file again, as it is
+// then. A file gone since is refused naming it, and nothing of it joins the space.
+TEST_F(XmlImportTest, ImportReadsTheFileAsItIsThenAndRefusesOneGoneSincePreview) {
+  TempFile file("plant.xml", PlantFile());
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  ASSERT_EQ(preview.Tasks.ToUtf8(), "3");
+  std::filesystem::remove(file.Path());
+  try {
+    Import.Import(preview.ProjectName, preview.StartDate, preview.FinishDate);
+    ADD_FAILURE() << "a file gone since its preview was imported";
+  } catch (const ImportException& error) {
+    EXPECT_NE(error.GetMessage().ToUtf8().find(file.Path()), std::string::npos) << error.GetMessage().ToUtf8();
+  }
+  EXPECT_FALSE(Import.CanImport());
+  EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"Frame", "Paint"}));
+  EXPECT_TRUE(testing::SentUpdates(*Service).empty());
+
+  TempFile changed("plant-changed.xml", PlantFile());
+  TXmlProjectImport second;
+  second.OnLine = Import.OnLine;
+  const ImportPreview before = second.Load(CString(changed.Path()));
+  std::string text = PlantFile();
+  text.replace(text.find("<Name>Set up press</Name>"), 25, "<Name>Set up the new press</Name>");
+  std::ofstream(changed.Path()) << text;
+  Lines.clear();
+  second.Import(CString(u"Rewritten"), before.StartDate, before.FinishDate);
+  EXPECT_EQ(Lines.at(2), "T|Set up the new press|imported");
+  EXPECT_EQ(ProjectNames(), (std::vector<std::string>{"Frame", "Paint", "Rewritten"}));
 }
 
 TEST_F(XmlImportTest, APreviewOfAFileWithoutNameOrOfNoFile) {

@@ -8,7 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <filesystem>
 #include <memory>
@@ -59,7 +59,7 @@ class ImportExportThroughTheWindows : public ::testing::TestWithParam<std::strin
   int Answer(QDialog& dialog) {
     if (auto* import = dynamic_cast<TfrmImport*>(&dialog)) {
       planner::Import(import, ImportFrom.string(), QString::fromStdString(ProjectName));
-      ProgressLines = import->lvProgress->topLevelItemCount();
+      ProgressLines = import->lvProgress->model()->rowCount();
       return QDialog::Accepted;
     }
     if (auto* exportDialog = dynamic_cast<TfrmExport*>(&dialog)) {

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/startup/QtMainThreadDispatcher.h"
 #include "app/windows/ProcessEventsWithoutInput.h"
@@ -57,13 +57,15 @@ TfrmImport::TfrmImport(QWidget* owner) : TAppForm(owner) {
   Label6 = RightLabel(this, "Label6", "Tasks in project", 184);
   edNoTasks = Edit(this, "edNoTasks", 136, 184, 60, true);
 
-  lvProgress = new QTreeWidget(this);
+  lvProgress = new QTreeView(this);
   lvProgress->setObjectName(QStringLiteral("lvProgress"));
   lvProgress->setGeometry(0, 216, 447, 161);
   lvProgress->setRootIsDecorated(false);
+  // Every line is one line of text: the view lays out tens of thousands without measuring each.
+  lvProgress->setUniformRowHeights(true);
   lvProgress->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvProgress->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lvProgress->setHeaderLabels({QString(), QStringLiteral("Item"), QStringLiteral("Message")});
+  lvProgress->setModel(&Lines_);
   lvProgress->header()->setStretchLastSection(false);
   lvProgress->header()->setMinimumSectionSize(20);
   lvProgress->setColumnWidth(0, 20);
@@ -77,7 +79,7 @@ TfrmImport::TfrmImport(QWidget* owner) : TAppForm(owner) {
   Button3 = internal::NewButton(Panel1, "Button3", "Cancel", QRect(362, 8, 75, 25));
 
   Import_.OnLine = [this](const ImportLine& line) { AddLine(line); };
-  Import_.OnSaveProgress = [this](int32_t sent, int32_t count) { ShowSaveProgress(sent, count); };
+  Import_.OnSaveProgress = [this](int32_t percent) { ShowSaveProgress(percent); };
   // Repaints, but takes no clicks: no second command may start inside the import.
   Import_.ProcessMessages = ProcessEventsWithoutInput;
   // Reading a file of tens of thousands of tasks and trying it take seconds: meanwhile the
@@ -146,41 +148,36 @@ void TfrmImport::EnableInput(bool enabled) {
     control->setEnabled(enabled);
 }
 
-void TfrmImport::ShowSaveProgress(int32_t sent, int32_t count) {
+void TfrmImport::ShowSaveProgress(int32_t percent) {
   ShowPendingLines();
-  QTreeWidgetItem* saving = lvProgress->topLevelItem(lvProgress->topLevelItemCount() - 1);
-  if (!saving) return;
-  // The line's message is the share sent so far; it goes when the save has ended.
-  saving->setText(2, sent < 0 || count <= 0 ? QString() : QStringLiteral("%1%").arg(int64_t{sent} * 100 / count));
+  // The line's message is the share of the save done; it goes when the save has ended.
+  Lines_.SetLastMessage(percent < 0 ? CString::Empty() : CString(std::to_string(percent) + "%"));
 }
 
 void TfrmImport::AddLine(const ImportLine& line) {
-  auto* item = new QTreeWidgetItem();
-  item->setText(0, internal::ToQString(line.Kind));
-  item->setText(1, internal::ToQString(line.Item));
-  item->setText(2, internal::ToQString(line.Message));
   // The columns keep their widths, but a message is never cut off: its column grows to the
-  // widest message and the list scrolls sideways to it.
-  const int messageWidth = lvProgress->fontMetrics().horizontalAdvance(item->text(2)) + 12;
-  if (messageWidth > lvProgress->columnWidth(2)) lvProgress->setColumnWidth(2, messageWidth);
-  for (int column = 1; column <= 2; ++column) item->setToolTip(column, item->text(column));
-  PendingLines_.append(item);
+  // widest message and the list scrolls sideways to it. The lines repeat a few messages, so
+  // only a message unlike the last one is measured.
+  const QString message = internal::ToQString(line.Message);
+  if (message != MeasuredMessage_) {
+    MeasuredMessage_ = message;
+    const int messageWidth = lvProgress->fontMetrics().horizontalAdvance(message) + 12;
+    if (messageWidth > lvProgress->columnWidth(2)) lvProgress->setColumnWidth(2, messageWidth);
+  }
+  Lines_.Append(line);
   if (!SinceLinesShown_.isValid() || SinceLinesShown_.hasExpired(ShowLinesEveryMs)) ShowPendingLines();
 }
 
 void TfrmImport::ClearLines() {
-  qDeleteAll(PendingLines_);
-  PendingLines_.clear();
-  lvProgress->clear();
+  Lines_.Clear();
   SinceLinesShown_.start();
 }
 
 void TfrmImport::ShowPendingLines() {
   SinceLinesShown_.start();
-  if (PendingLines_.isEmpty()) return;
-  lvProgress->addTopLevelItems(PendingLines_);
-  lvProgress->scrollToItem(PendingLines_.last());
-  PendingLines_.clear();
+  if (!Lines_.HasAppended()) return;
+  Lines_.ShowAppended();
+  lvProgress->scrollToBottom();
 }
 
 }  // namespace zelqo

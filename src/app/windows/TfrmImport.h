@@ -12,16 +12,16 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QList>
+#include <QString>
 
 #include "app/modules/XmlProjectImport.h"
 #include "app/windows/TAppForm.h"
+#include "app/windows/internal/ImportLinesModel.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QWidget;
 
 namespace zelqo {
@@ -50,7 +50,7 @@ class TfrmImport : public TAppForm {
   QLineEdit* edNoTasks = nullptr;
   QLineEdit* edImportFrom = nullptr;
   QPushButton* Button1 = nullptr;  // "..."
-  QTreeWidget* lvProgress = nullptr;
+  QTreeView* lvProgress = nullptr;  // its model: the lines
   QWidget* Panel1 = nullptr;
   QPushButton* btnImport = nullptr;
   QPushButton* Button3 = nullptr;  // "Cancel"
@@ -60,7 +60,7 @@ class TfrmImport : public TAppForm {
   void LoadFile();
   void AddLine(const ImportLine& line);
   // The last line ("Import completed, saving data") tells how far the save is.
-  void ShowSaveProgress(int32_t sent, int32_t count);
+  void ShowSaveProgress(int32_t percent);
   // Nothing in the dialog takes input while the import runs (its events are let through for
   // the repaints only): it looks so.
   void EnableInput(bool enabled);
@@ -71,8 +71,10 @@ class TfrmImport : public TAppForm {
   void ClearLines();
 
   TXmlProjectImport Import_;
-  QList<QTreeWidgetItem*> PendingLines_;
+  internal::ImportLinesModel Lines_;
   QElapsedTimer SinceLinesShown_;
+  // The message the message column was last measured for: the lines repeat a few words.
+  QString MeasuredMessage_;
 };
 
 }  // namespace zelqo

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <filesystem>
 #include <fstream>
@@ -66,12 +66,14 @@ class ImportExportDialogs : public testing::SpaceFixture {
     SpaceFixture::TearDown();
   }
 
-  static std::vector<std::string> Rows(const QTreeWidget& list) {
+  // The list's text at row and column (role: Qt::DisplayRole or Qt::ToolTipRole).
+  static QString Text(const QTreeView& list, int row, int column, int role = Qt::DisplayRole) {
+    return list.model()->index(row, column).data(role).toString();
+  }
+  static std::vector<std::string> Rows(const QTreeView& list) {
     std::vector<std::string> rows;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* item = list.topLevelItem(i);
-      rows.push_back((item->text(0) + "|" + item->text(1) + "|" + item->text(2)).toStdString());
-    }
+    for (int i = 0; i < list.model()->rowCount(); ++i)
+      rows.push_back((Text(list, i, 0) + "|" + Text(list, i, 1) + "|" + Text(list, i, 2)).toStdString());
     return rows;
   }
   static std::vector<std::string> Edits(const TfrmImport& dialog) {
@@ -94,10 +96,11 @@ TEST_F(ImportExportDialogs, TheImportDialogShowsTheFileAndImportsItOnce) {
   TfrmImport dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Import MS Project XML file");
   EXPECT_FALSE(dialog.btnImport->isEnabled());
-  EXPECT_EQ(dialog.lvProgress->columnCount(), 3);
-  EXPECT_EQ(dialog.lvProgress->headerItem()->text(0).toStdString(), "");
-  EXPECT_EQ(dialog.lvProgress->headerItem()->text(1).toStdString(), "Item");
-  EXPECT_EQ(dialog.lvProgress->headerItem()->text(2).toStdString(), "Message");
+  const QAbstractItemModel& lines = *dialog.lvProgress->model();
+  EXPECT_EQ(lines.columnCount(), 3);
+  EXPECT_EQ(lines.headerData(0, Qt::Horizontal).toString().toStdString(), "");
+  EXPECT_EQ(lines.headerData(1, Qt::Horizontal).toString().toStdString(), "Item");
+  EXPECT_EQ(lines.headerData(2, Qt::Horizontal).toString().toStdString(), "Message");
   EXPECT_EQ(dialog.lvProgress->columnWidth(0), 20);
   EXPECT_EQ(dialog.lvProgress->columnWidth(1), 320);
   EXPECT_EQ(dialog.lvProgress->columnWidth(2), 100);
@@ -129,9 +132,9 @@ TEST_F(ImportExportDialogs, TheImportShowsHowFarTheSaveIsAndTakesNoInputMeanwhil
   std::vector<std::string> savingMessages;
   std::vector<std::string> enabledMeanwhile;
   QObject::connect(dialog.lvProgress->model(), &QAbstractItemModel::dataChanged, &dialog, [&] {
-    const QTreeWidgetItem* last = dialog.lvProgress->topLevelItem(dialog.lvProgress->topLevelItemCount() - 1);
-    if (!last || last->text(1) != QStringLiteral("Import completed, saving data")) return;
-    savingMessages.push_back(last->text(2).toStdString());
+    const int last = dialog.lvProgress->model()->rowCount() - 1;
+    if (last < 0 || Text(*dialog.lvProgress, last, 1) != QStringLiteral("Import completed, saving data")) return;
+    savingMessages.push_back(Text(*dialog.lvProgress, last, 2).toStdString());
     for (QWidget* control : std::initializer_list<QWidget*>{dialog.btnImport, dialog.Button3, dialog.Button1,
                                                             dialog.edImportFrom, dialog.edProjectname})
       if (control->isEnabled()) enabledMeanwhile.push_back(control->objectName().toStdString());
@@ -158,10 +161,11 @@ TEST_F(ImportExportDialogs, ALongMessageWidensItsColumnInsteadOfBeingCutOff) {
     QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
     if (std::string(name) == "Plant") continue;
 
-    const QTreeWidgetItem* calendar = dialog.lvProgress->topLevelItem(0);
-    ASSERT_EQ(calendar->text(2).toStdString(), "item already exists");
-    EXPECT_GE(dialog.lvProgress->columnWidth(2), dialog.lvProgress->fontMetrics().horizontalAdvance(calendar->text(2)));
-    EXPECT_EQ(calendar->toolTip(2), calendar->text(2));
+    const QString calendarMessage = Text(*dialog.lvProgress, 0, 2);
+    ASSERT_EQ(calendarMessage.toStdString(), "item already exists");
+    EXPECT_GE(dialog.lvProgress->columnWidth(2), dialog.lvProgress->fontMetrics().horizontalAdvance(calendarMessage));
+    EXPECT_EQ(Text(*dialog.lvProgress, 0, 2, Qt::ToolTipRole), calendarMessage);
+    EXPECT_EQ(Text(*dialog.lvProgress, 0, 1, Qt::ToolTipRole), Text(*dialog.lvProgress, 0, 1));
     EXPECT_EQ(dialog.lvProgress->columnWidth(1), 320);
   }
 }

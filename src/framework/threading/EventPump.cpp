@@ -44,6 +44,10 @@ void LetEventsThrough(int32_t position, int32_t count) {
   Innermost->Pump();
 }
 
+void EndLoopProgress() {
+  if (Innermost) Innermost->Count_ = 0;
+}
+
 void LetEventsThroughWhileFreeing() {
   thread_local uint32_t freed = 0;
   if (++freed % 1024 == 0) {

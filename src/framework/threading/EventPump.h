@@ -38,6 +38,7 @@ class EventPumpScope {
  private:
   friend void LetEventsThrough();
   friend void LetEventsThrough(int32_t position, int32_t count);
+  friend void EndLoopProgress();
   void Pump();
 
   std::function<void()> Pump_;
@@ -55,6 +56,10 @@ void LetEventsThrough();
 // LetEventsThrough for a loop that knows how far it is: position of count done. A scope that
 // shows progress shows it when the pump runs.
 void LetEventsThrough(int32_t position, int32_t count);
+
+// A loop that told how far it was (LetEventsThrough(position, count)) has ended: the scope
+// shows no progress of it at the pumps that follow, until a loop tells again.
+void EndLoopProgress();
 
 // LetEventsThrough for a loop that frees one object per round. Every 1,024 rounds the heap
 // also merges the small blocks freed so far: glibc keeps them apart (its fast bins) until a

@@ -63,6 +63,21 @@ TEST(EventPump, AShowerOfProgressHearsTheLastPositionBeforeEachPump) {
   EXPECT_EQ(heard, (std::vector<std::string>{"pump", "pump", "3/10", "pump", "7/10", "pump"}));
 }
 
+// Once a loop that told its position has ended, the pumps of the work after it show no stale
+// position (a save's answer merged at 100% must not be shown again after the save ended).
+TEST(EventPump, AnEndedLoopIsNotShownAtTheFollowingPumps) {
+  std::vector<std::string> heard;
+  EventPumpScope scope([&] { heard.push_back("pump"); }, Interval::zero());
+  scope.set_Progress([&](int32_t position, int32_t count) {
+    heard.push_back(std::to_string(position) + "/" + std::to_string(count));
+  });
+  LetEventsThrough(10, 10);
+  EndLoopProgress();
+  LetEventsThrough();
+  LetEventsThrough(1, 4);
+  EXPECT_EQ(heard, (std::vector<std::string>{"10/10", "pump", "pump", "1/4", "pump"}));
+}
+
 // An event handled by the pump may itself run a loop that lets events through.
 TEST(EventPump, AnEventHandledByThePumpDoesNotPumpAgain) {
   int pumped = 0;

@@ -125,12 +125,16 @@ void MergeServerUpdates(IServerUpdateHandler& handler, const Ref<IList>& updates
       const CObject element = updates->get_Item(i);
       auto* wire = dynamic_cast<contract::UpdateableObject*>(element.ToInterface().get());
       if (wire) dispatch.Merge(*wire);
-      LetEventsThrough();
+      // An imported project's answer is a record per task, link and requirement: seconds of
+      // merging that a window can show the progress of.
+      LetEventsThrough(i + 1, count);
     }
   } catch (...) {
+    EndLoopProgress();
     handler.EndServerUpdates();
     throw;
   }
+  EndLoopProgress();
   handler.EndServerUpdates();
 }
 
