@@ -1,5 +1,6 @@
 #include "app/modules/XmlProjectImport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -23,6 +24,11 @@ namespace zelqo {
 namespace {
 
 CString CountOf(int32_t count) { return CString(std::to_string(count)); }
+
+template <class List>
+int32_t ItemsOf(const Ref<List>& list) {
+  return list ? list->Count() : 0;
+}
 
 template <class List>
 CString CountOf(const Ref<List>& list) {
@@ -102,6 +108,8 @@ ImportPreview TXmlProjectImport::Load(const CString& fileName) {
     preview.Calendars = named ? CountOf(importer->get_Calendars()) : CString(u"0");
     preview.Resources = CountOf(importer->get_Resources());
     preview.Tasks = CountOf(importer->get_Tasks());
+    FileItems_ = 1 + ItemsOf(importer->get_Calendars()) + ItemsOf(importer->get_Resources()) +
+                 ItemsOf(importer->get_Tasks());
   });
   FileName_ = fileName;
   return preview;
@@ -154,13 +162,20 @@ void TXmlProjectImport::Import(const CString& projectName, const CString& startD
 }
 
 void TXmlProjectImport::ReadAndTryFile() {
+  Tried_ = 0;
+  struct TrialEnds {
+    std::atomic<int32_t>& Tried;
+    ~TrialEnds() { Tried = -1; }
+  } trialEnds{Tried_};
   // Made, tried and freed aside: nothing of the trial is the space's, and a large file's
   // scratch project takes a good part of a second to free.
   Aside([this] {
     Importer_ = ReadFile(FileName_);
-    // Into a scratch application, silently and with IDs of the model's own: what the importer
-    // refuses half-way would otherwise leave calendars and resources behind to be saved.
-    TImportProgress progress = std::exchange(Importer_->Progress, TImportProgress());
+    // Into a scratch application, with IDs of the model's own and only counted: what the
+    // importer refuses half-way would otherwise leave calendars and resources behind to be saved.
+    TImportProgress progress = std::exchange(
+        Importer_->Progress,
+        [this](TXmlWrapper&, const Ref<IBaseInterface>&, ImportStatus, bool&) { Tried_.fetch_add(1); });
     std::function<int64_t()> ids = std::exchange(Importer_->NewObjectID, &TXmlWrapper::NextID);
     const Ref<IS95Application> scratch = Factory::Instance()->CreateS95Application();
     const Ref<IProject> project = Factory::Instance()->CreateProject(CObject(TXmlWrapper::NextID()));
@@ -175,6 +190,12 @@ void TXmlProjectImport::ReadAndTryFile() {
     Importer_->Progress = std::move(progress);
     Importer_->NewObjectID = std::move(ids);
   });
+}
+
+int32_t TXmlProjectImport::TrialPercent() const noexcept {
+  const int32_t tried = Tried_.load();
+  if (tried < 0) return -1;
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{tried} * 100 / std::max(FileItems_, 1), 100));
 }
 
 void TXmlProjectImport::CheckProjectName(const CString& projectName) {

@@ -26,6 +26,7 @@
 // RunAside runs elsewhere); dmMaster() must be installed for Import.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -69,6 +70,10 @@ class TXmlProjectImport {
   void Import(const CString& projectName, const CString& startDate, const CString& finishDate);
   // ECheckMessage "Project name required" for an empty name.
   static void CheckProjectName(const CString& projectName);
+  // While Import reads the file again and tries it aside: the share of the file's items tried,
+  // in percent (0 while the file is read); -1 at any other time. Any thread: a window's timer
+  // asks while the work runs aside, and nothing else shows it moving.
+  int32_t TrialPercent() const noexcept;
 
   // Each progress line as it comes.
   std::function<void(const ImportLine& line)> OnLine;
@@ -110,6 +115,10 @@ class TXmlProjectImport {
   std::optional<int32_t> MinutesPerDay_, MinutesPerWeek_, DaysPerMonth_;
   bool Imported_ = false;
   int32_t Lines_ = 0;
+  // The file's project, calendars, resources and tasks, counted at Load; the trial's items
+  // made so far, -1 while no trial runs.
+  int32_t FileItems_ = 0;
+  std::atomic<int32_t> Tried_{-1};
 };
 
 }  // namespace zelqo

@@ -148,6 +148,24 @@ TEST_F(XmlImportTest, TheSavesShareClimbsThroughTheSendAndTheAnswersMerge) {
   EXPECT_TRUE(std::all_of(climbing.begin(), climbing.end(), [](int32_t share) { return share >= 0 && share <= 100; }));
 }
 
+// The file's second reading and its trial run aside with nothing on the screen moving: how far
+// they are is told while they run (0 as they start, every item tried at their end), and at no
+// other time (the preview's reading, after the import).
+TEST_F(XmlImportTest, TheTrialsShareIsToldWhileItRunsAsideOnly) {
+  std::vector<int32_t> shares;
+  Import.RunAside = [&](const std::function<void()>& work) {
+    shares.push_back(Import.TrialPercent());
+    work();
+    shares.push_back(Import.TrialPercent());
+  };
+  TempFile file("plant.xml", PlantFile());
+  const ImportPreview preview = Import.Load(CString(file.Path()));
+  EXPECT_EQ(Import.TrialPercent(), -1);
+  Import.Import(preview.ProjectName, preview.StartDate, preview.FinishDate);
+  EXPECT_EQ(shares, (std::vector<int32_t>{-1, -1, 0, 100}));
+  EXPECT_EQ(Import.TrialPercent(), -1);
+}
+
 TEST_F(XmlImportTest, DaysPerMonthWithAFractionAreRoundedToTheNearestDay) {
   // TaskJuggler writes the days of an average month.
   const struct {

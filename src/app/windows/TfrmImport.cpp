@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include "app/startup/QtMainThreadDispatcher.h"
 #include "app/windows/ProcessEventsWithoutInput.h"
 #include "app/windows/WaitCursor.h"
 #include "app/windows/internal/FormControls.h"
+#include "app/windows/main/TMainForm.h"
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
@@ -127,6 +129,7 @@ void TfrmImport::btnImportClick() {
     TfrmImport* Form;
     ~Update() {
       Form->ShowPendingLines();
+      Form->ShowTrialProgress();
       Form->EnableInput(true);
       Form->acImportUpdate();
     }
@@ -136,10 +139,27 @@ void TfrmImport::btnImportClick() {
   EnableInput(false);
   WaitCursor wait;
   ClearLines();
+  QTimer trial;
+  connect(&trial, &QTimer::timeout, this, [this] { ShowTrialProgress(); });
+  trial.start(ShowLinesEveryMs);
   Import_.Import(name, internal::FromQString(edStartDate->text()), internal::FromQString(edFinishDate->text()));
   ShowPendingLines();
   wait.Restore();
   MessageBox::Show(CString(u"Import completed"));
+}
+
+void TfrmImport::ShowTrialProgress() {
+  TMainForm* main = MainForm();
+  if (!main) return;
+  const int32_t percent = Import_.TrialPercent();
+  if (percent < 0) {
+    if (TrialShown_) main->SetProgress(-1);
+    TrialShown_ = false;
+    return;
+  }
+  main->SetProgressPhase(CString(u"loading"));
+  main->SetProgress(percent);
+  TrialShown_ = true;
 }
 
 void TfrmImport::EnableInput(bool enabled) {

@@ -61,6 +61,9 @@ class TfrmImport : public TAppForm {
   void AddLine(const ImportLine& line);
   // The last line ("Import completed, saving data") tells how far the save is.
   void ShowSaveProgress(int32_t percent);
+  // The main window's progress bar shows how far the file's second reading and trial are,
+  // while they run aside (the list has nothing to show before the first item is imported).
+  void ShowTrialProgress();
   // Nothing in the dialog takes input while the import runs (its events are let through for
   // the repaints only): it looks so.
   void EnableInput(bool enabled);
@@ -73,6 +76,7 @@ class TfrmImport : public TAppForm {
   TXmlProjectImport Import_;
   internal::ImportLinesModel Lines_;
   QElapsedTimer SinceLinesShown_;
+  bool TrialShown_ = false;
   // The message the message column was last measured for: the lines repeat a few words.
   QString MeasuredMessage_;
 };
