@@ -16,6 +16,7 @@
 #include "app/windows/project/ProjectToolWindows.h"
 #include "app/windows/project/TfrmDockableGantt.h"
 #include "app/windows/task/TfrmTaskProperties.h"
+#include "app/windows/project/testing/BarsAtGridDates.h"
 #include "app/windows/project/testing/ProjectWindowFixture.h"
 #include "forms/dragdrop/DragExecutor.h"
 #include "gantt/TGanttControl.h"
@@ -313,6 +314,30 @@ TEST_F(ChartMouseTest, AtHourZoomTheDrawnEndOfABarPulledMovesOnlyItsEnd) {
   EXPECT_EQ(a1->get_Start(), start);
   EXPECT_LE(Distance(a1->get_Stop(), target), 3 * Pixel());
   EXPECT_EQ(a1->get_Constraint(), Constraint(Constraint_ASAP));
+}
+
+// Zoomed to hours, the end of A1's bar pulled into Wednesday evening, after Ann's working day:
+// when the mouse lets go, the bar shows what the task stored (the grid's dates), not where the
+// mouse left it; it kept the pulled end until the next reschedule.
+TEST_F(ChartMouseTest, ABarEndPulledIntoNonWorkingHoursShowsWhatWasStored) {
+  Ref<ITask> a1 = Task(workbench::A1);
+  const CDateTime stop = a1->get_Stop();
+  ASSERT_NO_FATAL_FAILURE(ZoomToHoursAt(QPoint(Window->Timebar->DateTime2X(stop), Drawn(BarOf(workbench::A1, u"Taskbar")).Y())));
+  Ref<IGanttBar> bar = BarOf(workbench::A1, u"Taskbar");
+  ASSERT_TRUE(bar);
+  const CRectangle body = Drawn(bar);
+  const QPoint end(body.Right() - 2, body.Y() + body.Height() / 2);
+  const QPoint to = end + QPoint(Pixels(stop, At(3, 4, 20, 45)), 0);
+  DropPoint = to;
+  QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, end);
+  QTest::mouseMove(Viewport(), end + QPoint(1, 0));
+  QTest::mouseMove(Viewport(), to);
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, to);
+  Window->grab();
+  QApplication::processEvents();
+  const int32_t row = TreeRowOf(Window, workbench::A1);
+  EXPECT_EQ(testing::CellText(Window->TreeControl, row, u"Stop"), a1->get_Stop().ToString().ToUtf8());
+  EXPECT_EQ(testing::BarsOffTheirGridDates(Window), std::vector<std::string>{});
 }
 
 // A1 (twelve hours of Ann's work) dragged by its middle so that it would start on a Saturday
