@@ -93,6 +93,7 @@ class TfrmCalendarEditor : public TAppForm {
                                  CObject& value);
   void CalendarsCellChanged(TObject* sender, CellChangedEventArgs* e);
   void CalendarsCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
+  void CalendarsCellValueChanged(TObject* sender, EventArgs* e);
   // A name typed empty or of blanks is refused as the new-calendar dialog refuses it.
   void CalendarsCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
   void RulesTreeViewCellChanged(TObject* sender, CellChangedEventArgs* e);

@@ -100,6 +100,7 @@ void TfrmCalendarEditor::CreateTrees() {
   for (int32_t i = 0; i < Calendars->get_Columns()->Count(); ++i)
     Calendars->get_Columns()->get_Item_column(i)->get_Header()->set_CssClass(CString(u"low_header"));
   Calendars->set_CellChanged(CellChangedEvent::Of<&TfrmCalendarEditor::CalendarsCellChanged>(this));
+  Calendars->set_CellValueChanged(EventHandlerProc::Of<&TfrmCalendarEditor::CalendarsCellValueChanged>(this));
   Calendars->set_CellFormatting(CellFormattingEvent::Of<&TfrmCalendarEditor::CalendarsCellFormatting>(this));
   Calendars->set_CellParsing(CellParsingEvent::Of<&TfrmCalendarEditor::CalendarsCellParsing>(this));
   Calendars->Initialize();
@@ -218,6 +219,19 @@ void TfrmCalendarEditor::CalendarDatasetPostData(TCustomVirtualDatasetDataModel*
   calendar->set_Description(dataSet->FieldByName(CString(u"Description"))->AsString());
   const CObject parent = dataSet->FieldByName(CString(u"Parent"))->Value();
   calendar->set_Parent(ItemAs<ICalendar>(parent));
+  // The rules view heads each group with its calendar's name.
+  LoadRulesView();
+}
+
+void TfrmCalendarEditor::CalendarsCellValueChanged(TObject*, EventArgs*) {
+  // A name taken with Return is the calendar's at once: the rules view's head kept the old one
+  // until another calendar was chosen, and Escape afterwards undid the rename. Once the
+  // editor's own handling of the key is over.
+  QTimer::singleShot(0, this, [this] {
+    GuardQtEntry([this] {
+      if (Calendars->IsEdit() && !Calendars->IsEditing()) Calendars->EndEdit();
+    });
+  });
 }
 
 void TfrmCalendarEditor::CalendarsCellChanged(TObject*, CellChangedEventArgs*) {

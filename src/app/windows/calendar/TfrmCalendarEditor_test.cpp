@@ -400,6 +400,41 @@ TEST_F(CalendarEditorTest, ACalendarRenamedToNothingInTheTreeIsRefusedAndKeepsIt
   }
 }
 
+// A name typed into the tree and taken with Return is the calendar's at once, with the row
+// still current: the rules view's head kept the old name until another calendar was chosen,
+// and an Escape after the Return (the row's edit still open) undid the rename.
+TEST_F(CalendarEditorTest, ANameTakenWithReturnHeadsTheRulesAtOnceAndEscapeKeepsIt) {
+  const struct {
+    const char* Name;
+    bool EscapeAfter;
+  } cases[] = {{"Return", false}, {"Return, then Escape", true}};
+  OpenEditor();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString name = QString::fromUtf8(c.Name);
+    Editor->activateWindow();
+    Editor->Calendars->setFocus();
+    SelectRow(0);
+    QTest::keyClick(Editor->Calendars, Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    if (c.EscapeAfter) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      QApplication::processEvents();
+    }
+    const std::string expected = name.toStdString();
+    ASSERT_FALSE(RulesShown().empty());
+    EXPECT_EQ(RulesShown().front(), "Rules for calendar '" + expected + "'");
+    EXPECT_EQ(Copy->Lookup(CObject(demo::Standard))->get_Description().ToUtf8(), expected);
+    EXPECT_EQ(TreeShown(*Editor), (Lines{"0 " + expected, "1 Standard (Christmas)"}));
+    EXPECT_EQ(Editor->Calendars->get_Current(), 0);
+  }
+}
+
 TEST_F(CalendarEditorTest, ANewParentPostedFromTheTreeMovesTheCalendarAndMerges) {
   MasterCalendars()->Add(CObject(NewCalendar(-5, u"Late", nullptr)));
   OpenEditor();

@@ -127,6 +127,7 @@ class TfrmTaskResourceRequirementEditor : public TAppForm {
   Ref<TGanttDataModule> DataModule_;
   Ref<CArrayList> AvailableItems_;
   Ref<CArrayList> ConditionItems_;
+  Ref<IS95ResourceRequirementByClass> ConditionsShownFor_;
   Ref<IResourceList> CapableResources_;
   int32_t UpdateCount_ = 0;
   bool IsHiding_ = false;

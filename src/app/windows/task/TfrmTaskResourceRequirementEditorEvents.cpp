@@ -232,8 +232,22 @@ void TfrmTaskResourceRequirementEditor::ShowConditions(const Ref<IS95ResourceReq
       items->Add(CObject(Ref<IBaseInterface>(item)));
     }
   }
+  // A condition typed in changes the requirement, whose row shows its conditions anew: the
+  // planner's row stays current (Return on "Max thickness" jumped to "Certificate").
+  const int32_t row = RequirementProperties->get_Current(), column = RequirementProperties->get_Column();
+  Ref<IS95PropertyClass> stayOn;
+  if (requirement && requirement == ConditionsShownFor_ && row >= 0 && row < ConditionItems_->Count())
+    if (auto* item = dynamic_cast<Item*>(ConditionItems_->get_Item(row).ToInterface().get()))
+      stayOn = item->get_PropertyClass();
+  ConditionsShownFor_ = requirement;
   ConditionItems_ = items;
   RequirementProperties->set_DataList(items->Count() > 0 ? Ref<IList>(items) : nullptr);
+  for (int32_t i = 0; stayOn && i < items->Count(); ++i)
+    if (dynamic_cast<Item*>(items->get_Item(i).ToInterface().get())->get_PropertyClass() == stayOn) {
+      RequirementProperties->Initialize();
+      RequirementProperties->SelectCell(i, column, true);
+      break;
+    }
 }
 
 void TfrmTaskResourceRequirementEditor::ItemPropertyChanged(TObject* sender, PropertyChangedEventArgs*) {

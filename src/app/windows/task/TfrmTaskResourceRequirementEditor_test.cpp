@@ -393,6 +393,34 @@ TEST_F(RequirementEditorTest, ConditionsTypedIntoTheConditionGrid) {
   EXPECT_EQ(requirement->get_RequirementProperties()->Count(), 0);
 }
 
+// Return on a condition's operator or value keeps its cell current, whichever way the
+// condition changed (made, changed, removed): the conditions shown anew put the first row
+// ("Certificate") current.
+TEST_F(RequirementEditorTest, ReturnOnAConditionsCellKeepsItsRow) {
+  constexpr int32_t MaxThickness = 1, OperatorColumn = 1, ValueColumn = 2;
+  const struct {
+    const char* Name;
+    int32_t Column;
+    const char* Typed;
+    int32_t Conditions;
+  } cases[] = {
+      {"a value makes the condition", ValueColumn, "12", 1},
+      {"another operator changes it", OperatorColumn, "> Greater", 1},
+      {"another value changes it", ValueColumn, "15", 1},
+      {"no value removes it", ValueColumn, "", 0},
+  };
+  Ref<IS95ResourceRequirementByClass> requirement = WelderRequirement();
+  Module->CancelUpdates();
+  TTreeControl* grid = Editor->RequirementProperties;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(testing::TypeOverCell(grid, MaxThickness, c.Column, QString::fromUtf8(c.Typed)));
+    EXPECT_EQ(requirement->get_RequirementProperties()->Count(), c.Conditions);
+    EXPECT_EQ(grid->get_Current(), MaxThickness);
+    EXPECT_EQ(grid->get_Column(), c.Column);
+  }
+}
+
 TEST_F(RequirementEditorTest, AValuePickedFromThePickListMakesACondition) {
   Ref<IS95ResourceRequirementByClass> requirement = WelderRequirement();
   Condition(0)->get_PropertyClass()->set_ValuePickList(CString(u"EN 287\r\nEN 9606\r\n"));
