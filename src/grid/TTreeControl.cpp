@@ -211,6 +211,7 @@ void TTreeControl::Initialize() {
         DefaultColumns_ = true;
       }
       BuildLayout();
+      FitLastColumn();
       BuildHeaderRows();
       raiseCellChanged = true;
     }
@@ -403,6 +404,7 @@ void TTreeControl::Notification(platform::TComponent* component, platform::TOper
 void TTreeControl::OnResize(EventArgs* e) {
   TCssControl::OnResize(e);
   ContentBounds_ = CRectangle();
+  FitLastColumn();
   RefreshControl(TreeStates{TreeState_Refresh});
 }
 

@@ -352,6 +352,8 @@ class TTreeControl : public TCssControl,
 
   // Layout and rows.
   void BuildLayout();
+  // The last column's fill follows the option and the content's width.
+  void FitLastColumn();
   void BuildHeaderRows();
   // The pixels a cell at rowIndex reserves for the hierarchy.
   int32_t GetHierarchyIndent(const Ref<ITreeCell>& cell, int32_t rowIndex);

@@ -118,6 +118,11 @@ void TTreeControl::BuildLayout() {
   ActiveColumn_ = keptActive >= 0 ? keptActive : kept;
 }
 
+void TTreeControl::FitLastColumn() {
+  if (!Layout_) return;
+  Layout_->set_FillWidth(Options_.Contains(TreeOption_LastColumnFills) ? get_ContentBounds().Width() : 0);
+}
+
 void TTreeControl::BuildHeaderRows() {
   HeaderRows_ = MakeRef<THeaderRowList>();
   if (!Layout_ || Layout_->get_Columns()->Count() == 0 || !Options_.Contains(TreeOption_ShowHeaders)) return;

@@ -65,6 +65,8 @@ void TTreeControl::OnPaint(PaintEventArgs* e) {
       return;
     }
   }
+  // A scroll bar that came or went changed the width the last column fills.
+  FitLastColumn();
   IsPainting_ = true;
   bool movedInView = false;
   const int32_t columnsWidth = ColumnsWidth();

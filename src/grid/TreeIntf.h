@@ -74,6 +74,9 @@ enum TreeOptionFlag : uint8_t {
   TreeOption_ReadOnly = 0,
   // The header row is built.
   TreeOption_ShowHeaders = 1,
+  // The last column takes the width the others leave, following the control's width (never
+  // narrower than its content).
+  TreeOption_LastColumnFills = 2,
 };
 using TreeOptions = FlagSet<TreeOptionFlag, uint8_t>;
 

@@ -1,5 +1,6 @@
 #include "grid/column/TTreeLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/collections/generic/CObjectCast.h"
@@ -73,6 +74,44 @@ int32_t TTreeLayout::FixedWidth() {
 }
 
 void TTreeLayout::UpdateColumnWidth(int32_t columnIndex, int32_t width, int32_t colSpan) {
+  if (FillWidth_ <= 0 || Columns_->Count() == 0) {
+    GrowColumns(columnIndex, width, colSpan);
+    return;
+  }
+  // The content grows the last column from its content's width, not from the filled one.
+  Ref<ITreeLayoutColumn> last = Columns_->get_Item_layoutColumn(Columns_->Count() - 1);
+  const int32_t shown = last->get_Width();
+  last->set_Width(LastContentWidth_);
+  GrowColumns(columnIndex, width, colSpan);
+  LastContentWidth_ = last->get_Width();
+  FillLastColumn(shown);
+}
+
+void TTreeLayout::set_FillWidth(int32_t value) {
+  const int32_t count = Columns_->Count();
+  if (value == FillWidth_ || count == 0) {
+    FillWidth_ = value;
+    return;
+  }
+  Ref<ITreeLayoutColumn> last = Columns_->get_Item_layoutColumn(count - 1);
+  const int32_t shown = last->get_Width();
+  if (FillWidth_ <= 0) LastContentWidth_ = shown;
+  FillWidth_ = value;
+  last->set_Width(LastContentWidth_);
+  if (value > 0) FillLastColumn(shown);
+  else if (shown != LastContentWidth_) FlatColumns_ = nullptr;
+}
+
+void TTreeLayout::FillLastColumn(int32_t shown) {
+  const int32_t count = Columns_->Count();
+  int32_t others = 0;
+  for (int32_t i = 0; i + 1 < count; ++i) others += Columns_->get_Item_layoutColumn(i)->get_Width();
+  Ref<ITreeLayoutColumn> last = Columns_->get_Item_layoutColumn(count - 1);
+  last->set_Width(std::max(LastContentWidth_, FillWidth_ - others));
+  if (last->get_Width() != shown) FlatColumns_ = nullptr;
+}
+
+void TTreeLayout::GrowColumns(int32_t columnIndex, int32_t width, int32_t colSpan) {
   // A span below 1 would divide the growth by zero or turn it into a shrink.
   if (colSpan < 1) colSpan = 1;
   const int32_t count = Columns_->Count();

@@ -102,6 +102,10 @@ class ITreeLayout : public virtual IBaseInterface {
   // Grows the colSpan columns from columnIndex evenly until together they are at least
   // width wide; never shrinks them.
   virtual void UpdateColumnWidth(int32_t columnIndex, int32_t width, int32_t colSpan) = 0;
+  // The width the columns fill: the last column takes what the others leave of it, never
+  // less than its content asked for. 0 (the start): every column is as wide as its content.
+  virtual int32_t get_FillWidth() = 0;
+  virtual void set_FillWidth(int32_t value) = 0;
 
  protected:
   ~ITreeLayout() = default;
@@ -126,11 +130,22 @@ class TTreeLayout : public Implements<TBaseInterfacedObject, ITreeLayout> {
   // A colSpan below 1 (a style sheet's "colspan: 0") counts as 1; a span past the last
   // column ends there; an index past the last column changes nothing.
   void UpdateColumnWidth(int32_t columnIndex, int32_t width, int32_t colSpan) override;
+  int32_t get_FillWidth() override { return FillWidth_; }
+  // Its content's width is the last column's width when the fill begins.
+  void set_FillWidth(int32_t value) override;
 
  private:
+  void GrowColumns(int32_t columnIndex, int32_t width, int32_t colSpan);
+  // The last column's width: its content's or what the others leave of FillWidth_; the flat
+  // list goes when that is not the width shown before.
+  void FillLastColumn(int32_t shown);
+
   Ref<ITreeLayoutColumnList> Columns_;
   int32_t FirstColumn_ = 0;
   int32_t FrozenColumns_ = 0;
+  int32_t FillWidth_ = 0;
+  // What the last column's content asked for, while the columns fill.
+  int32_t LastContentWidth_ = 0;
   Ref<ITreeLayoutColumnList> FlatColumns_;
 };
 

@@ -129,6 +129,34 @@ TEST(TreeLayoutTest, UpdateColumnWidthGrowsTheSpannedColumnsEvenly) {
   }
 }
 
+// A filling layout's last column takes what the others leave of the fill width, as that width
+// grows or shrinks, and never less than its content asked for.
+TEST(TreeLayoutTest, TheLastColumnFillsTheWidthTheOthersLeave) {
+  const struct {
+    const char* name;
+    std::vector<int32_t> fills;  // set one after the other
+    int32_t columnIndex, width;  // then a cell of that width measured in that column (0: none)
+    std::vector<int32_t> widths;
+  } cases[] = {
+      {"fills a wider control", {200}, 0, 0, {10, 20, 170}},
+      {"follows the control down again", {200, 120}, 0, 0, {10, 20, 90}},
+      {"never below its content", {200, 40}, 0, 0, {10, 20, 30}},
+      {"a wider other column leaves it less", {200}, 0, 50, {50, 20, 130}},
+      {"its content wider than the rest", {200}, 2, 250, {10, 20, 250}},
+      {"its content narrower than the rest", {200}, 2, 100, {10, 20, 170}},
+      {"content that grew stays its least width", {200, 100}, 2, 100, {10, 20, 100}},
+      {"no fill: as wide as its content again", {200, 0}, 0, 0, {10, 20, 30}},
+  };
+  for (const auto& c : cases) {
+    Ref<TTreeLayout> layout = LayoutOf({10, 20, 30});
+    for (int32_t fill : c.fills) layout->set_FillWidth(fill);
+    if (c.width > 0) layout->UpdateColumnWidth(c.columnIndex, c.width, 1);
+    EXPECT_EQ(Widths(*layout), c.widths) << c.name;
+    EXPECT_EQ(Lefts(layout->get_FlatColumns()), (std::vector<int32_t>{0, c.widths[0], c.widths[0] + c.widths[1]}))
+        << c.name;
+  }
+}
+
 TEST(TreeLayoutTest, AWiderColumnMakesANewFlatListWhenScrolled) {
   Ref<TTreeLayout> layout = Scrolled();
   Ref<ITreeLayoutColumnList> before = layout->get_FlatColumns();

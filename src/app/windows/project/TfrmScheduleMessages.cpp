@@ -58,6 +58,10 @@ TfrmScheduleMessages::TfrmScheduleMessages(QWidget* owner)
 
   ScheduleMessages = internal::NewReadOnlyGrid(this, "ScheduleMessages");
   ScheduleMessages->get_Scrollbars()->set_Visible(ScrollStyleFlag::ScrollStyle_Vertical);
+  // The Message column follows the window's width: a wider window shows more of a message.
+  TreeOptions options = ScheduleMessages->get_Options();
+  options.Include(TreeOption_LastColumnFills);
+  ScheduleMessages->set_Options(options);
   internal::AddReadOnlyColumn(ScheduleMessages, u"Task", u"Task");
   internal::AddReadOnlyColumn(ScheduleMessages, u"Severity", u"Severity");
   internal::AddReadOnlyColumn(ScheduleMessages, u"Resource", u"Resource");
@@ -80,11 +84,15 @@ void TfrmScheduleMessages::FitToMessages() {
   Ref<ITreeRowList> rows = ScheduleMessages->get_View();
   Ref<ITreeLayout> columnLayout = ScheduleMessages->get_Layout();
   if (!rows || !columnLayout) return;
-  // A row's cells, and so its widths, are made when it is first shown: measure them now.
+  // A row's cells, and so its widths, are made when it is first shown: measure them now, the
+  // Message column as wide as its texts rather than as the window.
+  const int32_t filled = columnLayout->get_FillWidth();
+  columnLayout->set_FillWidth(0);
   for (int32_t i = 0; i < std::min(rows->Count(), MeasuredRows); ++i) rows->get_Row(i)->get_Cells();
   int columns = 0;
   for (int32_t i = 0; i < columnLayout->get_Columns()->Count(); ++i)
     columns += columnLayout->get_Columns()->get_Item_layoutColumn(i)->get_Width();
+  columnLayout->set_FillWidth(filled);
   const QMargins margins = layout()->contentsMargins();
   const int needed = columns + ScheduleMessages->verticalScrollBar()->sizeHint().width() +
                      2 * ScheduleMessages->frameWidth() + margins.left() + margins.right();

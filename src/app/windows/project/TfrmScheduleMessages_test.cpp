@@ -124,6 +124,35 @@ TEST_F(ScheduleMessagesWindowTest, FittingWidensTheWindowToItsLongestMessageAndN
   EXPECT_EQ(narrow.size(), QSize(466, 241));
 }
 
+// The Message column ends at the window's right edge, as the window is widened and narrowed
+// again: it stayed as wide as its longest text (about 240 pixels), and a widened window showed
+// blank space beside a cut message.
+TEST_F(ScheduleMessagesWindowTest, TheMessageColumnFollowsTheWindowsWidth) {
+  auto messages = MakeRef<TScheduleMessages>();
+  for (int32_t i = 0; i < 20; ++i)
+    messages->Add(CObject(testing::SampleMessage(nullptr, nullptr, Severity_Warning, u"Task could not be placed")));
+  Window.set_Messages(messages);
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  TTreeControl* grid = Window.ScheduleMessages;
+  auto messageColumn = [&] { return grid->get_Layout()->get_Columns()->get_Item_layoutColumn(3); };
+  int previousColumn = 0, previousWindow = 0;
+  for (const int width : {466, 900, 600}) {
+    SCOPED_TRACE(width);
+    Window.resize(width, 241);
+    QApplication::processEvents();
+    Window.grab();
+    Ref<ITreeLayoutColumn> message = messageColumn();
+    EXPECT_EQ(message->get_Left() + message->get_Width(), grid->get_ContentBounds().Width());
+    // The other columns keep their widths: the Message column takes the whole change.
+    if (previousWindow > 0) {
+      EXPECT_EQ(message->get_Width() - previousColumn, width - previousWindow);
+    }
+    previousColumn = message->get_Width();
+    previousWindow = width;
+  }
+}
+
 // A message cut at the window's edge can still be read whole: its tool tip, and Ctrl+C, which
 // copies the current message's line (task, severity, resource, text).
 TEST_F(ScheduleMessagesWindowTest, AMessagesToolTipIsItsWholeTextAndCtrlCCopiesItsLine) {
