@@ -8,11 +8,11 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-#include "app/widgets/internal/RefusingClick.h"
 #include "app/windows/internal/QtDates.h"
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
 #include "forms/services/Refusal.h"
+#include "forms/services/RefusingClick.h"
 #include "framework/globalization/TypedText.h"
 
 namespace zelqo {
@@ -135,7 +135,7 @@ void TDateEdit::focusOutEvent(QFocusEvent* e) {
   if (e->reason() != Qt::PopupFocusReason) {
     bool taken = true;
     GuardQtEntry([&] { taken = Take(); });
-    if (!taken && e->reason() == Qt::MouseFocusReason) internal::IgnoreRefusingClick();
+    if (!taken && e->reason() == Qt::MouseFocusReason) IgnoreRefusingClick();
   }
   QDateEdit::focusOutEvent(e);
 }

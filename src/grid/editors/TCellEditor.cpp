@@ -1,12 +1,14 @@
 #include "grid/editors/TCellEditor.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <atomic>
 
 #include "forms/AtomTable.h"
 #include "forms/CControl.h"
 #include "forms/KeyCodes.h"
 #include "forms/Messages.h"
+#include "forms/services/RefusingClick.h"
 
 namespace zelqo {
 
@@ -146,7 +148,12 @@ void TCellEditor::EditLeave(TObject*, EventArgs*) {
   UpdateScope scope(UpdateCount_);
   // Left with a refused text (its refusal told), the edit goes: an editor without the focus
   // would hold the text and tell the refusal again at every later step.
-  if (!get_ContainsFocus() && !EndEdit()) CancelEdit();
+  if (get_ContainsFocus() || EndEdit()) return;
+  // Left by a press outside the grid (OK), the press does nothing more; a press on another row
+  // goes there.
+  QWidget* now = QApplication::focusWidget();
+  if (!Owner_ || !now || (now != Owner_ && !Owner_->isAncestorOf(now))) IgnoreRefusingClick();
+  CancelEdit();
 }
 
 }  // namespace zelqo

@@ -1,10 +1,11 @@
-#include "app/widgets/internal/RefusingClick.h"
+#include "forms/services/RefusingClick.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 
-namespace zelqo::internal {
+namespace zelqo {
 
 namespace {
 
@@ -31,6 +32,10 @@ class RefusingClickFilter : public QObject {
 
 }  // namespace
 
-void IgnoreRefusingClick() { new RefusingClickFilter(); }
+void IgnoreRefusingClick() {
+  // A box that waited for its own click took the press's release with it.
+  if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
+  new RefusingClickFilter();
+}
 
-}  // namespace zelqo::internal
+}  // namespace zelqo
