@@ -258,6 +258,8 @@ class TdmMaster : public Implements<TBaseInterfacedObject, contract::IServerUpda
   void DiscardPending(ChangedObjectSet<I>& set, const Ref<I>& object, const char16_t* name);
   // The unit editor committed a copy of units in their places (a Replace).
   void MergeReplacedUnits(const NotifyCollectionChangedEventArgs& e);
+  // The class properties that name old name copy, its replacement in the unit list.
+  void PointPropertyClassesAt(const Ref<IUnitOfMeasure>& old, const Ref<IUnitOfMeasure>& copy);
   // Tells the planner what an editor's confirmation kept over another user's newer values and
   // what another user's deletion took.
   static void AnnounceKeptWhileEditing(const std::vector<CString>& lines);

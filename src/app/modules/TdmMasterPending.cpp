@@ -163,6 +163,7 @@ void TdmMaster::MergeReplacedUnits(const NotifyCollectionChangedEventArgs& e) {
     Ref<IUnitOfMeasure> old = Query<IUnitOfMeasure>(olds->get_Item(i).ToInterface());
     Ref<IUnitOfMeasure> copy = Query<IUnitOfMeasure>(news->get_Item(i).ToInterface());
     if (old) UpdatedUnits_.Remove(old);
+    if (old && copy && old.get() != copy.get()) PointPropertyClassesAt(old, copy);
     // The unit editor's copy was made before another user's newer version came in.
     if (!old || !copy || old.get() == copy.get() || VersionOf(copy) >= VersionOf(old)) continue;
     Ref<IServiceState<UnitFields>> copied = Query<IServiceState<UnitFields>>(copy);
@@ -181,6 +182,24 @@ void TdmMaster::MergeReplacedUnits(const NotifyCollectionChangedEventArgs& e) {
     if (!both.empty())
       AnnounceKeptWhileEditing({internal::WithValueNames(
           CString::Format(CString(u"Unit of measure '{0}'"), CObject(copy->get_Description())), both)});
+  }
+}
+
+// A property's unit is the unit's object: left on the replaced one, a property read the old
+// data type (and description) until the next start.
+void TdmMaster::PointPropertyClassesAt(const Ref<IUnitOfMeasure>& old, const Ref<IUnitOfMeasure>& copy) {
+  // The unit's ID stays: nothing of the classes changes for the service.
+  internal::UpdateBracket<TdmMaster> update(*this);
+  const Ref<IS95ResourceClassList> classes = Application()->get_ResourceClasses();
+  for (int32_t i = 0; i < classes->Count(); ++i) {
+    const Ref<IS95PropertyClassList> properties = classes->get_Item_class(i)->get_PropertyClasses();
+    for (int32_t j = 0; j < properties->Count(); ++j) {
+      const Ref<IS95PropertyClass> property = properties->get_Item_class(j);
+      if (property->get_UnitOfMeasure().get() != old.get()) continue;
+      // The setter takes only a unit of another ID, so the way is through none.
+      property->set_UnitOfMeasure(nullptr);
+      property->set_UnitOfMeasure(copy);
+    }
   }
 }
 

@@ -31,9 +31,12 @@
 #include "app/windows/resource/ResourceUpdateMerge.h"
 #include "data/TListDataset.h"
 #include "data/dataset/TDataSource.h"
+#include "data/dataset/TField.h"
 #include "forms/UnhandledException.h"
 #include "forms/services/MessageBox.h"
+#include "forms/services/Refusal.h"
 #include "framework/collections/ICloneable.h"
+#include "framework/system/CException.h"
 #include "grid/TTreeControl.h"
 #include "grid/column/TTreeColumn.h"
 #include "projectmodel/Factory.h"
@@ -46,6 +49,16 @@ namespace {
 constexpr int DesignWidth = 766;
 constexpr int DesignHeight = 412;
 constexpr int ResourcePanelWidth = 230;
+
+constexpr const char16_t* DescriptionRequired = u"A description is required";
+
+bool IsBlank(const CString& text) { return text.IsNull() || text.Trim().GetLength() == 0; }
+
+// Made in this dialog and not stored yet: no ID, or a local (negative) one.
+bool IsMadeHere(const Ref<IResource>& resource) {
+  const CObject id = resource->get_ID();
+  return id.IsNull() || id.ToInt64() < 0;
+}
 
 using internal::AddColumn;
 
@@ -174,6 +187,8 @@ QWidget* TfrmResourceEditor::CreateResourcePanel() {
   Resources->set_EditRowStart(RowEditEvent::Of<&Self::ResourcesEditRowStart>(this));
   Resources->set_EditRowEnd(RowEditEvent::Of<&Self::ResourcesEditRowEnd>(this));
   Resources->set_CellChanged(CellChangedEvent::Of<&Self::ResourcesCellChanged>(this));
+  Resources->set_CellChanging(CellChangingEvent::Of<&Self::ResourcesCellChanging>(this));
+  Resources->set_CellParsing(CellParsingEvent::Of<&Self::ResourcesCellParsing>(this));
   layout->addWidget(Resources, 1);
   return panel;
 }
@@ -350,6 +365,11 @@ void TfrmResourceEditor::set_ResourceList(const Ref<IResourceList>& value) {
   ResourcePropertyDataset->TakeFieldsFrom(CObject(Factory::Instance()->CreateResource(CObject())));
   ResourcePropertyDataset->SetDataList(value);
   if (value) ResourcePropertyDataset->Open();
+  // The description box refuses a description of nothing or blanks, as the grid does.
+  if (TField* description = value ? ResourcePropertyDataset->FindField(CString(u"Description")) : nullptr)
+    description->OnValidate = [](TField* sender) {
+      if (IsBlank(sender->AsString())) throw FormatException(CString(DescriptionRequired));
+    };
   CurrentRowChanged();
 }
 
@@ -375,21 +395,52 @@ void TfrmResourceEditor::MergeResourceUpdates(const Ref<IResourceList>& destinat
   IsMerging_ = false;
 }
 
+// --- storing a row ---
+
+bool TfrmResourceEditor::RowMayBeStored() {
+  PostResources();
+  // A new row is committed as soon as the focus leaves the grid for the description box: the
+  // rule is the current resource's, in edit or not.
+  const Ref<IResource> resource = Resources->IsEdit() || Resources->IsNew()
+                                      ? Query<IResource>(Resources->get_DataItem().ToInterface())
+                                      : get_Selected();
+  if (!resource) return true;
+  const bool named = !IsBlank(resource->get_Description());
+  if (named && (resource->get_Calendar() || !IsMadeHere(resource))) return true;
+  ResourcePages->setCurrentWidget(tsResourceProperties);
+  MessageBox::Show(CString(named ? u"A calendar is required" : DescriptionRequired));
+  if (named)
+    cbCalendars->setFocus();
+  else
+    edResourceDescription->setFocus();
+  return false;
+}
+
+void TfrmResourceEditor::ResourcesCellChanging(TObject*, CellChangingEventArgs* e) {
+  const Ref<ITreeCell>& old = e->get_OldCell();
+  const Ref<ITreeCell>& now = e->get_NewCell();
+  if (old && now && now->get_Row() == old->get_Row()) return;
+  if (!RowMayBeStored()) e->SetCancel(true);
+}
+
+void TfrmResourceEditor::ResourcesCellParsing(ITreeControl*, CellParsingEventArgs* e) {
+  const Ref<ITreeCell>& cell = e->get_Cell();
+  if (!cell || !CString::Equals(cell->get_Column()->get_PropertyName(), CString(u"Description"))) return;
+  if (e->get_Value().GetKind() == System_String && !IsBlank(e->get_Value().ToCString())) return;
+  e->set_DataIsValid(false);
+  ShowRefusal(CString(DescriptionRequired));
+}
+
 // --- the close query ---
 
 bool TfrmResourceEditor::FormCloseQuery(int result) {
   PostResources();
-  if (!Resources->IsEdit() && !Resources->IsNew()) return true;
   if (result != QDialog::Accepted) {
-    Resources->CancelEdit();
+    if (Resources->IsEdit() || Resources->IsNew()) Resources->CancelEdit();
     return true;
   }
-  Ref<IResource> resource = Query<IResource>(Resources->get_DataItem().ToInterface());
-  if (resource && CString::IsNullOrEmpty(resource->get_Description())) {
-    MessageBox::Show(CString(u"A description is required"));
-    return false;
-  }
-  Resources->EndEdit();
+  if (!RowMayBeStored()) return false;
+  if (Resources->IsEdit() || Resources->IsNew()) Resources->EndEdit();
   return true;
 }
 

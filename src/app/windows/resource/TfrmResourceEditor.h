@@ -145,6 +145,14 @@ class TfrmResourceEditor : public TAppForm {
   void ResourcesEditRowStart(ITreeControl* sender, RowEditEventArgs* e);
   void ResourcesEditRowEnd(ITreeControl* sender, RowEditEventArgs* e);
   void ResourcesCellChanged(TObject* sender, CellChangedEventArgs* e);
+  // The grid's row is left only when it may be stored.
+  void ResourcesCellChanging(TObject* sender, CellChangingEventArgs* e);
+  // A description of nothing or blanks typed into the grid is refused.
+  void ResourcesCellParsing(ITreeControl* sender, CellParsingEventArgs* e);
+  // The current resource (the row's copy while the row is edited) may be left or stored: it
+  // has a description and, when made here, a calendar (without one it never works); false
+  // after saying what is missing.
+  bool RowMayBeStored();
   void ClassListCellChanged(TObject* sender, CellChangedEventArgs* e);
   void ItemPropertyChanged(TObject* sender, PropertyChangedEventArgs* e);
   void CurrentRowChanged();

@@ -129,6 +129,7 @@ void TfrmResourceEditor::ResourceChanged() {
 void TfrmResourceEditor::acAddNewExecute() {
   ResourcePages->setCurrentIndex(PropertiesPage);
   PostResources();
+  if (!RowMayBeStored()) return;
   if (Resources->IsEdit() || Resources->IsNew()) Resources->EndEdit();
   if (!Resources->InsertRow(InsertAfter)) return;
   CurrentRowChanged();

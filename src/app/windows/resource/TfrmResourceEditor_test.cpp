@@ -20,10 +20,12 @@
 #include "app/testing/FakeShell.h"
 #include "app/testing/OtherClient.h"
 #include "app/widgets/TDBEdit.h"
+#include "app/windows/desktop/DesktopOpeners.h"
 #include "app/windows/resource/ResourceMasterDataEditor.h"
 #include "app/windows/resource/ResourcePropertyValueItem.h"
 #include "app/windows/resource/TfrmResourceEditor.h"
 #include "app/windows/resource/testing/ResourceFixture.h"
+#include "app/windows/resourceclass/TfrmUnitOfMeasureEditor.h"
 #include "app/windows/task/testing/GridTyping.h"
 #include "forms/testing/ReportedErrors.h"
 #include "forms/testing/SamePixels.h"
@@ -452,6 +454,97 @@ TEST_F(ResourceEditorTest, EveryValueTypedIntoTheGridsIsTakenOrRefusedWithAMessa
   }
 }
 
+// A way to leave a cell's open editor.
+enum class Leave { Return, Tab, ClickOK, ClickAnotherRow };
+
+const char* NameOf(Leave way) {
+  switch (way) {
+    case Leave::Return: return "Return";
+    case Leave::Tab: return "Tab";
+    case Leave::ClickOK: return "a click on OK";
+    case Leave::ClickAnotherRow: return "a click on another row";
+  }
+  return "";
+}
+
+// After a unit's data type became Int32 in the unit editor, a resource's value of a property in
+// that unit is read as a whole number, however the cell is left: 3.5 and a number past 32 bits
+// are refused with a message, the dialog stays open, and Cancel leaves the resource's value as it
+// was. The unit editor's commit put a copy of the unit in the list, and the property went on
+// naming the old one (a number of any kind) until the program started again.
+TEST_F(ResourceEditorTest, AValueIsReadInItsUnitsTypeAsTheUnitEditorLeftIt) {
+  InstallUnitOfMeasureEditor();
+  Runner = [](QDialog& dialog) {
+    auto& units = dynamic_cast<TfrmUnitOfMeasureEditor&>(dialog);
+    units.show();
+    // Row 0 is "mm", a number (Double) in the demo.
+    EXPECT_TRUE(testing::TypeIntoCell(units.UnitOfMeasureItems, 0, 2, QStringLiteral("Int32")));
+    QTest::mouseClick(units.btnOK, Qt::LeftButton);
+    return units.result();
+  };
+  UnitOfMeasureEditorOpenerOf()(nullptr, App()->get_UnitOfMeasures());
+  SetUnitOfMeasureEditorOpener({});
+  Runner = nullptr;
+  ASSERT_EQ(App()->get_UnitOfMeasures()->FindByID(CObject(int64_t{20}))->get_DataType().GetInternalType(), System_Int32);
+  ASSERT_TRUE(Boxes.empty());
+
+  const struct {
+    const char* Typed;
+    Leave Way;
+    const char* Refusal;  // null: taken
+  } cases[] = {
+      {"3.5", Leave::Return, "Cannot convert string '3.5' to a whole number"},
+      {"3.5", Leave::Tab, "Cannot convert string '3.5' to a whole number"},
+      {"99999999999999", Leave::ClickOK, "Cannot convert string '99999999999999' to a whole number"},
+      {"99999999999999", Leave::ClickAnotherRow, "Cannot convert string '99999999999999' to a whole number"},
+      {"abc", Leave::ClickOK, "Cannot convert string 'abc' to a whole number"},
+      {"42", Leave::Return, nullptr},
+      {" 7 ", Leave::ClickAnotherRow, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.Typed + "', " + NameOf(c.Way));
+    Boxes.clear();
+    OpenEditor();
+    Choose(0);  // Ann: Certificate, Max thickness 12 (mm)
+    ShowPage(PropertyValuesPage);
+    QApplication::processEvents();
+    TTreeControl* grid = Editor->ResourcePropertyValues;
+    QLineEdit* edit = testing::OpenCellEditor(grid, 1, ValueColumn);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromUtf8(c.Typed));
+    switch (c.Way) {
+      case Leave::Return: QTest::keyClick(edit, Qt::Key_Return); break;
+      case Leave::Tab: QTest::keyClick(edit, Qt::Key_Tab); break;
+      case Leave::ClickOK: QTest::mouseClick(Editor->btnOK, Qt::LeftButton); break;
+      case Leave::ClickAnotherRow: testing::ClickCell(grid, 0, ValueColumn); break;
+    }
+    QApplication::processEvents();
+    const auto shown = [&] {
+      return dynamic_cast<Item*>(Editor->PropertyValueItems()->get_Item(1).ToInterface().get())->get_Value().ToString().ToUtf8();
+    };
+    if (c.Refusal) {
+      EXPECT_EQ(Boxes, std::vector<std::string>{c.Refusal});
+      EXPECT_TRUE(Editor->isVisible()) << "a refused value never closes its dialog";
+      EXPECT_EQ(shown(), "12");
+      if (grid->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      QTest::mouseClick(Editor->btnCancel, Qt::LeftButton);
+      EXPECT_FALSE(Editor->isVisible());
+    } else {
+      EXPECT_TRUE(Boxes.empty());
+      EXPECT_EQ(shown(), std::string(c.Typed));
+      Editor->btnCancel->click();
+    }
+    const Ref<IS95Resource> ann = Query<IS95Resource>(Resources()->Lookup(CObject(demo::Ann)));
+    Ref<IS95PropertyValue> stored;
+    for (int32_t i = 0; i < ann->get_Properties()->Count(); ++i)
+      if (ann->get_Properties()->get_Item_value(i)->get_PropertyClass()->get_ID() == CObject(demo::MaxThickness))
+        stored = ann->get_Properties()->get_Item_value(i);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->get_Value().ToString().ToUtf8(), "12") << "Cancel leaves the resource as it was";
+  }
+}
+
 // Names typed into the description box reach the service exactly: a name of 5,000 characters
 // and one of German, Japanese, Hebrew and an emoji.
 TEST_F(ResourceEditorRoundTrip, NamesTypedAreStoredExactly) {
@@ -624,6 +717,90 @@ TEST_F(ResourceEditorTest, OKWithANewResourceWithoutDescriptionKeepsTheDialogOpe
   EXPECT_EQ(Copy->Count(), 3);
 }
 
+// A resource is stored only with a description, and a new one only with a calendar: whichever
+// way its row is left (a click on another row, Add new, OK), the editor says what is missing
+// and stays on the row; a description emptied or blanked in the box or the grid is refused
+// there. Cancel then leaves the master data as they were and sends nothing. A new resource
+// left by a click on another row was taken with no name and no calendar.
+TEST_F(ResourceEditorRoundTrip, AResourceWithoutDescriptionOrANewOneWithoutCalendarIsNotStored) {
+  enum class Way { ClickAnotherRow, AddNew, ClickOK };
+  const struct {
+    const char* Name;
+    std::function<void(TfrmResourceEditor&)> Make;
+    Way Left;
+    const char* Told;
+  } cases[] = {
+      {"new, nothing typed", [](TfrmResourceEditor& e) { e.acAddNew->trigger(); }, Way::ClickAnotherRow,
+       "A description is required"},
+      {"new, nothing typed", [](TfrmResourceEditor& e) { e.acAddNew->trigger(); }, Way::AddNew,
+       "A description is required"},
+      {"new, blanks", [](TfrmResourceEditor& e) { e.acAddNew->trigger(); Type(e, "   "); }, Way::ClickOK,
+       "A description is required"},
+      {"new, named, no calendar", [](TfrmResourceEditor& e) { e.acAddNew->trigger(); Type(e, "Lathe 1"); },
+       Way::ClickAnotherRow, "A calendar is required"},
+      {"new, named, no calendar", [](TfrmResourceEditor& e) { e.acAddNew->trigger(); Type(e, "Lathe 1"); },
+       Way::AddNew, "A calendar is required"},
+      {"new, named, no calendar", [](TfrmResourceEditor& e) { e.acAddNew->trigger(); Type(e, "Lathe 1"); },
+       Way::ClickOK, "A calendar is required"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + (c.Left == Way::ClickAnotherRow ? ", another row" : c.Left == Way::AddNew ? ", Add new" : ", OK"));
+    TearDown();
+    SetUp();
+    Run({c.Name,
+         [&](TfrmResourceEditor& editor) {
+           c.Make(editor);
+           Boxes.clear();
+           switch (c.Left) {
+             case Way::ClickAnotherRow: testing::ClickCell(editor.Resources, 0, 1); break;
+             case Way::AddNew: editor.acAddNew->trigger(); break;
+             case Way::ClickOK: QTest::mouseClick(editor.btnOK, Qt::LeftButton); break;
+           }
+           QApplication::processEvents();
+           EXPECT_EQ(Boxes, std::vector<std::string>{c.Told});
+           EXPECT_TRUE(editor.isVisible());
+           const Ref<IResource> current = editor.get_Selected();
+           EXPECT_TRUE(current && (current->get_ID().IsNull() || current->get_ID().ToInt64() < 0)) << "still on the new row";
+           EXPECT_EQ(editor.get_ResourceList()->Count(), 4) << "no second new row";
+           return false;
+         },
+         nullptr, {}});
+    EXPECT_EQ(Resources()->Count(), 3);
+    EXPECT_EQ(SentWithNewIDs(), std::vector<Lines>{});
+  }
+  // An existing resource's description emptied or blanked, in the box and in the grid.
+  const struct {
+    const char* Name;
+    bool InTheGrid;
+    const char* Typed;
+  } emptied[] = {{"box, empty", false, ""}, {"box, blanks", false, "  "}, {"grid, empty", true, ""}, {"grid, blanks", true, "  "}};
+  for (const auto& c : emptied) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    Run({c.Name,
+         [&](TfrmResourceEditor& editor) {
+           Select(editor, 0);
+           Boxes.clear();
+           if (c.InTheGrid) {
+             EXPECT_TRUE(testing::TypeOverCell(editor.Resources, 0, 1, QString::fromUtf8(c.Typed)));
+           } else {
+             Type(editor, c.Typed);
+             if (!*c.Typed) QTest::keyClick(editor.edResourceDescription, Qt::Key_Delete);
+             QTest::keyClick(editor.edResourceDescription, Qt::Key_Tab);
+           }
+           QApplication::processEvents();
+           EXPECT_EQ(Boxes, std::vector<std::string>{"A description is required"});
+           if (editor.Resources->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+           // OK now stores nothing of the refused text.
+           return true;
+         },
+         nullptr, {}});
+    EXPECT_EQ(Stored(demo::Ann)->get_Description().ToUtf8(), "Ann");
+    EXPECT_EQ(SentWithNewIDs(), std::vector<Lines>{});
+  }
+}
+
 TEST_F(ResourceEditorTest, ANewRowGetsTheNextLocalIDWhenCommitted) {
   OpenEditor();
   Editor->acAddNew->trigger();
@@ -631,6 +808,7 @@ TEST_F(ResourceEditorTest, ANewRowGetsTheNextLocalIDWhenCommitted) {
   ASSERT_TRUE(added);
   EXPECT_TRUE(added->get_ID().IsNull());
   TypeDescription("Lathe 1");
+  Editor->cbCalendars->activated(0);
   const int64_t expected = TdmMaster::NextObjectID() - 1;  // the one after the ID just taken
   Editor->btnOK->click();
   EXPECT_FALSE(Editor->isVisible());

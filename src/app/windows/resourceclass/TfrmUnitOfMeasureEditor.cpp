@@ -14,6 +14,7 @@
 #include "app/windows/desktop/DialogHeader.h"
 #include "app/windows/internal/DialogButtonRow.h"
 #include "app/windows/internal/EditableGrid.h"
+#include "app/windows/internal/PropertyValueText.h"
 #include "app/windows/resourceclass/EditorGrid.h"
 #include "app/windows/resourceclass/PickListText.h"
 #include "forms/UnhandledException.h"
@@ -126,8 +127,8 @@ void TfrmUnitOfMeasureEditor::set_UnitOfMeasureList(const Ref<IUnitOfMeasureList
 }
 
 void TfrmUnitOfMeasureEditor::acAddNewExecute() {
+  if (!StorePickList(true)) return;
   UnitOfMeasureItems->setFocus();
-  StorePickList();
   if (UnitOfMeasureItems->IsNew() || UnitOfMeasureItems->IsEdit()) UnitOfMeasureItems->EndEdit();
   if (!UnitOfMeasureItems->InsertRow(InsertPosition{2})) return;
   UnitOfMeasureItems->SelectCell(UnitOfMeasureItems->get_Current(), DescriptionColumn, false);
@@ -152,7 +153,7 @@ void TfrmUnitOfMeasureEditor::UnitOfMeasureItemsAddingNew(TObject*, AddingNewEve
 void TfrmUnitOfMeasureEditor::UnitOfMeasureItemsCellChanging(TObject*, CellChangingEventArgs* e) {
   const Ref<ITreeCell>& old = e->get_OldCell();
   const Ref<ITreeCell>& now = e->get_NewCell();
-  if (old && (!now || now->get_Row() != old->get_Row())) StorePickList();
+  if (old && (!now || now->get_Row() != old->get_Row()) && !StorePickList(true)) e->SetCancel(true);
 }
 
 void TfrmUnitOfMeasureEditor::UnitOfMeasureItemsCellChanged(TObject*, CellChangedEventArgs* e) {
@@ -176,7 +177,15 @@ void TfrmUnitOfMeasureEditor::UnitOfMeasureItemsCellParsing(ITreeControl*, CellP
   const CString name = e->get_Value().ToCString();
   for (const char16_t* offered : DataTypeNames) {
     if (!CString::Equals(name, CString(offered))) continue;
-    e->set_Value(CObject(Type::GetTypeByName(name, false)));
+    const Type type = Type::GetTypeByName(name, false);
+    // The unit's pick list holds values of its type.
+    CString refused;
+    if (internal::RefusedChoice(ShownPickList(), type.GetInternalType(), refused)) {
+      e->set_DataIsValid(false);
+      ShowRefusal(internal::ValueRefusal(refused, type.GetInternalType()));
+      return;
+    }
+    e->set_Value(CObject(type));
     return;
   }
   e->set_DataIsValid(false);
@@ -201,39 +210,70 @@ void TfrmUnitOfMeasureEditor::UnitOfMeasureItemsEditRowEnd(ITreeControl*, RowEdi
     unit->set_ID(CObject(TdmMaster::NextObjectID()));
 }
 
-void TfrmUnitOfMeasureEditor::StorePickList() {
-  if (!MemoModified_) return;
+Ref<IExtendedUnitOfMeasure> TfrmUnitOfMeasureEditor::CurrentUnit() {
+  if (UnitOfMeasureItems->get_Current() < 0) return nullptr;
+  const CObject item = UnitOfMeasureItems->get_DataItem();
+  return item.IsNull() ? nullptr : Query<IExtendedUnitOfMeasure>(item.ToInterface());
+}
+
+CString TfrmUnitOfMeasureEditor::ShownPickList() {
+  if (MemoModified_) return MemoToPickList(mmPickList->toPlainText());
+  const Ref<IExtendedUnitOfMeasure> unit = CurrentUnit();
+  return unit ? unit->get_PickList() : CString();
+}
+
+bool TfrmUnitOfMeasureEditor::StorePickList(bool tellRefusal) {
+  if (!MemoModified_) return true;
+  const CString pickList = MemoToPickList(mmPickList->toPlainText());
+  const TTypes kind = internal::KindOfUnit(CurrentUnit());
+  CString refused;
+  if (internal::RefusedChoice(pickList, kind, refused)) {
+    if (tellRefusal) {
+      ShowRefusal(internal::ValueRefusal(refused, kind));
+      mmPickList->setFocus();
+    }
+    return false;
+  }
   MemoModified_ = false;
   // Written into the row's copy, so that committing the row reports the unit as changed.
-  if (!UnitOfMeasureItems->IsNew() && !UnitOfMeasureItems->IsEdit() && !UnitOfMeasureItems->BeginEdit()) return;
-  const CObject item = UnitOfMeasureItems->get_DataItem();
-  if (Ref<IExtendedUnitOfMeasure> unit = item.IsNull() ? nullptr : Query<IExtendedUnitOfMeasure>(item.ToInterface()))
-    unit->set_PickList(MemoToPickList(mmPickList->toPlainText()));
+  if (!UnitOfMeasureItems->IsNew() && !UnitOfMeasureItems->IsEdit() && !UnitOfMeasureItems->BeginEdit()) return true;
+  if (Ref<IExtendedUnitOfMeasure> unit = CurrentUnit()) unit->set_PickList(pickList);
+  return true;
 }
 
 void TfrmUnitOfMeasureEditor::ShowPickList(int32_t index) {
-  CString text;
-  if (index >= 0) {
-    const CObject item = UnitOfMeasureItems->get_DataItem();
-    if (Ref<IExtendedUnitOfMeasure> unit = item.IsNull() ? nullptr : Query<IExtendedUnitOfMeasure>(item.ToInterface()))
-      text = unit->get_PickList();
-  }
+  const Ref<IExtendedUnitOfMeasure> unit = index >= 0 ? CurrentUnit() : nullptr;
+  const CObject id = unit ? unit->get_ID() : CObject();
+  // The grid made again (after a commit) shows the same unit: what is typed for it stays.
+  if (MemoModified_ && !id.IsNull() && id == MemoUnitID_) return;
+  MemoUnitID_ = id;
+  const CString text = unit ? unit->get_PickList() : CString();
   MemoFilling_ = true;
   mmPickList->setPlainText(PickListToMemo(text));
   MemoFilling_ = false;
   MemoModified_ = false;
 }
 
-void TfrmUnitOfMeasureEditor::FormCloseQuery() { PostOpenEdits(); }
+bool TfrmUnitOfMeasureEditor::FormCloseQuery(int result) {
+  // OK keeps the dialog open on a pick list the unit refuses; Escape leaves the unit's own.
+  if (!StorePickList(result == QDialog::Accepted)) {
+    if (result == QDialog::Accepted) return false;
+    MemoModified_ = false;
+  }
+  UnitOfMeasureItems->EndEdit();
+  return true;
+}
 
 void TfrmUnitOfMeasureEditor::PostOpenEdits() {
-  StorePickList();
+  // A pick list the unit refuses stays in the memo, to be mended.
+  StorePickList(false);
   UnitOfMeasureItems->EndEdit();
 }
 
 void TfrmUnitOfMeasureEditor::done(int result) {
-  GuardQtEntry([this] { FormCloseQuery(); });
-  TAppForm::done(result);
+  bool close = true;
+  GuardQtEntry([&] { close = FormCloseQuery(result); });
+  if (close) TAppForm::done(result);
 }
 
 void InstallUnitOfMeasureEditor() {

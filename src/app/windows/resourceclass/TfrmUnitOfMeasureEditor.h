@@ -22,6 +22,7 @@ class QToolBar;
 
 namespace zelqo {
 
+class IExtendedUnitOfMeasure;
 class ITreeControl;
 class TTreeControl;
 class AddingNewEventArgs;
@@ -45,8 +46,9 @@ class TfrmUnitOfMeasureEditor : public TAppForm {
   void UnitOfMeasureItemsCellFormatting(ITreeControl* sender, CellFormattingEventArgs* e);
   void UnitOfMeasureItemsEditRowStart(ITreeControl* sender, RowEditEventArgs* e);
   void UnitOfMeasureItemsEditRowEnd(ITreeControl* sender, RowEditEventArgs* e);
-  // Stores the memo's pick list; the dialog always closes.
-  void FormCloseQuery();
+  // Stores the memo's pick list; false keeps the dialog open on a choice the unit's type
+  // cannot hold (told), which closing with any other result drops.
+  bool FormCloseQuery(int result);
   // Commits what is typed into the grid and the memo to the unit (the row's copy in its place).
   void PostOpenEdits();
 
@@ -61,13 +63,21 @@ class TfrmUnitOfMeasureEditor : public TAppForm {
   void done(int result) override;
 
  private:
-  // Writes a modified memo into the current row's unit, inside a row edit.
-  void StorePickList();
+  // Writes a modified memo into the current row's unit, inside a row edit; false (nothing
+  // written, the memo as typed) when a choice is no value of the unit's type, told when
+  // tellRefusal.
+  bool StorePickList(bool tellRefusal);
+  // The current row's unit (the row's copy while it is edited); none without a row.
+  Ref<IExtendedUnitOfMeasure> CurrentUnit();
+  // The pick list the memo shows for the current row, typed or stored.
+  CString ShownPickList();
   // The pick list of the current row's unit; empty without a row (index -1).
   void ShowPickList(int32_t index);
 
   bool MemoFilling_ = false;
   bool MemoModified_ = false;
+  // The ID of the unit whose pick list the memo shows.
+  CObject MemoUnitID_;
 };
 
 void InstallUnitOfMeasureEditor();

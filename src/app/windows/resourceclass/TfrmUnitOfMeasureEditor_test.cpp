@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 #include "app/testing/AppSeed.h"
@@ -239,6 +240,107 @@ TEST_F(UnitEditor, EveryValueTypedIsTakenOrRefusedWithAMessage) {
   EXPECT_EQ(std::u16string(millimetre->get_Description().View()), longText.toStdU16String());
   EXPECT_EQ(millimetre->get_DataType(), int32_t{System_Int64});
   EXPECT_EQ(std::u16string(colour->get_Description().View()), foreign.toStdU16String());
+}
+
+// A unit's pick list holds values of its data type: a choice the type cannot hold is refused with
+// a message naming it however the memo is left (a click on another row, Add new, a click on OK,
+// which keeps the dialog open), and the unit keeps its pick list; a data type that a choice of
+// the pick list is no value of is refused in its cell. Escape closes the dialog on the unit's own
+// pick list. What was taken reaches the service. An Int32 unit's pick list took "abc".
+TEST_F(UnitEditor, APickListHoldsOnlyValuesOfItsUnitsType) {
+  const testing::ReportedErrors crashReports(testing::ReportedErrors::FailTheTest);
+  enum class Way { ClickAnotherRow, AddNew, ClickOK, Escape };
+  const int32_t dataType = 2;
+  const struct {
+    const char* Name;
+    int32_t Row;
+    const char* Type;  // typed into the row's data type cell first; null: none
+    const char* Memo;  // typed into the memo, line by line; null: nothing
+    Way Left;
+    const char* Refusal;  // null: taken
+    const char* PickList;  // the unit's pick list after
+  } cases[] = {
+      {"a number's text", 0, nullptr, "10\nabc", Way::ClickAnotherRow, "Cannot convert string 'abc' to a number",
+       "10\r\n20\r\n"},
+      {"a number's text", 0, nullptr, "abc", Way::AddNew, "Cannot convert string 'abc' to a number", "10\r\n20\r\n"},
+      {"a number's text", 0, nullptr, "abc", Way::ClickOK, "Cannot convert string 'abc' to a number", "10\r\n20\r\n"},
+      {"a number's text", 0, nullptr, "abc", Way::Escape, nullptr, "10\r\n20\r\n"},
+      {"numbers", 0, nullptr, "10\n2.5", Way::ClickAnotherRow, nullptr, "10\r\n2.5\r\n"},
+      {"a whole number's fraction", 0, "Int32", "10\n3.5", Way::ClickOK, "Cannot convert string '3.5' to a whole number",
+       "10\r\n20\r\n"},
+      {"a whole number past 32 bits", 0, "Int32", "99999999999999", Way::ClickAnotherRow,
+       "Cannot convert string '99999999999999' to a whole number", "10\r\n20\r\n"},
+      {"whole numbers", 0, "Int32", "10\n30", Way::ClickOK, nullptr, "10\r\n30\r\n"},
+      {"a colour's type to Int32", 1, "Int32", nullptr, Way::ClickOK, "Cannot convert string 'red' to a whole number",
+       "red\r\nblue\r\n"},
+      {"a colour's type to Boolean", 1, "Boolean", nullptr, Way::ClickOK, "Cannot convert string 'red' to True or False",
+       "red\r\nblue\r\n"},
+      {"Booleans", 1, nullptr, "True\nfalse", Way::ClickAnotherRow, nullptr, "True\r\nfalse\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(static_cast<int>(c.Left)));
+    TearDown();
+    SetUp();
+    Editor->show();
+    Boxes.clear();
+    if (c.Type) {
+      const std::string before = testing::ShownText(Grid(), c.Row, dataType);
+      ASSERT_TRUE(testing::TypeIntoCell(Grid(), c.Row, dataType, QString::fromUtf8(c.Type)));
+      if (!c.Memo) {
+        // The refusal is the type's.
+        ASSERT_TRUE(Grid()->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(testing::ShownText(Grid(), c.Row, dataType), before);
+      } else {
+        ASSERT_FALSE(Grid()->IsEditing());
+      }
+    } else {
+      Grid()->SelectCell(c.Row, 1, false);
+      QApplication::processEvents();
+    }
+    if (c.Memo) {
+      QTest::mouseClick(Editor->mmPickList->viewport(), Qt::LeftButton);
+      QTest::keyClick(Editor->mmPickList, Qt::Key_A, Qt::ControlModifier);
+      const QStringList lines = QString::fromUtf8(c.Memo).split(QLatin1Char('\n'));
+      for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(Editor->mmPickList, Qt::Key_Return);
+        QTest::keyClicks(Editor->mmPickList, lines[i]);
+      }
+      switch (c.Left) {
+        case Way::ClickAnotherRow: testing::ClickCell(Grid(), 1 - c.Row, 1); break;
+        case Way::AddNew: Editor->acAddNew->trigger(); break;
+        case Way::ClickOK: QTest::mouseClick(Editor->btnOK, Qt::LeftButton); break;
+        case Way::Escape: QTest::keyClick(Editor->mmPickList, Qt::Key_Escape); break;
+      }
+      QApplication::processEvents();
+    } else {
+      QTest::mouseClick(Editor->btnOK, Qt::LeftButton);
+    }
+    if (c.Refusal) {
+      ASSERT_FALSE(Boxes.empty());
+      EXPECT_EQ(Boxes.front(), c.Refusal);
+      if (c.Memo) {
+        EXPECT_TRUE(Editor->isVisible()) << "a refused value never closes its dialog";
+        EXPECT_EQ(Grid()->get_Current(), c.Row) << "the row not left";
+        EXPECT_EQ(Units->Count(), 2) << "no new row";
+        // Escape leaves: the unit keeps its own pick list.
+        QTest::keyClick(Editor->mmPickList, Qt::Key_Escape);
+        QApplication::processEvents();
+      }
+    } else {
+      EXPECT_TRUE(Boxes.empty());
+    }
+    EXPECT_EQ(Boxes.size(), c.Refusal ? 1u : 0u) << "told once";
+    Editor->done(QDialog::Accepted);
+    EXPECT_FALSE(Editor->isVisible());
+    EXPECT_EQ(Unit(c.Row)->get_PickList().ToUtf8(), c.PickList);
+    testing::OtherClient other(Service->Url(), testing::StoredLogin{service::testing::OwnerEmail, service::testing::OwnerDigest},
+                               testing::appseed::WorksSpaceId);
+    ASSERT_TRUE(other.LoggedIn);
+    Ref<contract::UOM> stored = other.UnitOfMeasure(c.Row == 0 ? Millimetre : Colour);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(CString(stored->get_PickList()).ToUtf8(), c.PickList);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // focused, the cell made current, F2 opening its in-place editor, the text typed over the
 // cell's value and Return ending the edit; TypeAndCommit then commits the row as leaving the
 // grid does. TypeOverCell types as a planner's keyboard gives it (emoji, long texts, an
-// empty text) and ShownText reads what the cell shows.
+// empty text), ClickCell leaves an editor with the mouse and ShownText reads what the cell
+// shows.
 //
 //   ASSERT_TRUE(testing::TypeIntoCell(grid, 0, 2, QStringLiteral("Finish -> Finish")));
 //   EXPECT_EQ(testing::ShownText(grid, 0, 2), "Finish -> Finish");
@@ -63,6 +64,13 @@ inline bool TypeOverCell(TTreeControl* grid, int32_t row, int32_t column, const 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QApplication::processEvents();
   return true;
+}
+
+// A mouse click at the middle of a cell, as a planner leaves another cell's editor for it.
+inline void ClickCell(TTreeControl* grid, int32_t row, int32_t column) {
+  const CRectangle r = grid->GetCellRectangle(grid->get_View()->get_Row(row)->get_Cells()->get_Item_cell(column));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.X() + r.Width() / 2, r.Y() + r.Height() / 2));
+  QApplication::processEvents();
 }
 
 // The text the cell's data part shows.
