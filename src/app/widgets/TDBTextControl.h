@@ -2,8 +2,9 @@
 // TDBMemo over QPlainTextEdit): the link to the field, the typed text pending for it, the
 // dataset put into edit state on the first keystroke, the text written through the field's
 // text event when the control is left or the dataset stores its record (a refused text is
-// told once and the field's value shown again), Escape dropping what was typed, and
-// read-only while the field cannot be modified.
+// told once and the field's value shown again), Escape dropping what was typed (either
+// leaves a record that holds no change out of edit state), and read-only while the field
+// cannot be modified.
 //
 //   class TDBEdit : public TDBTextControl<QLineEdit> { ... ShowField(), TypedText() ... };
 //
@@ -18,6 +19,7 @@
 #include "data/dataset/TField.h"
 #include "drawing/internal/QtText.h"
 #include "forms/UnhandledException.h"
+#include "forms/services/RefusingClick.h"
 
 namespace zelqo {
 
@@ -32,12 +34,15 @@ class TDBTextControl : public Control {
   // Typed text not yet written to the field.
   bool Modified() const noexcept { return Modified_; }
   // Writes typed text to the field (nothing when none is pending); a refused text goes and
-  // the field's value shows again.
-  void UpdateRecord() {
+  // the field's value shows again (false).
+  bool UpdateRecord() {
     TField* field = Link_.Field();
-    if (!Modified_ || field == nullptr) return;
+    if (!Modified_ || field == nullptr) return true;
     Modified_ = false;
-    if (!Link_.WriteText(internal::FromQString(TypedText()))) ShowField();
+    if (Link_.WriteText(internal::FromQString(TypedText()))) return true;
+    ShowField();
+    Link_.LeaveUnchangedEdit();
+    return false;
   }
 
  protected:
@@ -62,8 +67,9 @@ class TDBTextControl : public Control {
   }
 
   void focusOutEvent(QFocusEvent* e) override {
-    GuardQtEntry([this] {
-      UpdateRecord();
+    GuardQtEntry([this, e] {
+      // Left by a press elsewhere (OK), a refused text's press does nothing more.
+      if (!UpdateRecord() && e->reason() == Qt::MouseFocusReason) IgnoreRefusingClick();
       ShowField();
     });
     Control::focusOutEvent(e);
@@ -72,6 +78,7 @@ class TDBTextControl : public Control {
   void keyPressEvent(QKeyEvent* e) override {
     if (e->key() == Qt::Key_Escape && Modified_) {
       ShowField();
+      Link_.LeaveUnchangedEdit();
       return;
     }
     Control::keyPressEvent(e);

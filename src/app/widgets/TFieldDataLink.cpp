@@ -33,6 +33,14 @@ bool TFieldDataLink::WriteText(const CString& text) {
   }
 }
 
+void TFieldDataLink::LeaveUnchangedEdit() {
+  TDataSet* dataSet = DataSet();
+  if (dataSet == nullptr || dataSet->State() != dsEdit) return;
+  // The other controls' pending texts first: the cancel would drop them.
+  dataSet->UpdateRecord();
+  if (dataSet->State() == dsEdit && !dataSet->Modified()) dataSet->Cancel();
+}
+
 void TFieldDataLink::FindField() {
   TDataSet* dataSet = DataSet();
   Field_ = Active() && dataSet != nullptr && !CString::IsNullOrEmpty(FieldName_) ? dataSet->FindField(FieldName_) : nullptr;

@@ -34,6 +34,9 @@ class TFieldDataLink : public TDataLink {
   // (its message shown once) or a text event that aborts after telling the planner; the
   // field keeps its value.
   bool WriteText(const CString& text);
+  // A record in edit that holds no change once every control wrote what it holds (a text
+  // refused or dropped) leaves edit state, so nothing is left to save.
+  void LeaveUnchangedEdit();
 
   // The field's value, the current record or the field itself changed.
   std::function<void()> OnDataChange;

@@ -600,6 +600,70 @@ TEST_F(TaskTypingTest, ADurationTypedForATaskWithRequirementsIsRefusedInTheGridA
   }
 }
 
+// A value refused in a field of the task properties, or typed and dropped with Escape, leaves
+// nothing to save, whichever way the field is left: the record the first key put into edit
+// goes out of edit with nothing changed, Save stays grey and nothing is sent. The record
+// stayed in edit after a refusal, posted later and lit Save up with nothing to save.
+TEST_F(TaskTypingTest, ARefusedOrDroppedValueLeavesNothingToSave) {
+  SetUserPrompt(MakeRef<testing::MessageBoxPrompt>());
+  Open();
+  enum class Way { Tab, ClickAnotherField, Escape };
+  const struct {
+    const char* Name;
+    int64_t Task;
+    QWidget* TfrmTaskProperties::*Page;
+    TDBEdit* TfrmTaskProperties::*Field;
+    const char* Typed;
+    Way Left;
+  } cases[] = {
+      {"a requirement task's duration", demo::WeldFrame, &TfrmTaskProperties::tsTaskGeneral, &TfrmTaskProperties::DBEdit1, "5",
+       Way::Tab},
+      {"a requirement task's duration", demo::WeldFrame, &TfrmTaskProperties::tsTaskGeneral, &TfrmTaskProperties::DBEdit1, "4",
+       Way::ClickAnotherField},
+      {"a duration of text", demo::CutSteel, &TfrmTaskProperties::tsTaskGeneral, &TfrmTaskProperties::DBEdit1, "abc", Way::Tab},
+      {"a duration dropped", demo::CutSteel, &TfrmTaskProperties::tsTaskGeneral, &TfrmTaskProperties::DBEdit1, "3",
+       Way::Escape},
+      {"a priority of text", demo::CutSteel, &TfrmTaskProperties::tsTaskGeneral, &TfrmTaskProperties::edPriority, "high",
+       Way::ClickAnotherField},
+      {"a constraint date on 30 February", demo::CutSteel, &TfrmTaskProperties::tsTaskConstraint,
+       &TfrmTaskProperties::edConstraintDate, "2/30/2027", Way::Tab},
+      {"a start on 1/1/0001", demo::CutSteel, &TfrmTaskProperties::tsTaskDates, &TfrmTaskProperties::edStart, "1/1/0001",
+       Way::ClickAnotherField},
+      {"a stop before the start", demo::CutSteel, &TfrmTaskProperties::tsTaskDates, &TfrmTaskProperties::edStop,
+       "1/1/2000", Way::Tab},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + ", '" + c.Typed + "'");
+    Choose(c.Task);
+    Window->pcTaskDetail->setCurrentWidget(Window->*(c.Page));
+    TDBEdit* field = Window->*(c.Field);
+    const std::string shown = field->text().toStdString();
+    const size_t sent = testing::SentUpdates(*Service).size();
+    Boxes.clear();
+    Window->activateWindow();
+    field->setFocus();
+    field->selectAll();
+    testing::TypeText(QString::fromUtf8(c.Typed));
+    ASSERT_EQ(Tasks()->State(), dsEdit) << "the first key puts the record into edit";
+    switch (c.Left) {
+      case Way::Tab: QTest::keyClick(field, Qt::Key_Tab); break;
+      case Way::ClickAnotherField: QTest::mouseClick(Window->DBEdit2, Qt::LeftButton); break;
+      case Way::Escape: QTest::keyClick(field, Qt::Key_Escape); break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(Boxes.size(), c.Left == Way::Escape ? 0u : 1u);
+    EXPECT_EQ(field->text().toStdString(), shown);
+    EXPECT_EQ(Tasks()->State(), dsBrowse);
+    Window->ApplyChanges();
+    QApplication::processEvents();
+    Gantt->UpdateActions();
+    EXPECT_FALSE(Module->DataChanged());
+    EXPECT_FALSE(Gantt->acSaveChanges->isEnabled()) << "nothing to save";
+    EXPECT_EQ(Records(), 0u);
+    EXPECT_EQ(testing::SentUpdates(*Service).size(), sent);
+  }
+}
+
 // F2 in the project window's grid with nothing typed, left with Return or Escape, changes
 // nothing and leaves nothing to save, in every editable column, with the task properties open
 // on the task: the row's edit ended as a change, and Save lit up with nothing to save.
