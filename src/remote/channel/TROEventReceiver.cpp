@@ -34,8 +34,8 @@ struct TROEventReceiver::Core {
   std::exception_ptr RefusalDue;
   TROEventReceiver* Owner = nullptr;
 
-  // Delivers queued events in order while no hold is active, then a due OnServiceBack. A
-  // handler that processes messages cannot start a second delivery inside the first.
+  // Delivers queued events in order while no hold is active, then a due OnPollRefused and
+  // OnServiceBack. A handler that processes messages cannot start a second delivery inside the first.
   void Drain() {
     {
       std::lock_guard guard(Lock);
@@ -80,19 +80,20 @@ struct TROEventReceiver::Core {
     try {
       std::rethrow_exception(refusal);
     } catch (const std::exception& error) {
-      try {
-        owner->OnPollRefused(error);
-      } catch (const std::exception& e) {
-        if (owner->OnException) owner->OnException(*owner, e);
-      }
+      Tell(owner, [&] { owner->OnPollRefused(error); });
     }
   }
 
   void TellServiceBack() {
     TROEventReceiver* owner = Owner;
-    if (!owner->OnServiceBack) return;
+    if (owner->OnServiceBack) Tell(owner, owner->OnServiceBack);
+  }
+
+  // A handler's exception goes to OnException; the receiving goes on.
+  template <class Handler>
+  static void Tell(TROEventReceiver* owner, const Handler& handler) {
     try {
-      owner->OnServiceBack();
+      handler();
     } catch (const std::exception& e) {
       if (owner->OnException) owner->OnException(*owner, e);
     }
